@@ -1,0 +1,71 @@
+#include "core/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pqv {
+namespace {
+
+TEST(ParseDouble, FollowsStrtod) {
+  struct Case { const char* text; double value; } cases[] = {
+      {"", 0.0},           {"abc", 0.0},         {"  \t12.5xyz", 12.5}, {"+3", 3.0},
+      {"-0.25", -0.25},    {"1e3", 1000.0},      {"1e", 1.0},           {".5", 0.5},
+      {"5.", 5.0},         {"-", 0.0},           {"+.", 0.0},           {"0x1A", 26.0},
+      {"0x", 0.0},         {"1,5", 1.0},         {"\r\n7", 7.0},        {"1034.25\r", 1034.25},
+      {"1e400", HUGE_VAL}, {"1e-400", 0.0},      {"00012", 12.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseDouble(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ParseDouble(c.text), std::strtod(c.text, nullptr)) << '"' << c.text << '"';
+  }
+  EXPECT_TRUE(std::isinf(ParseDouble("-INF")));
+  EXPECT_TRUE(std::isnan(ParseDouble("nan")));
+  EXPECT_TRUE(std::signbit(ParseDouble("-0")));
+}
+
+TEST(ParseInteger, FollowsStrtol) {
+  struct Case { const char* text; std::int64_t value; } cases[] = {
+      {"", 0},   {"x", 0},   {" 42", 42}, {"-7b", -7}, {"+9", 9},
+      {"3.9", 3}, {"- 1", 0}, {"99999999999999999999", INT64_MAX},
+      {"-99999999999999999999", INT64_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(FormatFixed, MatchesPrintfInTheCLocale) {
+  const double values[] = {0.0, -0.0, -0.0004, 0.0005, 0.0015, 2.5, 3.5, 1034.25, -512.3,
+                           1e21, 123456.789, 0.1 + 0.2, -1.0005};
+  for (double v : values) {
+    for (int decimals : {0, 3, 4}) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+      EXPECT_EQ(FormatFixed(v, decimals), expected) << v << " " << decimals;
+    }
+  }
+  EXPECT_EQ(FormatFixed(-0.0, 3), "-0.000");
+  EXPECT_EQ(FormatFixed(1.7976931348623157e308, 3).size(), 309u + 4u);
+}
+
+TEST(FormatFixed, IgnoresTheProcessLocale) {
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  std::string saved = previous ? previous : "C";
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
+    if (std::setlocale(LC_ALL, name)) break;
+  }
+  EXPECT_EQ(FormatFixed(12.5, 3), "12.500");
+  EXPECT_EQ(ParseDouble("12.5"), 12.5);
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(FormatInteger, WritesDecimal) {
+  EXPECT_EQ(FormatInteger(0), "0");
+  EXPECT_EQ(FormatInteger(-128), "-128");
+  EXPECT_EQ(FormatInteger(INT64_MIN), "-9223372036854775808");
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,34 @@
+// The text operations through which downloads, uploads and conversions work on
+// the program's one text window. The text is bytes of code page 936 and every
+// position counts bytes. The desktop window carries each call out on its own
+// thread while the caller waits; ByteTextWindow is the plain in-memory form.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pqv {
+
+class TextWindow {
+ public:
+  virtual ~TextWindow() = default;
+
+  // Selects from start to end; start 0 with end -1 selects all; a position
+  // beyond the end of the text means the end.
+  virtual void Select(std::ptrdiff_t start, std::ptrdiff_t end) = 0;
+  // Scrolls the caret into view.
+  virtual void ShowCaret() = 0;
+  // Deletes the selection; does nothing while the window is read-only.
+  virtual void Clear() = 0;
+  // Replaces the selection by text (not undoable), also while read-only; the
+  // caret then stands just behind the inserted text.
+  virtual void ReplaceSelection(const std::string& text) = 0;
+  // While on, the user cannot change the text; the program's own operations can.
+  virtual void SetReadOnly(bool on) = 0;
+  // Replaces the whole text.
+  virtual void SetText(const std::string& text) = 0;
+  // The whole text.
+  virtual std::string Text() const = 0;
+};
+
+}  // namespace pqv

@@ -1,0 +1,24 @@
+// What a transfer thread sees of the program: the text window, the message box
+// and the communication settings as they stand at the moment of asking. The
+// desktop view, the command-line tool and the tests each provide one.
+#pragma once
+
+#include <string>
+
+#include "core/text_window.h"
+#include "settings/comm_settings.h"
+
+namespace pqv {
+
+class TransferHost {
+ public:
+  virtual ~TransferHost() = default;
+
+  virtual TextWindow& Window() = 0;
+  // Shows a message (UTF-8) and returns when the user has acknowledged it.
+  virtual void ShowNotice(const std::string& text) = 0;
+  // The current settings; read again at every use, never cached by the caller.
+  virtual CommSettings Settings() const = 0;
+};
+
+}  // namespace pqv

@@ -1,0 +1,37 @@
+// A pseudo-terminal pair: the simulator and the tests play the instrument on
+// the master side while the program opens the slave device as its serial port.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace pqv {
+
+class PseudoTerminal {
+ public:
+  // Opens a new pair with the master in raw mode; nullptr on failure.
+  static std::unique_ptr<PseudoTerminal> Create(std::string* reason);
+  ~PseudoTerminal();
+
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  // The device path the program opens (for instance /dev/pts/7).
+  const std::string& SlavePath() const { return slave_path_; }
+  int MasterFd() const { return master_; }
+
+  bool Write(const std::string& bytes);
+  // Reads up to max bytes that arrive within the time-out; stops early once at
+  // least `want` bytes have come. Returns what arrived (possibly nothing).
+  std::string Read(std::size_t want, std::chrono::milliseconds timeout);
+
+ private:
+  PseudoTerminal(int master, int keep_open, std::string slave_path);
+  int master_;
+  int keep_open_;  // a slave descriptor of our own, so the master never sees a hang-up
+  std::string slave_path_;
+};
+
+}  // namespace pqv

@@ -1,0 +1,65 @@
+// One serial port, opened for exclusive use and raw byte transport. The
+// platform variants live side by side in serial_port_posix.cpp and
+// serial_port_win32.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pqv {
+
+// The line settings the port set-up changes, with the codes of the Win32 DCB.
+struct LineSettings {
+  std::uint32_t baud = 1200;
+  int data_bits = 8;
+  int parity = 0;     // 0 none, 1 odd, 2 even
+  int stop_bits = 0;  // 0 one stop bit, 2 two
+};
+
+// What the transfer engines need of an open port.
+class CommPort {
+ public:
+  virtual ~CommPort() = default;
+  // Reads n bytes. False when the read call itself fails (or the port was
+  // interrupted); otherwise *got < n means the read time-out ran out.
+  virtual bool Read(char* buffer, std::size_t n, std::size_t* got) = 0;
+  virtual bool Write(const char* data, std::size_t n) = 0;
+};
+
+class SerialPort : public CommPort {
+ public:
+  // Opens the device for exclusive use; nullptr when it cannot be had, with the
+  // operating system's reason in *reason.
+  static std::unique_ptr<SerialPort> Open(const std::string& device, std::string* reason);
+  ~SerialPort() override;  // closes the port
+
+  bool SetQueueSizes(std::size_t input, std::size_t output);
+  bool GetLineSettings(LineSettings* settings);
+  // Changes only the four values of LineSettings; everything else (flow
+  // control included) stays as the port had it.
+  bool SetLineSettings(const LineSettings& settings, std::string* reason);
+  // One total time-out per read, from its start; 0 waits without limit.
+  bool SetReadTimeout(std::uint32_t total_ms);
+
+  bool Read(char* buffer, std::size_t n, std::size_t* got) override;
+  bool Write(const char* data, std::size_t n) override;
+
+  // Safe from any thread: a read that is waiting, and every later read or
+  // write, fails at once.
+  void Interrupt();
+
+  struct Impl;
+
+ private:
+  explicit SerialPort(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// "COM1" .. "COM6" for index 0 .. 5; empty for any other index.
+std::string ComPortName(int index);
+// The device that COM<index+1> opens on this platform.
+std::string ComPortDevice(int index);
+
+}  // namespace pqv

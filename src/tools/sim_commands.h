@@ -1,0 +1,11 @@
+// The sub-commands of pqv120-sim; each lives in its own sim_<name>.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pqv::sim {
+
+using Args = std::vector<std::string>;
+
+}  // namespace pqv::sim

@@ -1,0 +1,34 @@
+#include "tools/tool_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace pqv::cli {
+
+bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error) {
+  bool from_stdin = path.empty() || path == "-";
+  std::FILE* file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
+  if (!file) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  bytes->clear();
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->append(buffer, n);
+  bool failed = std::ferror(file);
+  if (!from_stdin) std::fclose(file);
+  if (failed) {
+    *error = (from_stdin ? std::string("standard input") : path) + ": read error";
+    return false;
+  }
+  return true;
+}
+
+bool WriteStdout(const std::string& bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+         std::fflush(stdout) == 0;
+}
+
+}  // namespace pqv::cli
