@@ -1,0 +1,126 @@
+#include "app/byte_text_edit.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include "core/cp936_text.h"
+
+namespace pqv {
+namespace {
+
+bool IsMovingKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QString ToQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string_view ToU16View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+ByteTextEdit::ByteTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setWordWrapMode(QTextOption::NoWrap);
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int, int removed, int added) {
+            if (removed != 0 || added != 0) emit contentChanged();
+          });
+}
+
+bool ByteTextEdit::IsEditingKey(const QKeyEvent& event) {
+  Qt::KeyboardModifiers modifiers =
+      event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  int key = event.key();
+  bool shift = modifiers & Qt::ShiftModifier;
+  if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (modifiers & Qt::ControlModifier) {
+    // Word-wise moving, selecting and deleting.
+    return IsMovingKey(key) || key == Qt::Key_Backspace || key == Qt::Key_Delete;
+  }
+  // Shift+Delete cuts and Shift+Insert pastes: accelerators.
+  if (shift && (key == Qt::Key_Delete || key == Qt::Key_Insert)) return false;
+  return true;
+}
+
+bool ByteTextEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      !IsEditingKey(*static_cast<QKeyEvent*>(event))) {
+    event->ignore();  // leave the key to the frame's shortcuts
+    return true;
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void ByteTextEdit::keyPressEvent(QKeyEvent* event) {
+  if (!IsEditingKey(*event)) {
+    event->ignore();
+    return;
+  }
+  int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Shift+Enter would make a soft line break; every Enter is CR LF here.
+    QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text());
+    QPlainTextEdit::keyPressEvent(&plain);
+    event->setAccepted(plain.isAccepted());
+    return;
+  }
+  QString typed = event->text();
+  if (!typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly() &&
+      MakeStorable(ToU16View(typed)) != ToU16View(typed)) {
+    InsertTyped(typed);
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void ByteTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString& commit = event->commitString();
+  std::u16string storable = MakeStorable(ToU16View(commit));
+  if (storable == ToU16View(commit)) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent made(event->preeditString(), event->attributes());
+  made.setCommitString(ToQString(storable), event->replacementStart(),
+                       event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&made);
+}
+
+bool ByteTextEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText();
+}
+
+void ByteTextEdit::insertFromMimeData(const QMimeData* source) {
+  if (isReadOnly() || !source->hasText()) return;
+  InsertTyped(source->text());
+}
+
+void ByteTextEdit::InsertTyped(const QString& text) {
+  QTextCursor cursor = textCursor();
+  cursor.insertText(ToQString(MakeStorable(ToU16View(text))));
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+}  // namespace pqv

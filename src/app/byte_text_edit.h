@@ -1,0 +1,46 @@
+// The text window's widget: plain text, never wrapped, in a fixed-pitch font,
+// showing code page 936 bytes as cp936_text.h maps them. Whatever the user
+// types, pastes or drops is made storable first (see MakeStorable), so every
+// character in the widget stands for bytes of its own.
+//
+// It binds no key of its own beyond typing, moving and selecting with the
+// keyboard and deleting: undo, cut, copy, paste and every other key with Ctrl
+// or Alt belong to the frame's accelerators, which send commands.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QKeyEvent;
+class QMimeData;
+
+namespace pqv {
+
+class ByteTextEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit ByteTextEdit(QWidget* parent = nullptr);
+
+  // True for the keys the widget handles itself.
+  static bool IsEditingKey(const QKeyEvent& event);
+
+ signals:
+  // The text changed, by the user or by the program.
+  void contentChanged();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  void InsertTyped(const QString& text);
+};
+
+// QString and the UTF-16 strings of the core hold the same code units.
+QString ToQString(std::u16string_view text);
+std::u16string_view ToU16View(const QString& text);
+
+}  // namespace pqv

@@ -1,0 +1,54 @@
+// Every box and dialog the shell shows goes through Dialogs, so that the
+// tests can answer them; QtDialogs is what the program shows the user.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace pqv {
+
+enum class MessageButtons { kOk, kYesNo, kYesNoCancel };
+enum class MessageIcon { kNone, kExclamation };
+enum class MessageAnswer { kOk, kYes, kNo, kCancel };
+
+struct MessageBoxRequest {
+  QString caption;
+  QString text;
+  MessageButtons buttons = MessageButtons::kOk;
+  MessageIcon icon = MessageIcon::kNone;
+  QString detail;  // shown below the text when not empty
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // Modal message box owned by owner's window; returns the button chosen.
+  // Closing the box without a choice answers No, or Cancel where offered.
+  virtual MessageAnswer ShowMessage(QWidget* owner, const MessageBoxRequest& request) = 0;
+  // The file chosen, or an empty string when the user cancels.
+  virtual QString ChooseFileToOpen(QWidget* owner, const QString& filter) = 0;
+  virtual QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter) = 0;
+  // The print dialog and the printer set-up; false when the user cancels.
+  virtual bool ChoosePrinter(QWidget* owner, QPrinter& printer) = 0;
+  virtual bool SetUpPrinter(QWidget* owner, QPrinter& printer) = 0;
+  // Shows the pages that paint draws until the user closes the preview.
+  virtual void PreviewPrint(QWidget* owner, QPrinter& printer,
+                            const std::function<void(QPrinter*)>& paint) = 0;
+};
+
+class QtDialogs : public Dialogs {
+ public:
+  MessageAnswer ShowMessage(QWidget* owner, const MessageBoxRequest& request) override;
+  QString ChooseFileToOpen(QWidget* owner, const QString& filter) override;
+  QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter) override;
+  bool ChoosePrinter(QWidget* owner, QPrinter& printer) override;
+  bool SetUpPrinter(QWidget* owner, QPrinter& printer) override;
+  void PreviewPrint(QWidget* owner, QPrinter& printer,
+                    const std::function<void(QPrinter*)>& paint) override;
+};
+
+}  // namespace pqv

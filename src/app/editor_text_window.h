@@ -1,0 +1,38 @@
+// The text operations on the desktop window, in byte positions, for the
+// user-interface thread. A byte position inside a character that stands for
+// two bytes (a Chinese character, or CR LF) means the start of that character.
+#pragma once
+
+#include <QString>
+
+#include "core/text_window.h"
+
+class QPlainTextEdit;
+
+namespace pqv {
+
+class EditorTextWindow final : public TextWindow {
+ public:
+  explicit EditorTextWindow(QPlainTextEdit& edit) : edit_(edit) {}
+
+  void Select(std::ptrdiff_t start, std::ptrdiff_t end) override;
+  void ShowCaret() override;
+  void Clear() override;
+  void ReplaceSelection(const std::string& text) override;
+  void SetReadOnly(bool on) override;
+  void SetText(const std::string& text) override;
+  std::string Text() const override;
+
+  // The selection as byte positions, start before end.
+  std::size_t SelectionStart() const;
+  std::size_t SelectionEnd() const;
+
+ private:
+  int CharacterAt(std::size_t byte_position) const;
+  std::size_t ByteOffset(int character_position) const;
+  QString Shown() const;
+
+  QPlainTextEdit& edit_;
+};
+
+}  // namespace pqv

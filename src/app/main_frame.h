@@ -1,0 +1,48 @@
+// The main window. Every menu item, toolbar button and key sends its command
+// identifier through SendCommand, which offers it to the view, the document,
+// the frame and the application, in that order; the first that handles it
+// ends the dispatch.
+#pragma once
+
+#include <QMainWindow>
+
+class QPrinter;
+
+namespace pqv {
+
+class CPQV120App;
+class CPQV120Doc;
+class CPQV120View;
+class Dialogs;
+class RecentFileList;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs, QPrinter& printer);
+  ~CMainFrame() override;
+
+  // False when no one handles the command.
+  bool SendCommand(int id);
+  // The frame's own commands: the toolbar and status bar switches and the
+  // pane keys (a single pane: they change nothing).
+  bool OnCommand(int id);
+
+  CPQV120View& View() { return *view_; }
+  // The recent files for the File menu; its changed() signal tells when to
+  // rebuild the entries, which send 57616 .. 57619.
+  RecentFileList& RecentFiles();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ShowTitle(const QString& document_title);
+
+  CPQV120App& app_;
+  CPQV120Doc& document_;
+  CPQV120View* view_;  // owned as the central widget
+};
+
+}  // namespace pqv

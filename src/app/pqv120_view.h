@@ -1,0 +1,98 @@
+// The view: the text window and the hub of the transfer state. It handles
+// the edit and print commands and the program's own commands: downloads and
+// uploads run on threads of their own and reach the window only through
+// host_, which carries each request out on this thread; conversions run
+// here and replace the text.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "app/byte_text_edit.h"
+#include "app/editor_text_window.h"
+#include "app/transfer_threads.h"
+#include "app/ui_dispatcher.h"
+#include "app/view_transfer_host.h"
+#include "convert/conversion_result.h"
+#include "settings/comm_settings.h"
+#include "upload/upload_job.h"
+
+class QPrinter;
+
+namespace pqv {
+
+class CPQV120Doc;
+class Dialogs;
+
+class CPQV120View : public ByteTextEdit {
+  Q_OBJECT
+
+ public:
+  // Loads the communication settings, then becomes g_pView.
+  CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& printer,
+              QWidget* parent = nullptr);
+  // Stops the running transfers, then writes the settings back.
+  ~CPQV120View() override;
+
+  // The commands the view handles; false for any other.
+  bool OnCommand(int id);
+
+  // 32772: the communication-parameters dialog.
+  void OnCommSettings();
+
+  // The text operations, on this thread, in byte positions.
+  EditorTextWindow& Window() { return window_; }
+  // The unsaved-text guard: true means go on.
+  bool ConfirmUnsavedText();
+  // The program's message box: caption "TQX全站仪提醒您", OK, no icon.
+  void ShowNotice(const QString& text, const QString& detail = {});
+
+  CommSettings Settings() const;
+  void SetSettings(const CommSettings& settings);
+  std::uint16_t TransferMode() const { return transfer_mode_; }
+  std::uint8_t HeaderFlag() const { return header_flag_; }
+  const std::string& UploadBuffer() const { return upload_buffer_; }
+  Dialogs& Prompts() { return dialogs_; }
+
+  // Transfers whose thread has not ended yet.
+  std::size_t RunningTransfers() const { return transfers_.Running(); }
+  // Stops every running transfer and waits for its thread; from then on no
+  // thread touches the view. Called before the view goes.
+  void StopTransfers();
+
+ signals:
+  void transferFinished();
+
+ private:
+  using Conversion = ConversionResult (*)(std::string_view text);
+  using UploadBuilder = UploadJob (*)(std::string_view text);
+
+  void OnFilePrint();
+  void OnFilePrintPreview();
+
+  void Convert(Conversion conversion);
+  void StartTransfer(TransferThreads::Work work);
+
+  CPQV120Doc& document_;
+  Dialogs& dialogs_;
+  QPrinter& printer_;
+  EditorTextWindow window_;
+
+  mutable std::mutex settings_mutex_;  // the settings are read by the transfer threads
+  CommSettings settings_;
+  std::uint16_t transfer_mode_ = 0;
+  std::uint8_t header_flag_ = 0;
+  std::string upload_buffer_;
+
+  UiDispatcher dispatcher_;
+  ViewTransferHost host_;
+  TransferThreads transfers_;
+};
+
+// The one view, set when it is constructed.
+extern CPQV120View* g_pView;
+
+}  // namespace pqv

@@ -1,0 +1,24 @@
+// The shell's own texts, exactly as the user sees them (UTF-8).
+#pragma once
+
+namespace pqv::text {
+
+inline constexpr const char* kAppTitle = "PQV120";  // caption of the framework's boxes
+inline constexpr const char* kWindowTitle = "岚曜全站仪传输软件";
+inline constexpr const char* kUntitled = "无标题";
+inline constexpr const char* kNoticeCaption = "TQX全站仪提醒您";
+inline constexpr const char* kUnsavedTextQuestion = "文本尚未存盘,是否继续?";
+inline constexpr const char* kSaveChangesQuestion = "将改动保存到 %1？";
+inline constexpr const char* kFileTooLarge = "该文件太大，无法打开。";
+inline constexpr const char* kCannotOpenFile = "无法打开文件“%1”。";
+inline constexpr const char* kCannotSaveFile = "无法保存文件“%1”。";
+
+// The filter of the open and save dialogs. Elsewhere than on Windows "*.*"
+// would hide every file without a dot in its name, so there it is "*".
+#ifdef _WIN32
+inline constexpr const char* kFileFilter = "所有文件 (*.*)";
+#else
+inline constexpr const char* kFileFilter = "所有文件 (*)";
+#endif
+
+}  // namespace pqv::text
