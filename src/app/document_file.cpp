@@ -40,9 +40,12 @@ bool WriteDocumentFile(const QString& path, const std::string& bytes, QString* r
     *reason = file.errorString();
     return false;
   }
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-      static_cast<qint64>(bytes.size())) {
-    *reason = file.errorString();
+  // The size is checked as well: a write cut short (a full disk, a file size
+  // limit) is not always reported as an error.
+  auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size || !file.flush() || file.size() != size) {
+    *reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                   : QString::fromUtf8("文件未能完整写入。");
     file.cancelWriting();
     return false;
   }

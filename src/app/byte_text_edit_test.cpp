@@ -1,0 +1,81 @@
+#include "app/byte_text_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QTest>
+
+#include "app/editor_text_window.h"
+
+namespace pqv {
+namespace {
+
+// The widget in a window that binds the accelerators, as the frame does.
+class ByteTextEditKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame.setCentralWidget(edit);
+    for (QKeySequence key : {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+X"),
+                             QKeySequence("Ctrl+V"), QKeySequence("Ctrl+Z"),
+                             QKeySequence("Shift+Del"), QKeySequence("Shift+Ins"),
+                             QKeySequence("Ctrl+Ins"), QKeySequence("Alt+Backspace")}) {
+      auto* action = new QAction(&frame);
+      action->setShortcut(key);
+      QObject::connect(action, &QAction::triggered, [this, key] { fired.push_back(key); });
+      frame.addAction(action);
+    }
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    edit->setFocus();
+    window.SetText("abc\r\ndef");
+    window.Select(1, 2);
+  }
+
+  QMainWindow frame;
+  ByteTextEdit* edit = new ByteTextEdit;
+  EditorTextWindow window{*edit};
+  std::vector<QKeySequence> fired;
+};
+
+TEST_F(ByteTextEditKeys, KeysBoundToNothingDoNothing) {
+  const Qt::Key keys[] = {Qt::Key_A, Qt::Key_Y, Qt::Key_K, Qt::Key_T, Qt::Key_M, Qt::Key_Q,
+                          Qt::Key_N, Qt::Key_I, Qt::Key_H, Qt::Key_Return};
+  for (Qt::Key key : keys) {
+    QTest::keyClick(edit, key, Qt::ControlModifier);
+    EXPECT_EQ(window.Text(), "abc\r\ndef") << "Ctrl+" << QKeySequence(key).toString().toStdString();
+    EXPECT_EQ(window.SelectionStart(), 1u);
+    EXPECT_EQ(window.SelectionEnd(), 2u);
+  }
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // no redo either
+  EXPECT_EQ(window.Text(), "abc\r\ndef");
+  EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(ByteTextEditKeys, EditCommandKeysReachTheAccelerators) {
+  const char* keys[] = {"Ctrl+C", "Ctrl+X", "Ctrl+V", "Ctrl+Z",
+                        "Shift+Del", "Shift+Ins", "Ctrl+Ins", "Alt+Backspace"};
+  for (const char* key : keys) {
+    fired.clear();
+    QKeySequence sequence(key);
+    QTest::keySequence(edit, sequence);
+    EXPECT_EQ(fired, std::vector<QKeySequence>{sequence}) << key;
+    EXPECT_EQ(window.Text(), "abc\r\ndef") << key << " changed the text by itself";
+  }
+}
+
+TEST_F(ByteTextEditKeys, TypingMovingAndDeletingStillWork) {
+  window.Select(0, 0);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "X");
+  QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, "\t1");
+  EXPECT_EQ(window.Text(), "\t1def");
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,84 @@
+#include "app/document_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+namespace pqv {
+namespace {
+
+class DocumentFileTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+  QTemporaryDir dir;
+};
+
+TEST_F(DocumentFileTest, WritesAndReadsExactlyTheBytes) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  bytes += "\r\n\n\r";  // and no line end is added after the last line
+  QString reason;
+  ASSERT_TRUE(WriteDocumentFile(Path("all.txt"), bytes, &reason)) << reason.toStdString();
+  ReadResult read = ReadDocumentFile(Path("all.txt"));
+  ASSERT_EQ(read.status, ReadStatus::kRead);
+  EXPECT_EQ(read.bytes, bytes);
+
+  ASSERT_TRUE(WriteDocumentFile(Path("empty.txt"), "", &reason));
+  read = ReadDocumentFile(Path("empty.txt"));
+  EXPECT_EQ(read.status, ReadStatus::kRead);
+  EXPECT_EQ(read.bytes, "");
+}
+
+TEST_F(DocumentFileTest, RefusesFilesAboveTheLimit) {
+  QString reason;
+  std::string at_limit(static_cast<std::size_t>(kMaxDocumentBytes), 'x');
+  ASSERT_TRUE(WriteDocumentFile(Path("limit.txt"), at_limit, &reason));
+  ASSERT_TRUE(WriteDocumentFile(Path("over.txt"), at_limit + "y", &reason));
+  ReadResult read = ReadDocumentFile(Path("limit.txt"));
+  EXPECT_EQ(read.status, ReadStatus::kRead);
+  EXPECT_EQ(read.bytes.size(), 1048575u);
+  read = ReadDocumentFile(Path("over.txt"));
+  EXPECT_EQ(read.status, ReadStatus::kTooLarge);
+  EXPECT_TRUE(read.bytes.empty());
+  // An endless source is refused too, without reading it all.
+  EXPECT_EQ(ReadDocumentFile("/dev/zero").status, ReadStatus::kTooLarge);
+}
+
+TEST_F(DocumentFileTest, ReportsWhatCannotBeRead) {
+  ReadResult read = ReadDocumentFile(Path("missing.txt"));
+  EXPECT_EQ(read.status, ReadStatus::kFailed);
+  EXPECT_FALSE(read.reason.isEmpty());
+  EXPECT_EQ(ReadDocumentFile(dir.path()).status, ReadStatus::kFailed);  // a directory
+}
+
+TEST_F(DocumentFileTest, AFailedSaveLeavesThePreviousFile) {
+  QString reason;
+  ASSERT_TRUE(WriteDocumentFile(Path("keep.txt"), "previous\r\n", &reason));
+
+  // The disk "fills up" after 1000 bytes: the write fails midway.
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool saved = WriteDocumentFile(Path("keep.txt"), std::string(5000, 'n'), &reason);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(reason.isEmpty());
+  ReadResult read = ReadDocumentFile(Path("keep.txt"));
+  EXPECT_EQ(read.bytes, "previous\r\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});  // no leftovers
+
+  // A place where no file can be made.
+  EXPECT_FALSE(WriteDocumentFile(Path("keep.txt/inside.txt"), "x", &reason));
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,81 @@
+// Dialogs for the tests: records every message box, answers questions from a
+// script, and picks files and printers as told, without a person.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace pqv::test {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::vector<MessageBoxRequest> messages;  // every box shown, in order
+  std::deque<MessageAnswer> answers;        // for the questions, in order
+  // Runs while a box is "up", before it is answered.
+  std::function<void(const MessageBoxRequest&)> on_message;
+  std::deque<QString> files_to_open;  // empty string: the user cancels
+  std::deque<QString> files_to_save;
+  QString print_to_pdf;  // where the print dialog sends the pages; empty: cancel
+  int previews = 0;
+
+  MessageAnswer ShowMessage(QWidget*, const MessageBoxRequest& request) override {
+    messages.push_back(request);
+    if (on_message) on_message(request);
+    if (request.buttons == MessageButtons::kOk) return MessageAnswer::kOk;
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
+      return request.buttons == MessageButtons::kYesNo ? MessageAnswer::kNo
+                                                       : MessageAnswer::kCancel;
+    }
+    MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  QString ChooseFileToOpen(QWidget*, const QString&) override { return Next(files_to_open); }
+  QString ChooseFileToSave(QWidget*, const QString&, const QString&) override {
+    return Next(files_to_save);
+  }
+
+  bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+    if (print_to_pdf.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print_to_pdf);
+    return true;
+  }
+  bool SetUpPrinter(QWidget*, QPrinter&) override { return true; }
+  void PreviewPrint(QWidget*, QPrinter& printer,
+                    const std::function<void(QPrinter*)>& paint) override {
+    ++previews;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print_to_pdf);
+    paint(&printer);
+  }
+
+  // The texts of the boxes shown so far.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const MessageBoxRequest& m : messages) texts.push_back(m.text.toStdString());
+    return texts;
+  }
+
+ private:
+  static QString Next(std::deque<QString>& queue) {
+    if (queue.empty()) {
+      ADD_FAILURE() << "unexpected file dialog";
+      return {};
+    }
+    QString next = queue.front();
+    queue.pop_front();
+    return next;
+  }
+};
+
+}  // namespace pqv::test

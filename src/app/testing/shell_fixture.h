@@ -1,0 +1,79 @@
+// A started program for the tests: the application with scripted dialogs,
+// its per-user settings in a scratch directory, and helpers to reach and
+// drive it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/main_frame.h"
+#include "app/pqv120_app.h"
+#include "app/pqv120_doc.h"
+#include "app/pqv120_view.h"
+#include "app/testing/scripted_dialogs.h"
+
+namespace pqv::test {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch_.isValid());
+    // Nothing a test stores reaches the user's own settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch_.filePath("settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch_.filePath("settings"));
+  }
+
+  void TearDown() override { app_.reset(); }
+
+  // Starts the program as the command line would, with the arguments given.
+  bool Start(const QStringList& arguments = {}) {
+    app_ = std::make_unique<CPQV120App>(dialogs_);
+    return app_->InitInstance(arguments);
+  }
+
+  CPQV120App& App() { return *app_; }
+  CMainFrame& Frame() { return *app_->MainFrame(); }
+  CPQV120View& View() { return Frame().View(); }
+  CPQV120Doc& Doc() { return *app_->Document(); }
+  std::string Text() { return View().Window().Text(); }
+  bool Send(int id) { return Frame().SendCommand(id); }
+
+  // A file in the scratch directory.
+  QString PathOf(const QString& name) const { return scratch_.filePath(name); }
+  QString WriteFile(const QString& name, const std::string& bytes) const {
+    QString path = PathOf(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  static std::string ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  }
+
+  // Keeps the event loop running until done() holds or the time is up.
+  template <typename Done>
+  static bool WaitFor(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    return QTest::qWaitFor(done, static_cast<int>(timeout.count()));
+  }
+
+  ScriptedDialogs dialogs_;
+
+ private:
+  QTemporaryDir scratch_;
+  std::unique_ptr<CPQV120App> app_;
+};
+
+}  // namespace pqv::test
