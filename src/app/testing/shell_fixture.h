@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "app/pqv120_doc.h"
 #include "app/pqv120_view.h"
 #include "app/testing/scripted_dialogs.h"
+#include "app/testing/wait_for.h"
 
 namespace pqv::test {
 
@@ -61,12 +60,6 @@ class ShellTest : public ::testing::Test {
     if (!file.open(QIODevice::ReadOnly)) return "<missing>";
     QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  }
-
-  // Keeps the event loop running until done() holds or the time is up.
-  template <typename Done>
-  static bool WaitFor(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    return QTest::qWaitFor(done, static_cast<int>(timeout.count()));
   }
 
   ScriptedDialogs dialogs_;
