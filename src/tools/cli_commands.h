@@ -8,4 +8,6 @@ namespace pqv::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the sub-command's name
 
+int RunDownload(const Args& args);  // cli_download.cpp
+
 }  // namespace pqv::cli

@@ -10,6 +10,7 @@ constexpr const char* kUsage =
     "Usage: pqv120-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
+    "  download          receive what the instrument sends into a file\n"
     "  --help            show this text\n";
 
 struct Command {
@@ -19,6 +20,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"", nullptr},
+    {"download", pqv::cli::RunDownload},
 };
 
 }  // namespace
