@@ -1,11 +1,14 @@
 // pqv120-cli download end to end: against pqv120-sim, and against the test
 // playing the instrument.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "serial/pseudo_terminal.h"
 #include "tools/testing/child_process.h"
@@ -94,6 +97,28 @@ TEST(DownloadEndToEnd, WritesWhatCameBeforeATimeOutToStandardOutput) {
   EXPECT_EQ(cli.Finish(10s), 1);
   EXPECT_EQ(cli.Out(), "A\r\nB");
   EXPECT_NE(cli.Err().find("通讯超时"), std::string::npos) << cli.Err();
+}
+
+TEST(DownloadEndToEnd, CtrlCStopsTheDownloadAndKeepsWhatCame) {
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  int probe = open(instrument->SlavePath().c_str(), O_RDONLY | O_NOCTTY);
+  ASSERT_GE(probe, 0);
+  instrument->Write("A\r\nB");
+  ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--timeout", "0"},
+                   {"PQV120_COM1=" + instrument->SlavePath()});
+  // Once the download has taken every byte, only Ctrl-C can end it.
+  for (int quiet = 0, tries = 0; quiet < 5 && tries < 500; ++tries) {
+    int unread = 0;
+    ioctl(probe, FIONREAD, &unread);
+    quiet = unread == 0 ? quiet + 1 : 0;
+    std::this_thread::sleep_for(20ms);
+  }
+  cli.Signal(SIGINT);
+  EXPECT_EQ(cli.Finish(10s), 128 + SIGINT);
+  EXPECT_EQ(cli.Out(), "A\r\nB");
+  close(probe);
 }
 
 TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
