@@ -43,6 +43,10 @@ class FieldCutter {
     carry_.erase(0, open);
   }
 
+  std::string_view OpenField() const {
+    return carry_.empty() ? std::string_view() : std::string_view(carry_).substr(1);
+  }
+
  private:
   const BlockFieldSink& sink_;
   std::string carry_;
@@ -64,7 +68,7 @@ bool ReadTqx100Blocks(std::string_view text, const BlockLineTest& test,
   size_t start = 0;
   for (size_t lf = all.find('\n'); lf != std::string_view::npos; lf = all.find('\n', start)) {
     std::string_view line = all.substr(start, lf - start);
-    switch (test(line)) {
+    switch (test(line, cutter.OpenField())) {
       case BlockLine::kStop:
         return false;
       case BlockLine::kPassOver:

@@ -15,8 +15,9 @@ enum class BlockLine {
   kStop,      // end the walk here
 };
 
-// The line as stored, STX removed, with the CR before its LF.
-using BlockLineTest = std::function<BlockLine(std::string_view line)>;
+// Given the line as stored (STX removed, with the CR before its LF) and the
+// bytes of the field that has begun but not closed yet (empty when none).
+using BlockLineTest = std::function<BlockLine(std::string_view line, std::string_view open_field)>;
 // One closed field, without its '_'; the bytes live only during the call.
 using BlockFieldSink = std::function<void(std::string_view field)>;
 

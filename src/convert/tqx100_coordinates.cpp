@@ -32,7 +32,7 @@ ConversionResult ConvertTqx100Coordinates(std::string_view text) {
   std::string name, x, y;
 
   // Until the first field closes, every line must look like coordinate data.
-  auto line_test = [&](std::string_view line) {
+  auto line_test = [&](std::string_view line, std::string_view) {
     if (fields == 0 && !HoldsCoordinateLetters(line)) return BlockLine::kStop;
     return BlockLine::kRead;
   };
