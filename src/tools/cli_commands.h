@@ -8,4 +8,6 @@ namespace pqv::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the sub-command's name
 
+int RunConvert(const Args& args);  // convert KIND [FILE]
+
 }  // namespace pqv::cli

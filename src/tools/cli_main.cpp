@@ -10,7 +10,12 @@ constexpr const char* kUsage =
     "Usage: pqv120-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "  convert KIND [FILE]\n"
+    "                    convert downloaded data from FILE (or standard input) to\n"
+    "                    standard output; KIND: tqx100, tqx250, pqv900 or angles\n"
+    "                    (ORTIQ coordinate lines), pcode (one point code a line).\n"
+    "                    'pqv120-cli convert --help' tells more.\n";
 
 struct Command {
   const char* name;
@@ -18,6 +23,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"convert", pqv::cli::RunConvert},
     {"", nullptr},
 };
 
