@@ -37,7 +37,8 @@ TEST(ConvertPqv900Coordinates, MovesTheCodeIntoSecondPlace) {
       {"the last line without CR is not read", "A,1,2,3,C\r\nB,1,2,3,C", "A,C,1,2,3\r\n"},
       {"words longer than any column stay whole",
        std::string(60, 'N') + "," + std::string(60, '1') + ",2,3," + std::string(120, 'C') + "\r\n",
-       std::string(60, 'N') + "," + std::string(120, 'C') + "," + std::string(60, '1') + ",2,3\r\n"},
+       std::string(60, 'N') + "," + std::string(120, 'C') + "," + std::string(60, '1') +
+           ",2,3\r\n"},
   };
   for (const auto& c : cases) {
     ConversionResult result = ConvertPqv900Coordinates(c.text);

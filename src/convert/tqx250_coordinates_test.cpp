@@ -23,7 +23,8 @@ TEST(ConvertTqx250Coordinates, WritesNameCodeEastNorthHeight) {
   } cases[] = {
       {"a point record, y before x", kPoint + "\r\n", kPointLine},
       {"kind in lower case, CR alone as line end",
-       Record("08tp", {{6, "Q"}, {20, "1"}, {36, "2"}, {52, "3"}}) + "\r", "Q,,2.000,1.000,3.000\r\n"},
+       Record("08tp", {{6, "Q"}, {20, "1"}, {36, "2"}, {52, "3"}}) + "\r",
+       "Q,,2.000,1.000,3.000\r\n"},
       {"a kind alone", "08KI\r\n", ",,0.000,0.000,0.000\r\n"},
       {"the name is cut at 14 bytes and runs into x",
        Record("08TP", {{6, "ABCDEFGHIJKLMNOP"}, {23, "5"}, {36, "6"}}) + "\r\n",
