@@ -65,6 +65,8 @@ TEST(ConvertAngleDistance, ReducesObservationsFromTheLastStation) {
       {"a slope distance of 0.050 is no observation, 0.051 is",
        kStation + Shot("A", "0.050", "90", "0") + Shot("B", "0.051", "90", "0"),
        kStationLine + "B,,200.000,100.051,11.500\r\n"},
+      {"a slope distance that is not a number is not above 0.05 either",
+       kStation + Shot("A", "nan", "90", "0"), kStationLine},
       {"before any station: from zero, instrument height zero",
        Shot("P", "10", "90", "180"), "P,,0.000,-10.000,0.000\r\n"},
       {"a target height given after a shot does not change it",
