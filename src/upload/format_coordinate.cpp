@@ -17,7 +17,8 @@ void Increment(std::string& digits) {
 }
 
 // The magnitude times 1000, rounded half up on the decimal digits of its
-// shortest exact form (the digits the value was written with).
+// shortest decimal form that reads back as the same value (the digits it was
+// written with).
 std::string WholeMillimetres(double magnitude) {
   if (!std::isfinite(magnitude)) return FormatFixed(magnitude, 0);  // "inf", "nan"
 
