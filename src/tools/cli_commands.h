@@ -8,6 +8,10 @@ namespace pqv::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the sub-command's name
 
-int RunConvert(const Args& args);  // convert KIND [FILE]
+// convert KIND [FILE]: one of the window's conversions, file or stdin to stdout.
+int RunConvert(const Args& args);
+
+// records [--describe] KIND [FILE]: the upload buffer a text gives, raw or described.
+int RunRecords(const Args& args);
 
 }  // namespace pqv::cli

@@ -15,7 +15,10 @@ constexpr const char* kUsage =
     "                    convert downloaded data from FILE (or standard input) to\n"
     "                    standard output; KIND: tqx100, tqx250, pqv900 or angles\n"
     "                    (ORTIQ coordinate lines), pcode (one point code a line).\n"
-    "                    'pqv120-cli convert --help' tells more.\n";
+    "                    'pqv120-cli convert --help' tells more.\n"
+    "  records [--describe] KIND [FILE]\n"
+    "                    the upload records a text gives, raw or described;\n"
+    "                    'records --help' lists the kinds\n";
 
 struct Command {
   const char* name;
@@ -24,6 +27,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"convert", pqv::cli::RunConvert},
+    {"records", pqv::cli::RunRecords},
     {"", nullptr},
 };
 
