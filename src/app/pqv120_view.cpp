@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "app/pqv120_doc.h"
 #include "app/shell_texts.h"
+#include "serial/receive_thread.h"
 #include "settings/comm_settings_store.h"
 
 namespace pqv {
@@ -57,6 +58,30 @@ bool CPQV120View::OnCommand(int id) {
       return true;
     case cmd::kCommSettings:
       OnCommSettings();
+      return true;
+    case cmd::kDownloadTqx100:
+      OnDownloadTQX100();
+      return true;
+    case cmd::kDownloadTqx250:
+      OnDownloadTQX250();
+      return true;
+    case cmd::kDownloadPqv900:
+      OnDownloadPQV900();
+      return true;
+    case cmd::kConvertTqx100Coordinates:
+      OnConvertTQX100Coordinates();
+      return true;
+    case cmd::kConvertTqx250Coordinates:
+      OnConvertTQX250Coordinates();
+      return true;
+    case cmd::kConvertPqv900Coordinates:
+      OnConvertPQV900Coordinates();
+      return true;
+    case cmd::kConvertAngleDistance:
+      OnConvertAngleDistance();
+      return true;
+    case cmd::kConvertPointCodes:
+      OnConvertPointCodes();
       return true;
     default:
       return false;
@@ -117,6 +142,12 @@ void CPQV120View::Convert(Conversion conversion) {
   window_.ShowCaret();
   window_.Clear();
   window_.SetText(result.text);
+}
+
+void CPQV120View::Download(std::uint16_t mode) {
+  if (!ConfirmUnsavedText()) return;
+  transfer_mode_ = mode;
+  StartTransfer([this, mode](CancelToken& cancel) { ReceiveThreadProc(host_, mode, cancel); });
 }
 
 void CPQV120View::StartTransfer(TransferThreads::Work work) {

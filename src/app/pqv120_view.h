@@ -16,7 +16,7 @@
 #include "app/transfer_threads.h"
 #include "app/ui_dispatcher.h"
 #include "app/view_transfer_host.h"
-#include "convert/conversion_result.h"
+#include "convert/conversions.h"
 #include "settings/comm_settings.h"
 #include "upload/upload_job.h"
 
@@ -73,7 +73,17 @@ class CPQV120View : public ByteTextEdit {
   void OnFilePrint();
   void OnFilePrintPreview();
 
+  void OnDownloadTQX100() { Download(1); }
+  void OnDownloadTQX250() { Download(2); }
+  void OnDownloadPQV900() { Download(3); }
+  void OnConvertTQX100Coordinates() { Convert(ConvertTqx100Coordinates); }
+  void OnConvertTQX250Coordinates() { Convert(ConvertTqx250Coordinates); }
+  void OnConvertPQV900Coordinates() { Convert(ConvertPqv900Coordinates); }
+  void OnConvertAngleDistance() { Convert(ConvertAngleDistance); }
+  void OnConvertPointCodes() { Convert(EncodePointCodes); }
+
   void Convert(Conversion conversion);
+  void Download(std::uint16_t mode);
   void StartTransfer(TransferThreads::Work work);
 
   CPQV120Doc& document_;

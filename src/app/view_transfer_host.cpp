@@ -4,8 +4,8 @@
 
 namespace pqv {
 
-void ViewTransferHost::ShowNotice(const std::string& text) {
-  parts_.dispatcher->Run([notice = parts_.notice, text] { notice(text, std::string()); });
+void ViewTransferHost::ShowNoticeWithDetail(const std::string& text, const std::string& detail) {
+  parts_.dispatcher->Run([notice = parts_.notice, text, detail] { notice(text, detail); });
 }
 
 void ViewTransferHost::MarshalledWindow::Select(std::ptrdiff_t start, std::ptrdiff_t end) {

@@ -26,7 +26,8 @@ class ViewTransferHost final : public TransferHost {
   explicit ViewTransferHost(Parts parts) : parts_(std::move(parts)), window_(parts_) {}
 
   TextWindow& Window() override { return window_; }
-  void ShowNotice(const std::string& text) override;
+  void ShowNotice(const std::string& text) override { ShowNoticeWithDetail(text, {}); }
+  void ShowNoticeWithDetail(const std::string& text, const std::string& detail) override;
   CommSettings Settings() const override { return parts_.settings(); }
 
  private:

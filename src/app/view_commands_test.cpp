@@ -1,0 +1,221 @@
+// The program's own commands sent by identifier: conversions replace the
+// text, downloads fill it from an instrument on a pseudo-terminal, and
+// closing the program stops what still runs.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <atomic>
+#include <set>
+#include <chrono>
+#include <thread>
+
+#include "app/command_ids.h"
+#include "app/testing/instrument_fixture.h"
+#include "convert/conversions.h"
+#include "convert/tqx250_test_records.h"
+
+namespace pqv::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_records::Record;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+std::string Tqx100Line(std::string record) {
+  record.resize(128, ' ');
+  return "\x02" + record + "\r\n";
+}
+
+using Commands = InstrumentTest;
+
+TEST_F(Commands, EachConversionReplacesTheTextWithItsResultOrLeavesIt) {
+  struct Conversion {
+    int id;
+    ConversionResult (*convert)(std::string_view);
+  };
+  const Conversion conversions[] = {
+      {cmd::kConvertTqx100Coordinates, ConvertTqx100Coordinates},
+      {cmd::kConvertTqx250Coordinates, ConvertTqx250Coordinates},
+      {cmd::kConvertPqv900Coordinates, ConvertPqv900Coordinates},
+      {cmd::kConvertAngleDistance, ConvertAngleDistance},
+      {cmd::kConvertPointCodes, EncodePointCodes},
+  };
+  // Data each of the five conversions reads, and data none reads.
+  const std::string texts[] = {
+      Tqx100Line("_+P7        _ x+001034250_ y+000512300_ z+000012000_"),
+      Record("08TP", {{6, "P1"}, {20, "100.000"}, {36, "200.500"}, {52, "10.000"}}) + "\r\n",
+      "P1,100.1234,200.5678,10.0000,TREE\r\n",
+      Record("02TP", {{6, "ST1"}, {20, "100"}, {36, "200"}, {52, "10"}, {68, "1.500"}}) +
+          "\r\n" + Record("09F1", {{6, "P"}, {36, "10.000"}, {52, "90"}, {68, "0"}}) + "\r\n",
+      Tqx100Line("_:007Q_"),
+      "nothing to convert\r\n",
+  };
+  std::set<std::vector<std::string>> outcomes;  // what each command made of the texts
+  for (const Conversion& conversion : conversions) {
+    int converted = 0;
+    std::vector<std::string> outcome;
+    for (const std::string& text : texts) {
+      Load(text);
+      dialogs_.messages.clear();
+      Send(conversion.id);
+      ConversionResult expected = conversion.convert(text);
+      if (expected.ok) {
+        ++converted;
+        EXPECT_EQ(Text(), expected.text) << conversion.id;
+        EXPECT_TRUE(Doc().IsModified()) << conversion.id;
+        EXPECT_TRUE(dialogs_.messages.empty()) << conversion.id;  // unmodified: no question
+      } else {
+        EXPECT_EQ(Text(), text) << conversion.id;
+        EXPECT_FALSE(Doc().IsModified()) << conversion.id;
+        ASSERT_EQ(dialogs_.messages.size(), 1u) << conversion.id;
+        EXPECT_EQ(dialogs_.messages[0].text.toStdString(), expected.message);
+        EXPECT_EQ(dialogs_.messages[0].caption, Utf8("TQX全站仪提醒您"));
+        EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::kOk);
+      }
+      outcome.push_back(Text());
+    }
+    EXPECT_GT(converted, 0) << "command " << conversion.id << " converted nothing";
+    outcomes.insert(outcome);
+  }
+  EXPECT_EQ(outcomes.size(), std::size(conversions)) << "two commands run the same conversion";
+}
+
+TEST_F(Commands, AConversionAsksAboutUnsavedTextOnlyOnceItHasAResult) {
+  const std::string data = "P1,1,2,3,C\r\n";
+  View().Window().SetText(data);  // typed: modified
+  dialogs_.answers = {MessageAnswer::kNo};
+  Send(cmd::kConvertPqv900Coordinates);
+  EXPECT_EQ(Text(), data);
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"文本尚未存盘,是否继续?"});
+
+  dialogs_.answers = {MessageAnswer::kYes};
+  Send(cmd::kConvertPqv900Coordinates);
+  EXPECT_EQ(Text(), "P1,C,1,2,3\r\n");
+
+  // Failing on modified text: only the failure is shown.
+  dialogs_.messages.clear();
+  View().Window().SetText("no data");
+  Send(cmd::kConvertPqv900Coordinates);
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"转换失败"});
+  EXPECT_EQ(Text(), "no data");
+}
+
+TEST_F(Commands, EachDownloadFillsTheWindowInItsMode) {
+  struct Case {
+    int id;
+    std::uint16_t mode;
+    std::string sent;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {cmd::kDownloadTqx100, 1, "A\r\nB\r\n\x03\r\n\x04", "A\r\n\nB\r\n\n\x03\r\n"},
+      {cmd::kDownloadTqx250, 2, "A\r\nB\r\n\x04\r\n\x03", "A\r\nB\r\n\x04\r\n"},
+      {cmd::kDownloadPqv900, 3, "A\r\nB\r\n\x03\r\n\x04", "A\r\nB\r\n\x03\r\n"},
+  };
+  for (const Case& c : cases) {
+    Load("old text\r\n");
+    dialogs_.messages.clear();
+    bool read_only_at_prompt = false;
+    dialogs_.on_message = [&](const MessageBoxRequest&) {
+      read_only_at_prompt = View().isReadOnly();
+      EXPECT_EQ(Text(), "");  // emptied before the prompt
+    };
+    Send(c.id);
+    EXPECT_EQ(View().TransferMode(), c.mode);
+    ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!")) << c.id;
+    Instrument().Write(c.sent);
+    ASSERT_TRUE(WaitUntilIdle()) << c.id;
+    EXPECT_EQ(Text(), c.shown) << c.id;
+    EXPECT_TRUE(read_only_at_prompt) << c.id;
+    EXPECT_FALSE(View().isReadOnly()) << c.id;
+    EXPECT_TRUE(Doc().IsModified()) << c.id;
+    EXPECT_EQ(dialogs_.messages.size(), 1u) << c.id;  // the prompt alone
+    dialogs_.on_message = nullptr;
+  }
+}
+
+TEST_F(Commands, ADownloadAddsEachLineAsItArrivesWhileTheWindowStaysUsable) {
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
+  std::string expected;
+  for (int i = 1; i <= 5; ++i) {
+    std::string line = "line " + std::to_string(i) + "\r\n";
+    Instrument().Write(line);
+    expected += line;
+    ASSERT_TRUE(WaitFor([&] { return Text() == expected; })) << Text();
+    QTest::keyClicks(&View(), "typed");  // read-only meanwhile
+    EXPECT_EQ(Text(), expected);
+  }
+  // Another command runs meanwhile: the lines that follow go after its text.
+  dialogs_.answers = {MessageAnswer::kNo};
+  Send(cmd::kFileNew);
+  EXPECT_EQ(Text(), "");
+  Instrument().Write("after\r\n\x03");
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_EQ(Text(), "after\r\n");
+}
+
+TEST_F(Commands, NoToTheUnsavedTextQuestionStartsNoDownload) {
+  Send(cmd::kDownloadPqv900);
+  ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
+  Instrument().Write("x\r\n\x04");
+  ASSERT_TRUE(WaitUntilIdle());
+  ASSERT_EQ(View().TransferMode(), 3);
+
+  View().Window().SetText("unsaved");
+  dialogs_.messages.clear();
+  dialogs_.answers = {MessageAnswer::kNo};
+  Send(cmd::kDownloadTqx100);
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"文本尚未存盘,是否继续?"});
+  EXPECT_EQ(View().RunningTransfers(), 0u);
+  EXPECT_EQ(View().TransferMode(), 3);
+  EXPECT_EQ(Text(), "unsaved");
+  EXPECT_TRUE(Instrument().Read(1, 100ms).empty());  // the port was never opened
+}
+
+TEST_F(Commands, ASecondTransferOnTheSamePortFailsAndLeavesTheFirst) {
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
+  Instrument().Write("first\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Text() == "first\r\n"; }));
+  Doc().SetModifiedFlag(false);
+
+  Send(cmd::kDownloadPqv900);
+  ASSERT_TRUE(WaitForMessage("无法创建通讯口!"));
+  EXPECT_TRUE(WaitFor([&] { return View().RunningTransfers() == 1; }));
+  EXPECT_EQ(Text(), "first\r\n");  // its clearing did nothing: the window is read-only
+
+  Instrument().Write("second\r\n\x03");
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_EQ(Text(), "first\r\nsecond\r\n");
+}
+
+TEST_F(Commands, ClosingTheProgramStopsARunningDownload) {
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
+  // The instrument keeps sending, so that the download is forever asking
+  // the window to take a line when the program closes.
+  std::atomic<bool> sending{true};
+  std::thread instrument([&] {
+    while (sending) {
+      Instrument().Write("1,2,3\r\n");
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  ASSERT_TRUE(WaitFor([&] { return Text().size() > 100; }));
+  Doc().SetModifiedFlag(false);  // no save question
+
+  auto start = std::chrono::steady_clock::now();
+  Send(cmd::kAppExit);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(View().RunningTransfers(), 0u);
+  std::string kept = Text();
+  EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");  // whole lines only
+  sending = false;
+  instrument.join();
+}
+
+}  // namespace
+}  // namespace pqv::test
