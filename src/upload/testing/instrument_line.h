@@ -20,6 +20,8 @@ class InstrumentLine {
 
   bool Ready() const { return pty_ != nullptr; }
   const std::string& Reason() const { return reason_; }
+  // The device the program opens as COM1.
+  const std::string& Device() const { return pty_->SlavePath(); }
 
   // The next n bytes the program sends, or what came of them within a second.
   std::string Take(std::size_t n) { return pty_->Read(n, std::chrono::seconds(1)); }
