@@ -8,4 +8,7 @@ namespace pqv::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the sub-command's name
 
+// records [--describe] KIND [FILE]: the upload buffer a text gives, raw or described.
+int RunRecords(const Args& args);
+
 }  // namespace pqv::cli

@@ -10,7 +10,10 @@ constexpr const char* kUsage =
     "Usage: pqv120-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "  records [--describe] KIND [FILE]\n"
+    "                    the upload records a text gives, raw or described;\n"
+    "                    'records --help' lists the kinds\n";
 
 struct Command {
   const char* name;
@@ -18,6 +21,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"records", pqv::cli::RunRecords},
     {"", nullptr},
 };
 

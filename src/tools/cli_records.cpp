@@ -1,0 +1,75 @@
+// pqv120-cli records KIND [FILE]: the upload records a text gives, without
+// sending them.
+#include <cstdio>
+#include <string>
+
+#include "tools/cli_commands.h"
+#include "tools/tool_io.h"
+#include "tools/tool_upload_kinds.h"
+#include "upload/upload_records.h"
+
+namespace pqv::cli {
+namespace {
+
+std::string Usage() {
+  return "Usage: pqv120-cli records [--describe] KIND [FILE]\n"
+         "Writes the upload buffer that the text of FILE (or standard input) gives:\n"
+         "the records, each followed by the byte 0x02. --describe prints the mode,\n"
+         "the header flag and every record with its length instead.\n"
+         "KIND: " + UploadKindNames() + "\n";
+}
+
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "pqv120-cli records: %s\n%s", problem.c_str(), Usage().c_str());
+  return 2;
+}
+
+// "mode N", "header N", then every record with its length, one per line.
+std::string Describe(const UploadJob& job) {
+  std::string text = "mode " + std::to_string(job.mode) + "\nheader " +
+                     std::to_string(job.header_flag) + "\n";
+  int number = 0;
+  for (const std::string& record : SplitRecords(job.buffer)) {
+    text += "record " + std::to_string(++number) + ", " + std::to_string(record.size()) +
+            " bytes: [" + record + "]\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+int RunRecords(const Args& args) {
+  bool describe = false;
+  Args operands;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(Usage().c_str(), stdout);
+      return 0;
+    } else if (arg == "--describe") {
+      describe = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option '" + arg + "'");
+    } else {
+      operands.push_back(arg);
+    }
+  }
+  if (operands.empty()) return UsageError("KIND is missing");
+  if (operands.size() > 2) return UsageError("too many arguments");
+  const UploadKind* kind = FindUploadKind(operands[0]);
+  if (!kind) return UsageError("unknown KIND '" + operands[0] + "'");
+
+  std::string text;
+  std::string error;
+  if (!ReadAllBytes(operands.size() == 2 ? operands[1] : "", &text, &error)) {
+    std::fprintf(stderr, "pqv120-cli records: %s\n", error.c_str());
+    return 1;
+  }
+  UploadJob job = kind->build(text);
+  if (!WriteStdout(describe ? Describe(job) : job.buffer)) {
+    std::fprintf(stderr, "pqv120-cli records: cannot write standard output\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace pqv::cli

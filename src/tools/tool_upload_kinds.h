@@ -1,0 +1,25 @@
+// The kinds of upload the command-line tools know, by the names given on the
+// command line, each with the builder of its records.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "upload/upload_job.h"
+
+namespace pqv::cli {
+
+struct UploadKind {
+  const char* name;
+  UploadJob (*build)(std::string_view text);
+};
+
+// tqx100, tqx250, pqv900, alignment, pcode, features, in this order.
+std::span<const UploadKind> UploadKinds();
+// The kind of that name, or null.
+const UploadKind* FindUploadKind(std::string_view name);
+// The names for a usage text: "tqx100|tqx250|...".
+std::string UploadKindNames();
+
+}  // namespace pqv::cli

@@ -1,0 +1,41 @@
+#include "upload/coordinate_line.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+
+namespace pqv {
+namespace {
+
+// Skips spaces (0x20 only) from start, then takes the bytes up to the next
+// space or comma.
+std::string WordAt(std::string_view line, std::size_t start) {
+  std::size_t begin = line.find_first_not_of(' ', start);
+  if (begin == std::string_view::npos) return {};
+  std::size_t end = line.find_first_of(" ,", begin);
+  if (end == std::string_view::npos) end = line.size();
+  return std::string(line.substr(begin, end - begin));
+}
+
+}  // namespace
+
+CoordinateLine ParseCoordinateLine(std::string_view line) {
+  CoordinateLine parsed;
+  parsed.comma_count = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+  if (parsed.comma_count != 4) return parsed;
+
+  std::size_t commas[4];
+  std::size_t position = 0;
+  for (std::size_t& comma : commas) {
+    comma = line.find(',', position);
+    position = comma + 1;
+  }
+  parsed.name = WordAt(line, 0);
+  parsed.code = WordAt(line, commas[0] + 1);
+  parsed.first = ParseDouble(line.substr(commas[1] + 1));
+  parsed.second = ParseDouble(line.substr(commas[2] + 1));
+  parsed.third = ParseDouble(line.substr(commas[3] + 1));
+  return parsed;
+}
+
+}  // namespace pqv

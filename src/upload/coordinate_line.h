@@ -1,0 +1,27 @@
+// The ORTIQ coordinate line as the coordinate uploads read it:
+// name, code, first number (E), second number (N), third number (H).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pqv {
+
+struct CoordinateLine {
+  std::size_t comma_count = 0;  // only 4 fills in the fields below
+  std::string name;
+  std::string code;
+  double first = 0.0;
+  double second = 0.0;
+  double third = 0.0;
+};
+
+// Counts the commas of the line (it may end in its CR). With exactly four, the
+// name is the first word of the line and the code the first word after the
+// first comma (leading spaces skipped, ended by a space or comma), and the
+// numbers are read by strtod rules from behind the second, third and fourth
+// comma. Names and codes are taken whole, whatever their length.
+CoordinateLine ParseCoordinateLine(std::string_view line);
+
+}  // namespace pqv

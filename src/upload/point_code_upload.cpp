@@ -1,0 +1,49 @@
+#include "upload/point_code_upload.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/numbers.h"
+#include "upload/tqx100_record_stream.h"
+#include "upload/upload_lines.h"
+
+namespace pqv {
+namespace {
+
+constexpr std::int64_t kHighestCodeNumber = 50;
+constexpr std::size_t kCodeTextLength = 10;
+constexpr std::size_t kItemLength = 15;
+
+// The item of a line holding a comma, its carriage returns already removed.
+std::string PointCodeItem(std::string_view line, std::size_t comma) {
+  std::string number = FormatInteger(std::min(ParseInteger(line), kHighestCodeNumber));
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+
+  std::string_view code_text = line.substr(comma + 1);
+  std::string item = "_:" + number;
+  item += code_text;
+  if (code_text.size() > kCodeTextLength) {
+    item.resize(kItemLength);
+  } else {
+    item.append(kCodeTextLength - code_text.size(), ' ');
+  }
+  return item;
+}
+
+}  // namespace
+
+UploadJob BuildPointCodeUpload(std::string_view text) {
+  Tqx100RecordStream stream;
+  for (std::string& line : UploadLines(text)) {
+    std::erase(line, '\r');
+    std::size_t comma = line.find(',');
+    if (comma != std::string::npos) stream.Append(PointCodeItem(line, comma));
+  }
+  UploadJob job;
+  job.buffer = std::move(stream).Finish();
+  job.header_flag = 0;
+  job.mode = 1;
+  return job;
+}
+
+}  // namespace pqv

@@ -1,0 +1,28 @@
+// The TQX100's fixed records: a byte stream cut into records of exactly 128
+// bytes, closed by the end mark "_" and filled with spaces. The coordinate and
+// the point-code uploads send their streams in this form.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pqv {
+
+constexpr std::size_t kTqx100RecordLength = 128;
+
+class Tqx100RecordStream {
+ public:
+  // Adds bytes to the stream; every record they complete goes into the buffer
+  // at once, so a piece longer than a record is cut as often as it needs.
+  void Append(std::string_view bytes);
+  // Adds the end mark, fills the last record with spaces to 128 bytes and
+  // gives the records, each followed by the record separator.
+  std::string Finish() &&;
+
+ private:
+  std::string buffer_;
+  std::string remainder_;  // the stream's bytes not yet in a record
+};
+
+}  // namespace pqv
