@@ -8,7 +8,13 @@ namespace pqv::cli {
 
 using Args = std::vector<std::string>;  // the arguments after the sub-command's name
 
+// convert KIND [FILE]: one of the window's conversions, file or stdin to stdout.
+int RunConvert(const Args& args);
+
 // records [--describe] KIND [FILE]: the upload buffer a text gives, raw or described.
 int RunRecords(const Args& args);
+
+// download --mode 1|2|3 [-o FILE] [line options]: receive what the instrument sends.
+int RunDownload(const Args& args);
 
 }  // namespace pqv::cli

@@ -11,9 +11,17 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  --help            show this text\n"
+    "  convert KIND [FILE]\n"
+    "                    convert downloaded data from FILE (or standard input) to\n"
+    "                    standard output; KIND: tqx100, tqx250, pqv900 or angles\n"
+    "                    (ORTIQ coordinate lines), pcode (one point code a line).\n"
+    "                    'pqv120-cli convert --help' tells more.\n"
     "  records [--describe] KIND [FILE]\n"
     "                    the upload records a text gives, raw or described;\n"
-    "                    'records --help' lists the kinds\n";
+    "                    'records --help' lists the kinds\n"
+    "  download --mode 1|2|3 [-o FILE] [line options]\n"
+    "                    receive what the instrument sends, byte for byte;\n"
+    "                    'download --help' tells more\n";
 
 struct Command {
   const char* name;
@@ -21,7 +29,9 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"convert", pqv::cli::RunConvert},
     {"records", pqv::cli::RunRecords},
+    {"download", pqv::cli::RunDownload},
     {"", nullptr},
 };
 

@@ -2,6 +2,8 @@
 // messages, a scoped environment variable, and a check whether a port is free.
 #pragma once
 
+#include <sys/file.h>
+
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -73,6 +75,14 @@ class ScopedEnv {
 // True when a transfer could open the device now, i.e. nobody holds it.
 inline bool PortFree(const std::string& device) {
   return SerialPort::Open(device, nullptr) != nullptr;
+}
+
+// True while a port is open on the device that fd (a descriptor of the test's
+// own) is open on; works also after the line has hung up.
+inline bool PortHeldOn(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return true;
+  flock(fd, LOCK_UN);
+  return false;
 }
 
 }  // namespace pqv::test
