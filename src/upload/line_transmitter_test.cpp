@@ -134,10 +134,13 @@ TEST_F(TransmitterTest, LongRecordsGoOutWhole) {
 }
 
 struct Failure {
+  const char* name;
   std::uint16_t mode;
   std::string answer;
   std::string message;
 };
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
 class TransmitterFailureTest : public TransmitterTest,
                                public ::testing::WithParamInterface<Failure> {};
@@ -157,10 +160,11 @@ TEST_P(TransmitterFailureTest, StopsTheUploadWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TransmitterFailureTest,
-    ::testing::Values(Failure{1, "\x06\r", "没收到应答信息"},  // two bytes, even with ACK first
-                      Failure{1, "", "没收到应答信息"},
-                      Failure{2, "", "没收到应答信息"},
-                      Failure{2, "\x15", "校验信息不正确"}));
+    ::testing::Values(Failure{"Tqx100TwoBytesAckFirst", 1, "\x06\r", "没收到应答信息"},
+                      Failure{"Tqx100Silence", 1, "", "没收到应答信息"},
+                      Failure{"Tqx250Silence", 2, "", "没收到应答信息"},
+                      Failure{"Tqx250Nak", 2, "\x15", "校验信息不正确"}),
+    [](const ::testing::TestParamInfo<Failure>& failure) { return std::string(failure.param.name); });
 
 TEST_F(TransmitterTest, AFailingReadIsReportedAsNoAnswerAtAll) {
   UseProtocol(1);
