@@ -45,6 +45,11 @@ std::string UploadReceiver::Take(std::string_view bytes) {
   return answer;
 }
 
+bool UploadReceiver::AllTaken() const {
+  return summary_.errors == 0 && summary_.ignored == 0 && summary_.cut_short == 0 &&
+         last_refused_.empty() && pending_.empty();
+}
+
 std::string UploadReceiver::TakeLine(const std::string& line) {
   if ((options_.mode == 1 && line == "\x02\x04\x03") || (options_.mode == 3 && line == "\x04")) {
     summary_.end_marker = true;
@@ -87,6 +92,7 @@ std::string UploadReceiver::TakeLine(const std::string& line) {
   }
   if (!answered) return {};
   if (short_answer) {
+    ++summary_.cut_short;
     // Fewer bytes than the instrument's answer has: ACK alone, or nothing.
     return options_.mode == 1 ? std::string{wire::kAck, wire::kCr} : std::string();
   }

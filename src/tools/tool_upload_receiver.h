@@ -25,6 +25,7 @@ struct UploadSummary {
   int records = 0;    // records accepted
   int repeats = 0;    // lines that repeated a refused line byte for byte
   int refused = 0;    // NAK answers sent
+  int cut_short = 0;  // answers sent short
   int ignored = 0;    // lines that came after going silent
   int errors = 0;     // lines with bad framing, digit, check or sum
   bool end_marker = false;
@@ -41,6 +42,9 @@ class UploadReceiver {
   // Bytes after the last complete line (an unfinished line at the end).
   std::size_t PendingBytes() const { return pending_.size(); }
   const UploadSummary& Summary() const { return summary_; }
+  // True when every line has been taken: none refused, cut short or ignored at
+  // the end, no error and no unfinished line.
+  bool AllTaken() const;
   const std::vector<std::string>& Records() const { return records_; }
   // One text per error, "line N: ..." in order.
   const std::vector<std::string>& Errors() const { return errors_; }

@@ -25,8 +25,9 @@ enum class UploadOutcome {
 // Called on the send thread after each record has been sent and echoed.
 using UploadProgress = std::function<void(std::size_t records_sent, std::size_t records_total)>;
 
-// The records an upload sends, in order: each record up to its separator, up
-// to the first empty record; text after the last separator is not sent.
+// The records an upload sends, in order, as views into buffer: each record up
+// to its separator, up to the first empty record; text after the last
+// separator is not sent.
 std::vector<std::string_view> RecordsToSend(std::string_view buffer);
 
 // Runs one upload on the calling thread. The job is the upload's own copy, so
