@@ -1,4 +1,7 @@
 // pqv120-cli download: the three download commands from the command line.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,17 +83,42 @@ std::string ParseOptions(const Args& args, Options* options) {
   return "";
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    *error = path + ": " + std::strerror(errno);
-    return false;
+// The file the text goes to, opened before the download so that a download
+// is never made only to find that its text cannot be kept. Its old content
+// stays until Replace.
+class OutputFile {
+ public:
+  bool Open(const std::string& path, std::string* error) {
+    path_ = path;
+    created_ = access(path.c_str(), F_OK) != 0;
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) *error = path + ": " + std::strerror(errno);
+    return fd_ >= 0;
   }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0) written = false;
-  if (!written) *error = path + ": write error";
-  return written;
-}
+  ~OutputFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  // Leaves no file behind that only this run made.
+  void Abandon() {
+    if (created_) unlink(path_.c_str());
+  }
+  bool Replace(const std::string& bytes, std::string* error) {
+    bool written = ftruncate(fd_, 0) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+      ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) written = false;
+      else done += static_cast<std::size_t>(n);
+    }
+    if (!written) *error = path_ + ": " + std::strerror(errno);
+    return written;
+  }
+
+ private:
+  std::string path_;
+  bool created_ = false;
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -105,6 +133,12 @@ int RunDownload(const Args& args) {
   std::string error = ParseOptions(args, &options);
   if (!error.empty()) return UsageError(error);
 
+  OutputFile file;
+  if (!options.output.empty() && !file.Open(options.output, &error)) {
+    std::fprintf(stderr, "pqv120-cli download: %s\n", error.c_str());
+    return 1;
+  }
+
   ConsoleHost host(options.settings, options.yes);
   CancelToken cancel;
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
@@ -113,14 +147,16 @@ int RunDownload(const Args& args) {
       [&] { outcome = ReceiveThreadProc(host, options.mode, cancel); });
 
   // A set-up failure received nothing: an existing FILE is left as it was.
-  if (outcome != ReceiveOutcome::kSetupFailed) {
-    const std::string text = host.Text();
-    bool written = options.output.empty() ? WriteStdout(text) : WriteFile(options.output, text, &error);
-    if (!written) {
-      std::fprintf(stderr, "pqv120-cli download: %s\n",
-                   options.output.empty() ? "standard output: write error" : error.c_str());
-      return 1;
-    }
+  if (outcome == ReceiveOutcome::kSetupFailed) {
+    file.Abandon();
+    return 1;
+  }
+  const std::string text = host.Text();
+  bool written = options.output.empty() ? WriteStdout(text) : file.Replace(text, &error);
+  if (!written) {
+    std::fprintf(stderr, "pqv120-cli download: %s\n",
+                 options.output.empty() ? "standard output: write error" : error.c_str());
+    return 1;
   }
   switch (outcome) {
     case ReceiveOutcome::kEndByte: return 0;

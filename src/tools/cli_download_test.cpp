@@ -129,6 +129,21 @@ TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
   EXPECT_EQ(cli.Finish(10s), 1);
   EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6 (" + dir.File("no-such-port") + ": No such file or directory)\n");
   EXPECT_EQ(ReadBytes(dir.File("kept.txt")), "earlier");
+
+  ChildProcess again(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", dir.File("new.txt")},
+                     {"PQV120_COM6=" + dir.File("no-such-port")});
+  EXPECT_EQ(again.Finish(10s), 1);
+  EXPECT_FALSE(Exists(dir.File("new.txt")));
+}
+
+TEST(DownloadEndToEnd, OutputThatCannotBeWrittenStopsBeforeTheDownload) {
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  ChildProcess cli(PQV120_CLI, {"download", "--mode", "2", "-o", "/nonexistent-dir/received.txt"},
+                   {"PQV120_COM1=" + instrument->SlavePath()});
+  EXPECT_EQ(cli.Finish(10s), 1);
+  EXPECT_EQ(cli.Err(), "pqv120-cli download: /nonexistent-dir/received.txt: No such file or directory\n");
 }
 
 TEST(DownloadEndToEnd, UsageErrorsExitWithTwo) {
