@@ -203,7 +203,8 @@ TEST(Examples, AnglesAndDistancesReduceToTheOrtiqPoints) {
 
 TEST(Examples, Pqv900DownloadIsWhatTheUploadOfTheOrtiqFileSends) {
   std::string sent;
-  for (const std::string& record : SplitRecords(BuildPqv900CoordinateUpload(Example(kOrtiq)).buffer)) {
+  for (const std::string& record :
+       SplitRecords(BuildPqv900CoordinateUpload(Example(kOrtiq)).buffer)) {
     sent += record + "\r\n";
   }
   EXPECT_EQ(Example(kPqv900Coordinates), sent);
@@ -216,7 +217,8 @@ TEST(Examples, Pqv900DownloadIsWhatTheUploadOfTheOrtiqFileSends) {
   for (std::size_t i = 0; i < original.size(); ++i) {
     const std::vector<std::string> want = Fields(original[i]), got = Fields(converted[i]);
     ASSERT_EQ(got.size(), 5u) << converted[i];
-    EXPECT_EQ(std::vector(got.begin(), got.begin() + 2), std::vector(want.begin(), want.begin() + 2));
+    EXPECT_EQ(std::vector(got.begin(), got.begin() + 2),
+              std::vector(want.begin(), want.begin() + 2));
     for (std::size_t f = 2; f < 5; ++f) EXPECT_EQ(ParseDouble(got[f]), ParseDouble(want[f]));
   }
 }
@@ -230,8 +232,8 @@ TEST(Examples, EveryUploadTextGivesARecordForEachLine) {
   auto items = [](const UploadJob& job) { return Occurrences(Tqx100Stream(job), "_:"); };
   auto records_before_an_empty_one = [](const UploadJob& job) {
     const std::vector<std::string> records = SplitRecords(job.buffer);
-    return static_cast<std::size_t>(
-        std::find(records.begin(), records.end(), std::string()) - records.begin());
+    return static_cast<std::size_t>(std::find(records.begin(), records.end(), std::string()) -
+                                    records.begin());
   };
   struct Case {
     const char* file;
@@ -272,10 +274,14 @@ TEST(Examples, ChineseTextIsStoredInCodePage936) {
     const char* file;
     const std::string& word;
   } cases[] = {
-      {kOrtiq, traverse_point},          {kPointCodes, traverse_point},
-      {kFeatureCodes, traverse_point},   {kAlignment, road_name},
-      {kTqx100PointCodes, traverse_point}, {kTqx250Coordinates, traverse_point},
-      {kTqx250Angles, traverse_point},   {kPqv900Coordinates, traverse_point},
+      {kOrtiq, traverse_point},
+      {kPointCodes, traverse_point},
+      {kFeatureCodes, traverse_point},
+      {kAlignment, road_name},
+      {kTqx100PointCodes, traverse_point},
+      {kTqx250Coordinates, traverse_point},
+      {kTqx250Angles, traverse_point},
+      {kPqv900Coordinates, traverse_point},
   };
   for (const Case& c : cases) {
     EXPECT_NE(Example(c.file).find(c.word), std::string::npos) << c.file;
