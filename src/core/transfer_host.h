@@ -17,6 +17,13 @@ class TransferHost {
   virtual TextWindow& Window() = 0;
   // Shows a message (UTF-8) and returns when the user has acknowledged it.
   virtual void ShowNotice(const std::string& text) = 0;
+  // The same message with the operating system's reason for a failure beside
+  // it (UTF-8, for instance "/dev/ttyS2: No such file or directory"). The text
+  // stays exactly as given; a host without room for a detail shows text alone.
+  virtual void ShowNoticeWithDetail(const std::string& text, const std::string& detail) {
+    (void)detail;
+    ShowNotice(text);
+  }
   // The current settings; read again at every use, never cached by the caller.
   virtual CommSettings Settings() const = 0;
 };

@@ -10,6 +10,8 @@
 
 namespace pqv {
 
+class CancelToken;
+
 // The line settings the port set-up changes, with the codes of the Win32 DCB.
 struct LineSettings {
   std::uint32_t baud = 1200;
@@ -37,8 +39,10 @@ class SerialPort : public CommPort {
 
   bool SetQueueSizes(std::size_t input, std::size_t output);
   bool GetLineSettings(LineSettings* settings);
-  // Changes only the four values of LineSettings; everything else (flow
-  // control included) stays as the port had it.
+  // Changes only the four values of LineSettings and makes the line carry raw
+  // bytes (no echo, no line-end translation, no signals); everything else
+  // (flow control included) stays as the port had it. False with the reason
+  // when the port refuses them, for instance a baud rate it cannot do.
   bool SetLineSettings(const LineSettings& settings, std::string* reason);
   // One total time-out per read, from its start; 0 waits without limit.
   bool SetReadTimeout(std::uint32_t total_ms);
@@ -49,6 +53,9 @@ class SerialPort : public CommPort {
   // Safe from any thread: a read that is waiting, and every later read or
   // write, fails at once.
   void Interrupt();
+  // Lets cancel interrupt this port from now until the port is closed (the
+  // destructor withdraws it again before closing).
+  void CancelWith(CancelToken& cancel);
 
   struct Impl;
 
@@ -59,7 +66,9 @@ class SerialPort : public CommPort {
 
 // "COM1" .. "COM6" for index 0 .. 5; empty for any other index.
 std::string ComPortName(int index);
-// The device that COM<index+1> opens on this platform.
+// The device that COM<index+1> opens on this platform; empty for an index
+// outside 0 .. 5. On POSIX: the environment variable PQV120_COM<index+1> when
+// it is set and not empty, else /dev/ttyS<index>.
 std::string ComPortDevice(int index);
 
 }  // namespace pqv

@@ -14,4 +14,7 @@ int RunConvert(const Args& args);
 // records [--describe] KIND [FILE]: the upload buffer a text gives, raw or described.
 int RunRecords(const Args& args);
 
+// download --mode 1|2|3 [-o FILE] [line options]: receive what the instrument sends.
+int RunDownload(const Args& args);
+
 }  // namespace pqv::cli

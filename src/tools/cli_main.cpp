@@ -18,7 +18,10 @@ constexpr const char* kUsage =
     "                    'pqv120-cli convert --help' tells more.\n"
     "  records [--describe] KIND [FILE]\n"
     "                    the upload records a text gives, raw or described;\n"
-    "                    'records --help' lists the kinds\n";
+    "                    'records --help' lists the kinds\n"
+    "  download --mode 1|2|3 [-o FILE] [line options]\n"
+    "                    receive what the instrument sends, byte for byte;\n"
+    "                    'download --help' tells more\n";
 
 struct Command {
   const char* name;
@@ -28,6 +31,7 @@ struct Command {
 const Command kCommands[] = {
     {"convert", pqv::cli::RunConvert},
     {"records", pqv::cli::RunRecords},
+    {"download", pqv::cli::RunDownload},
     {"", nullptr},
 };
 

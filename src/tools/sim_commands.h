@@ -8,4 +8,6 @@ namespace pqv::sim {
 
 using Args = std::vector<std::string>;
 
+int RunSimDownload(const Args& args);  // sim_download.cpp
+
 }  // namespace pqv::sim

@@ -10,6 +10,7 @@ constexpr const char* kUsage =
     "Usage: pqv120-sim COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
+    "  download          send a file's lines as the instrument sends its data\n"
     "  --help            show this text\n";
 
 struct Command {
@@ -19,6 +20,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"", nullptr},
+    {"download", pqv::sim::RunSimDownload},
 };
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "serial/comm_port_setup.h"
+
+#include <string>
+
+namespace pqv {
+
+LineSettings LineSettingsFor(const CommSettings& settings) {
+  static constexpr std::uint32_t kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+  LineSettings line;
+  line.baud = settings.baudrate >= 0 && settings.baudrate <= 7 ? kBauds[settings.baudrate] : 1200;
+  line.data_bits = settings.bytesize == 0 ? 7 : 8;
+  line.stop_bits = settings.stopbits == 1 ? 2 : 0;
+  line.parity = settings.parity == 1 || settings.parity == 2 ? settings.parity : 0;
+  return line;
+}
+
+std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel) {
+  const CommSettings settings = host.Settings();
+
+  // 1. The port name; an index outside COM1 to COM6 names no port, and the
+  //    set-up then fails where the queues are asked for.
+  const std::string name = ComPortName(settings.port);
+  if (name.empty()) {
+    host.ShowNoticeWithDetail(kNoticeCannotCreateBuffers,
+                              "port index " + std::to_string(settings.port) + ": there is only COM1 to COM6");
+    return nullptr;
+  }
+
+  // 2. Open it for exclusive use.
+  std::string reason;
+  std::unique_ptr<SerialPort> port = SerialPort::Open(ComPortDevice(settings.port), &reason);
+  if (!port) {
+    host.ShowNoticeWithDetail(kNoticeCannotOpenPort, name + " (" + reason + ")");
+    return nullptr;
+  }
+  port->CancelWith(cancel);
+
+  // 3. Driver queues. In each failure below the port stays open until the
+  //    user has closed the message.
+  if (!port->SetQueueSizes(kCommQueueSize, kCommQueueSize)) {
+    host.ShowNoticeWithDetail(kNoticeCannotCreateBuffers, name);
+    return nullptr;
+  }
+
+  // 4.-6. Read the port's line settings, change the four of ours, write them.
+  LineSettings line;
+  port->GetLineSettings(&line);
+  const LineSettings wanted = LineSettingsFor(settings);
+  line.baud = wanted.baud;
+  line.data_bits = wanted.data_bits;
+  line.stop_bits = wanted.stop_bits;
+  line.parity = wanted.parity;
+  if (!port->SetLineSettings(line, &reason)) {
+    host.ShowNoticeWithDetail(kNoticeCannotSetLine, name + " (" + reason + ")");
+    return nullptr;
+  }
+
+  // 7. One total time-out per read, in the 32-bit milliseconds the line
+  //    takes it in; 0 waits without limit.
+  port->SetReadTimeout(static_cast<std::uint32_t>(settings.timeout) * 1000u);
+  return port;
+}
+
+}  // namespace pqv

@@ -1,0 +1,33 @@
+// The port set-up with which every transfer thread begins.
+#pragma once
+
+#include <memory>
+
+#include "core/cancel_token.h"
+#include "core/transfer_host.h"
+#include "serial/serial_port.h"
+#include "settings/comm_settings.h"
+
+namespace pqv {
+
+// The set-up's messages.
+inline constexpr const char* kNoticeCannotOpenPort = "无法创建通讯口!";
+inline constexpr const char* kNoticeCannotCreateBuffers = "无法创建缓冲区!";
+inline constexpr const char* kNoticeCannotSetLine = "无法设置通讯参数!";
+
+// Driver queue sizes asked for, input and output.
+inline constexpr std::size_t kCommQueueSize = 128;
+
+// The line settings that the stored indices stand for. Every value has a
+// meaning: anything outside the dialog's choices falls back to 1200 baud,
+// 8 data bits, one stop bit and no parity field by field.
+LineSettings LineSettingsFor(const CommSettings& settings);
+
+// Opens the port the host's settings name, at the moment of the call, and sets
+// its line settings and read time-out; while it is open, cancel interrupts it.
+// On failure the message has been shown (the message first, then the port
+// closed) and nullptr comes back. The caller owns the port; dropping it closes
+// the port.
+std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel);
+
+}  // namespace pqv

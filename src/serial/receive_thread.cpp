@@ -1,0 +1,130 @@
+#include "serial/receive_thread.h"
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "serial/comm_port_setup.h"
+
+namespace pqv {
+namespace {
+
+constexpr char kEnq = '\x05';
+constexpr char kAck = '\x06';
+constexpr char kLf = '\x0a';
+constexpr char kEtx = '\x03';
+constexpr char kEot = '\x04';
+
+// Adds text at the end of the window, whatever the user did to it meanwhile.
+void AppendToWindow(TextWindow& window, const std::string& text) {
+  constexpr std::ptrdiff_t kEnd = std::numeric_limits<std::ptrdiff_t>::max();
+  window.Select(kEnd, kEnd);
+  window.ShowCaret();
+  window.ReplaceSelection(text);
+}
+
+// The line being received and what a restarted line begins with: the TQX100
+// receiver starts each line after the first with an LF of its own.
+class PendingLine {
+ public:
+  explicit PendingLine(std::uint16_t mode) : mode_(mode) {}
+
+  void Add(char byte) { text_.push_back(byte); }
+  const std::string& Text() const { return text_; }
+  void Restart() {
+    text_.clear();
+    if (mode_ == 1) text_.push_back(kLf);
+    own_bytes_ = text_.size();
+  }
+  // Whether any byte of the instrument's waits in the line, beyond the
+  // receiver's own restart LF.
+  bool HoldsData() const { return text_.size() > own_bytes_; }
+
+ private:
+  std::uint16_t mode_;
+  std::string text_;
+  std::size_t own_bytes_ = 0;
+};
+
+// Steps 5 to 11: prompt, then read until the download ends. Closes the port
+// on every path, in the order of the messages.
+ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& port, std::uint16_t mode,
+                            bool handshake, CancelToken& cancel) {
+  TextWindow& window = host.Window();
+  const char end_byte = DownloadEndByte(mode);
+
+  // Nothing is read before the prompt is closed. A cancel meanwhile has
+  // already interrupted the port: the ENQ is then not sent and the first read
+  // fails at once.
+  if (handshake) {
+    host.ShowNotice(kPromptInstrumentFirst);
+    port->Write(&kEnq, 1);  // its result is not examined
+  } else {
+    host.ShowNotice(kPromptComputerFirst);
+  }
+
+  PendingLine line(mode);
+  // A line cut short by the end of the download is kept, not lost.
+  auto keep_partial_line = [&] {
+    if (line.HoldsData()) AppendToWindow(window, line.Text());
+  };
+
+  for (;;) {
+    char byte = 0;
+    std::size_t got = 0;
+    if (!port->Read(&byte, 1, &got)) {
+      keep_partial_line();
+      port.reset();
+      if (cancel.Cancelled()) return ReceiveOutcome::kCancelled;
+      host.ShowNotice(kNoticeReceiveFailed);
+      return ReceiveOutcome::kReadFailed;
+    }
+    if (got == 0) {
+      keep_partial_line();
+      host.ShowNotice(kNoticeReceiveTimeout);
+      port.reset();
+      return ReceiveOutcome::kTimedOut;
+    }
+    if (byte == end_byte) {
+      port.reset();
+      keep_partial_line();
+      return ReceiveOutcome::kEndByte;
+    }
+    // The instrument waits for the ACK before its next line.
+    if (handshake && byte == kLf) port->Write(&kAck, 1);
+    line.Add(byte);
+    if (byte != kLf) continue;
+    AppendToWindow(window, line.Text());
+    line.Restart();
+  }
+}
+
+}  // namespace
+
+char DownloadEndByte(std::uint16_t mode) { return mode == 2 ? kEtx : kEot; }
+
+ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel) {
+  // 1. The handshake is the TQX100's under Ack/Nak only.
+  const bool handshake = mode == 1 && host.Settings().AckNak();
+  TextWindow& window = host.Window();
+
+  // 2. Empty the window.
+  window.Select(0, -1);
+  window.ShowCaret();
+  window.Clear();
+
+  // 3. Open the port; its message has been shown when this fails.
+  std::unique_ptr<SerialPort> port = OpenCommPort(host, cancel);
+  if (!port) return ReceiveOutcome::kSetupFailed;
+
+  // 4. to 11.
+  window.SetReadOnly(true);
+  ReceiveOutcome outcome = ReceiveLines(host, port, mode, handshake, cancel);
+
+  // 12.
+  window.SetReadOnly(false);
+  return outcome;
+}
+
+}  // namespace pqv

@@ -1,0 +1,36 @@
+// The receive thread of the three download commands: empties the window, opens
+// the port, prompts, and adds every line the instrument sends to the window
+// until the instrument's end byte, a time-out or a read failure.
+#pragma once
+
+#include <cstdint>
+
+#include "core/cancel_token.h"
+#include "core/transfer_host.h"
+
+namespace pqv {
+
+inline constexpr const char* kPromptInstrumentFirst = "请先在全站仪上回车,然后在微机上回车!";
+inline constexpr const char* kPromptComputerFirst = "请先在微机上回车,然后在全站仪上回车!";
+inline constexpr const char* kNoticeReceiveTimeout = "通讯超时";
+inline constexpr const char* kNoticeReceiveFailed = "通讯失败";
+
+// How a download ended.
+enum class ReceiveOutcome {
+  kEndByte,      // the instrument's end byte: complete, no message
+  kTimedOut,     // no byte within the time-out; "通讯超时" was shown
+  kReadFailed,   // the read failed; "通讯失败" was shown
+  kSetupFailed,  // the port set-up failed and showed its message
+  kCancelled,    // stopped through cancel; no message
+};
+
+// The byte that ends a download in a transfer mode: ETX for the TQX200/250
+// (mode 2), EOT for every other mode.
+char DownloadEndByte(std::uint16_t mode);
+
+// Runs one download in transfer mode 1 (TQX100), 2 (TQX200/250) or 3 (PQV900)
+// on the calling thread. Cancelling stops the read at once, closes the port
+// and keeps what was received. On every end the window is writable again.
+ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel);
+
+}  // namespace pqv

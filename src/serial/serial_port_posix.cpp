@@ -1,0 +1,236 @@
+// The serial port on a POSIX terminal device.
+//
+// Exclusive use: an advisory lock (flock) that every instance of the program
+// takes, which holds also against root, plus TIOCEXCL against other programs
+// that open the device. Reads wait in poll() on the device and on an eventfd,
+// so that another thread can interrupt them.
+#include "serial/serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "core/cancel_token.h"
+#include "serial/termios_line_posix.h"
+
+namespace pqv {
+namespace {
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+std::string OpenFailure(const std::string& device, int error) {
+  std::string reason = device + ": " + ErrorText(error);
+  if (error == EACCES) reason += " (is the user a member of the group that owns the device, such as dialout?)";
+  if (error == EBUSY) reason = device + ": in use by another program";
+  return reason;
+}
+
+}  // namespace
+
+struct SerialPort::Impl {
+  std::string device;
+  int fd = -1;
+  int wake = -1;  // eventfd; readable once the port is interrupted
+  bool exclusive_set = false;
+  std::atomic<bool> interrupted{false};
+  std::uint32_t read_timeout_ms = 0;
+  // Bytes read from the device ahead of the caller's request.
+  std::string pending;
+  std::size_t pending_pos = 0;
+  CancelToken* cancel = nullptr;
+
+  // Waits for fd to become ready for events, or for the interrupt. Returns
+  // the poll revents of fd, 0 when wait_ms ran out, -1 on interrupt or error.
+  int Wait(short events, int wait_ms) {
+    pollfd fds[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
+    for (;;) {
+      int r = poll(fds, 2, wait_ms);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0 || fds[1].revents || interrupted) return -1;
+      return r == 0 ? 0 : fds[0].revents;
+    }
+  }
+};
+
+std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device, std::string* reason) {
+  auto fail = [&](std::string why, int fd) -> std::unique_ptr<SerialPort> {
+    if (reason) *reason = std::move(why);
+    if (fd >= 0) close(fd);
+    return nullptr;
+  };
+  // Non-blocking, so that the open does not wait for a carrier.
+  int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(OpenFailure(device, errno), -1);
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    return fail(error == EWOULDBLOCK ? OpenFailure(device, EBUSY) : OpenFailure(device, error), fd);
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->device = device;
+  if (isatty(fd)) {
+#ifdef TIOCGEXCL
+    // Root passes TIOCEXCL; refuse a device another program holds all the same.
+    int held = 0;
+    if (ioctl(fd, TIOCGEXCL, &held) == 0 && held) return fail(OpenFailure(device, EBUSY), fd);
+#endif
+    impl->exclusive_set = ioctl(fd, TIOCEXCL) == 0;
+  }
+  impl->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (impl->wake < 0) {
+    int error = errno;
+    if (impl->exclusive_set) ioctl(fd, TIOCNXCL);
+    return fail(device + ": " + ErrorText(error), fd);
+  }
+  impl->fd = fd;
+  return std::unique_ptr<SerialPort>(new SerialPort(std::move(impl)));
+}
+
+SerialPort::SerialPort(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SerialPort::~SerialPort() {
+  // Withdraw from the cancel token first: once this returns, no other thread
+  // is inside Interrupt() or can enter it.
+  if (impl_->cancel) impl_->cancel->SetInterrupt({});
+  // A cancelled transfer should not wait in close() for output that flow
+  // control holds back.
+  if (impl_->interrupted) tcflush(impl_->fd, TCOFLUSH);
+  // The exclusive flag would outlive us while another descriptor keeps the
+  // terminal open.
+  if (impl_->exclusive_set) ioctl(impl_->fd, TIOCNXCL);
+  close(impl_->fd);  // also releases the lock
+  close(impl_->wake);
+}
+
+bool SerialPort::SetQueueSizes(std::size_t, std::size_t) {
+  // A terminal device has no driver queue sizes to ask for.
+  return true;
+}
+
+bool SerialPort::GetLineSettings(LineSettings* settings) {
+  termios tio{};
+  if (tcgetattr(impl_->fd, &tio) != 0) return false;
+  *settings = DecodeLineSettings(tio);
+  return true;
+}
+
+bool SerialPort::SetLineSettings(const LineSettings& settings, std::string* reason) {
+  auto fail = [&](const std::string& why) {
+    if (reason) *reason = impl_->device + ": " + why;
+    return false;
+  };
+  termios tio{};
+  if (tcgetattr(impl_->fd, &tio) != 0) return fail(ErrorText(errno));
+  if (!EncodeLineSettings(settings, &tio)) {
+    return fail("no such baud rate: " + std::to_string(settings.baud));
+  }
+  if (tcsetattr(impl_->fd, TCSANOW, &tio) != 0) return fail(ErrorText(errno));
+  // tcsetattr succeeds when any part of the change was taken; a driver that
+  // cannot do the baud rate shows it in what it reports back. (Data bits and
+  // parity are not compared: a pseudo-terminal has none and always reports 8N.)
+  termios now{};
+  if (tcgetattr(impl_->fd, &now) != 0) return fail(ErrorText(errno));
+  if (cfgetospeed(&now) != cfgetospeed(&tio) || cfgetispeed(&now) != cfgetispeed(&tio)) {
+    return fail("the port cannot do " + std::to_string(settings.baud) + " baud");
+  }
+  return true;
+}
+
+bool SerialPort::SetReadTimeout(std::uint32_t total_ms) {
+  impl_->read_timeout_ms = total_ms;
+  return true;
+}
+
+bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
+  using Clock = std::chrono::steady_clock;
+  *got = 0;
+  if (impl_->interrupted) return false;
+  const bool limited = impl_->read_timeout_ms != 0;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(impl_->read_timeout_ms);
+  while (*got < n) {
+    std::string& pending = impl_->pending;
+    if (impl_->pending_pos < pending.size()) {
+      std::size_t take = std::min(n - *got, pending.size() - impl_->pending_pos);
+      std::memcpy(buffer + *got, pending.data() + impl_->pending_pos, take);
+      impl_->pending_pos += take;
+      *got += take;
+      continue;
+    }
+    int wait_ms = -1;
+    if (limited) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return true;  // the time-out: fewer bytes than asked for
+      wait_ms = static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()));
+    }
+    int ready = impl_->Wait(POLLIN, wait_ms);
+    if (ready < 0) return false;
+    if (ready == 0) continue;
+    if (!(ready & POLLIN)) return false;  // hang-up or error without data
+    char chunk[4096];
+    ssize_t r = ::read(impl_->fd, chunk, sizeof chunk);
+    if (r < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (r <= 0) return false;  // 0: the line has hung up
+    pending.assign(chunk, static_cast<std::size_t>(r));
+    impl_->pending_pos = 0;
+  }
+  return true;
+}
+
+bool SerialPort::Write(const char* data, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    if (impl_->interrupted) return false;
+    ssize_t r = ::write(impl_->fd, data + done, n - done);
+    if (r > 0) {
+      done += static_cast<std::size_t>(r);
+      continue;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && errno != EAGAIN) return false;
+    // The output queue is full (flow control, or a slow line): wait for room.
+    int ready = impl_->Wait(POLLOUT, -1);
+    if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
+  }
+  return true;
+}
+
+void SerialPort::Interrupt() {
+  impl_->interrupted = true;
+  std::uint64_t one = 1;
+  // The eventfd counter cannot overflow from these writes; nothing to handle.
+  [[maybe_unused]] ssize_t ignored = ::write(impl_->wake, &one, sizeof one);
+}
+
+void SerialPort::CancelWith(CancelToken& cancel) {
+  impl_->cancel = &cancel;
+  cancel.SetInterrupt([this] { Interrupt(); });
+}
+
+std::string ComPortName(int index) {
+  if (index < 0 || index > 5) return {};
+  return "COM" + std::to_string(index + 1);
+}
+
+std::string ComPortDevice(int index) {
+  std::string name = ComPortName(index);
+  if (name.empty()) return {};
+  // Tests and the simulator attach through the environment.
+  const char* from_environment = std::getenv(("PQV120_" + name).c_str());
+  if (from_environment && *from_environment) return from_environment;
+  // A per-user mapping of COM names to devices belongs here, between the
+  // environment and the platform's default name.
+  return "/dev/ttyS" + std::to_string(index);
+}
+
+}  // namespace pqv

@@ -1,0 +1,168 @@
+// pqv120-cli download: the three download commands from the command line.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "serial/receive_thread.h"
+#include "tools/cli_commands.h"
+#include "tools/tool_console_host.h"
+#include "tools/tool_io.h"
+#include "tools/tool_line_options.h"
+#include "tools/tool_signal_stop.h"
+
+namespace pqv::cli {
+namespace {
+
+constexpr const char* kUsageHead =
+    "Usage: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [line options]\n"
+    "\n"
+    "Receives what the instrument sends, byte for byte, into FILE or onto standard\n"
+    "output. Messages go to standard error and wait for Enter, as the program's\n"
+    "message boxes wait for OK.\n"
+    "\n"
+    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  -o, --output FILE          write the text received here (default: standard output)\n"
+    "  --yes                      do not wait for Enter after a message\n";
+
+constexpr const char* kUsageTail =
+    "\n"
+    "Exit status: 0 when the instrument's end byte ended the download, 1 after a\n"
+    "message of failure (what came before a time-out or failure is written all the\n"
+    "same), 2 for a usage error, 128 + the signal when stopped by one (the text\n"
+    "received so far is written).\n";
+
+void PrintUsage(std::FILE* to) {
+  std::fputs(kUsageHead, to);
+  std::fputs(kLineOptionsUsage, to);
+  std::fputs(kUsageTail, to);
+}
+
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "pqv120-cli download: %s\n\n", error.c_str());
+  PrintUsage(stderr);
+  return 2;
+}
+
+struct Options {
+  std::uint16_t mode = 0;
+  std::string output;
+  bool yes = false;
+  CommSettings settings;
+};
+
+std::string ParseOptions(const Args& args, Options* options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string error;
+    switch (TakeLineOption(args, &i, &options->settings, &error)) {
+      case LineOption::kTaken: continue;
+      case LineOption::kBad: return error;
+      case LineOption::kNotOne: break;
+    }
+    if (arg == "--yes") {
+      options->yes = true;
+    } else if (arg == "--mode" || arg == "-o" || arg == "--output") {
+      if (i + 1 >= args.size()) return arg + " needs a value";
+      const std::string& value = args[++i];
+      if (arg != "--mode") {
+        options->output = value;
+      } else if (value == "1" || value == "2" || value == "3") {
+        options->mode = static_cast<std::uint16_t>(value[0] - '0');
+      } else {
+        return "--mode: '" + value + "' is not 1, 2 or 3";
+      }
+    } else {
+      return "unknown argument '" + arg + "'";
+    }
+  }
+  if (options->mode == 0) return "--mode is missing";
+  return "";
+}
+
+// The file the text goes to, opened before the download so that a download
+// is never made only to find that its text cannot be kept. Its old content
+// stays until Replace.
+class OutputFile {
+ public:
+  bool Open(const std::string& path, std::string* error) {
+    path_ = path;
+    created_ = access(path.c_str(), F_OK) != 0;
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) *error = path + ": " + std::strerror(errno);
+    return fd_ >= 0;
+  }
+  ~OutputFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  // Leaves no file behind that only this run made.
+  void Abandon() {
+    if (created_) unlink(path_.c_str());
+  }
+  bool Replace(const std::string& bytes, std::string* error) {
+    bool written = ftruncate(fd_, 0) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+      ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) written = false;
+      else done += static_cast<std::size_t>(n);
+    }
+    if (!written) *error = path_ + ": " + std::strerror(errno);
+    return written;
+  }
+
+ private:
+  std::string path_;
+  bool created_ = false;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+int RunDownload(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage(stdout);
+      return 0;
+    }
+  }
+  Options options;
+  std::string error = ParseOptions(args, &options);
+  if (!error.empty()) return UsageError(error);
+
+  OutputFile file;
+  if (!options.output.empty() && !file.Open(options.output, &error)) {
+    std::fprintf(stderr, "pqv120-cli download: %s\n", error.c_str());
+    return 1;
+  }
+
+  ConsoleHost host(options.settings, options.yes);
+  CancelToken cancel;
+  ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
+  int signal = RunStoppableBySignal(
+      cancel, [&] { host.StopWaiting(); },
+      [&] { outcome = ReceiveThreadProc(host, options.mode, cancel); });
+
+  // A set-up failure received nothing: an existing FILE is left as it was.
+  if (outcome == ReceiveOutcome::kSetupFailed) {
+    file.Abandon();
+    return 1;
+  }
+  const std::string text = host.Text();
+  bool written = options.output.empty() ? WriteStdout(text) : file.Replace(text, &error);
+  if (!written) {
+    std::fprintf(stderr, "pqv120-cli download: %s\n",
+                 options.output.empty() ? "standard output: write error" : error.c_str());
+    return 1;
+  }
+  switch (outcome) {
+    case ReceiveOutcome::kEndByte: return 0;
+    case ReceiveOutcome::kCancelled: return signal ? 128 + signal : 1;
+    default: return 1;
+  }
+}
+
+}  // namespace pqv::cli

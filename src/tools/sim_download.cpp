@@ -1,0 +1,137 @@
+// pqv120-sim download: the instrument's side of a download. Sends a file's
+// lines as a TQX100 (mode 1), TQX200/250 (mode 2) or PQV900 (mode 3) sends its
+// stored data, then the mode's end byte.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "serial/receive_thread.h"
+#include "tools/sim_commands.h"
+#include "tools/tool_io.h"
+#include "tools/tool_signal_stop.h"
+#include "tools/tool_sim_line.h"
+
+namespace pqv::sim {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: pqv120-sim download --mode 1|2|3 [--protocol none|acknak] [--link PATH] [--baud B] FILE\n"
+    "\n"
+    "Plays an instrument that sends FILE's lines to the program, then the end byte\n"
+    "of the mode (EOT for 1 and 3, ETX for 2). Prints the device to open as the\n"
+    "serial port (for instance through PQV120_COM1) and waits there.\n"
+    "\n"
+    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  --protocol none|acknak     mode 1 with acknak: wait for ENQ, then for ACK after\n"
+    "                             every line (default none: send at once)\n"
+    "  --link PATH                also make a symbolic link PATH to the device\n"
+    "  --baud B                   take as long as a line of B baud would (default: no pacing)\n";
+
+struct Options {
+  int mode = 0;
+  bool ack_nak = false;
+  std::string link;
+  std::uint32_t baud = 0;
+  std::string file;
+};
+
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "pqv120-sim download: %s\n\n%s", error.c_str(), kUsage);
+  return 2;
+}
+
+// Returns an empty string when the options are good, else the error.
+std::string ParseOptions(const Args& args, Options* options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--mode" || arg == "--protocol" || arg == "--link" || arg == "--baud") {
+      if (!has_value) return arg + " needs a value";
+      const std::string& value = args[++i];
+      if (arg == "--mode") {
+        if (value != "1" && value != "2" && value != "3") return "--mode: '" + value + "' is not 1, 2 or 3";
+        options->mode = value[0] - '0';
+      } else if (arg == "--protocol") {
+        if (value != "none" && value != "acknak") return "--protocol: '" + value + "' is not none or acknak";
+        options->ack_nak = value == "acknak";
+      } else if (arg == "--link") {
+        options->link = value;
+      } else {
+        char* end = nullptr;
+        unsigned long baud = std::strtoul(value.c_str(), &end, 10);
+        if (value.empty() || *end || value[0] == '-' || baud == 0 || baud > 4000000) {
+          return "--baud: '" + value + "' is not a baud rate";
+        }
+        options->baud = static_cast<std::uint32_t>(baud);
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option '" + arg + "'";
+    } else if (options->file.empty()) {
+      options->file = arg;
+    } else {
+      return "more than one FILE";
+    }
+  }
+  if (options->mode == 0) return "--mode is missing";
+  if (options->file.empty()) return "FILE is missing";
+  return "";
+}
+
+// Sends the lines as the instrument does. False when stopped.
+bool SendLines(SimLine& line, const std::string& data, const Options& options) {
+  constexpr char kEnq = '\x05';
+  constexpr char kAck = '\x06';
+  const bool handshake = options.mode == 1 && options.ack_nak;
+  if (handshake && !line.WaitFor(kEnq)) return false;
+  std::size_t start = 0;
+  while (start < data.size()) {
+    std::size_t lf = data.find('\n', start);
+    std::size_t end = lf == std::string::npos ? data.size() : lf + 1;
+    if (!line.Send(data.substr(start, end - start))) return false;
+    if (handshake && lf != std::string::npos && !line.WaitFor(kAck)) return false;
+    start = end;
+  }
+  const char end_byte = DownloadEndByte(static_cast<std::uint16_t>(options.mode));
+  return line.Send(std::string(1, end_byte)) && line.WaitUntilRead();
+}
+
+}  // namespace
+
+int RunSimDownload(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  Options options;
+  std::string error = ParseOptions(args, &options);
+  if (!error.empty()) return UsageError(error);
+
+  std::string data;
+  if (!cli::ReadAllBytes(options.file, &data, &error)) {
+    std::fprintf(stderr, "pqv120-sim download: %s\n", error.c_str());
+    return 1;
+  }
+  const char end_byte = DownloadEndByte(static_cast<std::uint16_t>(options.mode));
+  if (data.find(end_byte) != std::string::npos) {
+    std::fprintf(stderr, "pqv120-sim download: warning: %s holds the end byte 0x%02x; the download stops there\n",
+                 options.file.c_str(), static_cast<unsigned>(end_byte));
+  }
+
+  CancelToken cancel;
+  std::unique_ptr<SimLine> line = SimLine::Open(options.link, options.baud, cancel, &error);
+  if (!line) {
+    std::fprintf(stderr, "pqv120-sim download: %s\n", error.c_str());
+    return 1;
+  }
+  bool sent = false;
+  int signal = cli::RunStoppableBySignal(cancel, [] {}, [&] { sent = SendLines(*line, data, options); });
+  if (!sent) {
+    std::fprintf(stderr, "pqv120-sim download: stopped before the end of the download\n");
+    return signal ? 128 + signal : 1;
+  }
+  return 0;
+}
+
+}  // namespace pqv::sim

@@ -1,0 +1,46 @@
+// The transfer host of the command-line tool: a plain byte-buffer window, and
+// messages on standard error that wait for Enter as the message box waits for
+// its OK button.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "core/byte_text_window.h"
+#include "core/transfer_host.h"
+
+namespace pqv::cli {
+
+class ConsoleHost : public TransferHost {
+ public:
+  // Messages are written to output_fd; unless go_on is set, each then waits
+  // for a line (or the end) on input_fd.
+  ConsoleHost(CommSettings settings, bool go_on, int input_fd = 0, int output_fd = 2);
+  ~ConsoleHost() override;
+  ConsoleHost(const ConsoleHost&) = delete;
+  ConsoleHost& operator=(const ConsoleHost&) = delete;
+
+  TextWindow& Window() override { return window_; }
+  void ShowNotice(const std::string& text) override;
+  void ShowNoticeWithDetail(const std::string& text, const std::string& detail) override;
+  CommSettings Settings() const override { return settings_; }
+
+  // The text received so far.
+  std::string Text() const { return window_.Text(); }
+
+  // Safe from any thread: a message that waits for Enter, and every later
+  // one, goes on at once.
+  void StopWaiting();
+
+ private:
+  void WaitForEnter();
+
+  ByteTextWindow window_;
+  CommSettings settings_;
+  int input_fd_;
+  int output_fd_;
+  int wake_;  // eventfd, readable once StopWaiting was called
+  std::atomic<bool> go_on_;
+};
+
+}  // namespace pqv::cli

@@ -1,0 +1,135 @@
+#include "tools/tool_sim_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+namespace pqv::sim {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+bool MakeLink(const std::string& link, const std::string& device, std::string* error) {
+  struct stat status{};
+  if (lstat(link.c_str(), &status) == 0) {
+    if (!S_ISLNK(status.st_mode)) {
+      *error = link + ": exists and is not a symbolic link";
+      return false;
+    }
+    unlink(link.c_str());
+  }
+  if (symlink(device.c_str(), link.c_str()) != 0) {
+    *error = link + ": " + ErrorText(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SimLine> SimLine::Open(const std::string& link, std::uint32_t baud, CancelToken& cancel,
+                                       std::string* error) {
+  std::unique_ptr<PseudoTerminal> pty = PseudoTerminal::Create(error);
+  if (!pty) return nullptr;
+  int probe = open(pty->SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (probe < 0) {
+    *error = pty->SlavePath() + ": " + ErrorText(errno);
+    return nullptr;
+  }
+  if (!link.empty() && !MakeLink(link, pty->SlavePath(), error)) {
+    close(probe);
+    return nullptr;
+  }
+  // Non-blocking, so that a program that stops reading cannot hold up a cancel.
+  fcntl(pty->MasterFd(), F_SETFL, fcntl(pty->MasterFd(), F_GETFL) | O_NONBLOCK);
+  std::printf("%s\n", pty->SlavePath().c_str());
+  std::fflush(stdout);
+  return std::unique_ptr<SimLine>(new SimLine(std::move(pty), probe, link, baud, cancel));
+}
+
+SimLine::SimLine(std::unique_ptr<PseudoTerminal> pty, int probe, std::string link, std::uint32_t baud,
+                 CancelToken& cancel)
+    : pty_(std::move(pty)), probe_(probe), link_(std::move(link)), baud_(baud), cancel_(cancel) {}
+
+SimLine::~SimLine() {
+  if (!link_.empty()) {
+    // Only our own link: someone may have pointed it elsewhere meanwhile.
+    char target[4096];
+    ssize_t n = readlink(link_.c_str(), target, sizeof target);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == Device()) unlink(link_.c_str());
+  }
+  close(probe_);
+}
+
+bool SimLine::Write(const char* bytes, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    if (cancel_.Cancelled()) return false;
+    ssize_t written = ::write(pty_->MasterFd(), bytes + done, n - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno != EAGAIN && errno != EINTR) return false;
+    // The device's input queue is full until the program reads.
+    pollfd p{pty_->MasterFd(), POLLOUT, 0};
+    poll(&p, 1, 100);
+  }
+  return true;
+}
+
+bool SimLine::Send(const std::string& bytes) {
+  if (baud_ == 0) return Write(bytes.data(), bytes.size());
+  // Each byte leaves when its ten bit times are due; late bytes go together.
+  const auto start = Clock::now();
+  const double byte_seconds = 10.0 / baud_;
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    if (cancel_.Cancelled()) return false;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto due = std::min(bytes.size(), static_cast<std::size_t>(elapsed / byte_seconds) + 1);
+    if (due > sent) {
+      if (!Write(bytes.data() + sent, due - sent)) return false;
+      sent = due;
+      continue;
+    }
+    const auto next = start + std::chrono::duration<double>(static_cast<double>(sent) * byte_seconds);
+    std::this_thread::sleep_until(next);
+  }
+  return true;
+}
+
+bool SimLine::WaitFor(char byte) {
+  while (!cancel_.Cancelled()) {
+    std::string got = pty_->Read(1, 100ms);
+    if (got.size() == 1 && got[0] == byte) return true;
+  }
+  return false;
+}
+
+bool SimLine::WaitUntilRead() {
+  // Right after a write the last bytes may still be on their way into the
+  // device's input queue; only a queue that stays empty for a while is read.
+  for (int quiet = 0; quiet < 10;) {
+    if (cancel_.Cancelled()) return false;
+    int unread = 0;
+    if (ioctl(probe_, FIONREAD, &unread) != 0) return true;
+    quiet = unread == 0 ? quiet + 1 : 0;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+}  // namespace pqv::sim
