@@ -1,17 +1,12 @@
 // pqv120-sim upload: the instrument's side of an upload. Receives the lines a
 // TQX100 (mode 1), TQX200/250 (mode 2) or PQV900 (mode 3) is sent, checks and
 // answers them as the instrument does, and reports what came.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "serial/pseudo_terminal.h"
 #include "tools/sim_commands.h"
+#include "tools/tool_sim_line.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/tool_upload_receiver.h"
 
@@ -105,47 +100,15 @@ std::string ParseOptions(const Args& args, Options* options) {
   return "";
 }
 
-// The device under a second name, for programs that open a fixed path. An
-// older link there is replaced; any other file is left alone.
-class DeviceLink {
- public:
-  DeviceLink(std::string link, const std::string& device) : link_(std::move(link)), device_(device) {}
-  ~DeviceLink() {
-    char target[4096];
-    ssize_t n = link_.empty() ? -1 : readlink(link_.c_str(), target, sizeof target);
-    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == device_) unlink(link_.c_str());
-  }
-  bool Make(std::string* error) {
-    if (link_.empty()) return true;
-    struct stat status{};
-    if (lstat(link_.c_str(), &status) == 0) {
-      if (!S_ISLNK(status.st_mode)) {
-        *error = link_ + ": exists and is not a symbolic link";
-        return false;
-      }
-      unlink(link_.c_str());
-    }
-    if (symlink(device_.c_str(), link_.c_str()) != 0) {
-      *error = link_ + ": " + std::strerror(errno);
-      return false;
-    }
-    return true;
-  }
-
- private:
-  std::string link_;
-  std::string device_;
-};
-
 enum class End { kEndMarker, kQuiet, kStopped };
 
 // Takes bytes until the end marker, the quiet time after the first byte, or
 // a stop.
-End Receive(PseudoTerminal& pty, UploadReceiver& receiver, int quiet_ms, CancelToken& cancel) {
+End Receive(SimLine& line, UploadReceiver& receiver, int quiet_ms, CancelToken& cancel) {
   bool started = false;
   Clock::time_point last_byte;
   while (!cancel.Cancelled()) {
-    std::string byte = pty.Read(1, 100ms);
+    std::string byte = line.Receive(1, 100ms);
     if (byte.empty()) {
       if (started && Clock::now() - last_byte >= std::chrono::milliseconds(quiet_ms)) return End::kQuiet;
       continue;
@@ -153,7 +116,7 @@ End Receive(PseudoTerminal& pty, UploadReceiver& receiver, int quiet_ms, CancelT
     started = true;
     last_byte = Clock::now();
     std::string answer = receiver.Take(byte);
-    if (!answer.empty()) pty.Write(answer);
+    if (!answer.empty()) line.Send(answer);
     if (receiver.EndMarkerSeen()) return End::kEndMarker;
   }
   return End::kStopped;
@@ -195,24 +158,17 @@ int RunSimUpload(const Args& args) {
   std::string error = ParseOptions(args, &options);
   if (!error.empty()) return UsageError(error);
 
-  std::unique_ptr<PseudoTerminal> pty = PseudoTerminal::Create(&error);
-  if (!pty) {
+  CancelToken cancel;
+  std::unique_ptr<SimLine> line = SimLine::Open(options.link, 0, cancel, &error);
+  if (!line) {
     std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
     return 1;
   }
-  DeviceLink link(options.link, pty->SlavePath());
-  if (!link.Make(&error)) {
-    std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("%s\n", pty->SlavePath().c_str());
-  std::fflush(stdout);
 
   UploadReceiver receiver(options.receiver);
-  CancelToken cancel;
   End end = End::kStopped;
   int signal = cli::RunStoppableBySignal(cancel, [] {}, [&] {
-    end = Receive(*pty, receiver, options.quiet_ms, cancel);
+    end = Receive(*line, receiver, options.quiet_ms, cancel);
   });
 
   for (const std::string& text : receiver.Errors()) std::fprintf(stderr, "pqv120-sim upload: %s\n", text.c_str());
