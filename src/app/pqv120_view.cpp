@@ -7,6 +7,7 @@
 #include "app/pqv120_doc.h"
 #include "app/shell_texts.h"
 #include "serial/receive_thread.h"
+#include "upload/send_thread.h"
 #include "settings/comm_settings_store.h"
 
 namespace pqv {
@@ -67,6 +68,24 @@ bool CPQV120View::OnCommand(int id) {
       return true;
     case cmd::kDownloadPqv900:
       OnDownloadPQV900();
+      return true;
+    case cmd::kUploadTqx100Coordinates:
+      OnUploadTQX100Coordinates();
+      return true;
+    case cmd::kUploadTqx250Coordinates:
+      OnUploadTQX250Coordinates();
+      return true;
+    case cmd::kUploadPqv900Coordinates:
+      OnUploadPQV900Coordinates();
+      return true;
+    case cmd::kUploadTqx100PointCodes:
+      OnUploadPointCodes();
+      return true;
+    case cmd::kUploadFeatureCodes:
+      OnUploadFeatureCodes();
+      return true;
+    case cmd::kUploadAlignment:
+      OnUploadAlignment();
       return true;
     case cmd::kConvertTqx100Coordinates:
       OnConvertTQX100Coordinates();
@@ -148,6 +167,18 @@ void CPQV120View::Download(std::uint16_t mode) {
   if (!ConfirmUnsavedText()) return;
   transfer_mode_ = mode;
   StartTransfer([this, mode](CancelToken& cancel) { ReceiveThreadProc(host_, mode, cancel); });
+}
+
+void CPQV120View::Upload(UploadBuilder build) {
+  if (!ConfirmUnsavedText()) return;
+  UploadJob job = build(window_.Text());
+  upload_buffer_ = job.buffer;
+  header_flag_ = job.header_flag;
+  transfer_mode_ = job.mode;
+  // The thread sends its own copy: a later command cannot change a running upload.
+  StartTransfer([this, job = std::move(job)](CancelToken& cancel) {
+    SendThreadProc(host_, job, cancel);
+  });
 }
 
 void CPQV120View::StartTransfer(TransferThreads::Work work) {

@@ -18,7 +18,7 @@
 #include "app/view_transfer_host.h"
 #include "convert/conversions.h"
 #include "settings/comm_settings.h"
-#include "upload/upload_job.h"
+#include "upload/record_builders.h"
 
 class QPrinter;
 
@@ -76,6 +76,12 @@ class CPQV120View : public ByteTextEdit {
   void OnDownloadTQX100() { Download(1); }
   void OnDownloadTQX250() { Download(2); }
   void OnDownloadPQV900() { Download(3); }
+  void OnUploadTQX100Coordinates() { Upload(BuildTqx100CoordinateUpload); }
+  void OnUploadTQX250Coordinates() { Upload(BuildTqx250CoordinateUpload); }
+  void OnUploadPQV900Coordinates() { Upload(BuildPqv900CoordinateUpload); }
+  void OnUploadPointCodes() { Upload(BuildPointCodeUpload); }
+  void OnUploadFeatureCodes() { Upload(BuildFeatureCodeUpload); }
+  void OnUploadAlignment() { Upload(BuildAlignmentUpload); }
   void OnConvertTQX100Coordinates() { Convert(ConvertTqx100Coordinates); }
   void OnConvertTQX250Coordinates() { Convert(ConvertTqx250Coordinates); }
   void OnConvertPQV900Coordinates() { Convert(ConvertPqv900Coordinates); }
@@ -84,6 +90,7 @@ class CPQV120View : public ByteTextEdit {
 
   void Convert(Conversion conversion);
   void Download(std::uint16_t mode);
+  void Upload(UploadBuilder build);
   void StartTransfer(TransferThreads::Work work);
 
   CPQV120Doc& document_;

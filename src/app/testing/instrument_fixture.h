@@ -52,6 +52,16 @@ class InstrumentTest : public ShellTest {
       return false;
     });
   }
+  // What the program sends, once at least n bytes have come; the event loop
+  // runs meanwhile, as the transfer needs it to.
+  std::string WaitForWire(std::size_t n) {
+    std::string wire;
+    WaitFor([&] {
+      wire += instrument_->Read(n - wire.size(), std::chrono::milliseconds(5));
+      return wire.size() >= n;
+    });
+    return wire;
+  }
   bool WaitUntilIdle() { return WaitFor([&] { return View().RunningTransfers() == 0; }); }
 
  private:

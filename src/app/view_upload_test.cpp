@@ -1,0 +1,113 @@
+// The upload commands sent by identifier, with the test as the instrument on
+// a pseudo-terminal: what each command prepares, what goes on the wire, what
+// the window echoes, and closing the program while an upload waits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <tuple>
+
+#include "app/command_ids.h"
+#include "app/testing/instrument_fixture.h"
+#include "upload/record_builders.h"
+#include "upload/send_thread.h"
+
+namespace pqv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+using Uploads = InstrumentTest;
+
+const char kPrompt[] = "请先在全站仪上回车,然后在微机上回车!";
+const char kDone[] = "通讯结束";
+
+// ORTIQ coordinate lines, which every builder makes records of in its own way.
+const std::string kCoordinates =
+    "P1,C1,100.000,200.000,10.000\r\nP2,C2,101.500,201.500,11.000\r\n";
+
+TEST_F(Uploads, EachUploadSendsAndEchoesTheRecordsOfItsBuilder) {
+  struct Upload {
+    int id;
+    UploadJob (*build)(std::string_view);
+  };
+  const Upload uploads[] = {
+      {cmd::kUploadTqx100Coordinates, BuildTqx100CoordinateUpload},
+      {cmd::kUploadTqx250Coordinates, BuildTqx250CoordinateUpload},
+      {cmd::kUploadPqv900Coordinates, BuildPqv900CoordinateUpload},
+      {cmd::kUploadTqx100PointCodes, BuildPointCodeUpload},
+      {cmd::kUploadFeatureCodes, BuildFeatureCodeUpload},
+      {cmd::kUploadAlignment, BuildAlignmentUpload},
+  };
+  std::set<std::tuple<std::string, int, int>> prepared;  // what each command prepared
+  for (const Upload& upload : uploads) {
+    Load(kCoordinates);
+    dialogs_.messages.clear();
+    UploadJob expected = upload.build(kCoordinates);
+    Send(upload.id);
+    EXPECT_EQ(View().UploadBuffer(), expected.buffer) << upload.id;
+    EXPECT_EQ(View().TransferMode(), expected.mode) << upload.id;
+    EXPECT_EQ(View().HeaderFlag(), expected.header_flag) << upload.id;
+    prepared.insert({expected.buffer, expected.mode, expected.header_flag});
+
+    ASSERT_TRUE(WaitForMessage(kDone)) << upload.id;
+    ASSERT_TRUE(WaitUntilIdle()) << upload.id;
+    EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kPrompt, kDone})) << upload.id;
+
+    std::string echo;
+    std::string wire = Instrument().Read(std::size_t(1) << 20, 50ms);
+    std::size_t at = 0;
+    for (std::string_view record : RecordsToSend(expected.buffer)) {
+      echo += std::string(record) + "\r\n";
+      at = wire.find(record, at);
+      EXPECT_NE(at, std::string::npos) << upload.id << " did not send " << record;
+    }
+    EXPECT_FALSE(echo.empty()) << upload.id;
+    EXPECT_EQ(Text(), echo) << upload.id;
+    EXPECT_TRUE(Doc().IsModified()) << upload.id;
+  }
+  EXPECT_EQ(prepared.size(), std::size(uploads)) << "two commands prepare the same upload";
+}
+
+TEST_F(Uploads, NoToTheUnsavedTextQuestionLeavesEverythingAsItWas) {
+  Load(kCoordinates);
+  Send(cmd::kUploadAlignment);
+  ASSERT_TRUE(WaitForMessage(kDone));
+  ASSERT_TRUE(WaitUntilIdle());
+  Instrument().Read(std::size_t(1) << 20, 20ms);
+  const std::string buffer = View().UploadBuffer();
+
+  View().Window().SetText(kCoordinates);  // modified
+  dialogs_.messages.clear();
+  dialogs_.answers = {MessageAnswer::kNo};
+  Send(cmd::kUploadTqx100Coordinates);
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"文本尚未存盘,是否继续?"});
+  EXPECT_EQ(View().UploadBuffer(), buffer);
+  EXPECT_EQ(View().TransferMode(), 3);
+  EXPECT_EQ(View().HeaderFlag(), 0);
+  EXPECT_EQ(View().RunningTransfers(), 0u);
+  EXPECT_EQ(Text(), kCoordinates);
+  EXPECT_TRUE(Instrument().Read(1, 100ms).empty());
+}
+
+TEST_F(Uploads, ClosingTheProgramStopsAnUploadWaitingForTheInstrument) {
+  CommSettings settings = View().Settings();
+  settings.protocol = 1;  // Ack/Nak, and an instrument that never answers
+  settings.timeout = 60;
+  View().SetSettings(settings);
+  Load(kCoordinates);
+  Send(cmd::kUploadTqx250Coordinates);
+  ASSERT_TRUE(WaitForMessage(kPrompt));
+  ASSERT_FALSE(WaitForWire(1).empty());  // the first line is out
+  Doc().SetModifiedFlag(false);
+
+  auto start = std::chrono::steady_clock::now();
+  Send(cmd::kAppExit);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(View().RunningTransfers(), 0u);
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kPrompt});  // no failure shown
+}
+
+}  // namespace
+}  // namespace pqv::test
