@@ -14,8 +14,10 @@ QString EditorTextWindow::Shown() const {
   return edit_.document()->toRawText();
 }
 
-int EditorTextWindow::CharacterAt(std::size_t byte_position) const {
-  QString shown = Shown();
+namespace {
+
+// The character position at which a byte position falls.
+int CharacterAt(const QString& shown, std::size_t byte_position) {
   std::size_t bytes = 0;
   for (qsizetype i = 0; i < shown.size(); ++i) {
     bytes += Cp936Width(shown.at(i).unicode());
@@ -24,8 +26,8 @@ int EditorTextWindow::CharacterAt(std::size_t byte_position) const {
   return static_cast<int>(shown.size());
 }
 
-std::size_t EditorTextWindow::ByteOffset(int character_position) const {
-  QString shown = Shown();
+// The bytes the characters before the position stand for.
+std::size_t ByteOffset(const QString& shown, int character_position) {
   std::size_t bytes = 0;
   for (qsizetype i = 0; i < character_position && i < shown.size(); ++i) {
     bytes += Cp936Width(shown.at(i).unicode());
@@ -33,15 +35,18 @@ std::size_t EditorTextWindow::ByteOffset(int character_position) const {
   return bytes;
 }
 
+}  // namespace
+
 void EditorTextWindow::Select(std::ptrdiff_t start, std::ptrdiff_t end) {
   QTextCursor cursor = edit_.textCursor();
   if (start < 0) {
     // No selection; the caret stays where the selection started.
     cursor.setPosition(cursor.selectionStart());
   } else {
-    int to_end = static_cast<int>(Shown().size());
-    int from = CharacterAt(static_cast<std::size_t>(start));
-    int to = end < 0 ? to_end : CharacterAt(static_cast<std::size_t>(end));
+    QString shown = Shown();
+    int from = CharacterAt(shown, static_cast<std::size_t>(start));
+    int to = end < 0 ? static_cast<int>(shown.size())
+                     : CharacterAt(shown, static_cast<std::size_t>(end));
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
   }
@@ -78,11 +83,11 @@ void EditorTextWindow::SetText(const std::string& text) {
 std::string EditorTextWindow::Text() const { return DisplayToCp936(ToU16View(Shown())); }
 
 std::size_t EditorTextWindow::SelectionStart() const {
-  return ByteOffset(edit_.textCursor().selectionStart());
+  return ByteOffset(Shown(), edit_.textCursor().selectionStart());
 }
 
 std::size_t EditorTextWindow::SelectionEnd() const {
-  return ByteOffset(edit_.textCursor().selectionEnd());
+  return ByteOffset(Shown(), edit_.textCursor().selectionEnd());
 }
 
 }  // namespace pqv

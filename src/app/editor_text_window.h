@@ -28,8 +28,6 @@ class EditorTextWindow final : public TextWindow {
   std::size_t SelectionEnd() const;
 
  private:
-  int CharacterAt(std::size_t byte_position) const;
-  std::size_t ByteOffset(int character_position) const;
   QString Shown() const;
 
   QPlainTextEdit& edit_;
