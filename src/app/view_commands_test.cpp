@@ -156,7 +156,7 @@ TEST_F(Commands, ADownloadAddsEachLineAsItArrivesWhileTheWindowStaysUsable) {
   EXPECT_EQ(Text(), "after\r\n");
 }
 
-TEST_F(Commands, NoToTheUnsavedTextQuestionStartsNoDownload) {
+TEST_F(Commands, TheUnsavedTextQuestionDecidesWhetherADownloadStarts) {
   Send(cmd::kDownloadPqv900);
   ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
   Instrument().Write("x\r\n\x04");
@@ -172,6 +172,15 @@ TEST_F(Commands, NoToTheUnsavedTextQuestionStartsNoDownload) {
   EXPECT_EQ(View().TransferMode(), 3);
   EXPECT_EQ(Text(), "unsaved");
   EXPECT_TRUE(Instrument().Read(1, 100ms).empty());  // the port was never opened
+
+  // Yes lets it go on over the unsaved text.
+  dialogs_.answers = {MessageAnswer::kYes};
+  Send(cmd::kDownloadTqx100);
+  ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
+  EXPECT_EQ(View().TransferMode(), 1);
+  Instrument().Write("y\r\n\x04");
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_EQ(Text(), "y\r\n");
 }
 
 TEST_F(Commands, ASecondTransferOnTheSamePortFailsAndLeavesTheFirst) {
