@@ -7,8 +7,8 @@
 #include "app/pqv120_doc.h"
 #include "app/shell_texts.h"
 #include "serial/receive_thread.h"
-#include "upload/send_thread.h"
 #include "settings/comm_settings_store.h"
+#include "upload/send_thread.h"
 
 namespace pqv {
 
@@ -38,73 +38,45 @@ CPQV120View::~CPQV120View() {
 }
 
 bool CPQV120View::OnCommand(int id) {
-  switch (id) {
-    case cmd::kEditUndo:
-      if (!isReadOnly()) undo();
+  // The view's command map.
+  struct Handler {
+    int id;
+    void (CPQV120View::*run)();
+  };
+  static constexpr Handler kHandlers[] = {
+      {cmd::kEditUndo, &CPQV120View::OnEditUndo},
+      {cmd::kEditCut, &CPQV120View::cut},
+      {cmd::kEditCopy, &CPQV120View::copy},
+      {cmd::kEditPaste, &CPQV120View::paste},
+      {cmd::kFilePrint, &CPQV120View::OnFilePrint},
+      {cmd::kFilePrintPreview, &CPQV120View::OnFilePrintPreview},
+      {cmd::kCommSettings, &CPQV120View::OnCommSettings},
+      {cmd::kDownloadTqx100, &CPQV120View::OnDownloadTQX100},
+      {cmd::kDownloadTqx250, &CPQV120View::OnDownloadTQX250},
+      {cmd::kDownloadPqv900, &CPQV120View::OnDownloadPQV900},
+      {cmd::kUploadTqx100Coordinates, &CPQV120View::OnUploadTQX100Coordinates},
+      {cmd::kUploadTqx250Coordinates, &CPQV120View::OnUploadTQX250Coordinates},
+      {cmd::kUploadPqv900Coordinates, &CPQV120View::OnUploadPQV900Coordinates},
+      {cmd::kUploadTqx100PointCodes, &CPQV120View::OnUploadPointCodes},
+      {cmd::kUploadFeatureCodes, &CPQV120View::OnUploadFeatureCodes},
+      {cmd::kUploadAlignment, &CPQV120View::OnUploadAlignment},
+      {cmd::kConvertTqx100Coordinates, &CPQV120View::OnConvertTQX100Coordinates},
+      {cmd::kConvertTqx250Coordinates, &CPQV120View::OnConvertTQX250Coordinates},
+      {cmd::kConvertPqv900Coordinates, &CPQV120View::OnConvertPQV900Coordinates},
+      {cmd::kConvertAngleDistance, &CPQV120View::OnConvertAngleDistance},
+      {cmd::kConvertPointCodes, &CPQV120View::OnConvertPointCodes},
+  };
+  for (const Handler& handler : kHandlers) {
+    if (handler.id == id) {
+      (this->*handler.run)();
       return true;
-    case cmd::kEditCut:
-      cut();
-      return true;
-    case cmd::kEditCopy:
-      copy();
-      return true;
-    case cmd::kEditPaste:
-      paste();
-      return true;
-    case cmd::kFilePrint:
-      OnFilePrint();
-      return true;
-    case cmd::kFilePrintPreview:
-      OnFilePrintPreview();
-      return true;
-    case cmd::kCommSettings:
-      OnCommSettings();
-      return true;
-    case cmd::kDownloadTqx100:
-      OnDownloadTQX100();
-      return true;
-    case cmd::kDownloadTqx250:
-      OnDownloadTQX250();
-      return true;
-    case cmd::kDownloadPqv900:
-      OnDownloadPQV900();
-      return true;
-    case cmd::kUploadTqx100Coordinates:
-      OnUploadTQX100Coordinates();
-      return true;
-    case cmd::kUploadTqx250Coordinates:
-      OnUploadTQX250Coordinates();
-      return true;
-    case cmd::kUploadPqv900Coordinates:
-      OnUploadPQV900Coordinates();
-      return true;
-    case cmd::kUploadTqx100PointCodes:
-      OnUploadPointCodes();
-      return true;
-    case cmd::kUploadFeatureCodes:
-      OnUploadFeatureCodes();
-      return true;
-    case cmd::kUploadAlignment:
-      OnUploadAlignment();
-      return true;
-    case cmd::kConvertTqx100Coordinates:
-      OnConvertTQX100Coordinates();
-      return true;
-    case cmd::kConvertTqx250Coordinates:
-      OnConvertTQX250Coordinates();
-      return true;
-    case cmd::kConvertPqv900Coordinates:
-      OnConvertPQV900Coordinates();
-      return true;
-    case cmd::kConvertAngleDistance:
-      OnConvertAngleDistance();
-      return true;
-    case cmd::kConvertPointCodes:
-      OnConvertPointCodes();
-      return true;
-    default:
-      return false;
+    }
   }
+  return false;
+}
+
+void CPQV120View::OnEditUndo() {
+  if (!isReadOnly()) undo();
 }
 
 void CPQV120View::OnCommSettings() {
@@ -183,11 +155,9 @@ void CPQV120View::Upload(UploadBuilder build) {
 
 void CPQV120View::StartTransfer(TransferThreads::Work work) {
   // A thread that cannot be started is not reported: the command has no effect.
+  // A thread that has ended is joined here on its word, or at the next start.
   transfers_.Start(std::move(work), [this] {
-    dispatcher_.Post([this] {
-      transfers_.JoinFinished();
-      emit transferFinished();
-    });
+    dispatcher_.Post([this] { transfers_.JoinFinished(); });
   });
 }
 

@@ -63,13 +63,11 @@ class CPQV120View : public ByteTextEdit {
   // thread touches the view. Called before the view goes.
   void StopTransfers();
 
- signals:
-  void transferFinished();
-
  private:
   using Conversion = ConversionResult (*)(std::string_view text);
   using UploadBuilder = UploadJob (*)(std::string_view text);
 
+  void OnEditUndo();
   void OnFilePrint();
   void OnFilePrintPreview();
 
