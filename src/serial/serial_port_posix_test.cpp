@@ -240,9 +240,11 @@ TEST_F(SerialPortTest, FailuresSayWhatKindTheyAre) {
   ASSERT_TRUE(held);
   EXPECT_FALSE(SerialPort::Open(pty_->SlavePath(), nullptr, &error));
   EXPECT_EQ(error, PortOpenError::kBusy);
-  held.reset();
+}
 
+TEST(SerialPortOpen, PermissionDeniedIsAKindOfItsOwn) {
   if (geteuid() == 0) GTEST_SKIP() << "root may open any device";
+  PortOpenError error = PortOpenError::kOther;
   test::TempFolder folder;
   folder.Write("locked", "");
   ASSERT_EQ(chmod((folder / "locked").c_str(), 0), 0);
