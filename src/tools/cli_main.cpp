@@ -21,7 +21,10 @@ constexpr const char* kUsage =
     "                    'records --help' lists the kinds\n"
     "  download --mode 1|2|3 [-o FILE] [line options]\n"
     "                    receive what the instrument sends, byte for byte;\n"
-    "                    'download --help' tells more\n";
+    "                    'download --help' tells more\n"
+    "  ports [set COMn DEVICE | clear COMn]\n"
+    "                    the serial devices present and the device each COM name\n"
+    "                    opens; set or clear this user's mapping of a COM name\n";
 
 struct Command {
   const char* name;
@@ -32,6 +35,7 @@ const Command kCommands[] = {
     {"convert", pqv::cli::RunConvert},
     {"records", pqv::cli::RunRecords},
     {"download", pqv::cli::RunDownload},
+    {"ports", pqv::cli::RunPorts},
     {"", nullptr},
 };
 
