@@ -17,6 +17,9 @@ int RunRecords(const Args& args);
 // download --mode 1|2|3 [-o FILE] [line options]: receive what the instrument sends.
 int RunDownload(const Args& args);
 
+// upload KIND [FILE] [--yes] [line options]: send a text's upload records.
+int RunUpload(const Args& args);
+
 // ports [set COMn DEVICE | clear COMn]: the serial devices present and the COM names' devices.
 int RunPorts(const Args& args);
 

@@ -22,6 +22,9 @@ constexpr const char* kUsage =
     "  download --mode 1|2|3 [-o FILE] [line options]\n"
     "                    receive what the instrument sends, byte for byte;\n"
     "                    'download --help' tells more\n"
+    "  upload KIND [FILE] [--yes] [line options]\n"
+    "                    send the upload records of a text to the instrument;\n"
+    "                    'upload --help' tells more\n"
     "  ports [set COMn DEVICE | clear COMn]\n"
     "                    the serial devices present and the device each COM name\n"
     "                    opens; set or clear this user's mapping of a COM name\n";
@@ -35,6 +38,7 @@ const Command kCommands[] = {
     {"convert", pqv::cli::RunConvert},
     {"records", pqv::cli::RunRecords},
     {"download", pqv::cli::RunDownload},
+    {"upload", pqv::cli::RunUpload},
     {"ports", pqv::cli::RunPorts},
     {"", nullptr},
 };

@@ -9,5 +9,6 @@ namespace pqv::sim {
 using Args = std::vector<std::string>;
 
 int RunSimDownload(const Args& args);  // sim_download.cpp
+int RunSimUpload(const Args& args);    // sim_upload.cpp
 
 }  // namespace pqv::sim

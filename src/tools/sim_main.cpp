@@ -11,6 +11,7 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  download          send a file's lines as the instrument sends its data\n"
+    "  upload            receive, check and answer an upload as the instrument does\n"
     "  --help            show this text\n";
 
 struct Command {
@@ -21,6 +22,7 @@ struct Command {
 const Command kCommands[] = {
     {"", nullptr},
     {"download", pqv::sim::RunSimDownload},
+    {"upload", pqv::sim::RunSimUpload},
 };
 
 }  // namespace

@@ -90,6 +90,10 @@ bool SimLine::Write(const char* bytes, std::size_t n) {
   return true;
 }
 
+std::string SimLine::Receive(std::size_t max, std::chrono::milliseconds within) {
+  return pty_->Read(max, within);
+}
+
 bool SimLine::Send(const std::string& bytes) {
   if (baud_ == 0) return Write(bytes.data(), bytes.size());
   // Each byte leaves when its ten bit times are due; late bytes go together.

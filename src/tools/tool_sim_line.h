@@ -2,6 +2,7 @@
 // device the program opens as its serial port.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class SimLine {
   // Waits for the program to send byte; other bytes are passed over. False
   // when cancelled.
   bool WaitFor(char byte);
+  // What the program sends within the time, at most max bytes (returning as
+  // soon as one has come); empty when nothing came.
+  std::string Receive(std::size_t max, std::chrono::milliseconds within);
   // Waits until the program has read everything sent: the bytes still in the
   // line would be lost when the simulator closes it. False when cancelled.
   bool WaitUntilRead();

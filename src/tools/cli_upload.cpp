@@ -1,0 +1,117 @@
+// pqv120-cli upload: the upload commands from the command line. Builds the
+// records of a kind from a text, as the program's upload command builds them
+// from the window, and sends them to the instrument.
+#include <cstdio>
+#include <string>
+
+#include "tools/cli_commands.h"
+#include "tools/tool_console_host.h"
+#include "tools/tool_io.h"
+#include "tools/tool_line_options.h"
+#include "tools/tool_signal_stop.h"
+#include "tools/tool_upload_kinds.h"
+#include "upload/send_thread.h"
+
+namespace pqv::cli {
+namespace {
+
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
+               "Usage: pqv120-cli upload KIND [FILE] [--yes] [line options]\n"
+               "\n"
+               "Builds the upload records of KIND from the text of FILE (default: standard\n"
+               "input) and sends them to the instrument. Each record sent is echoed on\n"
+               "standard output; messages go to standard error and wait for Enter, as the\n"
+               "program's message boxes wait for OK.\n"
+               "\n"
+               "  KIND                       %s\n"
+               "  --yes                      do not wait for Enter after a message\n",
+               UploadKindNames().c_str());
+  std::fputs(kLineOptionsUsage, to);
+  std::fputs("\n"
+             "Exit status: 0 after \"通讯结束\", 1 after a message of failure or when FILE\n"
+             "cannot be read, 2 for a usage error, 128 + the signal when stopped by one.\n",
+             to);
+}
+
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "pqv120-cli upload: %s\n\n", error.c_str());
+  PrintUsage(stderr);
+  return 2;
+}
+
+struct Options {
+  const UploadKind* kind = nullptr;
+  std::string file;
+  bool yes = false;
+  CommSettings settings;
+};
+
+std::string ParseOptions(const Args& args, Options* options) {
+  Args operands;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string error;
+    switch (TakeLineOption(args, &i, &options->settings, &error)) {
+      case LineOption::kTaken: continue;
+      case LineOption::kBad: return error;
+      case LineOption::kNotOne: break;
+    }
+    if (arg == "--yes") {
+      options->yes = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option '" + arg + "'";
+    } else {
+      operands.push_back(arg);
+    }
+  }
+  if (operands.empty()) return "KIND is missing";
+  if (operands.size() > 2) return "too many arguments";
+  options->kind = FindUploadKind(operands[0]);
+  if (!options->kind) return "unknown KIND '" + operands[0] + "'";
+  if (operands.size() == 2) options->file = operands[1];
+  return "";
+}
+
+}  // namespace
+
+int RunUpload(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage(stdout);
+      return 0;
+    }
+  }
+  Options options;
+  std::string error = ParseOptions(args, &options);
+  if (!error.empty()) return UsageError(error);
+
+  std::string text;
+  if (!ReadAllBytes(options.file, &text, &error)) {
+    std::fprintf(stderr, "pqv120-cli upload: %s\n", error.c_str());
+    return 1;
+  }
+  UploadJob job = options.kind->build(text);
+
+  ConsoleHost host(options.settings, options.yes);
+  CancelToken cancel;
+  // The echo goes out as each record is sent, not only at the end.
+  std::size_t echoed = 0;
+  auto echo = [&](std::size_t, std::size_t) {
+    std::string shown = host.Text();
+    if (shown.size() > echoed) WriteStdout(shown.substr(echoed));
+    echoed = shown.size();
+  };
+  UploadOutcome outcome = UploadOutcome::kCancelled;
+  int signal = RunStoppableBySignal(
+      cancel, [&] { host.StopWaiting(); },
+      [&] { outcome = SendThreadProc(host, std::move(job), cancel, echo); });
+
+  switch (outcome) {
+    case UploadOutcome::kCompleted: return 0;
+    case UploadOutcome::kCancelled: return signal ? 128 + signal : 1;
+    default: return 1;
+  }
+}
+
+}  // namespace pqv::cli

@@ -1,0 +1,179 @@
+// pqv120-cli upload end to end: every kind against pqv120-sim upload.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "tools/testing/child_process.h"
+#include "tools/tool_upload_kinds.h"
+#include "upload/send_thread.h"
+
+namespace pqv {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/pqv120-upload-XXXXXX";
+    path_ = mkdtemp(pattern) ? pattern : "";
+  }
+  ~TempDir() {
+    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+  }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// ORTIQ coordinate lines, enough for more than ten TQX100 records; one name
+// in Chinese characters.
+std::string CoordinateLines() {
+  std::string text = "\xd6\xd0\xce\xc4,KZ,512.3,1034.25,12\r\n";
+  for (int i = 1; i < 30; ++i) {
+    text += "P" + std::to_string(i) + ",,-" + std::to_string(i * 7) + ".5," +
+            std::to_string(3000 + i) + ".125," + std::to_string(i) + "\r\n";
+  }
+  return text;
+}
+
+std::string FeatureCodes() {
+  std::string long_line;  // 40 codes of 14 bytes: a record of 603 bytes
+  for (int i = 0; i < 40; ++i) {
+    long_line += (i ? "," : "") + std::string(13, static_cast<char>('A' + i % 26)) + "Z";
+  }
+  return "KZ, TREE ,,\xb5\xc6\r\n" + long_line + "\r\nEND\r\n";
+}
+
+std::string AlignmentLines() {
+  return "START 0.000,1000.000,2000.000\r\n" + std::string(300, 'H') + "\r\nEND 1.0\r\n";
+}
+
+std::string PointCodes() {
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += std::to_string(i) + ",CODE" + std::to_string(i) + "\r\n";
+  return text;
+}
+
+struct Kind {
+  const char* name;
+  const char* mode;
+  const char* protocol;
+  std::string (*text)();
+};
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+
+class UploadEndToEnd : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
+  const Kind& kind = GetParam();
+  TempDir dir;
+  const std::string text = kind.text();
+  WriteBytes(dir.File("text.txt"), text);
+  std::string echo;
+  std::size_t records = 0;
+  const UploadJob job = cli::FindUploadKind(kind.name)->build(text);
+  for (std::string_view record : RecordsToSend(job.buffer)) {
+    echo += std::string(record) + "\r\n";
+    ++records;
+  }
+  ASSERT_GT(records, 1u);
+
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", kind.mode, "--protocol", kind.protocol, "-o",
+                                dir.File("received.txt"), "--quiet", "300"});
+  const std::string device = sim.ReadLine(5s);
+  ASSERT_FALSE(device.empty()) << sim.Err();
+  ChildProcess cli(PQV120_CLI,
+                   {"upload", kind.name, dir.File("text.txt"), "--yes", "--protocol", kind.protocol,
+                    "--delay", "1", "--timeout", "1"},
+                   {"PQV120_COM1=" + device});
+
+  EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+  EXPECT_EQ(cli.Out(), echo);
+  EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n通讯结束\n");
+  EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
+  EXPECT_NE(sim.Out().find("records: " + std::to_string(records) + "\n"), std::string::npos)
+      << sim.Out();
+  EXPECT_NE(sim.Out().find("errors: 0\n"), std::string::npos) << sim.Out();
+  EXPECT_EQ(ReadBytes(dir.File("received.txt")), echo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UploadEndToEnd,
+                         ::testing::Values(Kind{"tqx100", "1", "acknak", CoordinateLines},
+                                           Kind{"tqx250", "2", "acknak", CoordinateLines},
+                                           Kind{"pqv900", "3", "acknak", CoordinateLines},
+                                           Kind{"alignment", "3", "none", AlignmentLines},
+                                           Kind{"pcode", "1", "none", PointCodes},
+                                           Kind{"features", "2", "acknak", FeatureCodes}),
+                         [](const ::testing::TestParamInfo<Kind>& kind) {
+                           return std::string(kind.param.name);
+                         });
+
+TEST(UploadEndToEndFaults, RefusedLinesAreRepeatedUntilTheTqx100TakesThem) {
+  TempDir dir;
+  WriteBytes(dir.File("text.txt"), "P1,,1,2,3\r\n");
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--nak-first", "3"});
+  const std::string device = sim.ReadLine(5s);
+  ChildProcess cli(PQV120_CLI, {"upload", "tqx100", dir.File("text.txt"), "--yes", "--protocol",
+                                "acknak", "--timeout", "1"},
+                   {"PQV120_COM1=" + device});
+  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
+  EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
+  EXPECT_NE(sim.Out().find("headers: 2\nrepeats: 3\nrefused: 3\nerrors: 0\n"), std::string::npos)
+      << sim.Out();
+}
+
+TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
+  TempDir dir;
+  WriteBytes(dir.File("text.txt"), "A\r\nB\r\nC\r\n");
+  // The simulator stays on the line past the program's time-out.
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--protocol", "acknak", "--silent-after",
+                                "2", "--quiet", "1500"});
+  const std::string device = sim.ReadLine(5s);
+  ChildProcess cli(PQV120_CLI, {"upload", "features", dir.File("text.txt"), "--yes", "--protocol",
+                                "acknak", "--timeout", "1"},
+                   {"PQV120_COM1=" + device});
+  EXPECT_EQ(cli.Finish(10s), 1);
+  EXPECT_EQ(cli.Out(), "/Dh A\r\n/Dh B\r\n");
+  EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n没收到应答信息\n");
+  EXPECT_EQ(sim.Finish(5s), 1);
+  EXPECT_NE(sim.Out().find("lines ignored after going silent: 1\n"), std::string::npos) << sim.Out();
+}
+
+TEST(UploadEndToEndFaults, UsageErrorsExitWithTwoAndAMissingFileWithOne) {
+  const std::vector<std::string> usage[] = {
+      {"upload"},
+      {"upload", "tqx"},
+      {"upload", "tqx100", "a", "b"},
+      {"upload", "tqx100", "--delay", "fast"},
+      {"upload", "tqx100", "--bogus"},
+  };
+  for (const auto& args : usage) {
+    ChildProcess cli(PQV120_CLI, args);
+    EXPECT_EQ(cli.Finish(5s), 2) << args.back();
+    EXPECT_EQ(cli.Out(), "");
+  }
+  ChildProcess missing(PQV120_CLI, {"upload", "pcode", "/nonexistent/file", "--yes"});
+  EXPECT_EQ(missing.Finish(5s), 1);
+  EXPECT_NE(missing.Err().find("/nonexistent/file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,185 @@
+// pqv120-sim upload: the instrument's side of an upload. Receives the lines a
+// TQX100 (mode 1), TQX200/250 (mode 2) or PQV900 (mode 3) is sent, checks and
+// answers them as the instrument does, and reports what came.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "tools/sim_commands.h"
+#include "tools/tool_sim_line.h"
+#include "tools/tool_signal_stop.h"
+#include "tools/tool_upload_receiver.h"
+
+namespace pqv::sim {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kUsage =
+    "Usage: pqv120-sim upload --mode 1|2|3 [--protocol none|acknak] [-o FILE] [--link PATH]\n"
+    "                         [--quiet MS] [--nak-first K] [--short-answer N] [--silent-after N]\n"
+    "\n"
+    "Plays an instrument that receives an upload. Prints the device to open as the\n"
+    "serial port (for instance through PQV120_COM1), checks every line's framing,\n"
+    "sequence digit and XOR check (mode 1) or sum byte (mode 2 with acknak), answers\n"
+    "ACK or NAK when the protocol asks for it, and at the end prints a summary.\n"
+    "The upload ends at the end marker of modes 1 and 3; mode 2 has none, so it\n"
+    "ends when the line has been quiet for MS milliseconds after the first byte.\n"
+    "\n"
+    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  --protocol none|acknak     answer every line (modes 1 and 2; default none)\n"
+    "  -o, --output FILE          write the records accepted here, each with CR LF\n"
+    "  --link PATH                also make a symbolic link PATH to the device\n"
+    "  --quiet MS                 end after this much silence (default 2000)\n"
+    "  --nak-first K              refuse the first K lines, sound or not\n"
+    "  --short-answer N           answer line N with too few bytes\n"
+    "  --silent-after N           after N lines answer and take nothing more\n"
+    "\n"
+    "Exit status: 0 when the whole upload came sound (and in modes 1 and 3 with its\n"
+    "end marker), 1 otherwise, 2 for a usage error, 128 + the signal when stopped.\n";
+
+struct Options {
+  UploadReceiverOptions receiver;
+  std::string output;
+  std::string link;
+  int quiet_ms = 2000;
+};
+
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "pqv120-sim upload: %s\n\n%s", error.c_str(), kUsage);
+  return 2;
+}
+
+bool ParseCount(const std::string& text, int* value) {
+  if (text.empty() || text.size() > 9) return false;
+  int result = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    result = result * 10 + (c - '0');
+  }
+  *value = result;
+  return true;
+}
+
+std::string ParseOptions(const Args& args, Options* options) {
+  int mode = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    static const char* const kOptions[] = {"--mode", "--protocol", "-o", "--output", "--link",
+                                           "--quiet", "--nak-first", "--short-answer", "--silent-after"};
+    bool known = false;
+    for (const char* option : kOptions) known = known || arg == option;
+    if (!known) return "unknown argument '" + arg + "'";
+    if (i + 1 >= args.size()) return arg + " needs a value";
+    const std::string& value = args[i + 1];
+    int count = 0;
+    bool counted = ParseCount(value, &count);
+    if (arg == "--mode") {
+      if (value != "1" && value != "2" && value != "3") return "--mode: '" + value + "' is not 1, 2 or 3";
+      mode = count;
+    } else if (arg == "--protocol") {
+      if (value != "none" && value != "acknak") return "--protocol: '" + value + "' is not none or acknak";
+      options->receiver.ack_nak = value == "acknak";
+    } else if (arg == "-o" || arg == "--output") {
+      options->output = value;
+    } else if (arg == "--link") {
+      options->link = value;
+    } else if (arg == "--quiet" || arg == "--nak-first" || arg == "--short-answer" ||
+               arg == "--silent-after") {
+      if (!counted) return arg + ": '" + value + "' is not a whole number";
+      if (arg == "--quiet") options->quiet_ms = count;
+      if (arg == "--nak-first") options->receiver.nak_first = count;
+      if (arg == "--short-answer") options->receiver.short_answer = count;
+      if (arg == "--silent-after") options->receiver.silent_after = count;
+    }
+    ++i;
+  }
+  if (mode == 0) return "--mode is missing";
+  options->receiver.mode = mode;
+  return "";
+}
+
+enum class End { kEndMarker, kQuiet, kStopped };
+
+// Takes bytes until the end marker, the quiet time after the first byte, or
+// a stop.
+End Receive(SimLine& line, UploadReceiver& receiver, int quiet_ms, CancelToken& cancel) {
+  bool started = false;
+  Clock::time_point last_byte;
+  while (!cancel.Cancelled()) {
+    std::string byte = line.Receive(1, 100ms);
+    if (byte.empty()) {
+      if (started && Clock::now() - last_byte >= std::chrono::milliseconds(quiet_ms)) return End::kQuiet;
+      continue;
+    }
+    started = true;
+    last_byte = Clock::now();
+    std::string answer = receiver.Take(byte);
+    if (!answer.empty()) line.Send(answer);
+    if (receiver.EndMarkerSeen()) return End::kEndMarker;
+  }
+  return End::kStopped;
+}
+
+bool WriteRecords(const std::string& path, const std::vector<std::string>& records) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool written = true;
+  for (const std::string& record : records) {
+    written = written && std::fwrite(record.data(), 1, record.size(), file) == record.size() &&
+              std::fwrite("\r\n", 1, 2, file) == 2;
+  }
+  return std::fclose(file) == 0 && written;
+}
+
+void PrintSummary(const UploadReceiver& receiver, End end) {
+  const UploadSummary& s = receiver.Summary();
+  std::printf("records: %d\nheaders: %d\nrepeats: %d\nrefused: %d\nerrors: %d\n", s.records,
+              s.headers, s.repeats, s.refused, s.errors);
+  if (s.cut_short) std::printf("answers cut short: %d\n", s.cut_short);
+  if (s.ignored) std::printf("lines ignored after going silent: %d\n", s.ignored);
+  if (receiver.PendingBytes()) std::printf("unfinished line: %zu bytes\n", receiver.PendingBytes());
+  const char* how = end == End::kEndMarker ? "end marker" : end == End::kQuiet ? "quiet line" : "stopped";
+  std::printf("ended by: %s\n", how);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunSimUpload(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  Options options;
+  std::string error = ParseOptions(args, &options);
+  if (!error.empty()) return UsageError(error);
+
+  CancelToken cancel;
+  std::unique_ptr<SimLine> line = SimLine::Open(options.link, 0, cancel, &error);
+  if (!line) {
+    std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
+    return 1;
+  }
+
+  UploadReceiver receiver(options.receiver);
+  End end = End::kStopped;
+  int signal = cli::RunStoppableBySignal(cancel, [] {}, [&] {
+    end = Receive(*line, receiver, options.quiet_ms, cancel);
+  });
+
+  for (const std::string& text : receiver.Errors()) std::fprintf(stderr, "pqv120-sim upload: %s\n", text.c_str());
+  PrintSummary(receiver, end);
+  if (!options.output.empty() && !WriteRecords(options.output, receiver.Records())) {
+    std::fprintf(stderr, "pqv120-sim upload: %s: cannot write\n", options.output.c_str());
+    return 1;
+  }
+  if (signal) return 128 + signal;
+  bool ended_well = end == End::kEndMarker || (options.receiver.mode == 2 && end == End::kQuiet);
+  return ended_well && receiver.AllTaken() ? 0 : 1;
+}
+
+}  // namespace pqv::sim

@@ -1,0 +1,44 @@
+// Puts one upload record on the line to the instrument and decides whether the
+// upload may go on: SendRecord finishes the record with the checks of the
+// transfer mode, TransmitLine frames it, writes it and waits for the
+// acknowledgement or the line delay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/cancel_token.h"
+#include "core/transfer_host.h"
+#include "serial/serial_port.h"
+#include "settings/comm_settings.h"
+
+namespace pqv {
+
+// Everything a line goes out through. The protocol and the line delay are
+// read from host.Settings() at every line; the mode is the running upload's.
+struct UploadLine {
+  CommPort& port;
+  TransferHost& host;    // messages, and the current settings
+  CancelToken& cancel;   // ends the line delay early
+  std::uint16_t mode;    // 1 TQX100, 2 TQX200/250, 3 PQV900
+};
+
+// The record as it goes out in mode and protocol, without framing: in mode 1
+// followed by the sequence digit and the XOR check (the counter advances by
+// one); in mode 2 with Ack/Nak by a comma and the sum byte; otherwise as it is.
+// Any length is finished whole.
+std::string FinishRecord(std::string record, std::uint16_t mode, bool ack_nak,
+                         std::int32_t& sequence_counter);
+
+// Finishes the record (the caller keeps its own copy for the echo) and
+// transmits it. True to go on with the next record, false to stop the upload.
+bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequence_counter);
+
+// Writes one line with the framing of the mode, then waits for the answer
+// (Ack/Nak in modes 1 and 2) or the line delay. False means the upload must
+// stop: a message has been shown and closed, or the upload was cancelled
+// (then without a message).
+bool TransmitLine(const UploadLine& line, std::string_view text);
+
+}  // namespace pqv
