@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "serial/port_failure_hint.h"
+
 namespace pqv {
 
 LineSettings LineSettingsFor(const CommSettings& settings) {
@@ -27,10 +29,12 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
   }
 
   // 2. Open it for exclusive use.
+  const ComPortChoice choice = ChooseComPortDevice(settings.port);
   std::string reason;
-  std::unique_ptr<SerialPort> port = SerialPort::Open(ComPortDevice(settings.port), &reason);
+  PortOpenError error = PortOpenError::kOther;
+  std::unique_ptr<SerialPort> port = SerialPort::Open(choice.device, &reason, &error);
   if (!port) {
-    host.ShowNoticeWithDetail(kNoticeCannotOpenPort, name + " (" + reason + ")");
+    host.ShowNoticeWithDetail(kNoticeCannotOpenPort, PortOpenFailureDetail(name, choice, reason, error));
     return nullptr;
   }
   port->CancelWith(cancel);

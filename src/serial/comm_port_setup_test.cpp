@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "serial/port_mapping.h"
 #include "serial/pseudo_terminal.h"
+#include "serial/testing/temp_folder.h"
 #include "serial/testing/test_host.h"
 
 namespace pqv {
@@ -19,6 +21,7 @@ using namespace std::chrono_literals;
 using test::PortFree;
 using test::RecordingHost;
 using test::ScopedEnv;
+using test::TempFolder;
 
 TEST(LineSettingsFor, MapsEveryStoredValue) {
   struct Case {
@@ -79,7 +82,36 @@ TEST_F(CommPortSetupTest, MissingDeviceCannotBeOpened) {
   EXPECT_FALSE(OpenCommPort(host_, cancel_));
   EXPECT_EQ(host_.Notices(), std::vector<std::string>{"无法创建通讯口!"});
   EXPECT_EQ(host_.Details(),
-            std::vector<std::string>{"COM3 (/dev/pqv120-missing: No such file or directory)"});
+            std::vector<std::string>{"COM3 (/dev/pqv120-missing: No such file or directory)\n"
+                                     "找不到该设备:它由环境变量PQV120_COM3指定,请改正或清除该变量。"});
+}
+
+TEST_F(CommPortSetupTest, TheUsersPortMappingChoosesTheDevice) {
+  TempFolder config;
+  ScopedEnv config_home("XDG_CONFIG_HOME", config.Path().c_str());
+  ScopedEnv no_environment("PQV120_COM2", nullptr);
+  PortMapping mapping;
+  mapping[1] = pty_->SlavePath();
+  mapping[3] = "/dev/pqv120-unplugged";
+  std::string reason;
+  ASSERT_TRUE(SavePortMapping(PortMappingPath(), mapping, &reason)) << reason;
+
+  host_.settings.port = 1;
+  auto port = OpenCommPort(host_, cancel_);
+  ASSERT_TRUE(port);
+  ASSERT_TRUE(port->Write("to COM2", 7));
+  EXPECT_EQ(pty_->Read(7, 1000ms), "to COM2");
+  port.reset();
+
+  // A mapped device that is not there points the user at the mapping.
+  host_.settings.port = 3;
+  EXPECT_FALSE(OpenCommPort(host_, cancel_));
+  EXPECT_EQ(host_.Notices(), std::vector<std::string>{"无法创建通讯口!"});
+  ASSERT_EQ(host_.Details().size(), 1u);
+  EXPECT_EQ(host_.Details()[0],
+            "COM4 (/dev/pqv120-unplugged: No such file or directory)\n"
+            "找不到该设备:请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM4选择设备"
+            "(命令行: pqv120-cli ports)。");
 }
 
 TEST_F(CommPortSetupTest, PortHeldByARunningTransferCannotBeOpenedTwice) {
@@ -89,7 +121,9 @@ TEST_F(CommPortSetupTest, PortHeldByARunningTransferCannotBeOpenedTwice) {
   CancelToken second_cancel;
   EXPECT_FALSE(OpenCommPort(second, second_cancel));
   EXPECT_EQ(second.Notices(), std::vector<std::string>{"无法创建通讯口!"});
-  EXPECT_EQ(second.Details(), std::vector<std::string>{"COM1 (" + pty_->SlavePath() + ": in use by another program)"});
+  EXPECT_EQ(second.Details(), std::vector<std::string>{"COM1 (" + pty_->SlavePath() +
+                                                       ": in use by another program)\n"
+                                                       "该设备正被其他程序或另一次传输占用:请先关闭它,或等它结束。"});
 
   // The running transfer goes on undisturbed.
   pty_->Write("A");

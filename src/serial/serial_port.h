@@ -30,11 +30,20 @@ class CommPort {
   virtual bool Write(const char* data, std::size_t n) = 0;
 };
 
+// Why a device could not be opened, as far as the user can do something about it.
+enum class PortOpenError {
+  kOther,
+  kMissing,  // no such device, or no port hardware behind it
+  kDenied,   // the user may not use it
+  kBusy,     // another program (or transfer) holds it
+};
+
 class SerialPort : public CommPort {
  public:
   // Opens the device for exclusive use; nullptr when it cannot be had, with the
-  // operating system's reason in *reason.
-  static std::unique_ptr<SerialPort> Open(const std::string& device, std::string* reason);
+  // operating system's reason in *reason and its kind in *error.
+  static std::unique_ptr<SerialPort> Open(const std::string& device, std::string* reason,
+                                          PortOpenError* error = nullptr);
   ~SerialPort() override;  // closes the port
 
   bool SetQueueSizes(std::size_t input, std::size_t output);
@@ -66,9 +75,23 @@ class SerialPort : public CommPort {
 
 // "COM1" .. "COM6" for index 0 .. 5; empty for any other index.
 std::string ComPortName(int index);
-// The device that COM<index+1> opens on this platform; empty for an index
-// outside 0 .. 5. On POSIX: the environment variable PQV120_COM<index+1> when
-// it is set and not empty, else /dev/ttyS<index>.
+
+// Where the device of a COM name came from.
+enum class ComPortSource { kEnvironment, kMapping, kDefault };
+
+struct ComPortChoice {
+  std::string device;  // empty for an index outside 0 .. 5
+  ComPortSource source = ComPortSource::kDefault;
+};
+
+// The device that COM<index+1> opens on this platform. On POSIX: the
+// environment variable PQV120_COM<index+1> when it is set and not empty (tests
+// and the simulator attach through it), else the user's port mapping
+// (serial/port_mapping.h), else /dev/ttyS<index>.
+ComPortChoice ChooseComPortDevice(int index);
 std::string ComPortDevice(int index);
+
+// The name of the group that owns the device file; empty when unknown.
+std::string DeviceOwnerGroup(const std::string& device);
 
 }  // namespace pqv

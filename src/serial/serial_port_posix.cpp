@@ -7,10 +7,12 @@
 #include "serial/serial_port.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,8 +23,10 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "core/cancel_token.h"
+#include "serial/port_mapping.h"
 #include "serial/termios_line_posix.h"
 
 namespace pqv {
@@ -31,10 +35,29 @@ namespace {
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 std::string OpenFailure(const std::string& device, int error) {
-  std::string reason = device + ": " + ErrorText(error);
-  if (error == EACCES) reason += " (is the user a member of the group that owns the device, such as dialout?)";
-  if (error == EBUSY) reason = device + ": in use by another program";
-  return reason;
+  if (error == EBUSY) return device + ": in use by another program";
+  // The kernel keeps device files for serial ports that have no hardware
+  // behind them (/dev/ttyS1 on most PCs); they open, but refuse every request.
+  if (error == EIO) return device + ": no serial port behind this device (" + ErrorText(error) + ")";
+  return device + ": " + ErrorText(error);
+}
+
+PortOpenError OpenErrorKind(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+      return PortOpenError::kMissing;
+    case EACCES:
+    case EPERM:
+      return PortOpenError::kDenied;
+    case EBUSY:
+      return PortOpenError::kBusy;
+    default:
+      return PortOpenError::kOther;
+  }
 }
 
 }  // namespace
@@ -64,26 +87,31 @@ struct SerialPort::Impl {
   }
 };
 
-std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device, std::string* reason) {
-  auto fail = [&](std::string why, int fd) -> std::unique_ptr<SerialPort> {
-    if (reason) *reason = std::move(why);
+std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device, std::string* reason,
+                                             PortOpenError* error_kind) {
+  auto fail = [&](int error, int fd) -> std::unique_ptr<SerialPort> {
+    if (reason) *reason = OpenFailure(device, error);
+    if (error_kind) *error_kind = OpenErrorKind(error);
     if (fd >= 0) close(fd);
     return nullptr;
   };
   // Non-blocking, so that the open does not wait for a carrier.
   int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(OpenFailure(device, errno), -1);
+  if (fd < 0) return fail(errno, -1);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
-    return fail(error == EWOULDBLOCK ? OpenFailure(device, EBUSY) : OpenFailure(device, error), fd);
+    return fail(error == EWOULDBLOCK ? EBUSY : error, fd);
   }
   auto impl = std::make_unique<Impl>();
   impl->device = device;
   if (isatty(fd)) {
+    // A port without hardware refuses even to report its line settings.
+    termios probe{};
+    if (tcgetattr(fd, &probe) != 0 && errno == EIO) return fail(EIO, fd);
 #ifdef TIOCGEXCL
     // Root passes TIOCEXCL; refuse a device another program holds all the same.
     int held = 0;
-    if (ioctl(fd, TIOCGEXCL, &held) == 0 && held) return fail(OpenFailure(device, EBUSY), fd);
+    if (ioctl(fd, TIOCGEXCL, &held) == 0 && held) return fail(EBUSY, fd);
 #endif
     impl->exclusive_set = ioctl(fd, TIOCEXCL) == 0;
   }
@@ -91,7 +119,7 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device, std::str
   if (impl->wake < 0) {
     int error = errno;
     if (impl->exclusive_set) ioctl(fd, TIOCNXCL);
-    return fail(device + ": " + ErrorText(error), fd);
+    return fail(error, fd);
   }
   impl->fd = fd;
   return std::unique_ptr<SerialPort>(new SerialPort(std::move(impl)));
@@ -222,15 +250,34 @@ std::string ComPortName(int index) {
   return "COM" + std::to_string(index + 1);
 }
 
-std::string ComPortDevice(int index) {
+ComPortChoice ChooseComPortDevice(int index) {
   std::string name = ComPortName(index);
   if (name.empty()) return {};
-  // Tests and the simulator attach through the environment.
   const char* from_environment = std::getenv(("PQV120_" + name).c_str());
-  if (from_environment && *from_environment) return from_environment;
-  // A per-user mapping of COM names to devices belongs here, between the
-  // environment and the platform's default name.
-  return "/dev/ttyS" + std::to_string(index);
+  if (from_environment && *from_environment) return {from_environment, ComPortSource::kEnvironment};
+  // An unreadable mapping file counts as no mapping: the port then opens (or
+  // fails to open) the default device, which the failure's detail names.
+  PortMapping mapping;
+  std::string ignored;
+  if (LoadPortMapping(PortMappingPath(), &mapping, &ignored) && !mapping[index].empty()) {
+    return {mapping[index], ComPortSource::kMapping};
+  }
+  return {"/dev/ttyS" + std::to_string(index), ComPortSource::kDefault};
+}
+
+std::string ComPortDevice(int index) { return ChooseComPortDevice(index).device; }
+
+std::string DeviceOwnerGroup(const std::string& device) {
+  struct stat info {};
+  if (stat(device.c_str(), &info) != 0) return {};
+  group entry{};
+  group* found = nullptr;
+  std::vector<char> buffer(4096);
+  while (getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+         buffer.size() < (1u << 20)) {
+    buffer.resize(buffer.size() * 2);
+  }
+  return found ? found->gr_name : std::string();
 }
 
 }  // namespace pqv

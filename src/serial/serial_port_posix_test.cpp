@@ -1,6 +1,7 @@
 #include "serial/serial_port.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 
 #include "core/cancel_token.h"
 #include "serial/pseudo_terminal.h"
+#include "serial/testing/temp_folder.h"
+#include "serial/testing/test_host.h"
 
 namespace pqv {
 namespace {
@@ -202,7 +205,10 @@ TEST(ComPortNames, IndexZeroToFiveAreComOneToSix) {
   EXPECT_EQ(ComPortName(-1), "");
 }
 
-TEST(ComPortNames, DeviceFromEnvironmentElseTtyS) {
+TEST(ComPortNames, DeviceFromEnvironmentElseMappingElseTtyS) {
+  // A configuration folder of the test's own, without a mapping at first.
+  test::TempFolder config;
+  test::ScopedEnv config_home("XDG_CONFIG_HOME", config.Path().c_str());
   unsetenv("PQV120_COM3");
   EXPECT_EQ(ComPortDevice(2), "/dev/ttyS2");
   setenv("PQV120_COM3", "/tmp/line", 1);
@@ -211,6 +217,41 @@ TEST(ComPortNames, DeviceFromEnvironmentElseTtyS) {
   EXPECT_EQ(ComPortDevice(2), "/dev/ttyS2");
   unsetenv("PQV120_COM3");
   EXPECT_EQ(ComPortDevice(6), "");
+
+  config.Write("Orvantis/pqv120-ports.conf", "COM3=/dev/ttyUSB0\nCOM4=\n");
+  EXPECT_EQ(ChooseComPortDevice(2).device, "/dev/ttyUSB0");
+  EXPECT_EQ(ChooseComPortDevice(2).source, ComPortSource::kMapping);
+  EXPECT_EQ(ChooseComPortDevice(3).device, "/dev/ttyS3");
+  EXPECT_EQ(ChooseComPortDevice(3).source, ComPortSource::kDefault);
+  test::ScopedEnv environment("PQV120_COM3", "/tmp/line");
+  EXPECT_EQ(ChooseComPortDevice(2).device, "/tmp/line");
+  EXPECT_EQ(ChooseComPortDevice(2).source, ComPortSource::kEnvironment);
+  EXPECT_EQ(ChooseComPortDevice(-1).device, "");
+}
+
+TEST_F(SerialPortTest, FailuresSayWhatKindTheyAre) {
+  PortOpenError error = PortOpenError::kOther;
+  EXPECT_FALSE(SerialPort::Open("/dev/pqv120-no-such-port", nullptr, &error));
+  EXPECT_EQ(error, PortOpenError::kMissing);
+  EXPECT_FALSE(SerialPort::Open("/dev/null/below-a-file", nullptr, &error));
+  EXPECT_EQ(error, PortOpenError::kMissing);
+
+  auto held = SerialPort::Open(pty_->SlavePath(), nullptr);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(SerialPort::Open(pty_->SlavePath(), nullptr, &error));
+  EXPECT_EQ(error, PortOpenError::kBusy);
+}
+
+TEST(SerialPortOpen, PermissionDeniedIsAKindOfItsOwn) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may open any device";
+  PortOpenError error = PortOpenError::kOther;
+  test::TempFolder folder;
+  folder.Write("locked", "");
+  ASSERT_EQ(chmod((folder / "locked").c_str(), 0), 0);
+  std::string reason;
+  EXPECT_FALSE(SerialPort::Open(folder / "locked", &reason, &error));
+  EXPECT_EQ(error, PortOpenError::kDenied);
+  EXPECT_EQ(reason, folder / "locked" + ": Permission denied");
 }
 
 }  // namespace

@@ -20,4 +20,7 @@ int RunDownload(const Args& args);
 // upload KIND [FILE] [--yes] [line options]: send a text's upload records.
 int RunUpload(const Args& args);
 
+// ports [set COMn DEVICE | clear COMn]: the serial devices present and the COM names' devices.
+int RunPorts(const Args& args);
+
 }  // namespace pqv::cli

@@ -24,7 +24,10 @@ constexpr const char* kUsage =
     "                    'download --help' tells more\n"
     "  upload KIND [FILE] [--yes] [line options]\n"
     "                    send the upload records of a text to the instrument;\n"
-    "                    'upload --help' tells more\n";
+    "                    'upload --help' tells more\n"
+    "  ports [set COMn DEVICE | clear COMn]\n"
+    "                    the serial devices present and the device each COM name\n"
+    "                    opens; set or clear this user's mapping of a COM name\n";
 
 struct Command {
   const char* name;
@@ -36,6 +39,7 @@ const Command kCommands[] = {
     {"records", pqv::cli::RunRecords},
     {"download", pqv::cli::RunDownload},
     {"upload", pqv::cli::RunUpload},
+    {"ports", pqv::cli::RunPorts},
     {"", nullptr},
 };
 

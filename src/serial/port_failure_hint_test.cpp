@@ -1,0 +1,67 @@
+#include "serial/port_failure_hint.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "serial/testing/temp_folder.h"
+
+namespace pqv {
+namespace {
+
+TEST(PortOpenFailureDetail, NamesThePortTheReasonAndWhatToDo) {
+  struct Case {
+    PortOpenError error;
+    ComPortSource source;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {PortOpenError::kMissing, ComPortSource::kDefault,
+       "COM3 (REASON)\n找不到该设备:请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM3选择设备"
+       "(命令行: pqv120-cli ports)。"},
+      {PortOpenError::kMissing, ComPortSource::kMapping,
+       "COM3 (REASON)\n找不到该设备:请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM3选择设备"
+       "(命令行: pqv120-cli ports)。"},
+      // The mapping would not help: the environment comes first.
+      {PortOpenError::kMissing, ComPortSource::kEnvironment,
+       "COM3 (REASON)\n找不到该设备:它由环境变量PQV120_COM3指定,请改正或清除该变量。"},
+      // The group of a device that is not there is unknown: the usual one.
+      {PortOpenError::kDenied, ComPortSource::kMapping,
+       "COM3 (REASON)\n没有使用该设备的权限:请把当前用户加入dialout组(sudo usermod -aG dialout $USER),"
+       "然后注销并重新登录。"},
+      {PortOpenError::kBusy, ComPortSource::kDefault,
+       "COM3 (REASON)\n该设备正被其他程序或另一次传输占用:请先关闭它,或等它结束。"},
+      {PortOpenError::kOther, ComPortSource::kDefault, "COM3 (REASON)"},
+  };
+  for (const Case& c : cases) {
+    ComPortChoice choice{"/dev/pqv120-not-there", c.source};
+    EXPECT_EQ(PortOpenFailureDetail("COM3", choice, "REASON", c.error), c.detail)
+        << static_cast<int>(c.error) << " " << static_cast<int>(c.source);
+  }
+}
+
+TEST(PortOpenFailureDetail, PermissionHintNamesTheGroupThatOwnsTheDevice) {
+  test::TempFolder folder;
+  const std::string device = folder / "ttyUSB0";
+  folder.Write("ttyUSB0", "");
+  if (geteuid() == 0) {
+    // Root's own files belong to root, which the hint never names.
+    const group* other = getgrnam("dialout");
+    if (!other) other = getgrnam("tty");
+    if (!other) GTEST_SKIP() << "no group to give the device to";
+    ASSERT_EQ(chown(device.c_str(), 0, other->gr_gid), 0);
+  }
+  struct stat info {};
+  ASSERT_EQ(stat(device.c_str(), &info), 0);
+  const group* owner = getgrgid(info.st_gid);
+  ASSERT_TRUE(owner);
+  const std::string name = owner->gr_name;
+  EXPECT_EQ(DeviceOwnerGroup(device), name);
+  const std::string detail =
+      PortOpenFailureDetail("COM1", {device, ComPortSource::kMapping}, "REASON", PortOpenError::kDenied);
+  EXPECT_NE(detail.find("加入" + name + "组(sudo usermod -aG " + name + " $USER)"), std::string::npos) << detail;
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,225 @@
+#include "serial/port_mapping.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace pqv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kNewFileComment =
+    "# PQV120: the device that each of COM1 to COM6 opens, one line each as COMn=DEVICE.\n";
+
+std::string_view Trim(std::string_view text) {
+  const std::string_view blanks = " \t\r";
+  std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+// A line "COMn=VALUE": the index of COMn and the trimmed value; -1 for any
+// other line.
+int ParseComLine(std::string_view line, std::string_view* value) {
+  std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return -1;
+  int index = ComPortIndex(Trim(line.substr(0, equals)));
+  if (index >= 0) *value = Trim(line.substr(equals + 1));
+  return index;
+}
+
+// Calls each(line) for every line of text, without its LF.
+template <typename Each>
+void ForEachLine(std::string_view text, Each each) {
+  while (!text.empty()) {
+    std::size_t lf = text.find('\n');
+    each(text.substr(0, lf));
+    if (lf == std::string_view::npos) break;
+    text.remove_prefix(lf + 1);
+  }
+}
+
+std::string SystemReason(const std::string& what, int error) {
+  return what + ": " + std::generic_category().message(error);
+}
+
+// The whole file; a missing file reads as empty.
+bool ReadWholeFile(const std::string& path, std::string* text, std::string* reason) {
+  text->clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    if (errno == ENOENT) return true;
+    *reason = SystemReason(path, errno);
+    return false;
+  }
+  char chunk[4096];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, n);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) *reason = SystemReason(path, error);
+  return !failed;
+}
+
+// Writes text to a new file at path, through to the disk.
+bool WriteNewFile(const std::string& path, const std::string& text, std::string* reason) {
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  if (!file) {
+    *reason = SystemReason(path, errno);
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+#ifndef _WIN32
+  ok = ok && fsync(fileno(file)) == 0;
+#endif
+  int error = errno;
+  if (std::fclose(file) != 0 && ok) ok = false, error = errno;
+  if (!ok) *reason = SystemReason(path, error);
+  return ok;
+}
+
+std::string RandomSuffix() {
+  std::random_device source;
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(source()));
+  return digits;
+}
+
+}  // namespace
+
+int ComPortIndex(std::string_view name) {
+  if (name.size() != 4) return -1;
+  for (int i = 0; i < 3; ++i) {
+    if ((name[i] | 0x20) != "com"[i]) return -1;
+  }
+  if (name[3] < '1' || name[3] > '0' + kComPortCount) return -1;
+  return name[3] - '1';
+}
+
+std::string PortMappingPath() {
+  // A relative XDG_CONFIG_HOME is to be ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  fs::path base;
+  if (config && *config == '/') {
+    base = config;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".config";
+  } else {
+    return {};
+  }
+  return (base / "Orvantis" / "pqv120-ports.conf").string();
+}
+
+PortMapping ParsePortMapping(std::string_view text) {
+  PortMapping mapping;
+  ForEachLine(text, [&](std::string_view line) {
+    std::string_view value;
+    int index = ParseComLine(line, &value);
+    if (index >= 0) mapping[index] = std::string(value);
+  });
+  return mapping;
+}
+
+std::string UpdatePortMappingText(std::string_view old_text, const PortMapping& mapping) {
+  std::string text = old_text.empty() ? std::string(kNewFileComment) : std::string();
+  std::array<bool, kComPortCount> written{};
+  auto write = [&](int index) {
+    text += "COM" + std::to_string(index + 1) + "=" + mapping[index] + "\n";
+    written[index] = true;
+  };
+  ForEachLine(old_text, [&](std::string_view line) {
+    std::string_view value;
+    int index = ParseComLine(line, &value);
+    if (index < 0) {
+      text.append(line);
+      text += '\n';
+    } else if (!written[index] && !mapping[index].empty()) {
+      write(index);
+    }
+  });
+  for (int index = 0; index < kComPortCount; ++index) {
+    if (!written[index] && !mapping[index].empty()) write(index);
+  }
+  return text;
+}
+
+bool CheckMappedDevice(const std::string& device, std::string* problem) {
+  for (char c : device) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      *problem = "a device path cannot hold control characters";
+      return false;
+    }
+  }
+  if (device.empty() || device[0] != '/') {
+    *problem = "'" + device + "' is not an absolute path (one that begins with /)";
+    return false;
+  }
+  return true;
+}
+
+bool LoadPortMapping(const std::string& path, PortMapping* mapping, std::string* reason) {
+  std::string text;
+  if (!ReadWholeFile(path, &text, reason)) return false;
+  *mapping = ParsePortMapping(text);
+  return true;
+}
+
+bool SavePortMapping(const std::string& path, const PortMapping& mapping, std::string* reason) {
+  for (int index = 0; index < kComPortCount; ++index) {
+    std::string problem;
+    if (!mapping[index].empty() && !CheckMappedDevice(mapping[index], &problem)) {
+      *reason = "COM" + std::to_string(index + 1) + ": " + problem;
+      return false;
+    }
+  }
+  if (path.empty()) {
+    *reason = "there is no folder for the port mapping (neither XDG_CONFIG_HOME nor HOME is set)";
+    return false;
+  }
+  std::error_code error;
+  fs::path file = path;
+  // Replacing a link would cut it from the file it points to.
+  const fs::file_type type = fs::symlink_status(file, error).type();
+  if (type == fs::file_type::not_found) error.clear();
+  if (type == fs::file_type::symlink) file = fs::weakly_canonical(file, error);
+  if (error) {
+    *reason = path + ": " + error.message();
+    return false;
+  }
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), error);
+    if (error) {
+      *reason = file.parent_path().string() + ": " + error.message();
+      return false;
+    }
+  }
+  // Read again now, so that lines written since the mapping was loaded survive.
+  std::string old_text;
+  if (!ReadWholeFile(file.string(), &old_text, reason)) return false;
+
+  const std::string temporary = file.string() + ".tmp-" + RandomSuffix();
+  if (!WriteNewFile(temporary, UpdatePortMappingText(old_text, mapping), reason)) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  fs::rename(temporary, file, error);
+  if (error) {
+    *reason = file.string() + ": " + error.message();
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pqv
