@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/dialog_units.h"
@@ -138,7 +139,13 @@ void CCommSettingsDlg::BuildControls() {
       }
     }
     if (control.id != 0) widget->setObjectName(QString::number(control.id));
-    widget->setGeometry(units.Rect(control.x, control.y, control.width, control.height));
+    QRect place = units.Rect(control.x, control.y, control.width, control.height);
+    // A font wider than the template's may need more room for a caption; the
+    // controls to the right stay where they are and keep their clicks.
+    if (control.kind == Kind::kRadio || control.kind == Kind::kLabel) {
+      place.setWidth(std::max(place.width(), widget->sizeHint().width()));
+    }
+    widget->setGeometry(place);
   }
 }
 
