@@ -35,4 +35,9 @@ CAboutDlg::CAboutDlg(QWidget* owner)
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void RunAboutDialog(QWidget* owner) {
+  CAboutDlg dialog(owner);
+  dialog.exec();
+}
+
 }  // namespace pqv

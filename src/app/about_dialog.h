@@ -12,4 +12,7 @@ class CAboutDlg : public QDialog {
   explicit CAboutDlg(QWidget* owner = nullptr);
 };
 
+// The About command: runs the box modally over owner; nothing is read back.
+void RunAboutDialog(QWidget* owner);
+
 }  // namespace pqv

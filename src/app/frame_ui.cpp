@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusTipEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -53,16 +53,6 @@ const Accelerator kAccelerators[] = {
     {Qt::SHIFT | Qt::Key_F6, cmd::kPrevPane},
 };
 
-// Bindings of Qt's text widgets that would run an editing command the program
-// does not have, or one of its own commands by a key it does not bind.
-const QKeySequence::StandardKey kTextWidgetCommands[] = {
-    QKeySequence::Undo,           QKeySequence::Redo,
-    QKeySequence::Cut,            QKeySequence::Copy,
-    QKeySequence::Paste,          QKeySequence::SelectAll,
-    QKeySequence::Deselect,       QKeySequence::DeleteEndOfLine,
-    QKeySequence::DeleteCompleteLine,
-};
-
 // The toolbar, in order; 0 is a separator.
 constexpr int kToolBar[] = {cmd::kFileNew,   cmd::kFileOpen, cmd::kFileSave,  0,
                             cmd::kEditCut,   cmd::kEditCopy, cmd::kEditPaste, 0,
@@ -78,35 +68,6 @@ QString StringPart(int command_id, int part) {
 }
 QString Prompt(int command_id) { return StringPart(command_id, 0); }
 QString ToolTip(int command_id) { return StringPart(command_id, 1); }
-
-bool IsAccelerator(const QKeyEvent& key) {
-  for (const Accelerator& accelerator : kAccelerators) {
-    if (key.keyCombination() == accelerator.key) return true;
-  }
-  return false;
-}
-
-// Stands before a text widget: lets the accelerators through to the frame and
-// swallows the widget's own command keys.
-class TextKeyGuard : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride) {
-      // Left untaken, so that the frame's key runs instead of the widget's binding.
-      return IsAccelerator(*static_cast<QKeyEvent*>(event));
-    }
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      for (QKeySequence::StandardKey command : kTextWidgetCommands) {
-        if (key->matches(command)) return true;
-      }
-    }
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -280,33 +241,11 @@ void FrameUi::UpdateViewChecks() {
   actions_[cmd::kViewStatusBar]->setChecked(!status_bar_->isHidden());
 }
 
-bool FrameUi::HandleFrameCommand(int command_id) {
-  switch (command_id) {
-    case cmd::kViewToolbar:
-      toolbar_->setVisible(toolbar_->isHidden());
-      break;
-    case cmd::kViewStatusBar:
-      status_bar_->setVisible(status_bar_->isHidden());
-      break;
-    case cmd::kNextPane:
-    case cmd::kPrevPane:
-      break;
-    default:
-      return false;
-  }
-  UpdateViewChecks();
-  return true;
-}
-
 void FrameUi::SetCommandEnabled(int command_id, bool enabled) {
   if (QAction* action = Action(command_id)) action->setEnabled(enabled);
 }
 
 QAction* FrameUi::Action(int command_id) const { return actions_.value(command_id, nullptr); }
-
-void FrameUi::GuardTextWidgetKeys(QWidget* text_widget) {
-  text_widget->installEventFilter(new TextKeyGuard(text_widget));
-}
 
 bool FrameUi::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {

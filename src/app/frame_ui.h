@@ -1,6 +1,7 @@
 // The main frame's user interface apart from the text window: the menu bar, the
 // fourteen accelerator keys, the toolbar and the status bar. Every menu item,
 // toolbar button and key sends its command identifier through one function.
+// The View items' check marks follow the bars however they are shown or hidden.
 #pragma once
 
 #include <QHash>
@@ -40,16 +41,6 @@ class FrameUi : public QObject {
   // Enables or grays a command's menu item and toolbar button; a key bound to a
   // grayed command does nothing.
   void SetCommandEnabled(int command_id, bool enabled);
-
-  // The frame's own commands: 59392 and 59393 show or hide the toolbar and the
-  // status bar; 57680 and 57681 (next and previous pane) change nothing in a
-  // window of one pane. False for every other command.
-  bool HandleFrameCommand(int command_id);
-
-  // The text widget's own key bindings run no command of their own (select
-  // all, redo, delete to the end of the line...), and the fourteen keys reach
-  // the frame while the text widget has the focus.
-  void GuardTextWidgetKeys(QWidget* text_widget);
 
   // The menu item or toolbar action of a command; nullptr for none.
   QAction* Action(int command_id) const;

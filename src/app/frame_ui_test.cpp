@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
@@ -20,33 +19,33 @@
 namespace pqv {
 namespace {
 
-// A frame with the user interface on it and a text widget in the middle; the
-// commands sent are recorded.
+// A frame with the user interface on it and a focused widget in the middle
+// that binds no key itself; the commands sent are recorded.
 class FrameUiTest : public testing::Test {
  protected:
   FrameUiTest() : ui_(&frame_, [this](int id) { sent_.push_back(id); }) {
-    text_ = new QPlainTextEdit(&frame_);
-    frame_.setCentralWidget(text_);
-    ui_.GuardTextWidgetKeys(text_);
+    central_ = new QWidget(&frame_);
+    central_->setFocusPolicy(Qt::StrongFocus);
+    frame_.setCentralWidget(central_);
   }
 
-  void ShowWithTextFocused() {
+  void ShowActive() {
     frame_.show();
     frame_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame_));
-    text_->setFocus();
+    central_->setFocus();
   }
 
   std::vector<int> Press(QKeyCombination key) {
     sent_.clear();
-    QTest::keyClick(text_, key.key(), key.keyboardModifiers());
+    QTest::keyClick(central_, key.key(), key.keyboardModifiers());
     return sent_;
   }
 
   QMainWindow frame_;
   std::vector<int> sent_;
   FrameUi ui_;
-  QPlainTextEdit* text_;
+  QWidget* central_;
 };
 
 struct Item {
@@ -178,44 +177,28 @@ TEST_F(FrameUiTest, ExactlyTheFourteenKeysRunCommands) {
       {QKeyCombination(Qt::Key_F6), 57680}, {Qt::SHIFT | Qt::Key_F6, 57681},
   };
   EXPECT_EQ(frame_.findChildren<QShortcut*>().size(), std::size(bound));
-  ShowWithTextFocused();
+  ShowActive();
   for (const Key& key : bound) {
     SCOPED_TRACE(QKeySequence(key.key).toString().toStdString());
     EXPECT_EQ(Press(key.key), std::vector<int>{key.id});
   }
 }
 
-// The keys that menu texts show for the program's own commands, and the text
-// widget's own bindings: none runs anything.
-TEST_F(FrameUiTest, UnboundKeysRunNothingAlsoNotInTheTextWidget) {
-  ShowWithTextFocused();
-  text_->setPlainText("first line\nsecond line");
-  QTextCursor cursor = text_->textCursor();
-  cursor.setPosition(3);
-  text_->setTextCursor(cursor);
-  text_->insertPlainText("typed");  // something to undo and redo
-
+// The keys that the menu texts show for the program's own commands run nothing.
+TEST_F(FrameUiTest, LabelKeysOfTheMenusRunNothing) {
+  ShowActive();
   const QKeyCombination unbound[] = {
       Qt::CTRL | Qt::Key_T, Qt::CTRL | Qt::Key_M, Qt::CTRL | Qt::Key_Y,
       Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_K, Qt::CTRL | Qt::Key_A,
-      Qt::CTRL | Qt::SHIFT | Qt::Key_Z,  // redo, where the platform binds it so
   };
-  const QString before = text_->toPlainText();
-  const int position = text_->textCursor().position();
   for (QKeyCombination key : unbound) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     EXPECT_EQ(Press(key), std::vector<int>{});
-    EXPECT_EQ(text_->toPlainText(), before);
-    EXPECT_FALSE(text_->textCursor().hasSelection());
-    EXPECT_EQ(text_->textCursor().position(), position);
   }
-  // Ctrl+Z is the frame's Undo: the widget does not undo by itself.
-  EXPECT_EQ(Press(Qt::CTRL | Qt::Key_Z), std::vector<int>{57643});
-  EXPECT_EQ(text_->toPlainText(), before);
 }
 
 TEST_F(FrameUiTest, AKeyOfAGrayedCommandDoesNothing) {
-  ShowWithTextFocused();
+  ShowActive();
   ui_.SetCommandEnabled(57634, false);
   EXPECT_FALSE(ui_.Action(57634)->isEnabled());
   EXPECT_EQ(Press(Qt::CTRL | Qt::Key_C), std::vector<int>{});
@@ -276,24 +259,23 @@ TEST_F(FrameUiTest, ViewItemsCheckWhileTheirBarIsShown) {
   EXPECT_TRUE(toolbar_item->isChecked());
   EXPECT_TRUE(status_item->isChecked());
 
-  EXPECT_TRUE(ui_.HandleFrameCommand(59392));
-  EXPECT_FALSE(ui_.ToolBar()->isVisible());
+  ui_.ToolBar()->hide();
   EXPECT_FALSE(toolbar_item->isChecked());
-  EXPECT_TRUE(ui_.HandleFrameCommand(59393));
-  EXPECT_FALSE(ui_.StatusBar()->isVisible());
+  ui_.StatusBar()->hide();
   EXPECT_FALSE(status_item->isChecked());
-
-  ui_.ToolBar()->show();  // shown another way, e.g. by docking it again
+  ui_.ToolBar()->show();
   EXPECT_TRUE(toolbar_item->isChecked());
-  EXPECT_TRUE(ui_.HandleFrameCommand(59393));
+  ui_.StatusBar()->show();
   EXPECT_TRUE(status_item->isChecked());
 
-  EXPECT_TRUE(ui_.HandleFrameCommand(57680));  // one pane: nothing to change
-  EXPECT_FALSE(ui_.HandleFrameCommand(32772));  // not the frame's
+  // Choosing the item sends its command to the frame, which switches the bar.
+  sent_.clear();
+  toolbar_item->trigger();
+  EXPECT_EQ(sent_, std::vector<int>{59392});
 }
 
 TEST_F(FrameUiTest, StatusBarShowsReadyOrThePromptOfTheHighlightedItem) {
-  ShowWithTextFocused();
+  ShowActive();
   EXPECT_EQ(ui_.MessageText(), "就绪");
 
   QMenu* convert = frame_.menuBar()->actions()[3]->menu();

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <string>
 
 namespace pqv {
@@ -32,31 +31,23 @@ class StoreFile {
   QString path_;
 };
 
-// Every GUI test runs against a private per-user store, so that no test reads or
-// overwrites the settings of whoever runs the tests.
-class PrivateUserStore : public testing::Environment {
- public:
-  static QString FilePath() { return dir_->filePath("Orvantis/TotalStation.conf"); }
-  static void Empty() { QFile::remove(FilePath()); }
-
-  void SetUp() override {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
+// Points Qt's per-user store at an empty folder of its own, so that no test
+// reads or overwrites the settings of whoever runs it.
+class CommSettingsUserStore : public testing::Test {
+ protected:
+  CommSettingsUserStore() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
   }
-  void TearDown() override { dir_.reset(); }
+  QString FilePath() const { return dir_.filePath("Orvantis/TotalStation.conf"); }
 
  private:
-  static inline std::unique_ptr<QTemporaryDir> dir_;
+  QTemporaryDir dir_;
 };
 
-[[maybe_unused]] testing::Environment* const kPrivateUserStore =
-    testing::AddGlobalTestEnvironment(new PrivateUserStore);
-
-TEST(CommSettingsStore, FirstRunGivesDefaults) {
+TEST_F(CommSettingsUserStore, FirstRunGivesDefaults) {
 #ifdef Q_OS_WIN
   GTEST_SKIP() << "the per-user store is the real registry here";
 #endif
-  PrivateUserStore::Empty();
   CommSettings settings = LoadCommSettings();
   EXPECT_EQ(settings.port, 0);      // COM1
   EXPECT_EQ(settings.protocol, 0);  // None
@@ -68,11 +59,10 @@ TEST(CommSettingsStore, FirstRunGivesDefaults) {
   EXPECT_EQ(settings.delay, 800u);
 }
 
-TEST(CommSettingsStore, SavesAllEightValuesAndReadsThemBack) {
+TEST_F(CommSettingsUserStore, SavesAllEightValuesAndReadsThemBack) {
 #ifdef Q_OS_WIN
   GTEST_SKIP() << "the per-user store is the real registry here";
 #endif
-  PrivateUserStore::Empty();
   CommSettings saved;
   saved.port = 5;
   saved.protocol = 1;
@@ -84,7 +74,7 @@ TEST(CommSettingsStore, SavesAllEightValuesAndReadsThemBack) {
   saved.delay = 4294967295u;
   SaveCommSettings(saved);
 
-  QSettings file(PrivateUserStore::FilePath(), QSettings::IniFormat);
+  QSettings file(FilePath(), QSettings::IniFormat);
   QStringList keys = file.allKeys();
   keys.sort();
   EXPECT_EQ(keys, QStringList({"baudrate", "bytesize", "delay", "parity", "port", "protocol",
