@@ -1,45 +1,100 @@
 #include "settings/comm_settings_store.h"
 
 #include <QSettings>
+#include <QVariant>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace pqv {
 namespace {
 
-QSettings OpenStore() { return QSettings(QStringLiteral("Orvantis"), QStringLiteral("TotalStation")); }
+constexpr const char* kOrganization = "Orvantis";
+constexpr const char* kApplication = "TotalStation";
 
-template <typename Field>
-void Load(QSettings& store, const char* name, Field* field) {
+// A stored value as the 32 bits it holds. The registry gives a REG_DWORD back as
+// a number; the settings file gives text. Anything that is not a whole number
+// from -2^31 to 2^32-1 (the signed and the unsigned reading of 32 bits) is not a
+// 32-bit value and is refused.
+std::optional<std::uint32_t> StoredBits(const QVariant& value) {
   bool ok = false;
-  qlonglong value = store.value(QLatin1String(name)).toLongLong(&ok);
-  if (ok) *field = static_cast<Field>(value);
+  qlonglong number = 0;
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+      number = value.toLongLong(&ok);
+      break;
+    case QMetaType::ULongLong: {
+      qulonglong unsigned_number = value.toULongLong(&ok);
+      if (!ok || unsigned_number > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+      number = static_cast<qlonglong>(unsigned_number);
+      break;
+    }
+    case QMetaType::QString:
+      number = value.toString().trimmed().toLongLong(&ok, 10);
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
+      number > static_cast<qlonglong>(std::numeric_limits<std::uint32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(number);
+}
+
+void LoadSigned(QSettings& store, const char* name, std::int32_t* field) {
+  if (std::optional<std::uint32_t> bits = StoredBits(store.value(name))) {
+    *field = static_cast<std::int32_t>(*bits);
+  }
+}
+
+void LoadUnsigned(QSettings& store, const char* name, std::uint32_t* field) {
+  if (std::optional<std::uint32_t> bits = StoredBits(store.value(name))) *field = *bits;
 }
 
 }  // namespace
 
-CommSettings LoadCommSettings() {
+CommSettings LoadCommSettings(QSettings& store) {
   CommSettings settings;
-  QSettings store = OpenStore();
-  Load(store, "port", &settings.port);
-  Load(store, "protocol", &settings.protocol);
-  Load(store, "timeout", &settings.timeout);
-  Load(store, "baudrate", &settings.baudrate);
-  Load(store, "bytesize", &settings.bytesize);
-  Load(store, "stopbits", &settings.stopbits);
-  Load(store, "parity", &settings.parity);
-  Load(store, "delay", &settings.delay);
+  LoadSigned(store, "port", &settings.port);
+  LoadSigned(store, "protocol", &settings.protocol);
+  LoadSigned(store, "timeout", &settings.timeout);
+  LoadSigned(store, "baudrate", &settings.baudrate);
+  LoadSigned(store, "bytesize", &settings.bytesize);
+  LoadSigned(store, "stopbits", &settings.stopbits);
+  LoadSigned(store, "parity", &settings.parity);
+  LoadUnsigned(store, "delay", &settings.delay);
   return settings;
 }
 
+void SaveCommSettings(const CommSettings& settings, QSettings& store) {
+  // QVariant int and uint become REG_DWORD values in the registry.
+  store.setValue("port", int{settings.port});
+  store.setValue("protocol", int{settings.protocol});
+  store.setValue("timeout", int{settings.timeout});
+  store.setValue("baudrate", int{settings.baudrate});
+  store.setValue("bytesize", int{settings.bytesize});
+  store.setValue("stopbits", int{settings.stopbits});
+  store.setValue("parity", int{settings.parity});
+  store.setValue("delay", uint{settings.delay});
+  store.sync();
+}
+
+CommSettings LoadCommSettings() {
+  QSettings store(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
+  store.setFallbacksEnabled(false);  // the program's own key only
+  return LoadCommSettings(store);
+}
+
 void SaveCommSettings(const CommSettings& settings) {
-  QSettings store = OpenStore();
-  store.setValue("port", settings.port);
-  store.setValue("protocol", settings.protocol);
-  store.setValue("timeout", settings.timeout);
-  store.setValue("baudrate", settings.baudrate);
-  store.setValue("bytesize", settings.bytesize);
-  store.setValue("stopbits", settings.stopbits);
-  store.setValue("parity", settings.parity);
-  store.setValue("delay", settings.delay);
+  QSettings store(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
+  store.setFallbacksEnabled(false);
+  SaveCommSettings(settings, store);
 }
 
 }  // namespace pqv

@@ -1,14 +1,25 @@
-// The per-user store of the eight communication settings: organisation
-// "Orvantis", application "TotalStation", one value per setting.
+// The per-user store of the eight communication settings: the registry key
+// "Software\Orvantis\TotalStation" on Windows (REG_DWORD values, as the program
+// this one replaces left them), Qt's per-user settings file elsewhere.
+//
+// This header names no Qt type, so that Qt-free code (pqv120-cli) can include it;
+// only the file that defines these functions needs Qt Core.
 #pragma once
 
 #include "settings/comm_settings.h"
 
+class QSettings;
+
 namespace pqv {
 
-// The defaults, replaced by every value that is stored.
+// The defaults, then every stored value that is a 32-bit number; a missing value,
+// or one that is not a 32-bit number, keeps its default.
 CommSettings LoadCommSettings();
-// Writes all eight values.
+// Writes all eight values. A store that cannot be written loses them silently.
 void SaveCommSettings(const CommSettings& settings);
+
+// The same on a given store (a temporary file in the tests).
+CommSettings LoadCommSettings(QSettings& store);
+void SaveCommSettings(const CommSettings& settings, QSettings& store);
 
 }  // namespace pqv

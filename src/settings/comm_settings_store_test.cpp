@@ -1,0 +1,131 @@
+#include "settings/comm_settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace pqv {
+namespace {
+
+// A settings file written by hand, as another program or an older version may
+// have left it.
+class StoreFile {
+ public:
+  explicit StoreFile(const std::string& ini_text) : path_(dir_.filePath("store.ini")) {
+    QFile file(path_);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ini_text.c_str());
+  }
+  CommSettings Load() {
+    QSettings store(path_, QSettings::IniFormat);
+    return LoadCommSettings(store);
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+// Points Qt's per-user store at an empty folder of its own, so that no test
+// reads or overwrites the settings of whoever runs it.
+class CommSettingsUserStore : public testing::Test {
+ protected:
+  CommSettingsUserStore() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+  }
+  QString FilePath() const { return dir_.filePath("Orvantis/TotalStation.conf"); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+TEST_F(CommSettingsUserStore, FirstRunGivesDefaults) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "the per-user store is the real registry here";
+#endif
+  CommSettings settings = LoadCommSettings();
+  EXPECT_EQ(settings.port, 0);      // COM1
+  EXPECT_EQ(settings.protocol, 0);  // None
+  EXPECT_EQ(settings.timeout, 10);
+  EXPECT_EQ(settings.baudrate, 0);  // 1200
+  EXPECT_EQ(settings.bytesize, 1);  // 8 bits
+  EXPECT_EQ(settings.stopbits, 0);  // one
+  EXPECT_EQ(settings.parity, 0);    // none
+  EXPECT_EQ(settings.delay, 800u);
+}
+
+TEST_F(CommSettingsUserStore, SavesAllEightValuesAndReadsThemBack) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "the per-user store is the real registry here";
+#endif
+  CommSettings saved;
+  saved.port = 5;
+  saved.protocol = 1;
+  saved.timeout = 1000;
+  saved.baudrate = -1;  // no button chosen in the dialog
+  saved.bytesize = 0;
+  saved.stopbits = 1;
+  saved.parity = 2;
+  saved.delay = 4294967295u;
+  SaveCommSettings(saved);
+
+  QSettings file(FilePath(), QSettings::IniFormat);
+  QStringList keys = file.allKeys();
+  keys.sort();
+  EXPECT_EQ(keys, QStringList({"baudrate", "bytesize", "delay", "parity", "port", "protocol",
+                               "stopbits", "timeout"}));
+  EXPECT_EQ(LoadCommSettings(), saved);
+}
+
+TEST(CommSettingsStore, MissingValueKeepsItsDefault) {
+  StoreFile file(
+      "[General]\nport=2\nprotocol=1\ntimeout=30\nbaudrate=3\nbytesize=0\nstopbits=1\nparity=1\n");
+  CommSettings settings = file.Load();
+  EXPECT_EQ(settings.port, 2);
+  EXPECT_EQ(settings.protocol, 1);
+  EXPECT_EQ(settings.timeout, 30);
+  EXPECT_EQ(settings.baudrate, 3);
+  EXPECT_EQ(settings.bytesize, 0);
+  EXPECT_EQ(settings.stopbits, 1);
+  EXPECT_EQ(settings.parity, 1);
+  EXPECT_EQ(settings.delay, 800u);
+}
+
+// Whatever 32 bits are stored are used, without a range check; anything that is
+// not a 32-bit number leaves the default.
+TEST(CommSettingsStore, ReadsAny32BitValueAndRefusesTheRest) {
+  struct Case {
+    const char* stored;
+    std::int32_t timeout;
+    std::uint32_t delay;
+  };
+  const Case cases[] = {
+      {"0", 0, 0},
+      {"9", 9, 9},
+      {"-1", -1, 4294967295u},
+      {"4294967295", -1, 4294967295u},
+      {"-2147483648", -2147483647 - 1, 2147483648u},
+      {"4294967296", 10, 800},  // needs 33 bits
+      {"-2147483649", 10, 800},
+      {"abc", 10, 800},
+      {"12abc", 10, 800},
+      {"1.5", 10, 800},
+      {"\"\"", 10, 800},
+      {"1, 2", 10, 800},  // a list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    StoreFile file(std::string("[General]\ntimeout=") + c.stored + "\ndelay=" + c.stored + "\n");
+    CommSettings settings = file.Load();
+    EXPECT_EQ(settings.timeout, c.timeout);
+    EXPECT_EQ(settings.delay, c.delay);
+  }
+}
+
+}  // namespace
+}  // namespace pqv
