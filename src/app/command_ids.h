@@ -41,4 +41,7 @@ constexpr int kUploadFeatureCodes = 32786;
 constexpr int kUploadAlignment = 32787;
 constexpr int kConvertAngleDistance = 32788;
 
+// Only where ports have no COM names: which device each of COM1 to COM6 opens.
+constexpr int kPortMapping = 32800;
+
 }  // namespace pqv::cmd

@@ -1,5 +1,8 @@
 #include "app/dialogs.h"
 
+#include "app/port_mapping_dialog.h"
+#include "settings/comm_settings_dialog.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -76,5 +79,11 @@ void QtDialogs::PreviewPrint(QWidget* owner, QPrinter& printer,
                    [&paint](QPrinter* target) { paint(target); });
   dialog.exec();
 }
+
+bool QtDialogs::RunCommSettings(QWidget* owner, CommSettings* settings) {
+  return RunCommSettingsDialog(owner, settings);
+}
+
+bool QtDialogs::RunPortMapping(QWidget* owner) { return RunPortMappingDialog(owner); }
 
 }  // namespace pqv

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace pqv {
 
+struct CommSettings;
+
 enum class MessageButtons { kOk, kYesNo, kYesNoCancel };
 enum class MessageIcon { kNone, kExclamation };
 enum class MessageAnswer { kOk, kYes, kNo, kCancel };
@@ -38,6 +40,11 @@ class Dialogs {
   // Shows the pages that paint draws until the user closes the preview.
   virtual void PreviewPrint(QWidget* owner, QPrinter& printer,
                             const std::function<void(QPrinter*)>& paint) = 0;
+  // The communication-parameters dialog on a copy of the settings; true and
+  // the new values in *settings after OK.
+  virtual bool RunCommSettings(QWidget* owner, CommSettings* settings) = 0;
+  // The mapping of COM1 to COM6 to devices; true when OK saved it.
+  virtual bool RunPortMapping(QWidget* owner) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -49,6 +56,8 @@ class QtDialogs : public Dialogs {
   bool SetUpPrinter(QWidget* owner, QPrinter& printer) override;
   void PreviewPrint(QWidget* owner, QPrinter& printer,
                     const std::function<void(QPrinter*)>& paint) override;
+  bool RunCommSettings(QWidget* owner, CommSettings* settings) override;
+  bool RunPortMapping(QWidget* owner) override;
 };
 
 }  // namespace pqv

@@ -85,6 +85,7 @@ void FrameUi::BuildMenus() {
   QMenuBar* bar = frame_->menuBar();
   for (Popup popup : kPopups) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(PopupTitle(popup)));
+    menus_[popup] = menu;
     bool in_recent_list = false;
     for (const CommandEntry& entry : CommandTable()) {
       if (entry.popup != popup) continue;
@@ -101,7 +102,7 @@ void FrameUi::BuildMenus() {
     }
     // The highlighted item's prompt, also when it is empty; idle once the menus close.
     connect(menu, &QMenu::hovered, this,
-            [this](QAction* action) { ShowPrompt(Prompt(action->data().toInt())); });
+            [this](QAction* action) { ShowPrompt(action->statusTip()); });
     connect(menu, &QMenu::aboutToHide, this, &FrameUi::ShowIdleWhenMenusClose);
     if (popup == Popup::kView) connect(menu, &QMenu::aboutToShow, this, &FrameUi::UpdateViewChecks);
   }
@@ -124,6 +125,21 @@ QAction* FrameUi::MakeAction(int command_id) {
   connect(action, &QAction::triggered, this, [this, command_id] { Send(command_id); });
   actions_[command_id] = action;
   return action;
+}
+
+void FrameUi::AppendMenuItem(Popup popup, int command_id, const QString& menu_text,
+                             const QString& string) {
+  QMenu* menu = menus_.value(popup);
+  if (!menu) return;
+  menu->addSeparator();
+  auto* action = new QAction(menu_text, frame_);
+  action->setData(command_id);
+  action->setStatusTip(string.section(u'\n', 0, 0));
+  action->setToolTip(string.section(u'\n', 1));
+  action->setMenuRole(QAction::NoRole);
+  connect(action, &QAction::triggered, this, [this, command_id] { Send(command_id); });
+  actions_[command_id] = action;
+  menu->addAction(action);
 }
 
 void FrameUi::SetRecentFiles(const QStringList& paths) {

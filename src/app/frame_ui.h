@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "app/command_table.h"
 #include "app/lock_keys.h"
 
 class QAction;
@@ -37,6 +38,10 @@ class FrameUi : public QObject {
   // The File menu's recent-file list: the first four paths as entries 57616 to
   // 57619; with none, the grayed placeholder "最近文件".
   void SetRecentFiles(const QStringList& paths);
+
+  // Adds a separator and an item of this platform's own at the end of a menu;
+  // string is its prompt, optionally followed by "\n" and a tooltip.
+  void AppendMenuItem(Popup popup, int command_id, const QString& menu_text, const QString& string);
 
   // Enables or grays a command's menu item and toolbar button; a key bound to a
   // grayed command does nothing.
@@ -68,6 +73,7 @@ class FrameUi : public QObject {
   QMainWindow* frame_;
   CommandSender send_;
   QHash<int, QAction*> actions_;
+  QHash<Popup, QMenu*> menus_;
   QMenu* file_menu_ = nullptr;
   QAction* recent_end_ = nullptr;  // the separator after the recent-file list
   QList<QAction*> recent_actions_;

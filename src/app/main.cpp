@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/about_dialog.h"
 #include "app/dialogs.h"
 #include "app/pqv120_app.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   pqv::QtDialogs dialogs;
   pqv::CPQV120App app(dialogs);
+  app.SetAboutBox(&pqv::RunAboutDialog);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   if (!app.InitInstance(arguments)) return 1;

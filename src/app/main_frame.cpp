@@ -1,21 +1,41 @@
 #include "app/main_frame.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/app_icons.h"
 #include "app/command_ids.h"
+#include "app/frame_ui.h"
+#include "app/port_mapping_dialog.h"
+#include "app/recent_file_list.h"
 #include "app/pqv120_app.h"
 #include "app/pqv120_doc.h"
 #include "app/pqv120_view.h"
 #include "app/shell_texts.h"
+#include "serial/port_mapping.h"
 
 namespace pqv {
 
 CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                        QPrinter& printer)
-    : app_(app), document_(document), view_(new CPQV120View(document, dialogs, printer, this)) {
+    : app_(app),
+      document_(document),
+      view_(new CPQV120View(document, dialogs, printer, this)),
+      ui_(new FrameUi(this, [this](int id) { SendCommand(id); })) {
+  setWindowIcon(ApplicationIcon());
   setCentralWidget(view_);
+  if (PortMappingApplies()) {
+    ui_->AppendMenuItem(Popup::kCommunication, cmd::kPortMapping,
+                        QString::fromUtf8(kPortMappingMenuText),
+                        QString::fromUtf8(kPortMappingPrompt));
+  }
+  ui_->SetRecentFiles(RecentFiles().Files());
+  connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
+  FollowEditState();
   document_.AttachView(view_);
   connect(&document_, &CPQV120Doc::titleChanged, this, &CMainFrame::ShowTitle);
   ShowTitle(document_.Title());
@@ -43,6 +63,25 @@ bool CMainFrame::OnCommand(int id) {
     default:
       return false;
   }
+}
+
+// Undo, Cut, Copy and Paste are grayed, with their keys, when they can do nothing.
+void CMainFrame::FollowEditState() {
+  auto enable_copy = [this](bool available) {
+    ui_->SetCommandEnabled(cmd::kEditCut, available);
+    ui_->SetCommandEnabled(cmd::kEditCopy, available);
+  };
+  auto enable_paste = [this] {
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    ui_->SetCommandEnabled(cmd::kEditPaste, clipboard != nullptr && clipboard->hasText());
+  };
+  connect(view_, &QPlainTextEdit::copyAvailable, this, enable_copy);
+  connect(view_, &QPlainTextEdit::undoAvailable, this,
+          [this](bool available) { ui_->SetCommandEnabled(cmd::kEditUndo, available); });
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, enable_paste);
+  enable_copy(view_->textCursor().hasSelection());
+  ui_->SetCommandEnabled(cmd::kEditUndo, view_->document()->isUndoAvailable());
+  enable_paste();
 }
 
 RecentFileList& CMainFrame::RecentFiles() { return app_.RecentFiles(); }

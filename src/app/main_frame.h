@@ -11,6 +11,7 @@ class QPrinter;
 namespace pqv {
 
 class CPQV120App;
+class FrameUi;
 class CPQV120Doc;
 class CPQV120View;
 class Dialogs;
@@ -33,16 +34,20 @@ class CMainFrame : public QMainWindow {
   // The recent files for the File menu; its changed() signal tells when to
   // rebuild the entries, which send 57616 .. 57619.
   RecentFileList& RecentFiles();
+  // The menus, keys, toolbar and status bar.
+  FrameUi& Ui() { return *ui_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void ShowTitle(const QString& document_title);
+  void FollowEditState();
 
   CPQV120App& app_;
   CPQV120Doc& document_;
   CPQV120View* view_;  // owned as the central widget
+  FrameUi* ui_;        // owned as a child
 };
 
 }  // namespace pqv

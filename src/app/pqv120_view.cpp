@@ -51,6 +51,7 @@ bool CPQV120View::OnCommand(int id) {
       {cmd::kFilePrint, &CPQV120View::OnFilePrint},
       {cmd::kFilePrintPreview, &CPQV120View::OnFilePrintPreview},
       {cmd::kCommSettings, &CPQV120View::OnCommSettings},
+      {cmd::kPortMapping, &CPQV120View::OnPortMapping},
       {cmd::kDownloadTqx100, &CPQV120View::OnDownloadTQX100},
       {cmd::kDownloadTqx250, &CPQV120View::OnDownloadTQX250},
       {cmd::kDownloadPqv900, &CPQV120View::OnDownloadPQV900},
@@ -80,9 +81,12 @@ void CPQV120View::OnEditUndo() {
 }
 
 void CPQV120View::OnCommSettings() {
-  // The communication-parameters dialog: copies Settings() into the dialog
-  // and, on OK, back with SetSettings().
+  // The new values apply to transfers started afterwards; they are stored at exit.
+  CommSettings settings = Settings();
+  if (dialogs_.RunCommSettings(window(), &settings)) SetSettings(settings);
 }
+
+void CPQV120View::OnPortMapping() { dialogs_.RunPortMapping(window()); }
 
 bool CPQV120View::ConfirmUnsavedText() {
   if (!document_.IsModified()) return true;

@@ -42,6 +42,8 @@ class CPQV120View : public ByteTextEdit {
 
   // 32772: the communication-parameters dialog.
   void OnCommSettings();
+  // Which device each COM name opens, where ports have no COM names.
+  void OnPortMapping();
 
   // The text operations, on this thread, in byte positions.
   EditorTextWindow& Window() { return window_; }

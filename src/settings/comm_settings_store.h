@@ -1,6 +1,6 @@
 // The per-user store of the eight communication settings: the registry key
-// "Software\Orvantis\TotalStation" on Windows (REG_DWORD values, as the program
-// this one replaces left them), Qt's per-user settings file elsewhere.
+// "Software\Orvantis\TotalStation" on Windows (REG_DWORD values, so that settings stored
+// by earlier installations are read as they are), Qt's per-user settings file elsewhere.
 //
 // This header names no Qt type, so that Qt-free code (pqv120-cli) can include it;
 // only the file that defines these functions needs Qt Core.

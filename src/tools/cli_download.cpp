@@ -8,6 +8,7 @@
 #include <string>
 
 #include "serial/receive_thread.h"
+#include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/tool_console_host.h"
 #include "tools/tool_io.h"
@@ -51,7 +52,7 @@ struct Options {
   std::uint16_t mode = 0;
   std::string output;
   bool yes = false;
-  CommSettings settings;
+  CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
 };
 
 std::string ParseOptions(const Args& args, Options* options) {

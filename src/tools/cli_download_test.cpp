@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -136,6 +137,20 @@ TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
                      {"PQV120_COM6=" + dir.File("no-such-port")});
   EXPECT_EQ(again.Finish(10s), 1);
   EXPECT_FALSE(Exists(dir.File("new.txt")));
+}
+
+TEST(DownloadEndToEnd, TakesTheDesktopProgramsStoredSettingsAsDefaults) {
+  TempDir dir;
+  mkdir(dir.File("Orvantis").c_str(), 0700);
+  WriteBytes(dir.File("Orvantis/TotalStation.conf"), "[General]\nport=6\n");
+  ChildProcess stored(PQV120_CLI, {"download", "--mode", "2"}, {"XDG_CONFIG_HOME=" + dir.File("")});
+  EXPECT_EQ(stored.Finish(10s), 1);
+  EXPECT_EQ(stored.Err().rfind("无法创建缓冲区!", 0), 0u) << stored.Err();  // no port index 6
+
+  ChildProcess overridden(PQV120_CLI, {"download", "--mode", "2", "--port", "COM2"},
+                          {"XDG_CONFIG_HOME=" + dir.File(""), "PQV120_COM2=" + dir.File("no-such-port")});
+  EXPECT_EQ(overridden.Finish(10s), 1);
+  EXPECT_EQ(overridden.Err().rfind("无法创建通讯口!", 0), 0u) << overridden.Err();
 }
 
 TEST(DownloadEndToEnd, OutputThatCannotBeWrittenStopsBeforeTheDownload) {

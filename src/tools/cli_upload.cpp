@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/tool_console_host.h"
 #include "tools/tool_io.h"
@@ -44,7 +45,7 @@ struct Options {
   const UploadKind* kind = nullptr;
   std::string file;
   bool yes = false;
-  CommSettings settings;
+  CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
 };
 
 std::string ParseOptions(const Args& args, Options* options) {

@@ -52,6 +52,7 @@ std::string JoinChoices(const std::vector<std::string>& values) {
 }  // namespace
 
 const char kLineOptionsUsage[] =
+    "  Each defaults to the desktop program's stored setting, else to the value shown.\n"
     "  --port COM1..COM6          serial port (default COM1)\n"
     "  --baud B                   1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200 (default 1200)\n"
     "  --databits 7|8             data bits (default 8)\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "settings/comm_settings.h"
 
 namespace pqv::test {
 
@@ -24,6 +25,9 @@ class ScriptedDialogs : public Dialogs {
   std::deque<QString> files_to_save;
   QString print_to_pdf;  // where the print dialog sends the pages; empty: cancel
   int previews = 0;
+  // The settings dialog: the values OK gives back, or none for Cancel.
+  std::function<bool(CommSettings*)> comm_settings_dialog;
+  int port_mapping_dialogs = 0;
 
   MessageAnswer ShowMessage(QWidget*, const MessageBoxRequest& request) override {
     messages.push_back(request);
@@ -57,6 +61,18 @@ class ScriptedDialogs : public Dialogs {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(print_to_pdf);
     paint(&printer);
+  }
+
+  bool RunCommSettings(QWidget*, CommSettings* settings) override {
+    if (!comm_settings_dialog) {
+      ADD_FAILURE() << "unexpected settings dialog";
+      return false;
+    }
+    return comm_settings_dialog(settings);
+  }
+  bool RunPortMapping(QWidget*) override {
+    ++port_mapping_dialogs;
+    return false;
   }
 
   // The texts of the boxes shown so far.
