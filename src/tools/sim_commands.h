@@ -10,5 +10,6 @@ using Args = std::vector<std::string>;
 
 int RunSimDownload(const Args& args);  // sim_download.cpp
 int RunSimUpload(const Args& args);    // sim_upload.cpp
+int RunSimServe(const Args& args);     // sim_serve.cpp
 
 }  // namespace pqv::sim

@@ -7,7 +7,7 @@
 
 #include "serial/receive_thread.h"
 #include "tools/sim_commands.h"
-#include "tools/tool_io.h"
+#include "tools/tool_download_source.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/tool_sim_line.h"
 
@@ -15,7 +15,8 @@ namespace pqv::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pqv120-sim download --mode 1|2|3 [--protocol none|acknak] [--link PATH] [--baud B] FILE\n"
+    "Usage: pqv120-sim download --mode 1|2|3 [--protocol none|acknak] [--link PATH] [--baud B]\n"
+    "                           [--as-received] FILE\n"
     "\n"
     "Plays an instrument that sends FILE's lines to the program, then the end byte\n"
     "of the mode (EOT for 1 and 3, ETX for 2). Prints the device to open as the\n"
@@ -25,13 +26,17 @@ constexpr const char* kUsage =
     "  --protocol none|acknak     mode 1 with acknak: wait for ENQ, then for ACK after\n"
     "                             every line (default none: send at once)\n"
     "  --link PATH                also make a symbolic link PATH to the device\n"
-    "  --baud B                   take as long as a line of B baud would (default: no pacing)\n";
+    "  --baud B                   take as long as a line of B baud would (default: no pacing)\n"
+    "  --as-received              FILE is what the program's window holds after the download\n"
+    "                             (as in examples/): in mode 1 the LF the program adds at the\n"
+    "                             start of every line after the first is not sent\n";
 
 struct Options {
   int mode = 0;
   bool ack_nak = false;
   std::string link;
   std::uint32_t baud = 0;
+  bool as_received = false;
   std::string file;
 };
 
@@ -45,7 +50,9 @@ std::string ParseOptions(const Args& args, Options* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool has_value = i + 1 < args.size();
-    if (arg == "--mode" || arg == "--protocol" || arg == "--link" || arg == "--baud") {
+    if (arg == "--as-received") {
+      options->as_received = true;
+    } else if (arg == "--mode" || arg == "--protocol" || arg == "--link" || arg == "--baud") {
       if (!has_value) return arg + " needs a value";
       const std::string& value = args[++i];
       if (arg == "--mode") {
@@ -109,15 +116,12 @@ int RunSimDownload(const Args& args) {
   if (!error.empty()) return UsageError(error);
 
   std::string data;
-  if (!cli::ReadAllBytes(options.file, &data, &error)) {
+  std::string warning;
+  if (!LoadDownloadSource(options.file, options.mode, options.as_received, &data, &warning, &error)) {
     std::fprintf(stderr, "pqv120-sim download: %s\n", error.c_str());
     return 1;
   }
-  const char end_byte = DownloadEndByte(static_cast<std::uint16_t>(options.mode));
-  if (data.find(end_byte) != std::string::npos) {
-    std::fprintf(stderr, "pqv120-sim download: warning: %s holds the end byte 0x%02x; the download stops there\n",
-                 options.file.c_str(), static_cast<unsigned>(end_byte));
-  }
+  if (!warning.empty()) std::fprintf(stderr, "pqv120-sim download: warning: %s\n", warning.c_str());
 
   CancelToken cancel;
   std::unique_ptr<SimLine> line = SimLine::Open(options.link, options.baud, cancel, &error);

@@ -12,6 +12,7 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  download          send a file's lines as the instrument sends its data\n"
     "  upload            receive, check and answer an upload as the instrument does\n"
+    "  serve             stay on the line for one download or upload after another\n"
     "  --help            show this text\n";
 
 struct Command {
@@ -23,6 +24,7 @@ const Command kCommands[] = {
     {"", nullptr},
     {"download", pqv::sim::RunSimDownload},
     {"upload", pqv::sim::RunSimUpload},
+    {"serve", pqv::sim::RunSimServe},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tools/tool_sim_line.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/tool_upload_receiver.h"
+#include "tools/tool_upload_report.h"
 
 namespace pqv::sim {
 namespace {
@@ -122,26 +123,9 @@ End Receive(SimLine& line, UploadReceiver& receiver, int quiet_ms, CancelToken& 
   return End::kStopped;
 }
 
-bool WriteRecords(const std::string& path, const std::vector<std::string>& records) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = true;
-  for (const std::string& record : records) {
-    written = written && std::fwrite(record.data(), 1, record.size(), file) == record.size() &&
-              std::fwrite("\r\n", 1, 2, file) == 2;
-  }
-  return std::fclose(file) == 0 && written;
-}
-
 void PrintSummary(const UploadReceiver& receiver, End end) {
-  const UploadSummary& s = receiver.Summary();
-  std::printf("records: %d\nheaders: %d\nrepeats: %d\nrefused: %d\nerrors: %d\n", s.records,
-              s.headers, s.repeats, s.refused, s.errors);
-  if (s.cut_short) std::printf("answers cut short: %d\n", s.cut_short);
-  if (s.ignored) std::printf("lines ignored after going silent: %d\n", s.ignored);
-  if (receiver.PendingBytes()) std::printf("unfinished line: %zu bytes\n", receiver.PendingBytes());
   const char* how = end == End::kEndMarker ? "end marker" : end == End::kQuiet ? "quiet line" : "stopped";
-  std::printf("ended by: %s\n", how);
+  std::fputs(UploadSummaryText(receiver, how).c_str(), stdout);
   std::fflush(stdout);
 }
 
@@ -173,7 +157,7 @@ int RunSimUpload(const Args& args) {
 
   for (const std::string& text : receiver.Errors()) std::fprintf(stderr, "pqv120-sim upload: %s\n", text.c_str());
   PrintSummary(receiver, end);
-  if (!options.output.empty() && !WriteRecords(options.output, receiver.Records())) {
+  if (!options.output.empty() && !WriteUploadRecords(options.output, receiver.Records())) {
     std::fprintf(stderr, "pqv120-sim upload: %s: cannot write\n", options.output.c_str());
     return 1;
   }

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,7 +63,14 @@ std::unique_ptr<SimLine> SimLine::Open(const std::string& link, std::uint32_t ba
 
 SimLine::SimLine(std::unique_ptr<PseudoTerminal> pty, int probe, std::string link, std::uint32_t baud,
                  CancelToken& cancel)
-    : pty_(std::move(pty)), probe_(probe), link_(std::move(link)), baud_(baud), cancel_(cancel) {}
+    : pty_(std::move(pty)), probe_(probe), link_(std::move(link)), baud_(baud), cancel_(cancel) {
+  // Watched only now, after the simulator's own descriptors were opened.
+  watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch_ >= 0 && inotify_add_watch(watch_, Device().c_str(), IN_OPEN | IN_CLOSE) < 0) {
+    close(watch_);
+    watch_ = -1;
+  }
+}
 
 SimLine::~SimLine() {
   if (!link_.empty()) {
@@ -71,6 +80,7 @@ SimLine::~SimLine() {
     if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == Device()) unlink(link_.c_str());
   }
   close(probe_);
+  if (watch_ >= 0) close(watch_);
 }
 
 bool SimLine::Write(const char* bytes, std::size_t n) {
@@ -91,7 +101,12 @@ bool SimLine::Write(const char* bytes, std::size_t n) {
 }
 
 std::string SimLine::Receive(std::size_t max, std::chrono::milliseconds within) {
-  return pty_->Read(max, within);
+  pollfd p{pty_->MasterFd(), POLLIN, 0};
+  if (poll(&p, 1, static_cast<int>(within.count())) <= 0 || !(p.revents & POLLIN)) return {};
+  std::string bytes(max, '\0');
+  ssize_t n = ::read(pty_->MasterFd(), bytes.data(), max);
+  bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return bytes;
 }
 
 bool SimLine::Send(const std::string& bytes) {
@@ -134,6 +149,55 @@ bool SimLine::WaitUntilRead() {
     std::this_thread::sleep_for(20ms);
   }
   return true;
+}
+
+std::size_t SimLine::SendWhatFits(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t written = ::write(pty_->MasterFd(), bytes.data() + done, bytes.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (!(written < 0 && errno == EINTR)) {
+      break;  // full until the program reads
+    }
+  }
+  return done;
+}
+
+std::size_t SimLine::UnreadBytes() const {
+  int unread = 0;
+  if (ioctl(probe_, FIONREAD, &unread) != 0 || unread < 0) return 0;
+  return static_cast<std::size_t>(unread);
+}
+
+void SimLine::TakeBackUnread() { tcflush(probe_, TCIFLUSH); }
+
+std::vector<SimLine::PortEvent> SimLine::TakePortEvents() {
+  std::vector<PortEvent> events;
+  if (watch_ < 0) return events;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(watch_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->mask & IN_OPEN) events.push_back(PortEvent::kOpened);
+      if (event->mask & IN_CLOSE) events.push_back(PortEvent::kClosed);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return events;
+}
+
+bool SimLine::PortEventsPending() const {
+  pollfd p{watch_, POLLIN, 0};
+  return watch_ >= 0 && poll(&p, 1, 0) > 0;
+}
+
+void SimLine::WaitForProgram(std::chrono::milliseconds within) const {
+  pollfd fds[2] = {{pty_->MasterFd(), POLLIN, 0}, {watch_, POLLIN, 0}};
+  poll(fds, watch_ >= 0 ? 2 : 1, static_cast<int>(within.count()));
 }
 
 }  // namespace pqv::sim

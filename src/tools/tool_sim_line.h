@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/cancel_token.h"
 #include "serial/pseudo_terminal.h"
@@ -34,11 +36,32 @@ class SimLine {
   // when cancelled.
   bool WaitFor(char byte);
   // What the program sends within the time, at most max bytes (returning as
-  // soon as one has come); empty when nothing came.
+  // soon as one has come); empty when nothing came. With no time, what has
+  // come so far.
   std::string Receive(std::size_t max, std::chrono::milliseconds within);
   // Waits until the program has read everything sent: the bytes still in the
   // line would be lost when the simulator closes it. False when cancelled.
   bool WaitUntilRead();
+
+  // Writes as much of bytes as the line takes at once, without pacing or
+  // waiting; returns how many bytes that was.
+  std::size_t SendWhatFits(std::string_view bytes);
+  // The bytes sent that wait in the device for the program to read them
+  // (bytes still on their way into its queue are not counted).
+  std::size_t UnreadBytes() const;
+  // Takes back every byte sent that the program has not read.
+  void TakeBackUnread();
+
+  // The program's openings and closings of the device, as the system reports
+  // them from the time the line was made (the simulator's own do not count).
+  enum class PortEvent { kOpened, kClosed };
+  // False where the system does not report them.
+  bool SeesPortEvents() const { return watch_ >= 0; }
+  // Those that have happened since the last call, in order.
+  std::vector<PortEvent> TakePortEvents();
+  bool PortEventsPending() const;
+  // Waits up to within for bytes from the program or a port event.
+  void WaitForProgram(std::chrono::milliseconds within) const;
 
  private:
   SimLine(std::unique_ptr<PseudoTerminal> pty, int probe, std::string link, std::uint32_t baud,
@@ -50,6 +73,7 @@ class SimLine {
   std::string link_;
   std::uint32_t baud_;
   CancelToken& cancel_;
+  int watch_ = -1;  // inotify descriptor watching the device, or -1
 };
 
 }  // namespace pqv::sim

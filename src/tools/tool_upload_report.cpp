@@ -1,0 +1,29 @@
+#include "tools/tool_upload_report.h"
+
+#include <cstdio>
+
+namespace pqv::sim {
+
+std::string UploadSummaryText(const UploadReceiver& receiver, const std::string& ended_by) {
+  const UploadSummary& s = receiver.Summary();
+  auto line = [](const char* name, long long value) { return std::string(name) + ": " + std::to_string(value) + "\n"; };
+  std::string text = line("records", s.records) + line("headers", s.headers) + line("repeats", s.repeats) +
+                     line("refused", s.refused) + line("errors", s.errors);
+  if (s.cut_short) text += line("answers cut short", s.cut_short);
+  if (s.ignored) text += line("lines ignored after going silent", s.ignored);
+  if (receiver.PendingBytes()) text += "unfinished line: " + std::to_string(receiver.PendingBytes()) + " bytes\n";
+  return text + "ended by: " + ended_by + "\n";
+}
+
+bool WriteUploadRecords(const std::string& path, const std::vector<std::string>& records) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool written = true;
+  for (const std::string& record : records) {
+    written = written && std::fwrite(record.data(), 1, record.size(), file) == record.size() &&
+              std::fwrite("\r\n", 1, 2, file) == 2;
+  }
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace pqv::sim
