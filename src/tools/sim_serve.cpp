@@ -190,20 +190,29 @@ class Transfer {
   }
 
   void Pump() {
-    if (download_ && !upload_) download_->Pump(line_);
+    if (download_ && !upload_ && !closed_) download_->Pump(line_);
   }
 
-  // Reports the transfer once the program has closed the port.
+  // The program has closed the port. What it has not read of the download is
+  // taken back at once, before the port can be opened again.
+  void PortClosed() {
+    closed_ = true;
+    if (!download_ || upload_) return;
+    read_in_full_ = download_->AllSent() && line_.UnreadBytes() == 0;
+    line_.TakeBackUnread();
+  }
+
+  // Reports the transfer.
   void Finish() {
+    if (!closed_) PortClosed();
     std::printf("transfer %d: ", number_);
     if (upload_) {
       ReportUpload();
     } else if (download_ && download_->Started()) {
-      if (download_->AllSent() && line_.UnreadBytes() == 0) {
+      if (read_in_full_) {
         std::printf("download (%s): %d lines and the end byte sent, all read by the program\n",
                     ModeName(options_.mode), download_->Lines());
       } else {
-        line_.TakeBackUnread();
         std::printf("download (%s): the program closed the port before it had read everything; "
                     "the rest is taken back\n",
                     ModeName(options_.mode));
@@ -249,15 +258,17 @@ class Transfer {
   std::optional<DownloadOffer> download_;
   std::optional<UploadReceiver> upload_;
   int upload_mode_ = 0;
+  bool closed_ = false;
+  bool read_in_full_ = false;
 };
 
 // After the program closed the port: what it wrote just before may still be
 // on its way. Waits for it until the line has been quiet for a moment, or the
-// port is opened again.
+// port is opened again: bytes after that opening are the next transfer's.
 void TakeTheLastBytes(SimLine& line, Transfer& transfer, bool opened_again) {
   constexpr auto kQuiet = 20ms;
   auto quiet_from = std::chrono::steady_clock::now();
-  for (;;) {
+  while (!opened_again && !line.PortEventsPending()) {
     std::string bytes = line.Receive(4096, 0ms);
     if (!bytes.empty()) {
       transfer.Take(bytes);
@@ -265,7 +276,7 @@ void TakeTheLastBytes(SimLine& line, Transfer& transfer, bool opened_again) {
       continue;
     }
     const auto quiet = std::chrono::steady_clock::now() - quiet_from;
-    if (opened_again || line.PortEventsPending() || quiet >= kQuiet) return;
+    if (quiet >= kQuiet) return;
     line.WaitForProgram(std::chrono::ceil<std::chrono::milliseconds>(kQuiet - quiet));
   }
 }
@@ -290,11 +301,14 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
       }
       holders = holders > 0 ? holders - 1 : 0;
       if (holders == 0 && transfer) {
+        transfer->PortClosed();
         TakeTheLastBytes(line, *transfer, i + 1 < events.size());
         transfer->Finish();
         transfer.reset();
       }
     }
+    // Bytes that follow an opening not yet taken belong to the transfer it begins.
+    if (line.PortEventsPending()) continue;
     std::string bytes = line.Receive(4096, 0ms);
     if (bytes.empty()) continue;
     if (!transfer) transfer.emplace(++number, line, options, download);

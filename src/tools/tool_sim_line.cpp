@@ -56,15 +56,17 @@ std::unique_ptr<SimLine> SimLine::Open(const std::string& link, std::uint32_t ba
   }
   // Non-blocking, so that a program that stops reading cannot hold up a cancel.
   fcntl(pty->MasterFd(), F_SETFL, fcntl(pty->MasterFd(), F_GETFL) | O_NONBLOCK);
-  std::printf("%s\n", pty->SlavePath().c_str());
+  std::unique_ptr<SimLine> line(new SimLine(std::move(pty), probe, link, baud, cancel));
+  std::printf("%s\n", line->Device().c_str());
   std::fflush(stdout);
-  return std::unique_ptr<SimLine>(new SimLine(std::move(pty), probe, link, baud, cancel));
+  return line;
 }
 
 SimLine::SimLine(std::unique_ptr<PseudoTerminal> pty, int probe, std::string link, std::uint32_t baud,
                  CancelToken& cancel)
     : pty_(std::move(pty)), probe_(probe), link_(std::move(link)), baud_(baud), cancel_(cancel) {
-  // Watched only now, after the simulator's own descriptors were opened.
+  // Watched from before the device is made known, and after the simulator's
+  // own descriptors were opened.
   watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (watch_ >= 0 && inotify_add_watch(watch_, Device().c_str(), IN_OPEN | IN_CLOSE) < 0) {
     close(watch_);

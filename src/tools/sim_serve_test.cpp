@@ -1,0 +1,187 @@
+// pqv120-sim serve: one simulated instrument for transfer after transfer on
+// the same link, against pqv120-cli and against the test playing the program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "serial/testing/temp_folder.h"
+#include "tools/testing/child_process.h"
+#include "tools/tool_download_source.h"
+#include "tools/tool_io.h"
+
+namespace pqv {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+
+const std::string kExamples = PQV120_EXAMPLES;
+
+class SimServeTest : public ::testing::Test {
+ protected:
+  // Starts the simulator on a link of the test's own.
+  void Serve(std::vector<std::string> options) {
+    std::vector<std::string> args = {"serve", "--link", Link(), "--output-dir", folder_ / "uploads"};
+    args.insert(args.end(), options.begin(), options.end());
+    sim_ = std::make_unique<ChildProcess>(PQV120_SIM, args);
+    device_ = sim_->ReadLine(5s);
+    ASSERT_FALSE(device_.empty()) << sim_->Err();
+  }
+  std::string Link() const { return folder_ / "com1"; }
+
+  // Runs pqv120-cli on COM1, which the link stands for; its exit status.
+  int Cli(std::vector<std::string> args, std::string* out = nullptr) {
+    ChildProcess cli(PQV120_CLI, args, {"PQV120_COM1=" + Link()});
+    int status = cli.Finish(10s);
+    if (out) *out = cli.Out();
+    EXPECT_TRUE(status == 0 || !cli.Err().empty()) << cli.Err();
+    return status;
+  }
+
+  // Stops the simulator; what it reported.
+  std::string Stop() {
+    sim_->Signal(SIGTERM);
+    EXPECT_EQ(sim_->Finish(5s), 0) << sim_->Err();
+    return sim_->Out();
+  }
+
+  // The program's side played by the test: opens the device, waits a while
+  // (as the program's prompt does), reads exactly n bytes, closes.
+  std::string OpenAndRead(std::size_t n, std::chrono::milliseconds wait_first = 0ms) {
+    int fd = open(device_.c_str(), O_RDWR | O_NOCTTY);
+    EXPECT_GE(fd, 0) << device_;
+    std::this_thread::sleep_for(wait_first);
+    std::string bytes;
+    pollfd p{fd, POLLIN, 0};
+    while (fd >= 0 && bytes.size() < n && poll(&p, 1, 1000) > 0) {
+      char buffer[64];
+      ssize_t got = read(fd, buffer, std::min(sizeof buffer, n - bytes.size()));
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (fd >= 0) close(fd);
+    // A program takes far longer than this to open the port again, time the
+    // simulator uses to take back what was not read.
+    std::this_thread::sleep_for(20ms);
+    return bytes;
+  }
+
+  test::TempFolder folder_;
+  std::unique_ptr<ChildProcess> sim_;
+  std::string device_;
+};
+
+std::string Bytes(const std::string& path) {
+  std::string bytes, error;
+  EXPECT_TRUE(cli::ReadAllBytes(path, &bytes, &error)) << error;
+  return bytes;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(SimServeTest, DownloadUploadAndDownloadAgainOnTheSameLink) {
+  const std::string file = kExamples + "/tqx250-coordinates.download.txt";
+  Serve({"--mode", "2", "--download", file});
+  // Each transfer follows the one before at once, as fast as a script runs them.
+  EXPECT_EQ(Cli({"download", "--mode", "2", "--yes", "--timeout", "2", "-o", folder_ / "first.txt"}), 0);
+  EXPECT_EQ(Cli({"upload", "tqx250", kExamples + "/ortiq-coordinates.txt", "--yes", "--delay", "1"}), 0);
+  EXPECT_EQ(Cli({"download", "--mode", "2", "--yes", "--timeout", "2", "-o", folder_ / "second.txt"}), 0);
+  const std::string report = Stop();
+
+  // The download offered when the upload opened the port was taken back: the
+  // second download is the file again, nothing lost and nothing doubled.
+  EXPECT_EQ(folder_.Read("first.txt"), Bytes(file));
+  EXPECT_EQ(folder_.Read("second.txt"), Bytes(file));
+  std::string records;
+  EXPECT_EQ(Cli({"records", "tqx250", kExamples + "/ortiq-coordinates.txt"}, &records), 0);
+  std::string expected;
+  for (char byte : records) expected += byte == '\x02' ? std::string("\r\n") : std::string(1, byte);
+  EXPECT_EQ(folder_.Read("uploads/upload-2.txt"), expected);
+
+  EXPECT_TRUE(Has(report, "transfer 1: download (TQX200/250): 14 lines and the end byte sent, all read")) << report;
+  EXPECT_TRUE(Has(report, "transfer 2: upload (TQX200/250)\nrecords: 14\n")) << report;
+  EXPECT_TRUE(Has(report, "errors: 0\nended by: the program closed the port\n")) << report;
+  EXPECT_TRUE(Has(report, "transfer 3: download")) << report;
+  EXPECT_FALSE(Has(report, "transfer 4")) << report;
+}
+
+TEST_F(SimServeTest, TqxHundredUnderAckNakWithAFileAsTheWindowHoldsIt) {
+  const std::string file = kExamples + "/tqx100-coordinates.download.txt";
+  Serve({"--mode", "1", "--protocol", "acknak", "--as-received", "--download", file});
+  EXPECT_EQ(Cli({"download", "--mode", "1", "--protocol", "acknak", "--yes", "--timeout", "2", "-o",
+                 folder_ / "received.txt"}),
+            0);
+  EXPECT_EQ(Cli({"upload", "pcode", kExamples + "/point-codes.txt", "--protocol", "acknak", "--yes"}), 0);
+  // Under protocol None the program sends no ENQ: the instrument waits, and
+  // the program times out.
+  EXPECT_EQ(Cli({"download", "--mode", "1", "--protocol", "none", "--yes", "--timeout", "1"}), 1);
+  const std::string report = Stop();
+
+  EXPECT_EQ(folder_.Read("received.txt"), Bytes(file));
+  EXPECT_TRUE(Has(report, "transfer 1: download (TQX100): 6 lines and the end byte sent, all read")) << report;
+  EXPECT_TRUE(Has(report, "transfer 2: upload (TQX100)\nrecords: 2\nheaders: 0\n")) << report;
+  EXPECT_TRUE(Has(report, "ended by: end marker\n")) << report;
+  EXPECT_TRUE(Has(report, "transfer 3: download (TQX100): no ENQ came")) << report;
+}
+
+TEST_F(SimServeTest, TheDownloadWaitsUntilReadAndWhatIsLeftUnreadIsTakenBack) {
+  const std::string stored = "A,1\r\nB,2\r\n";
+  folder_.Write("stored.txt", stored);
+  Serve({"--mode", "3", "--download", folder_ / "stored.txt"});
+  // Opened, but read only a while later, as after the user's prompt.
+  EXPECT_EQ(OpenAndRead(stored.size() + 1, 300ms), stored + "\x04");
+  // Closed after three bytes; the next opening gets the whole download again.
+  EXPECT_EQ(OpenAndRead(3), "A,1");
+  EXPECT_EQ(OpenAndRead(stored.size() + 2), stored + "\x04");
+  const std::string report = Stop();
+  EXPECT_TRUE(Has(report, "transfer 1: download (PQV900): 2 lines and the end byte sent, all read")) << report;
+  EXPECT_TRUE(Has(report, "transfer 2: download (PQV900): the program closed the port before it had read"))
+      << report;
+  EXPECT_TRUE(Has(report, "transfer 3: download (PQV900): 2 lines and the end byte sent, all read")) << report;
+}
+
+TEST(SimServe, UsageErrorsExitWithTwo) {
+  const std::vector<std::string> cases[] = {
+      {"serve"},
+      {"serve", "--mode", "4"},
+      {"serve", "--mode", "2", "--as-received"},
+      // A waiting download would be read as the answer of an Ack/Nak upload.
+      {"serve", "--mode", "2", "--protocol", "acknak", "--download", "any.txt"},
+      {"serve", "--mode", "1", "stray"},
+  };
+  for (const auto& args : cases) {
+    ChildProcess sim(PQV120_SIM, args);
+    EXPECT_EQ(sim.Finish(5s), 2) << args.back();
+    EXPECT_EQ(sim.Out(), "") << args.back();
+  }
+}
+
+TEST(InstrumentBytesOfReceivedText, LeavesOutTheLfATqx100DownloadAdds) {
+  struct Case {
+    int mode;
+    std::string received;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {1, "A\r\n\nB\r\n\nC\r\n", "A\r\nB\r\nC\r\n"},
+      {1, "A\r\n\n\n\nB\r\n", "A\r\n\nB\r\n"},       // an empty line the instrument sent
+      {1, "A\r\n\nB\r\nC\r\n", "A\r\nB\r\nC\r\n"},   // no added LF: the rest as it is
+      {1, "A\r\n\nB", "A\r\nB"},                      // a last line without LF
+      {1, "", ""},
+      {2, "A\r\n\nB\r\n", "A\r\n\nB\r\n"},
+      {3, "A\r\n\nB\r\n", "A\r\n\nB\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sim::InstrumentBytesOfReceivedText(c.mode, c.received), c.sent) << c.mode << " " << c.received;
+  }
+}
+
+}  // namespace
+}  // namespace pqv
