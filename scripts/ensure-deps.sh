@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
 # As root it runs apt-get itself; otherwise it prints the one command to run.
+#   --demo          also a Chinese font for the window, unless one is installed
+#   --gui-display   also a virtual display and a Chinese font (screenshots, or the
+#                   demo on a machine without a display)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev locales)
-[ "${1:-}" = "--gui-display" ] && packages+=(xvfb xauth)
+chinese_font=fonts-wqy-microhei
+case "${1:-}" in
+  --demo)
+    if ! command -v fc-list >/dev/null || [ -z "$(fc-list :lang=zh family 2>/dev/null)" ]; then
+      packages+=("$chinese_font")
+    fi
+    ;;
+  --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
