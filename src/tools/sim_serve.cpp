@@ -291,8 +291,9 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
   while (!cancel.Cancelled()) {
     if (transfer) transfer->Pump();
     // Short waits while a transfer runs: a download larger than the line
-    // holds goes on as the program reads.
-    line.WaitForProgram(transfer ? 10ms : 50ms);
+    // holds goes on as the program reads. Between transfers only a stop is
+    // waited for.
+    line.WaitForProgram(transfer ? 10ms : 200ms);
     const std::vector<SimLine::PortEvent> events = line.TakePortEvents();
     for (std::size_t i = 0; i < events.size(); ++i) {
       if (events[i] == SimLine::PortEvent::kOpened) {
