@@ -81,6 +81,14 @@ TEST_F(SimDownloadTest, OtherModesSendAtOnceAndEndWithTheirEndByte) {
   }
 }
 
+TEST_F(SimDownloadTest, AsReceivedLeavesOutTheLfTheTqx100DownloadAdds) {
+  // Two lines as the window holds them after a TQX100 download.
+  auto port = Start("A,1\r\n\nB,2\r\n", {"--mode", "1", "--as-received"});
+  ASSERT_TRUE(port);
+  EXPECT_EQ(ReadFor(*port, 11), "A,1\r\nB,2\r\n\x04");
+  EXPECT_EQ(sim_->Finish(5s), 0) << sim_->Err();
+}
+
 TEST_F(SimDownloadTest, PacedAtTheBaudRate) {
   // 60 bytes and the end byte at 1200 baud: ten bit times each, about 0.5 s.
   const std::string line(58, 'x');
