@@ -1,11 +1,14 @@
 // pqv120-cli upload end to end: every kind against pqv120-sim upload.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <sstream>
 
+#include "serial/pseudo_terminal.h"
+#include "serial/testing/test_host.h"
 #include "tools/testing/child_process.h"
 #include "tools/tool_upload_kinds.h"
 #include "upload/send_thread.h"
@@ -155,6 +158,42 @@ TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
   EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n没收到应答信息\n");
   EXPECT_EQ(sim.Finish(5s), 1);
   EXPECT_NE(sim.Out().find("lines ignored after going silent: 1\n"), std::string::npos) << sim.Out();
+}
+
+TEST(UploadEndToEndFaults, CtrlCStopsTheUploadWithTheEchoSoFarAndNoMoreOnTheLine) {
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  TempDir dir;
+  WriteBytes(dir.File("text.txt"), "A\r\nB\r\nC\r\n");
+  ChildProcess cli(PQV120_CLI, {"upload", "features", dir.File("text.txt"), "--yes", "--protocol",
+                                "acknak", "--timeout", "60"},
+                   {"PQV120_COM1=" + instrument->SlavePath()});
+  // Each line of the TQX200/250 ends in CR LF after its sum byte; the third
+  // is never answered.
+  auto take_line = [&] {
+    std::string line;
+    while (!line.ends_with("\r\n")) {
+      std::string byte = instrument->Read(1, 5s);
+      if (byte.empty()) break;
+      line += byte;
+    }
+    return line;
+  };
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_FALSE(take_line().empty()) << cli.Err();
+    instrument->Write("\x06");
+  }
+  EXPECT_EQ(cli.ReadLine(5s), "/Dh A\r");
+  EXPECT_EQ(cli.ReadLine(5s), "/Dh B\r");
+  ASSERT_TRUE(take_line().starts_with("/Dh C"));
+
+  cli.Signal(SIGINT);
+  EXPECT_EQ(cli.Finish(5s), 128 + SIGINT);
+  EXPECT_EQ(cli.Out(), "");  // nothing echoed after the two
+  EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n");  // and no progress line off a terminal
+  EXPECT_EQ(instrument->Read(1, 100ms), "");
+  EXPECT_TRUE(test::PortFree(instrument->SlavePath()));
 }
 
 TEST(UploadEndToEndFaults, UsageErrorsExitWithTwoAndAMissingFileWithOne) {
