@@ -109,8 +109,11 @@ void CMainFrame::FollowTransfers() {
   connect(poll, &QTimer::timeout, this, refresh);
   connect(view_, &CPQV120View::transfersChanged, this, refresh);
   connect(pane, &TransferProgressPane::stopClicked, this, [this, refresh] {
-    view_->CancelTransfers();
-    ui_->ShowMessage(QString::fromUtf8(text::kTransferStopped));
+    // A transfer that ended on its own before the pane caught up was not stopped.
+    if (view_->RunningTransfers() > 0) {
+      view_->CancelTransfers();
+      ui_->ShowMessage(QString::fromUtf8(text::kTransferStopped));
+    }
     refresh();
   });
 }
