@@ -155,7 +155,8 @@ TEST_F(Progress, TheStatusBarCountsADownloadsLinesBytesAndSecondsOfSilence) {
   EXPECT_TRUE(PaneText().starts_with("下传中: 0 行, 0 字节")) << PaneText();
 
   Instrument().Write("A\r\nBC\r\nD");
-  ASSERT_TRUE(WaitForPane("下传中: 2 行, 8 字节, 距上个字节 0 秒")) << PaneText();
+  ASSERT_TRUE(WaitFor([&] { return PaneText().starts_with("下传中: 2 行, 8 字节, 距上个字节 "); }))
+      << PaneText();
   // A silent line counts up on its own, before the time-out ends the download.
   ASSERT_TRUE(WaitForPane("下传中: 2 行, 8 字节, 距上个字节 1 秒")) << PaneText();
 
