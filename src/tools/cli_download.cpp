@@ -127,11 +127,9 @@ class OutputFile {
 }  // namespace
 
 int RunDownload(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(stdout);
-      return 0;
-    }
+  if (tool::WantsHelp(args)) {
+    PrintUsage(stdout);
+    return 0;
   }
   Options options;
   std::string error = ParseOptions(args, &options);

@@ -82,11 +82,9 @@ std::string ParseOptions(const Args& args, Options* options) {
 }  // namespace
 
 int RunUpload(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(stdout);
-      return 0;
-    }
+  if (tool::WantsHelp(args)) {
+    PrintUsage(stdout);
+    return 0;
   }
   Options options;
   std::string error = ParseOptions(args, &options);

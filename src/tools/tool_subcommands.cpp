@@ -4,6 +4,13 @@
 
 namespace pqv::tool {
 
+bool WantsHelp(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
 int RunSubCommand(const char* program, const char* usage, std::span<const SubCommand> commands,
                   int argc, char** argv) {
   if (argc < 2) {

@@ -14,6 +14,9 @@ struct SubCommand {
   int (*run)(const Args& args);
 };
 
+// Whether "--help" or "-h" stands among a sub-command's arguments.
+bool WantsHelp(const Args& args);
+
 // Runs the sub-command that argv[1] names with the arguments after it.
 // "--help", "-h" or "help" print usage to standard output (exit 0); no name or
 // an unknown one prints it to standard error (exit 2).
