@@ -84,7 +84,9 @@ TEST(ProgressLine, FollowsTheTextOnItsOwn) {
                                 "\r下传中: 距上个字节 3 秒\x1b[K"))
       << shown;
   line.Stop();
-  EXPECT_EQ(terminal.Take(), "\r\x1b[K");
+  // Another redraw may have come between the last look and the stop; the
+  // stop clears the line after it.
+  EXPECT_TRUE((shown + terminal.Take()).ends_with("秒\x1b[K\r\x1b[K"));
 }
 
 TEST(ProgressLine, WritesOnlyToATerminal) {
