@@ -19,6 +19,7 @@
 #include "app/app_icons.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
+#include "app/transfer_progress_pane.h"
 
 namespace pqv {
 namespace {
@@ -213,6 +214,9 @@ void FrameUi::BuildStatusBar() {
   frame_->setStatusBar(status_bar_);
   message_ = new QLabel(kIdleText, status_bar_);
   status_bar_->addWidget(message_, 1);
+  transfer_pane_ = new TransferProgressPane(status_bar_);
+  status_bar_->addWidget(transfer_pane_);
+  transfer_pane_->hide();
 
   const QString names[] = {QStringLiteral("大写"), QStringLiteral("数字"), QStringLiteral("滚动")};
   for (std::size_t i = 0; i < indicators_.size(); ++i) {
@@ -242,6 +246,8 @@ void FrameUi::ShowLockKeys(const LockKeys& keys) {
 }
 
 QString FrameUi::MessageText() const { return message_->text(); }
+
+void FrameUi::ShowMessage(const QString& text) { ShowPrompt(text); }
 
 void FrameUi::ShowPrompt(const QString& text) { message_->setText(text); }
 

@@ -2,6 +2,7 @@
 // fourteen accelerator keys, the toolbar and the status bar. Every menu item,
 // toolbar button and key sends its command identifier through one function.
 // The View items' check marks follow the bars however they are shown or hidden.
+// While transfers run, the status bar also shows their progress pane.
 #pragma once
 
 #include <QHash>
@@ -23,6 +24,8 @@ class QStatusBar;
 class QToolBar;
 
 namespace pqv {
+
+class TransferProgressPane;
 
 using CommandSender = std::function<void(int command_id)>;
 
@@ -53,6 +56,10 @@ class FrameUi : public QObject {
   QStatusBar* StatusBar() const { return status_bar_; }
   // What the status bar's message pane shows.
   QString MessageText() const;
+  // Puts text into the message pane until the next prompt replaces it.
+  void ShowMessage(const QString& text);
+  // Beside the message pane, hidden while no transfer runs.
+  TransferProgressPane* TransferPane() const { return transfer_pane_; }
   // Lights or grays the three indicators.
   void ShowLockKeys(const LockKeys& keys);
 
@@ -80,6 +87,7 @@ class FrameUi : public QObject {
   QToolBar* toolbar_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   QLabel* message_ = nullptr;
+  TransferProgressPane* transfer_pane_ = nullptr;
   std::array<QLabel*, 3> indicators_{};
 };
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/app_icons.h"
@@ -16,9 +17,16 @@
 #include "app/pqv120_doc.h"
 #include "app/pqv120_view.h"
 #include "app/shell_texts.h"
+#include "app/transfer_progress_pane.h"
 #include "serial/port_mapping.h"
 
 namespace pqv {
+namespace {
+
+// Often enough that the seconds since the last byte count up one by one.
+constexpr int kProgressPollMilliseconds = 250;
+
+}  // namespace
 
 CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                        QPrinter& printer)
@@ -36,6 +44,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
+  FollowTransfers();
   document_.AttachView(view_);
   connect(&document_, &CPQV120Doc::titleChanged, this, &CMainFrame::ShowTitle);
   ShowTitle(document_.Title());
@@ -82,6 +91,31 @@ void CMainFrame::FollowEditState() {
   enable_copy(view_->textCursor().hasSelection());
   ui_->SetCommandEnabled(cmd::kEditUndo, view_->document()->isUndoAvailable());
   enable_paste();
+}
+
+// The progress pane follows the running transfers: at once when one starts or
+// ends, and by polling while any runs, so that the transfer threads never wait
+// for it.
+void CMainFrame::FollowTransfers() {
+  TransferProgressPane* pane = ui_->TransferPane();
+  auto* poll = new QTimer(this);
+  poll->setInterval(kProgressPollMilliseconds);
+  auto refresh = [this, pane, poll] {
+    const std::size_t running = view_->RunningTransfers();
+    pane->ShowProgress(view_->TransferProgress(), running);
+    if (running == 0) poll->stop();
+    else if (!poll->isActive()) poll->start();
+  };
+  connect(poll, &QTimer::timeout, this, refresh);
+  connect(view_, &CPQV120View::transfersChanged, this, refresh);
+  connect(pane, &TransferProgressPane::stopClicked, this, [this, refresh] {
+    // A transfer that ended on its own before the pane caught up was not stopped.
+    if (view_->RunningTransfers() > 0) {
+      view_->CancelTransfers();
+      ui_->ShowMessage(QString::fromUtf8(text::kTransferStopped));
+    }
+    refresh();
+  });
 }
 
 RecentFileList& CMainFrame::RecentFiles() { return app_.RecentFiles(); }

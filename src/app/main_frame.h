@@ -43,6 +43,7 @@ class CMainFrame : public QMainWindow {
  private:
   void ShowTitle(const QString& document_title);
   void FollowEditState();
+  void FollowTransfers();
 
   CPQV120App& app_;
   CPQV120Doc& document_;

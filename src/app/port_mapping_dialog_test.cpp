@@ -16,7 +16,7 @@
 #include <memory>
 #include <ostream>
 
-#include "serial/testing/temp_folder.h"
+#include "core/testing/temp_folder.h"
 #include "serial/testing/test_host.h"
 
 // Readable failures.

@@ -111,6 +111,12 @@ void CPQV120View::SetSettings(const CommSettings& settings) {
   settings_ = settings;
 }
 
+std::optional<ProgressReport> CPQV120View::TransferProgress() const {
+  const TransferStatus* latest = transfers_.Latest();
+  if (latest == nullptr) return std::nullopt;
+  return latest->Report(Settings());
+}
+
 void CPQV120View::StopTransfers() {
   // Release every thread waiting for this one first, so that none is left
   // waiting while this thread waits for it to end.
@@ -142,7 +148,11 @@ void CPQV120View::Convert(Conversion conversion) {
 void CPQV120View::Download(std::uint16_t mode) {
   if (!ConfirmUnsavedText()) return;
   transfer_mode_ = mode;
-  StartTransfer([this, mode](CancelToken& cancel) { ReceiveThreadProc(host_, mode, cancel); });
+  auto progress = std::make_unique<TransferStatus>();
+  ReceiveProgress report = progress->DownloadHook();
+  StartTransfer([this, mode, report](CancelToken& cancel) {
+    ReceiveThreadProc(host_, mode, cancel, report);
+  }, std::move(progress));
 }
 
 void CPQV120View::Upload(UploadBuilder build) {
@@ -151,18 +161,29 @@ void CPQV120View::Upload(UploadBuilder build) {
   upload_buffer_ = job.buffer;
   header_flag_ = job.header_flag;
   transfer_mode_ = job.mode;
+  auto progress = std::make_unique<TransferStatus>(job);
+  UploadProgress report = progress->UploadHook();
   // The thread sends its own copy: a later command cannot change a running upload.
-  StartTransfer([this, job = std::move(job)](CancelToken& cancel) {
-    SendThreadProc(host_, job, cancel);
-  });
+  StartTransfer([this, job = std::move(job), report](CancelToken& cancel) {
+    SendThreadProc(host_, job, cancel, report);
+  }, std::move(progress));
 }
 
-void CPQV120View::StartTransfer(TransferThreads::Work work) {
+void CPQV120View::StartTransfer(TransferThreads::Work work,
+                                std::unique_ptr<TransferStatus> progress) {
   // A thread that cannot be started is not reported: the command has no effect.
   // A thread that has ended is joined here on its word, or at the next start.
-  transfers_.Start(std::move(work), [this] {
-    dispatcher_.Post([this] { transfers_.JoinFinished(); });
-  });
+  // The progress goes with its thread: the hooks in work refer to it.
+  const bool started = transfers_.Start(
+      std::move(work),
+      [this] {
+        dispatcher_.Post([this] {
+          transfers_.JoinFinished();
+          emit transfersChanged();
+        });
+      },
+      std::move(progress));
+  if (started) emit transfersChanged();
 }
 
 }  // namespace pqv

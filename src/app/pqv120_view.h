@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,19 @@ class CPQV120View : public ByteTextEdit {
 
   // Transfers whose thread has not ended yet.
   std::size_t RunningTransfers() const { return transfers_.Running(); }
+  // The progress of the running transfer started last; nullopt when none runs.
+  std::optional<ProgressReport> TransferProgress() const;
+  // The stop button: asks every running transfer to stop. Each closes its
+  // port and ends without its closing message; the window keeps every line
+  // received or echoed so far.
+  void CancelTransfers() { transfers_.CancelAll(); }
   // Stops every running transfer and waits for its thread; from then on no
   // thread touches the view. Called before the view goes.
   void StopTransfers();
+
+ signals:
+  // A transfer has started or its thread has ended.
+  void transfersChanged();
 
  private:
   using Conversion = ConversionResult (*)(std::string_view text);
@@ -91,7 +102,7 @@ class CPQV120View : public ByteTextEdit {
   void Convert(Conversion conversion);
   void Download(std::uint16_t mode);
   void Upload(UploadBuilder build);
-  void StartTransfer(TransferThreads::Work work);
+  void StartTransfer(TransferThreads::Work work, std::unique_ptr<TransferStatus> progress);
 
   CPQV120Doc& document_;
   Dialogs& dialogs_;

@@ -13,6 +13,12 @@ inline constexpr const char* kFileTooLarge = "该文件太大，无法打开。"
 inline constexpr const char* kCannotOpenFile = "无法打开文件“%1”。";
 inline constexpr const char* kCannotSaveFile = "无法保存文件“%1”。";
 
+// The status bar while transfers run, and after the stop button.
+inline constexpr const char* kStopTransfer = "停止";
+inline constexpr const char* kStopTransferTip = "停止正在进行的传输";
+inline constexpr const char* kTransfersRunning = " (共 %1 个传输)";
+inline constexpr const char* kTransferStopped = "传输已停止";
+
 // The filter of the open and save dialogs. Elsewhere than on Windows "*.*"
 // would hide every file without a dot in its name, so there it is "*".
 #ifdef _WIN32

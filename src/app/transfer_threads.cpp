@@ -4,9 +4,11 @@
 
 namespace pqv {
 
-bool TransferThreads::Start(Work work, std::function<void()> finished) {
+bool TransferThreads::Start(Work work, std::function<void()> finished,
+                            std::unique_ptr<TransferStatus> status) {
   JoinFinished();
   auto transfer = std::make_unique<Transfer>();
+  transfer->status = std::move(status);
   Transfer* running = transfer.get();
   try {
     transfer->thread = std::thread([running, work = std::move(work), finished = std::move(finished)] {
@@ -27,6 +29,17 @@ std::size_t TransferThreads::Running() const {
   return running;
 }
 
+const TransferStatus* TransferThreads::Latest() const {
+  for (auto it = transfers_.rbegin(); it != transfers_.rend(); ++it) {
+    if (!(*it)->finished && (*it)->status) return (*it)->status.get();
+  }
+  return nullptr;
+}
+
+void TransferThreads::CancelAll() {
+  for (const auto& transfer : transfers_) transfer->cancel.Cancel();
+}
+
 void TransferThreads::JoinFinished() {
   for (auto it = transfers_.begin(); it != transfers_.end();) {
     if ((*it)->finished) {
@@ -39,7 +52,7 @@ void TransferThreads::JoinFinished() {
 }
 
 void TransferThreads::StopAll() {
-  for (const auto& transfer : transfers_) transfer->cancel.Cancel();
+  CancelAll();
   for (const auto& transfer : transfers_) transfer->thread.join();
   transfers_.clear();
 }

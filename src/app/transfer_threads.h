@@ -1,5 +1,5 @@
 // The running downloads and uploads, each on a thread of its own with its own
-// cancel token. Owned and used by the user-interface thread only.
+// cancel token and progress. Owned and used by the user-interface thread only.
 #pragma once
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/cancel_token.h"
+#include "upload/transfer_status.h"
 
 namespace pqv {
 
@@ -21,11 +22,20 @@ class TransferThreads {
   TransferThreads& operator=(const TransferThreads&) = delete;
   ~TransferThreads() { StopAll(); }
 
-  // Runs work on a new thread, then finished on that thread. False when no
-  // thread can be started; work does not run then.
-  bool Start(Work work, std::function<void()> finished);
+  // Runs work on a new thread, then finished on that thread. The transfer's
+  // progress, where it has one, lives until the thread has been joined, so
+  // that work may report to it. False when no thread can be started; work
+  // does not run then.
+  bool Start(Work work, std::function<void()> finished,
+             std::unique_ptr<TransferStatus> status = nullptr);
   // Transfers whose work has not ended yet.
   std::size_t Running() const;
+  // The progress of the running transfer started last of those that have one;
+  // nullptr when none runs.
+  // Valid until the next call that joins threads.
+  const TransferStatus* Latest() const;
+  // Asks every running transfer to stop, without waiting for it.
+  void CancelAll();
   // Joins the threads whose work has ended.
   void JoinFinished();
   // Cancels every transfer and waits until each thread has ended. Whatever
@@ -35,6 +45,7 @@ class TransferThreads {
  private:
   struct Transfer {
     CancelToken cancel;
+    std::unique_ptr<TransferStatus> status;
     std::atomic<bool> finished{false};
     std::thread thread;
   };

@@ -11,7 +11,7 @@
 
 #include "serial/port_mapping.h"
 #include "serial/pseudo_terminal.h"
-#include "serial/testing/temp_folder.h"
+#include "core/testing/temp_folder.h"
 #include "serial/testing/test_host.h"
 
 namespace pqv {

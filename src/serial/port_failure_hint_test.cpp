@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "serial/testing/temp_folder.h"
+#include "core/testing/temp_folder.h"
 
 namespace pqv {
 namespace {

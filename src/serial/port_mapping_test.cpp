@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "serial/testing/temp_folder.h"
+#include "core/testing/temp_folder.h"
 #include "serial/testing/test_host.h"
 
 namespace pqv {

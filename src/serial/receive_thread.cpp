@@ -50,7 +50,7 @@ class PendingLine {
 // Steps 5 to 11: prompt, then read until the download ends. Closes the port
 // on every path, in the order of the messages.
 ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& port, std::uint16_t mode,
-                            bool handshake, CancelToken& cancel) {
+                            bool handshake, CancelToken& cancel, const ReceiveProgress& progress) {
   TextWindow& window = host.Window();
   const char end_byte = DownloadEndByte(mode);
 
@@ -70,7 +70,10 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
     if (line.HoldsData()) AppendToWindow(window, line.Text());
   };
 
+  std::size_t lines_stored = 0;
+  std::size_t bytes_received = 0;
   for (;;) {
+    if (progress) progress(lines_stored, bytes_received);
     char byte = 0;
     std::size_t got = 0;
     if (!port->Read(&byte, 1, &got)) {
@@ -91,11 +94,13 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
       keep_partial_line();
       return ReceiveOutcome::kEndByte;
     }
+    ++bytes_received;
     // The instrument waits for the ACK before its next line.
     if (handshake && byte == kLf) port->Write(&kAck, 1);
     line.Add(byte);
     if (byte != kLf) continue;
     AppendToWindow(window, line.Text());
+    ++lines_stored;
     line.Restart();
   }
 }
@@ -104,7 +109,8 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
 
 char DownloadEndByte(std::uint16_t mode) { return mode == 2 ? kEtx : kEot; }
 
-ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel) {
+ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel,
+                                 const ReceiveProgress& progress) {
   // 1. The handshake is the TQX100's under Ack/Nak only.
   const bool handshake = mode == 1 && host.Settings().AckNak();
   TextWindow& window = host.Window();
@@ -120,7 +126,7 @@ ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelT
 
   // 4. to 11.
   window.SetReadOnly(true);
-  ReceiveOutcome outcome = ReceiveLines(host, port, mode, handshake, cancel);
+  ReceiveOutcome outcome = ReceiveLines(host, port, mode, handshake, cancel, progress);
 
   // 12.
   window.SetReadOnly(false);

@@ -3,7 +3,9 @@
 // until the instrument's end byte, a time-out or a read failure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "core/cancel_token.h"
 #include "core/transfer_host.h"
@@ -28,9 +30,15 @@ enum class ReceiveOutcome {
 // (mode 2), EOT for every other mode.
 char DownloadEndByte(std::uint16_t mode);
 
+// Called on the receive thread when reading begins and again after every byte
+// taken: the lines stored in the window so far and the bytes received, the end
+// byte not counted. It must return quickly: the next byte waits for it.
+using ReceiveProgress = std::function<void(std::size_t lines_stored, std::size_t bytes_received)>;
+
 // Runs one download in transfer mode 1 (TQX100), 2 (TQX200/250) or 3 (PQV900)
 // on the calling thread. Cancelling stops the read at once, closes the port
 // and keeps what was received. On every end the window is writable again.
-ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel);
+ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel,
+                                 const ReceiveProgress& progress = {});
 
 }  // namespace pqv

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -43,7 +44,8 @@ class Download {
   }
 
   void Start() {
-    running_ = std::async(std::launch::async, [this] { return ReceiveThreadProc(host, mode_, cancel); });
+    running_ = std::async(std::launch::async,
+                          [this] { return ReceiveThreadProc(host, mode_, cancel, progress); });
   }
   ReceiveOutcome Finish() {
     if (running_.wait_for(10s) != std::future_status::ready) {
@@ -66,6 +68,7 @@ class Download {
 
   RecordingHost host;
   CancelToken cancel;
+  ReceiveProgress progress;
 
  private:
   std::uint16_t mode_;
@@ -94,6 +97,39 @@ TEST(Download, TqxHundredWithAckNakSendsEnqOnceAndAckAfterEveryLine) {
   EXPECT_TRUE(read_only_at_prompt);
   EXPECT_EQ(download.host.window.Text(), "A\r\n\nB\r\n");
   EXPECT_FALSE(download.host.window.ReadOnly());
+}
+
+TEST(Download, ReportsLinesAndBytesFromThePromptOnAfterEveryByte) {
+  using Report = std::pair<std::size_t, std::size_t>;
+  struct Case {
+    std::uint16_t mode;
+    std::string sent;
+    std::vector<Report> reports;  // lines stored, bytes received
+  };
+  const Case cases[] = {
+      // The TQX100 receiver's own LF is not a byte received; the end byte is not counted.
+      {1, "AB\r\nC\n\x04", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {2, 6}}},
+      {2, "\n\nX\x03", {{0, 0}, {1, 1}, {2, 2}, {2, 3}}},
+      {3, "\x04", {{0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    Download download(c.mode);
+    std::vector<Report> reports;
+    bool reported_before_prompt_closed = false;
+    download.host.on_notice = [&](const std::string&) { reported_before_prompt_closed = !reports.empty(); };
+    download.progress = [&](std::size_t lines, std::size_t bytes) {
+      // Every line counted is in the window already.
+      std::string text = download.host.window.Text();
+      EXPECT_GE(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), lines);
+      reports.emplace_back(lines, bytes);
+    };
+    download.Instrument().Write(c.sent);
+    download.Start();
+    EXPECT_EQ(download.Finish(), ReceiveOutcome::kEndByte);
+    EXPECT_FALSE(reported_before_prompt_closed);
+    EXPECT_EQ(reports, c.reports);
+  }
 }
 
 TEST(Download, EveryOtherModeAndProtocolSendsNothing) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "serial/testing/temp_folder.h"
+#include "core/testing/temp_folder.h"
 
 namespace pqv {
 namespace {

@@ -1,12 +1,11 @@
 // The sub-commands of pqv120-cli; each lives in its own cli_<name>.cpp.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "tools/tool_subcommands.h"
 
 namespace pqv::cli {
 
-using Args = std::vector<std::string>;  // the arguments after the sub-command's name
+using Args = tool::Args;
 
 // convert KIND [FILE]: one of the window's conversions, file or stdin to stdout.
 int RunConvert(const Args& args);

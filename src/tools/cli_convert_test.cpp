@@ -1,20 +1,17 @@
 // pqv120-cli convert, run as a user would run it.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "core/testing/temp_folder.h"
+#include "tools/testing/child_process.h"
 
+namespace pqv {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct CliRun {
   int exit_code = -1;
@@ -23,58 +20,22 @@ struct CliRun {
 
 class CliConvert : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pqv120-cli-convert-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    for (const char* name : {"/input", "/out", "/err"}) unlink((dir_ + name).c_str());
-    rmdir(dir_.c_str());
-  }
-
   std::string WriteInput(const std::string& bytes) {
-    std::string path = dir_ + "/input";
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    dir_.Write("input", bytes);
+    return dir_ / "input";
   }
 
   // Runs the tool with these arguments, standard input from stdin_path when given.
-  CliRun RunCli(const std::vector<std::string>& args, const std::string& stdin_path = "") {
-    std::vector<std::string> argv_strings{PQV120_CLI};
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : argv_strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!stdin_path.empty()) {
-      posix_spawn_file_actions_addopen(&actions, 0, stdin_path.c_str(), O_RDONLY, 0);
-    }
-    const std::string out_path = dir_ + "/out", err_path = dir_ + "/err";
-    const int write_flags = O_WRONLY | O_CREAT | O_TRUNC;
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), write_flags, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), write_flags, 0600);
+  CliRun RunCli(const std::vector<std::string>& args, const std::string& stdin_path = "/dev/null") {
+    test::ChildProcess cli(PQV120_CLI, args, {}, stdin_path);
     CliRun run;
-    pid_t pid;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-    run.out = ReadFile(out_path);
-    run.err = ReadFile(err_path);
+    run.exit_code = cli.Finish(10s);
+    run.out = cli.Out();
+    run.err = cli.Err();
     return run;
   }
 
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string dir_;
+  test::TempFolder dir_;
 };
 
 TEST_F(CliConvert, WritesTheConvertedBytesUnchanged) {
@@ -109,7 +70,7 @@ TEST_F(CliConvert, RefusesUsageErrorsAndUnreadableFiles) {
       {{"convert"}, "KIND"},
       {{"convert", "tqx300", readable}, "tqx300"},
       {{"convert", "pqv900", readable, "extra"}, "too many"},
-      {{"convert", "pqv900", dir_ + "/missing"}, "missing"},
+      {{"convert", "pqv900", dir_ / "missing"}, "missing"},
   };
   for (const auto& c : cases) {
     CliRun run = RunCli(c.args);
@@ -120,3 +81,4 @@ TEST_F(CliConvert, RefusesUsageErrorsAndUnreadableFiles) {
 }
 
 }  // namespace
+}  // namespace pqv

@@ -9,10 +9,12 @@
 
 #include "serial/receive_thread.h"
 #include "settings/comm_settings_store.h"
+#include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
 #include "tools/tool_console_host.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
+#include "tools/tool_progress_line.h"
 #include "tools/tool_signal_stop.h"
 
 namespace pqv::cli {
@@ -23,7 +25,8 @@ constexpr const char* kUsageHead =
     "\n"
     "Receives what the instrument sends, byte for byte, into FILE or onto standard\n"
     "output. Messages go to standard error and wait for Enter, as the program's\n"
-    "message boxes wait for OK.\n"
+    "message boxes wait for OK. When standard error is a terminal, a line there\n"
+    "shows the lines and bytes received and the seconds since the last byte.\n"
     "\n"
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  -o, --output FILE          write the text received here (default: standard output)\n"
@@ -124,11 +127,9 @@ class OutputFile {
 }  // namespace
 
 int RunDownload(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(stdout);
-      return 0;
-    }
+  if (tool::WantsHelp(args)) {
+    PrintUsage(stdout);
+    return 0;
   }
   Options options;
   std::string error = ParseOptions(args, &options);
@@ -140,12 +141,17 @@ int RunDownload(const Args& args) {
     return 1;
   }
 
+  TransferStatus status;
   ConsoleHost host(options.settings, options.yes);
+  ProgressLine progress_line(STDERR_FILENO);
+  host.SetProgressLine(&progress_line);
   CancelToken cancel;
+  progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
   int signal = RunStoppableBySignal(
       cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = ReceiveThreadProc(host, options.mode, cancel); });
+      [&] { outcome = ReceiveThreadProc(host, options.mode, cancel, status.DownloadHook()); });
+  progress_line.Stop();
 
   // A set-up failure received nothing: an existing FILE is left as it was.
   if (outcome == ReceiveOutcome::kSetupFailed) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
 #include "tools/testing/child_process.h"
 
@@ -20,31 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::ChildProcess;
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/pqv120-download-XXXXXX";
-    path_ = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TempDir() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::TempFolder;
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -65,26 +42,26 @@ TEST(DownloadEndToEnd, ReceivesTheSimulatorsFileInEveryMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + c.mode + " " + c.protocol);
-    TempDir dir;
-    WriteBytes(dir.File("stored.txt"), stored + c.extra);
+    TempFolder dir;
+    dir.Write("stored.txt", stored + c.extra);
     ChildProcess sim(PQV120_SIM, {"download", "--mode", c.mode, "--protocol", c.protocol, "--link",
-                                  dir.File("com"), dir.File("stored.txt")});
+                                  (dir / "com"), (dir / "stored.txt")});
     ASSERT_TRUE(sim.Started());
     const std::string device = sim.ReadLine(5s);
     ASSERT_FALSE(device.empty()) << sim.Err();
 
     ChildProcess cli(PQV120_CLI,
                      {"download", "--mode", c.mode, "--protocol", c.protocol, "--port", "COM2", "--baud", "9600",
-                      "--timeout", "1", "-o", dir.File("received.txt")},
-                     {"PQV120_COM2=" + dir.File("com")});
+                      "--timeout", "1", "-o", (dir / "received.txt")},
+                     {"PQV120_COM2=" + (dir / "com")});
     EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
-    EXPECT_EQ(ReadBytes(dir.File("received.txt")), c.window);
+    EXPECT_EQ(dir.Read("received.txt"), c.window);
     EXPECT_NE(cli.Err().find(c.mode == "1" && c.protocol == "acknak" ? "请先在全站仪上回车,然后在微机上回车!"
                                                                        : "请先在微机上回车,然后在全站仪上回车!"),
               std::string::npos)
         << cli.Err();
     EXPECT_EQ(sim.Finish(5s), 0) << sim.Err();
-    EXPECT_FALSE(Exists(dir.File("com"))) << "the simulator removes its link";
+    EXPECT_FALSE(Exists(dir / "com")) << "the simulator removes its link";
   }
 }
 
@@ -123,32 +100,31 @@ TEST(DownloadEndToEnd, CtrlCStopsTheDownloadAndKeepsWhatCame) {
 }
 
 TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
-  TempDir dir;
-  WriteBytes(dir.File("kept.txt"), "earlier");
-  ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", dir.File("kept.txt")},
-                   {"PQV120_COM6=" + dir.File("no-such-port")});
+  TempFolder dir;
+  dir.Write("kept.txt", "earlier");
+  ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", (dir / "kept.txt")},
+                   {"PQV120_COM6=" + (dir / "no-such-port")});
   EXPECT_EQ(cli.Finish(10s), 1);
-  EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6 (" + dir.File("no-such-port") +
+  EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6 (" + (dir / "no-such-port") +
                            ": No such file or directory)\n"
                            "找不到该设备:它由环境变量PQV120_COM6指定,请改正或清除该变量。\n");
-  EXPECT_EQ(ReadBytes(dir.File("kept.txt")), "earlier");
+  EXPECT_EQ(dir.Read("kept.txt"), "earlier");
 
-  ChildProcess again(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", dir.File("new.txt")},
-                     {"PQV120_COM6=" + dir.File("no-such-port")});
+  ChildProcess again(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", (dir / "new.txt")},
+                     {"PQV120_COM6=" + (dir / "no-such-port")});
   EXPECT_EQ(again.Finish(10s), 1);
-  EXPECT_FALSE(Exists(dir.File("new.txt")));
+  EXPECT_FALSE(Exists(dir / "new.txt"));
 }
 
 TEST(DownloadEndToEnd, TakesTheDesktopProgramsStoredSettingsAsDefaults) {
-  TempDir dir;
-  mkdir(dir.File("Orvantis").c_str(), 0700);
-  WriteBytes(dir.File("Orvantis/TotalStation.conf"), "[General]\nport=6\n");
-  ChildProcess stored(PQV120_CLI, {"download", "--mode", "2"}, {"XDG_CONFIG_HOME=" + dir.File("")});
+  TempFolder dir;
+  dir.Write("Orvantis/TotalStation.conf", "[General]\nport=6\n");
+  ChildProcess stored(PQV120_CLI, {"download", "--mode", "2"}, {"XDG_CONFIG_HOME=" + dir.Path()});
   EXPECT_EQ(stored.Finish(10s), 1);
   EXPECT_EQ(stored.Err().rfind("无法创建缓冲区!", 0), 0u) << stored.Err();  // no port index 6
 
   ChildProcess overridden(PQV120_CLI, {"download", "--mode", "2", "--port", "COM2"},
-                          {"XDG_CONFIG_HOME=" + dir.File(""), "PQV120_COM2=" + dir.File("no-such-port")});
+                          {"XDG_CONFIG_HOME=" + dir.Path(), "PQV120_COM2=" + (dir / "no-such-port")});
   EXPECT_EQ(overridden.Finish(10s), 1);
   EXPECT_EQ(overridden.Err().rfind("无法创建通讯口!", 0), 0u) << overridden.Err();
 }

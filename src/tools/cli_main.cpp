@@ -1,8 +1,6 @@
 // pqv120-cli: the program's transfers and conversions from the command line.
-#include <cstdio>
-#include <string>
-
 #include "tools/cli_commands.h"
+#include "tools/tool_subcommands.h"
 
 namespace {
 
@@ -29,36 +27,16 @@ constexpr const char* kUsage =
     "                    the serial devices present and the device each COM name\n"
     "                    opens; set or clear this user's mapping of a COM name\n";
 
-struct Command {
-  const char* name;
-  int (*run)(const pqv::cli::Args&);
-};
-
-const Command kCommands[] = {
+constexpr pqv::tool::SubCommand kCommands[] = {
     {"convert", pqv::cli::RunConvert},
     {"records", pqv::cli::RunRecords},
     {"download", pqv::cli::RunDownload},
     {"upload", pqv::cli::RunUpload},
     {"ports", pqv::cli::RunPorts},
-    {"", nullptr},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  pqv::cli::Args args(argv + 2, argv + argc);
-  for (const Command& command : kCommands) {
-    if (command.run && name == command.name) return command.run(args);
-  }
-  std::fprintf(stderr, "pqv120-cli: unknown command '%s'\n\n%s", name.c_str(), kUsage);
-  return 2;
+  return pqv::tool::RunSubCommand("pqv120-cli", kUsage, kCommands, argc, argv);
 }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "serial/testing/temp_folder.h"
+#include "core/testing/temp_folder.h"
 #include "tools/testing/child_process.h"
 
 namespace pqv {

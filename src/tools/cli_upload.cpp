@@ -1,6 +1,8 @@
 // pqv120-cli upload: the upload commands from the command line. Builds the
 // records of a kind from a text, as the program's upload command builds them
 // from the window, and sends them to the instrument.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -9,9 +11,11 @@
 #include "tools/tool_console_host.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
+#include "tools/tool_progress_line.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/tool_upload_kinds.h"
 #include "upload/send_thread.h"
+#include "upload/transfer_status.h"
 
 namespace pqv::cli {
 namespace {
@@ -23,7 +27,8 @@ void PrintUsage(std::FILE* to) {
                "Builds the upload records of KIND from the text of FILE (default: standard\n"
                "input) and sends them to the instrument. Each record sent is echoed on\n"
                "standard output; messages go to standard error and wait for Enter, as the\n"
-               "program's message boxes wait for OK.\n"
+               "program's message boxes wait for OK. When standard error is a terminal, a\n"
+               "line there shows the records sent of the total and the time left.\n"
                "\n"
                "  KIND                       %s\n"
                "  --yes                      do not wait for Enter after a message\n",
@@ -77,11 +82,9 @@ std::string ParseOptions(const Args& args, Options* options) {
 }  // namespace
 
 int RunUpload(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(stdout);
-      return 0;
-    }
+  if (tool::WantsHelp(args)) {
+    PrintUsage(stdout);
+    return 0;
   }
   Options options;
   std::string error = ParseOptions(args, &options);
@@ -94,19 +97,29 @@ int RunUpload(const Args& args) {
   }
   UploadJob job = options.kind->build(text);
 
+  TransferStatus status(job);
   ConsoleHost host(options.settings, options.yes);
+  ProgressLine progress_line(STDERR_FILENO);
+  host.SetProgressLine(&progress_line);
   CancelToken cancel;
-  // The echo goes out as each record is sent, not only at the end.
+  // The echo goes out as each record is sent, not only at the end; it may
+  // share the terminal with the progress line.
+  const UploadProgress report = status.UploadHook();
   std::size_t echoed = 0;
-  auto echo = [&](std::size_t, std::size_t) {
+  auto echo = [&](std::size_t records_sent, std::size_t records_total) {
+    report(records_sent, records_total);
     std::string shown = host.Text();
+    progress_line.Pause();
     if (shown.size() > echoed) WriteStdout(shown.substr(echoed));
     echoed = shown.size();
+    progress_line.Resume();
   };
+  progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
   UploadOutcome outcome = UploadOutcome::kCancelled;
   int signal = RunStoppableBySignal(
       cancel, [&] { host.StopWaiting(); },
       [&] { outcome = SendThreadProc(host, std::move(job), cancel, echo); });
+  progress_line.Stop();
 
   switch (outcome) {
     case UploadOutcome::kCompleted: return 0;

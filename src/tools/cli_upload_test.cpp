@@ -1,11 +1,15 @@
 // pqv120-cli upload end to end: every kind against pqv120-sim upload.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <sstream>
 
+#include "core/testing/temp_folder.h"
+#include "serial/pseudo_terminal.h"
+#include "serial/testing/test_host.h"
 #include "tools/testing/child_process.h"
 #include "tools/tool_upload_kinds.h"
 #include "upload/send_thread.h"
@@ -16,31 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::ChildProcess;
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/pqv120-upload-XXXXXX";
-    path_ = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TempDir() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::TempFolder;
 
 // ORTIQ coordinate lines, enough for more than ten TQX100 records; one name
 // in Chinese characters.
@@ -84,9 +64,9 @@ class UploadEndToEnd : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
   const Kind& kind = GetParam();
-  TempDir dir;
+  TempFolder dir;
   const std::string text = kind.text();
-  WriteBytes(dir.File("text.txt"), text);
+  dir.Write("text.txt", text);
   std::string echo;
   std::size_t records = 0;
   const UploadJob job = cli::FindUploadKind(kind.name)->build(text);
@@ -97,11 +77,11 @@ TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
   ASSERT_GT(records, 1u);
 
   ChildProcess sim(PQV120_SIM, {"upload", "--mode", kind.mode, "--protocol", kind.protocol, "-o",
-                                dir.File("received.txt"), "--quiet", "300"});
+                                (dir / "received.txt"), "--quiet", "300"});
   const std::string device = sim.ReadLine(5s);
   ASSERT_FALSE(device.empty()) << sim.Err();
   ChildProcess cli(PQV120_CLI,
-                   {"upload", kind.name, dir.File("text.txt"), "--yes", "--protocol", kind.protocol,
+                   {"upload", kind.name, (dir / "text.txt"), "--yes", "--protocol", kind.protocol,
                     "--delay", "1", "--timeout", "1"},
                    {"PQV120_COM1=" + device});
 
@@ -112,7 +92,7 @@ TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
   EXPECT_NE(sim.Out().find("records: " + std::to_string(records) + "\n"), std::string::npos)
       << sim.Out();
   EXPECT_NE(sim.Out().find("errors: 0\n"), std::string::npos) << sim.Out();
-  EXPECT_EQ(ReadBytes(dir.File("received.txt")), echo);
+  EXPECT_EQ(dir.Read("received.txt"), echo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UploadEndToEnd,
@@ -127,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UploadEndToEnd,
                          });
 
 TEST(UploadEndToEndFaults, RefusedLinesAreRepeatedUntilTheTqx100TakesThem) {
-  TempDir dir;
-  WriteBytes(dir.File("text.txt"), "P1,,1,2,3\r\n");
+  TempFolder dir;
+  dir.Write("text.txt", "P1,,1,2,3\r\n");
   ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--nak-first", "3"});
   const std::string device = sim.ReadLine(5s);
-  ChildProcess cli(PQV120_CLI, {"upload", "tqx100", dir.File("text.txt"), "--yes", "--protocol",
+  ChildProcess cli(PQV120_CLI, {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol",
                                 "acknak", "--timeout", "1"},
                    {"PQV120_COM1=" + device});
   EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
@@ -141,13 +121,13 @@ TEST(UploadEndToEndFaults, RefusedLinesAreRepeatedUntilTheTqx100TakesThem) {
 }
 
 TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
-  TempDir dir;
-  WriteBytes(dir.File("text.txt"), "A\r\nB\r\nC\r\n");
+  TempFolder dir;
+  dir.Write("text.txt", "A\r\nB\r\nC\r\n");
   // The simulator stays on the line past the program's time-out.
   ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--protocol", "acknak", "--silent-after",
                                 "2", "--quiet", "1500"});
   const std::string device = sim.ReadLine(5s);
-  ChildProcess cli(PQV120_CLI, {"upload", "features", dir.File("text.txt"), "--yes", "--protocol",
+  ChildProcess cli(PQV120_CLI, {"upload", "features", (dir / "text.txt"), "--yes", "--protocol",
                                 "acknak", "--timeout", "1"},
                    {"PQV120_COM1=" + device});
   EXPECT_EQ(cli.Finish(10s), 1);
@@ -155,6 +135,42 @@ TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
   EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n没收到应答信息\n");
   EXPECT_EQ(sim.Finish(5s), 1);
   EXPECT_NE(sim.Out().find("lines ignored after going silent: 1\n"), std::string::npos) << sim.Out();
+}
+
+TEST(UploadEndToEndFaults, CtrlCStopsTheUploadWithTheEchoSoFarAndNoMoreOnTheLine) {
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  TempFolder dir;
+  dir.Write("text.txt", "A\r\nB\r\nC\r\n");
+  ChildProcess cli(PQV120_CLI, {"upload", "features", (dir / "text.txt"), "--yes", "--protocol",
+                                "acknak", "--timeout", "60"},
+                   {"PQV120_COM1=" + instrument->SlavePath()});
+  // Each line of the TQX200/250 ends in CR LF after its sum byte; the third
+  // is never answered.
+  auto take_line = [&] {
+    std::string line;
+    while (!line.ends_with("\r\n")) {
+      std::string byte = instrument->Read(1, 5s);
+      if (byte.empty()) break;
+      line += byte;
+    }
+    return line;
+  };
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_FALSE(take_line().empty()) << cli.Err();
+    instrument->Write("\x06");
+  }
+  EXPECT_EQ(cli.ReadLine(5s), "/Dh A\r");
+  EXPECT_EQ(cli.ReadLine(5s), "/Dh B\r");
+  ASSERT_TRUE(take_line().starts_with("/Dh C"));
+
+  cli.Signal(SIGINT);
+  EXPECT_EQ(cli.Finish(5s), 128 + SIGINT);
+  EXPECT_EQ(cli.Out(), "");  // nothing echoed after the two
+  EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n");  // and no progress line off a terminal
+  EXPECT_EQ(instrument->Read(1, 100ms), "");
+  EXPECT_TRUE(test::PortFree(instrument->SlavePath()));
 }
 
 TEST(UploadEndToEndFaults, UsageErrorsExitWithTwoAndAMissingFileWithOne) {

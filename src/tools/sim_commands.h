@@ -1,12 +1,11 @@
 // The sub-commands of pqv120-sim; each lives in its own sim_<name>.cpp.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "tools/tool_subcommands.h"
 
 namespace pqv::sim {
 
-using Args = std::vector<std::string>;
+using Args = tool::Args;
 
 int RunSimDownload(const Args& args);  // sim_download.cpp
 int RunSimUpload(const Args& args);    // sim_upload.cpp

@@ -1,8 +1,6 @@
 // pqv120-sim: plays a TQX100, TQX200/250 or PQV900 on a pseudo-terminal.
-#include <cstdio>
-#include <string>
-
 #include "tools/sim_commands.h"
+#include "tools/tool_subcommands.h"
 
 namespace {
 
@@ -15,13 +13,7 @@ constexpr const char* kUsage =
     "  serve             stay on the line for one download or upload after another\n"
     "  --help            show this text\n";
 
-struct Command {
-  const char* name;
-  int (*run)(const pqv::sim::Args&);
-};
-
-const Command kCommands[] = {
-    {"", nullptr},
+constexpr pqv::tool::SubCommand kCommands[] = {
     {"download", pqv::sim::RunSimDownload},
     {"upload", pqv::sim::RunSimUpload},
     {"serve", pqv::sim::RunSimServe},
@@ -30,19 +22,5 @@ const Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  pqv::sim::Args args(argv + 2, argv + argc);
-  for (const Command& command : kCommands) {
-    if (command.run && name == command.name) return command.run(args);
-  }
-  std::fprintf(stderr, "pqv120-sim: unknown command '%s'\n\n%s", name.c_str(), kUsage);
-  return 2;
+  return pqv::tool::RunSubCommand("pqv120-sim", kUsage, kCommands, argc, argv);
 }

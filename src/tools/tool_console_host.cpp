@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "tools/tool_progress_line.h"
+
 namespace pqv::cli {
 namespace {
 
@@ -39,8 +41,10 @@ void ConsoleHost::ShowNoticeWithDetail(const std::string& text, const std::strin
   const bool wait = !go_on_;
   std::string message = text + (wait ? "  [Enter]\n" : "\n");
   if (!detail.empty()) message += "  " + detail + "\n";
+  if (progress_line_) progress_line_->Pause();
   WriteAll(output_fd_, message);
   if (wait) WaitForEnter();
+  if (progress_line_) progress_line_->Resume();
 }
 
 void ConsoleHost::StopWaiting() {

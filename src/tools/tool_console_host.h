@@ -11,6 +11,8 @@
 
 namespace pqv::cli {
 
+class ProgressLine;
+
 class ConsoleHost : public TransferHost {
  public:
   // Messages are written to output_fd; unless go_on is set, each then waits
@@ -24,6 +26,10 @@ class ConsoleHost : public TransferHost {
   void ShowNotice(const std::string& text) override;
   void ShowNoticeWithDetail(const std::string& text, const std::string& detail) override;
   CommSettings Settings() const override { return settings_; }
+
+  // The progress line on the same terminal: cleared before each message and
+  // kept clear while the message waits. Set before the transfer starts.
+  void SetProgressLine(ProgressLine* line) { progress_line_ = line; }
 
   // The text received so far.
   std::string Text() const { return window_.Text(); }
@@ -40,6 +46,7 @@ class ConsoleHost : public TransferHost {
   int input_fd_;
   int output_fd_;
   int wake_;  // eventfd, readable once StopWaiting was called
+  ProgressLine* progress_line_ = nullptr;
   std::atomic<bool> go_on_;
 };
 

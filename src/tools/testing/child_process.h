@@ -1,5 +1,5 @@
-// Runs one of the built tools for an end-to-end test: standard input from
-// /dev/null, standard output and error collected.
+// Runs one of the built tools for an end-to-end test: standard input from a
+// file (/dev/null unless told), standard output and error collected.
 #pragma once
 
 #include <fcntl.h>
@@ -21,12 +21,13 @@ class ChildProcess {
  public:
   // extra_env: "NAME=value" entries added to the test's own environment.
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& extra_env = {}) {
+               const std::vector<std::string>& extra_env = {},
+               const std::string& stdin_path = "/dev/null") {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, stdin_path.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);

@@ -1,0 +1,33 @@
+#include "tools/tool_subcommands.h"
+
+#include <cstdio>
+
+namespace pqv::tool {
+
+bool WantsHelp(const Args& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+int RunSubCommand(const char* program, const char* usage, std::span<const SubCommand> commands,
+                  int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(usage, stderr);
+    return 2;
+  }
+  std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  Args args(argv + 2, argv + argc);
+  for (const SubCommand& command : commands) {
+    if (name == command.name) return command.run(args);
+  }
+  std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program, name.c_str(), usage);
+  return 2;
+}
+
+}  // namespace pqv::tool
