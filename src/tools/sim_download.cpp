@@ -105,11 +105,9 @@ bool SendLines(SimLine& line, const std::string& data, const Options& options) {
 }  // namespace
 
 int RunSimDownload(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  if (tool::WantsHelp(args)) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   Options options;
   std::string error = ParseOptions(args, &options);

@@ -321,11 +321,9 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
 }  // namespace
 
 int RunSimServe(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  if (tool::WantsHelp(args)) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   Options options;
   std::string error = ParseOptions(args, &options);

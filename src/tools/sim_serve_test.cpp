@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "serial/testing/temp_folder.h"
+#include "core/testing/temp_folder.h"
 #include "tools/testing/child_process.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_io.h"

@@ -132,11 +132,9 @@ void PrintSummary(const UploadReceiver& receiver, End end) {
 }  // namespace
 
 int RunSimUpload(const Args& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  if (tool::WantsHelp(args)) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   Options options;
   std::string error = ParseOptions(args, &options);
