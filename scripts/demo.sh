@@ -102,7 +102,7 @@ if [ -n "$desktop" ]; then
 pqv120 demo: a simulated instrument is on COM1${download:+, holding $download}.
   Download: 通讯 › 下传TQX200/250数据, then OK to the prompt; the points arrive in the window.
   Convert:  转换 › ORTIQ坐标(TQX200/250), Yes to the question.
-  Upload:   通讯 › 上传TQX200/250坐标, then OK; one record goes out every 800 ms.
+  Upload:   通讯 › 上传TQX200/250坐标, Yes, then OK; one record goes out every 800 ms.
   What the instrument saw of each transfer is reported here ("instrument: ...").
 EOF
 fi
