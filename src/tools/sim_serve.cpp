@@ -290,9 +290,10 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
   std::optional<Transfer> transfer;
   while (!cancel.Cancelled()) {
     if (transfer) transfer->Pump();
-    // Short waits while a transfer runs: a download larger than the line
-    // holds goes on as the program reads. Between transfers only a stop is
-    // waited for.
+    // The program's bytes and port events end the wait at once. Short waits
+    // while a transfer runs: a download larger than the line holds goes on as
+    // the program reads. Between transfers the time only bounds how long a
+    // stop takes to be seen.
     line.WaitForProgram(transfer ? 10ms : 200ms);
     const std::vector<SimLine::PortEvent> events = line.TakePortEvents();
     for (std::size_t i = 0; i < events.size(); ++i) {
