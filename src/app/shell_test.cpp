@@ -14,7 +14,8 @@
 namespace pqv::test {
 namespace {
 
-const std::string kAwkwardBytes("A\r\n\nB\r\n\x02 1,2\x03\x04\r\x81\xff\xd6\xd0\0\x80 end", 27);
+constexpr char kAwkward[] = "A\r\n\nB\r\n\x02 1,2\x03\x04\r\x81\xff\xd6\xd0\0\x80 end";
+const std::string kAwkwardBytes(kAwkward, sizeof kAwkward - 1);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
