@@ -107,11 +107,6 @@ pqv120 demo: a simulated instrument is on COM1${download:+, holding $download}.
 EOF
 fi
 
-# On X11 the window would open at its smallest; give it room for the points.
-if [ -n "$desktop" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-xcb}" = xcb ]; then
-  command+=(-geometry 800x560)
-fi
-
 mkdir -p "$demo_dir/config"
 status=0
 XDG_CONFIG_HOME="$demo_dir/config" PQV120_COM1="$link" "${command[@]}" || status=$?

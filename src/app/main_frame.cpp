@@ -35,6 +35,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
       view_(new CPQV120View(document, dialogs, printer, this)),
       ui_(new FrameUi(this, [this](int id) { SendCommand(id); })) {
   setWindowIcon(ApplicationIcon());
+  resize(800, 560);  // room for the whole menu bar and a page of records
   setCentralWidget(view_);
   if (PortMappingApplies()) {
     ui_->AppendMenuItem(Popup::kCommunication, cmd::kPortMapping,

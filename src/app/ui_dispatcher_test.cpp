@@ -69,12 +69,13 @@ TEST(UiDispatcher, StoppingReleasesThreadsThatWaitOrKeepAsking) {
   EXPECT_EQ(threads.Running(), 3u);
 
   // What the view does before it goes: this thread no longer runs events.
-  auto start = std::chrono::steady_clock::now();
+  // Those that ask again are refused at once instead of waiting for it.
   dispatcher->Close();
+  EXPECT_TRUE(test::WaitFor([&] { return refused > 0; }));
+  auto start = std::chrono::steady_clock::now();
   threads.StopAll();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   EXPECT_EQ(threads.Running(), 0u);
-  EXPECT_GT(refused.load(), 0);
 
   // Requests still queued for it come to nothing, also once it is gone.
   dispatcher.reset();
