@@ -84,7 +84,7 @@ const char* ParityName(int parity) {
   }
 }
 
-// The largest piece one ReadFile or WriteFile call can take.
+// As much of what is left as one ReadFile or WriteFile call can take.
 DWORD PieceSize(std::size_t left) {
   return static_cast<DWORD>(std::min<std::size_t>(left, MAXDWORD));
 }
@@ -198,7 +198,7 @@ bool SerialPort::SetLineSettings(const LineSettings& settings, std::string* reas
     const DWORD error = GetLastError();
     return fail("the port refuses " + std::to_string(settings.baud) + " baud, " +
                 std::to_string(settings.data_bits) + " data bits, " + ParityName(settings.parity) + " parity, " +
-                (settings.stop_bits == TWOSTOPBITS ? "2" : "1") + " stop bits (" + ErrorText(error) + ")");
+                (settings.stop_bits == TWOSTOPBITS ? "2 stop bits" : "1 stop bit") + " (" + ErrorText(error) + ")");
   }
   return true;
 }
