@@ -1,0 +1,279 @@
+// The serial port on Windows, through the communications functions of the
+// Win32 API.
+//
+// Exclusive use: the port is opened without sharing, so a second open (ours
+// or another program's) is refused by the system. Reads and writes are
+// overlapped, each with an event of its own, and wait on that event together
+// with a manual-reset "interrupted" event, so that another thread can stop
+// them; the line's time-outs (COMMTIMEOUTS) still decide when a read ends.
+#include "serial/serial_port.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/cancel_token.h"
+
+namespace pqv {
+namespace {
+
+// The system's text for an error, in UTF-8 (the system gives it in the
+// language of the installation), with its number.
+std::string ErrorText(DWORD error) {
+  wchar_t text[512];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                text, sizeof text / sizeof text[0], nullptr);
+  // The texts end in a full stop and a line break.
+  while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ' ||
+                        text[length - 1] == L'.')) {
+    --length;
+  }
+  std::string utf8;
+  if (length > 0) {
+    const int wide_length = static_cast<int>(length);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, wide_length, nullptr, 0, nullptr, nullptr);
+    if (size > 0) {
+      utf8.resize(static_cast<std::size_t>(size));
+      WideCharToMultiByte(CP_UTF8, 0, text, wide_length, utf8.data(), size, nullptr, nullptr);
+    }
+  }
+  if (utf8.empty()) utf8 = "system error";
+  return utf8 + " (error " + std::to_string(error) + ")";
+}
+
+// Opened without sharing, a port that another handle holds is refused with
+// "access denied"; that is nearly always what the error means for a port.
+bool HeldElsewhere(DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION; }
+
+std::string OpenFailure(const std::string& device, DWORD error) {
+  if (HeldElsewhere(error)) return device + ": in use by another program (" + ErrorText(error) + ")";
+  return device + ": " + ErrorText(error);
+}
+
+PortOpenError OpenErrorKind(DWORD error) {
+  if (HeldElsewhere(error)) return PortOpenError::kBusy;
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_UNIT:
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_DEVICE_NOT_CONNECTED:
+      return PortOpenError::kMissing;
+    default:
+      return PortOpenError::kOther;
+  }
+}
+
+const char* ParityName(int parity) {
+  switch (parity) {
+    case ODDPARITY:
+      return "odd";
+    case EVENPARITY:
+      return "even";
+    default:
+      return "no";
+  }
+}
+
+// As much of what is left as one ReadFile or WriteFile call can take.
+DWORD PieceSize(std::size_t left) {
+  return static_cast<DWORD>(std::min<std::size_t>(left, MAXDWORD));
+}
+
+}  // namespace
+
+struct SerialPort::Impl {
+  std::string device;
+  HANDLE port = INVALID_HANDLE_VALUE;
+  HANDLE interrupted = nullptr;  // manual reset; set once the port is interrupted
+  HANDLE read_done = nullptr;    // the overlapped read's event
+  HANDLE write_done = nullptr;   // the overlapped write's event
+  CancelToken* cancel = nullptr;
+
+  ~Impl() {
+    for (HANDLE event : {interrupted, read_done, write_done}) {
+      if (event) CloseHandle(event);
+    }
+    if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
+  }
+
+  bool Interrupted() const { return WaitForSingleObject(interrupted, 0) == WAIT_OBJECT_0; }
+
+  // Completes an overlapped operation that ReadFile or WriteFile started
+  // (started is their result). False when it failed or the port was
+  // interrupted meanwhile; the operation is then cancelled and has ended, so
+  // that its buffer and OVERLAPPED may go.
+  bool Finish(BOOL started, OVERLAPPED* overlapped, DWORD* transferred) {
+    *transferred = 0;
+    if (!started && GetLastError() != ERROR_IO_PENDING) return false;
+    const HANDLE waits[2] = {overlapped->hEvent, interrupted};
+    // With both set, the completed operation comes first (the lower index).
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+      CancelIoEx(port, overlapped);
+      GetOverlappedResult(port, overlapped, transferred, TRUE);
+      return false;
+    }
+    if (!GetOverlappedResult(port, overlapped, transferred, FALSE)) return false;
+    return !Interrupted();
+  }
+};
+
+std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device, std::string* reason,
+                                             PortOpenError* error_kind) {
+  auto fail = [&](DWORD error) -> std::unique_ptr<SerialPort> {
+    if (reason) *reason = OpenFailure(device, error);
+    if (error_kind) *error_kind = OpenErrorKind(error);
+    return nullptr;
+  };
+  auto impl = std::make_unique<Impl>();
+  impl->device = device;
+  // Read and write, no sharing, existing ports only; overlapped, so that a
+  // waiting read can be interrupted.
+  impl->port = CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OVERLAPPED, nullptr);
+  if (impl->port == INVALID_HANDLE_VALUE) return fail(GetLastError());
+  // Manual-reset events: the interrupt stays set, and each operation's event
+  // is reset by ReadFile or WriteFile as it starts.
+  impl->interrupted = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  impl->read_done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  impl->write_done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (!impl->interrupted || !impl->read_done || !impl->write_done) return fail(GetLastError());
+  return std::unique_ptr<SerialPort>(new SerialPort(std::move(impl)));
+}
+
+SerialPort::SerialPort(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SerialPort::~SerialPort() {
+  // Withdraw from the cancel token first: once this returns, no other thread
+  // is inside Interrupt() or can enter it.
+  if (impl_->cancel) impl_->cancel->SetInterrupt({});
+  // A cancelled transfer should not wait in the close for output that flow
+  // control holds back.
+  if (impl_->Interrupted()) PurgeComm(impl_->port, PURGE_TXABORT | PURGE_TXCLEAR);
+  // Impl's destructor closes the port and the events.
+}
+
+bool SerialPort::SetQueueSizes(std::size_t input, std::size_t output) {
+  if (input > MAXDWORD || output > MAXDWORD) return false;
+  return SetupComm(impl_->port, static_cast<DWORD>(input), static_cast<DWORD>(output)) != 0;
+}
+
+bool SerialPort::GetLineSettings(LineSettings* settings) {
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (!GetCommState(impl_->port, &dcb)) return false;
+  settings->baud = dcb.BaudRate;
+  settings->data_bits = dcb.ByteSize;
+  settings->parity = dcb.Parity;
+  settings->stop_bits = dcb.StopBits;
+  return true;
+}
+
+bool SerialPort::SetLineSettings(const LineSettings& settings, std::string* reason) {
+  auto fail = [&](const std::string& why) {
+    if (reason) *reason = impl_->device + ": " + why;
+    return false;
+  };
+  // Start from the record the driver reports, so that flow control, the
+  // special characters and every other switch stay as the port had them. The
+  // driver already carries raw bytes: it has no echo or line-end translation.
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (!GetCommState(impl_->port, &dcb)) return fail(ErrorText(GetLastError()));
+  dcb.DCBlength = sizeof dcb;
+  dcb.BaudRate = settings.baud;
+  dcb.ByteSize = static_cast<BYTE>(settings.data_bits);
+  dcb.Parity = static_cast<BYTE>(settings.parity);
+  dcb.StopBits = static_cast<BYTE>(settings.stop_bits);
+  if (!SetCommState(impl_->port, &dcb)) {
+    const DWORD error = GetLastError();
+    return fail("the port refuses " + std::to_string(settings.baud) + " baud, " +
+                std::to_string(settings.data_bits) + " data bits, " + ParityName(settings.parity) + " parity, " +
+                (settings.stop_bits == TWOSTOPBITS ? "2 stop bits" : "1 stop bit") + " (" + ErrorText(error) + ")");
+  }
+  return true;
+}
+
+bool SerialPort::SetReadTimeout(std::uint32_t total_ms) {
+  // A read ends when its bytes are in or total_ms after it began; all zero
+  // waits without limit. Writes never time out.
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = 0;
+  timeouts.ReadTotalTimeoutMultiplier = 0;
+  timeouts.ReadTotalTimeoutConstant = total_ms;
+  timeouts.WriteTotalTimeoutMultiplier = 0;
+  timeouts.WriteTotalTimeoutConstant = 0;
+  return SetCommTimeouts(impl_->port, &timeouts) != 0;
+}
+
+bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
+  *got = 0;
+  if (impl_->Interrupted()) return false;
+  while (*got < n) {
+    const DWORD piece = PieceSize(n - *got);
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = impl_->read_done;
+    DWORD read = 0;
+    const BOOL started = ReadFile(impl_->port, buffer + *got, piece, nullptr, &overlapped);
+    if (!impl_->Finish(started, &overlapped, &read)) return false;
+    *got += read;
+    if (read < piece) return true;  // the time-out: fewer bytes than asked for
+  }
+  return true;
+}
+
+bool SerialPort::Write(const char* data, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    if (impl_->Interrupted()) return false;
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = impl_->write_done;
+    DWORD written = 0;
+    const BOOL started = WriteFile(impl_->port, data + done, PieceSize(n - done), nullptr, &overlapped);
+    if (!impl_->Finish(started, &overlapped, &written)) return false;
+    // Without a write time-out the driver takes every byte; none taken is a fault.
+    if (written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+void SerialPort::Interrupt() { SetEvent(impl_->interrupted); }
+
+void SerialPort::CancelWith(CancelToken& cancel) {
+  impl_->cancel = &cancel;
+  cancel.SetInterrupt([this] { Interrupt(); });
+}
+
+std::string ComPortName(int index) {
+  if (index < 0 || index > 5) return {};
+  return "COM" + std::to_string(index + 1);
+}
+
+// COMn is the system's own device name; there is no mapping file here. It is
+// opened in the device namespace (\\.\COMn), the form the system documents
+// for every port number, COM10 and above included, and one that no path
+// rules apply to.
+ComPortChoice ChooseComPortDevice(int index) {
+  std::string name = ComPortName(index);
+  if (name.empty()) return {};
+  const char* from_environment = std::getenv(("PQV120_" + name).c_str());
+  if (from_environment && *from_environment) return {from_environment, ComPortSource::kEnvironment};
+  return {"\\\\.\\" + name, ComPortSource::kDefault};
+}
+
+std::string ComPortDevice(int index) { return ChooseComPortDevice(index).device; }
+
+// Windows grants ports to users, not through a group that owns the device.
+std::string DeviceOwnerGroup(const std::string&) { return {}; }
+
+}  // namespace pqv
