@@ -245,16 +245,7 @@ void SerialPort::CancelWith(CancelToken& cancel) {
   cancel.SetInterrupt([this] { Interrupt(); });
 }
 
-std::string ComPortName(int index) {
-  if (index < 0 || index > 5) return {};
-  return "COM" + std::to_string(index + 1);
-}
-
-ComPortChoice ChooseComPortDevice(int index) {
-  std::string name = ComPortName(index);
-  if (name.empty()) return {};
-  const char* from_environment = std::getenv(("PQV120_" + name).c_str());
-  if (from_environment && *from_environment) return {from_environment, ComPortSource::kEnvironment};
+ComPortChoice PlatformComPortDevice(int index) {
   // An unreadable mapping file counts as no mapping: the port then opens (or
   // fails to open) the default device, which the failure's detail names.
   PortMapping mapping;
@@ -264,8 +255,6 @@ ComPortChoice ChooseComPortDevice(int index) {
   }
   return {"/dev/ttyS" + std::to_string(index), ComPortSource::kDefault};
 }
-
-std::string ComPortDevice(int index) { return ChooseComPortDevice(index).device; }
 
 std::string DeviceOwnerGroup(const std::string& device) {
   struct stat info {};

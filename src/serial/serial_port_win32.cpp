@@ -254,24 +254,13 @@ void SerialPort::CancelWith(CancelToken& cancel) {
   cancel.SetInterrupt([this] { Interrupt(); });
 }
 
-std::string ComPortName(int index) {
-  if (index < 0 || index > 5) return {};
-  return "COM" + std::to_string(index + 1);
-}
-
 // COMn is the system's own device name; there is no mapping file here. It is
 // opened in the device namespace (\\.\COMn), the form the system documents
 // for every port number, COM10 and above included, and one that no path
 // rules apply to.
-ComPortChoice ChooseComPortDevice(int index) {
-  std::string name = ComPortName(index);
-  if (name.empty()) return {};
-  const char* from_environment = std::getenv(("PQV120_" + name).c_str());
-  if (from_environment && *from_environment) return {from_environment, ComPortSource::kEnvironment};
-  return {"\\\\.\\" + name, ComPortSource::kDefault};
+ComPortChoice PlatformComPortDevice(int index) {
+  return {"\\\\.\\" + ComPortName(index), ComPortSource::kDefault};
 }
-
-std::string ComPortDevice(int index) { return ChooseComPortDevice(index).device; }
 
 // Windows grants ports to users, not through a group that owns the device.
 std::string DeviceOwnerGroup(const std::string&) { return {}; }
