@@ -131,7 +131,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::ShowTitle(const QString& document_title) {
-  setWindowTitle(document_title + QStringLiteral(" - ") + QString::fromUtf8(text::kWindowTitle));
+  // Qt reads "[*]" as its modified mark; doubled, it shows as written.
+  QString shown = document_title;
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(shown + QStringLiteral(" - ") + QString::fromUtf8(text::kWindowTitle));
 }
 
 }  // namespace pqv

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QTest>
+#include <QWindow>
 
 #include "app/command_ids.h"
 #include "app/document_file.h"
@@ -38,6 +39,15 @@ TEST_F(Shell, StartsWithTheFileNamedOnTheCommandLine) {
   EXPECT_EQ(Text(), kAwkwardBytes);
   EXPECT_EQ(Frame().windowTitle(), Utf8("points.txt - 岚曜全站仪传输软件"));
   EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(Shell, TheCaptionShowsTheFileNameAsItIs) {
+  // Qt would take "[*]" in a caption for its modified mark and hide it.
+  QString path = WriteFile("a[*]b [*][*].txt", "x");
+  ASSERT_TRUE(Start({path}));
+  QCoreApplication::processEvents();
+  ASSERT_NE(Frame().windowHandle(), nullptr);
+  EXPECT_EQ(Frame().windowHandle()->title(), Utf8("a[*]b [*][*].txt - 岚曜全站仪传输软件"));
 }
 
 TEST_F(Shell, StartUpFailsWhenTheFileCannotBeOpened) {
