@@ -41,6 +41,9 @@ double ParseDouble(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
+  // Only one sign may stand in front, and with no number after it strtod has
+  // read nothing and gives plus zero.
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) return 0.0;
   double value = 0.0;
   if (StartsWithWord(text, "inf")) {
     value = std::numeric_limits<double>::infinity();
@@ -50,10 +53,11 @@ double ParseDouble(std::string_view text) {
              (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])))) {
     std::from_chars(text.data() + 2, text.data() + text.size(), value, std::chars_format::hex);
   } else {
-    // from_chars keeps the value when nothing matches, which is the 0 we want;
-    // out of range it also leaves it alone, so saturate to strtod's result.
+    // Nothing readable is plus zero, as after a lone sign; out of range
+    // from_chars leaves the value alone, so saturate to strtod's result.
     auto result = std::from_chars(text.data(), text.data() + text.size(), value,
                                   std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument) return 0.0;
     if (result.ec == std::errc::result_out_of_range) {
       // Either an overflow (HUGE_VAL) or an underflow (0); tell them apart by the exponent sign.
       std::string_view number(text.data(), static_cast<size_t>(result.ptr - text.data()));

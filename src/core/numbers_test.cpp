@@ -16,11 +16,15 @@ TEST(ParseDouble, FollowsStrtod) {
       {"-0.25", -0.25},    {"1e3", 1000.0},      {"1e", 1.0},           {".5", 0.5},
       {"5.", 5.0},         {"-", 0.0},           {"+.", 0.0},           {"0x1A", 26.0},
       {"0x", 0.0},         {"1,5", 1.0},         {"\r\n7", 7.0},        {"1034.25\r", 1034.25},
-      {"1e400", HUGE_VAL}, {"1e-400", 0.0},      {"00012", 12.0},
+      {"1e400", HUGE_VAL}, {"1e-400", 0.0},      {"00012", 12.0},       {"-abc", 0.0},
+      {"+-3", 0.0},        {"--3", 0.0},         {"-+3", 0.0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseDouble(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(ParseDouble(c.text), std::strtod(c.text, nullptr)) << '"' << c.text << '"';
+    // Nothing readable is plus zero, whatever sign stood in front: "%.3f" shows the difference.
+    EXPECT_EQ(std::signbit(ParseDouble(c.text)), std::signbit(std::strtod(c.text, nullptr)))
+        << '"' << c.text << '"';
   }
   EXPECT_TRUE(std::isinf(ParseDouble("-INF")));
   EXPECT_TRUE(std::isnan(ParseDouble("nan")));
