@@ -1,13 +1,21 @@
 #include "app/byte_text_edit.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "app/document_file.h"
 #include "core/cp936_text.h"
 
 namespace pqv {
 namespace {
+
+// A key whose text does not fit: nothing is typed.
+void Refuse(QKeyEvent* event) {
+  QApplication::beep();
+  event->accept();
+}
 
 bool IsMovingKey(int key) {
   switch (key) {
@@ -79,12 +87,21 @@ void ByteTextEdit::keyPressEvent(QKeyEvent* event) {
   int key = event->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     // Shift+Enter would make a soft line break; every Enter is CR LF here.
+    if (!isReadOnly() && !RoomFor(u"\n")) {
+      Refuse(event);
+      return;
+    }
     QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text());
     QPlainTextEdit::keyPressEvent(&plain);
     event->setAccepted(plain.isAccepted());
     return;
   }
   QString typed = event->text();
+  if (!typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly() &&
+      !RoomFor(MakeStorable(ToU16View(typed)))) {
+    Refuse(event);
+    return;
+  }
   if (!typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly() &&
       MakeStorable(ToU16View(typed)) != ToU16View(typed)) {
     InsertTyped(typed);
@@ -97,6 +114,12 @@ void ByteTextEdit::keyPressEvent(QKeyEvent* event) {
 void ByteTextEdit::inputMethodEvent(QInputMethodEvent* event) {
   const QString& commit = event->commitString();
   std::u16string storable = MakeStorable(ToU16View(commit));
+  if (!commit.isEmpty() && !RoomFor(storable)) {
+    QApplication::beep();
+    QInputMethodEvent cancelled;  // ends the composition without taking its text
+    QPlainTextEdit::inputMethodEvent(&cancelled);
+    return;
+  }
   if (storable == ToU16View(commit)) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
@@ -117,10 +140,31 @@ void ByteTextEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void ByteTextEdit::InsertTyped(const QString& text) {
+  std::u16string storable = MakeStorable(ToU16View(text));
+  if (!RoomFor(storable)) {
+    QApplication::beep();
+    return;
+  }
   QTextCursor cursor = textCursor();
-  cursor.insertText(ToQString(MakeStorable(ToU16View(text))));
+  cursor.insertText(ToQString(storable));
   setTextCursor(cursor);
   ensureCursorVisible();
+}
+
+bool ByteTextEdit::RoomFor(std::u16string_view inserted) const {
+  auto bytes_of = [](std::u16string_view text) {
+    std::size_t bytes = 0;
+    for (char16_t c : text) bytes += Cp936Width(c);
+    return bytes;
+  };
+  const std::size_t adding = bytes_of(inserted);
+  // No character stands for more than two bytes: most of the time that is
+  // enough to know, without counting the whole text.
+  const auto characters = static_cast<std::size_t>(document()->characterCount());
+  if (2 * characters + adding <= static_cast<std::size_t>(kMaxDocumentBytes)) return true;
+  const std::size_t now = bytes_of(ToU16View(document()->toRawText()));
+  const std::size_t replaced = bytes_of(ToU16View(textCursor().selectedText()));
+  return now - replaced + adding <= static_cast<std::size_t>(kMaxDocumentBytes);
 }
 
 }  // namespace pqv

@@ -3,6 +3,11 @@
 // types, pastes or drops is made storable first (see MakeStorable), so every
 // character in the widget stands for bytes of its own.
 //
+// What the user types, pastes or drops never takes the text beyond the
+// window's 1,048,575 bytes; it is refused whole, with a beep. The program's
+// own insertions (a download, a conversion) are not limited: they never lose
+// a byte.
+//
 // It binds no key of its own beyond typing, moving and selecting with the
 // keyboard and deleting: undo, cut, copy, paste and every other key with Ctrl
 // or Alt belong to the frame's accelerators, which send commands.
@@ -37,6 +42,8 @@ class ByteTextEdit : public QPlainTextEdit {
 
  private:
   void InsertTyped(const QString& text);
+  // Whether inserted (already storable) may replace the selection.
+  bool RoomFor(std::u16string_view inserted) const;
 };
 
 // QString and the UTF-16 strings of the core hold the same code units.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMainWindow>
 #include <QTest>
 
@@ -75,6 +77,32 @@ TEST_F(ByteTextEditKeys, TypingMovingAndDeletingStillWork) {
   QTest::keyClick(edit, Qt::Key_Delete);
   QTest::keyClicks(edit, "\t1");
   EXPECT_EQ(window.Text(), "\t1def");
+}
+
+TEST_F(ByteTextEditKeys, TypingAndPastingStopAtTheWindowsLimit) {
+  const std::size_t limit = 1048575;
+  // One byte short of the limit, a Chinese character (two bytes) at its end.
+  window.SetText(std::string(limit - 3, 'a') + "\xd6\xd0");
+  window.Select(static_cast<std::ptrdiff_t>(limit), static_cast<std::ptrdiff_t>(limit));
+  QTest::keyClicks(edit, "bc");  // the b fits, the c does not
+  EXPECT_EQ(window.Text().size(), limit);
+  EXPECT_EQ(window.Text().substr(limit - 3), "\xd6\xd0" "b");
+  QTest::keyClick(edit, Qt::Key_Return);  // CR LF does not fit either
+  QApplication::clipboard()->setText("x");
+  edit->paste();
+  EXPECT_EQ(window.Text().size(), limit);
+
+  // Typing over a selection frees its bytes first.
+  window.Select(0, 2);
+  QKeyEvent zhong(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("中"));  // two bytes for two
+  QApplication::sendEvent(edit, &zhong);
+  EXPECT_EQ(window.Text().substr(0, 3), "\xd6\xd0" "a");
+  EXPECT_EQ(window.Text().size(), limit);
+
+  // The program's own insertions are not limited: nothing received is lost.
+  window.Select(-1, -1);
+  window.ReplaceSelection("more");
+  EXPECT_EQ(window.Text().size(), limit + 4);
 }
 
 }  // namespace
