@@ -1,0 +1,53 @@
+# What is installed, and the packages CPack makes of it (`cpack` in the build folder).
+
+set(PQV120_DISPLAY_NAME "岚曜全站仪传输软件")
+set(PQV120_PROGRAMS ${PQV120_TOOLS})
+if(TARGET pqv120)
+  list(APPEND PQV120_PROGRAMS pqv120)
+endif()
+
+if(WIN32)
+  # One folder, as Windows programs are laid out: the programs at its top.
+  set(PQV120_INSTALL_BINDIR .)
+  set(PQV120_INSTALL_DOCDIR .)
+  set(PQV120_LICENSE_NAME LICENSE.txt)
+else()
+  include(GNUInstallDirs)
+  set(PQV120_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(PQV120_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  set(PQV120_LICENSE_NAME LICENSE)
+endif()
+
+install(TARGETS ${PQV120_PROGRAMS} RUNTIME DESTINATION ${PQV120_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${PQV120_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${PQV120_INSTALL_DOCDIR}
+  RENAME ${PQV120_LICENSE_NAME})
+
+set(CPACK_PACKAGE_NAME pqv120)
+set(CPACK_PACKAGE_VENDOR Orvantis)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "${PQV120_DISPLAY_NAME}: transfers points between total stations and the PC")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+if(WIN32)
+  set(CPACK_GENERATOR NSIS ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY PQV120)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY PQV120)
+  # The Start-menu folder and the program's shortcut, under its Chinese name.
+  set(CPACK_PACKAGE_EXECUTABLES pqv120 ${PQV120_DISPLAY_NAME})
+  set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+  set(CPACK_NSIS_DISPLAY_NAME ${PQV120_DISPLAY_NAME})
+  set(CPACK_NSIS_PACKAGE_NAME ${PQV120_DISPLAY_NAME})
+  set(CPACK_NSIS_INSTALLED_ICON_NAME pqv120.exe)
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  # A Unicode installer, or the Chinese names would depend on the PC's code page.
+  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET;UTF8;-XUnicode true")
+  set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  # The portable .zip unpacks into one folder named after the package.
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+
+include(CPack)
