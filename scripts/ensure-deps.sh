@@ -10,7 +10,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev locales)
+          qt6-base-dev qt6-base-dev-tools libgl-dev locales
+          desktop-file-utils appstream lintian dpkg-dev)
 chinese_font=fonts-wqy-microhei
 for option in "$@"; do
   case "$option" in
@@ -22,7 +23,7 @@ for option in "$@"; do
     --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
     --windows)
       packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 nsis
-                 dpkg-dev xz-utils perl ninja-build unzip)
+                 xz-utils perl ninja-build unzip)
       ;;
     *) echo "ensure-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac

@@ -23,7 +23,7 @@ rm -rf "$target_unix" "$start_menu"
 # /D= must come last and unquoted.
 wine "$installer" /S "/D=$target"
 wineserver --wait
-for file in pqv120.exe pqv120-cli.exe LICENSE.txt Uninstall.exe \
+for file in pqv120.exe pqv120-cli.exe LICENSE Uninstall.exe \
             examples/tqx250-coordinates.download.txt "$start_menu/$name.lnk"; do
   case "$file" in /*) path=$file ;; *) path=$target_unix/$file ;; esac
   [ -f "$path" ] || fail "not installed: $path"
