@@ -5,6 +5,7 @@
 # Qt for Windows is built once from Debian's own qt6-base source (the same version as the
 # host's Qt, whose moc, rcc and uic it uses) into a cache folder outside the tree, and
 # reused afterwards; GoogleTest likewise from the sources Debian's googletest ships.
+#   scripts/windows-build.sh [TARGET...]   only these targets, and no packages
 #   PQV120_CACHE   the cache folder (default: ${XDG_CACHE_HOME:-~/.cache}/pqv120)
 #   PQV120_JOBS    compile jobs (default: one per core)
 set -euo pipefail
@@ -109,9 +110,13 @@ build_qt
 build_googletest
 
 # The project itself, against the Qt and GoogleTest above; then the installer and .zip.
-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$gtest_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" >/dev/null
+if [ $# -gt 0 ]; then
+  cmake --build build-win -j "$jobs" --target "$@"
+  exit
+fi
 cmake --build build-win -j "$jobs"
 (cd build-win && cpack | grep -F 'generated.')
