@@ -52,8 +52,9 @@ if(WIN32)
   set(CPACK_NSIS_INSTALLED_ICON_NAME pqv120.exe)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-  # A Unicode installer, or the Chinese names would depend on the PC's code page.
-  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET;UTF8;-XUnicode true")
+  # A 64-bit Unicode installer: the Chinese names do not depend on the PC's code
+  # page, and it runs where the programs run (also under a wine without 32-bit).
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
   # The portable .zip unpacks into one folder.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
