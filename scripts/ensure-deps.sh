@@ -4,19 +4,30 @@
 #   --demo          also a Chinese font for the window, unless one is installed
 #   --gui-display   also a virtual display and a Chinese font (screenshots, or the
 #                   demo on a machine without a display)
+#   --windows       also the Windows cross build: mingw-w64, wine, nsis, and what
+#                   fetching and building Qt's source needs
+# Options can be combined.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev locales)
+          qt6-base-dev qt6-base-dev-tools libgl-dev locales
+          desktop-file-utils appstream lintian dpkg-dev)
 chinese_font=fonts-wqy-microhei
-case "${1:-}" in
-  --demo)
-    if ! command -v fc-list >/dev/null || [ -z "$(fc-list :lang=zh family 2>/dev/null)" ]; then
-      packages+=("$chinese_font")
-    fi
-    ;;
-  --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
-esac
+for option in "$@"; do
+  case "$option" in
+    --demo)
+      if ! command -v fc-list >/dev/null || [ -z "$(fc-list :lang=zh family 2>/dev/null)" ]; then
+        packages+=("$chinese_font")
+      fi
+      ;;
+    --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
+    --windows)
+      packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 nsis
+                 xz-utils perl ninja-build unzip)
+      ;;
+    *) echo "ensure-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
