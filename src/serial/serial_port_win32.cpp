@@ -114,6 +114,7 @@ struct SerialPort::Impl {
   // that its buffer and OVERLAPPED may go.
   bool Finish(BOOL started, OVERLAPPED* overlapped, DWORD* transferred) {
     *transferred = 0;
+    if (!started && GetLastError() == ERROR_TIMEOUT) return EndedByTimeOut(overlapped, transferred);
     if (!started && GetLastError() != ERROR_IO_PENDING) return false;
     const HANDLE waits[2] = {overlapped->hEvent, interrupted};
     // With both set, the completed operation comes first (the lower index).
@@ -122,7 +123,17 @@ struct SerialPort::Impl {
       GetOverlappedResult(port, overlapped, transferred, TRUE);
       return false;
     }
-    if (!GetOverlappedResult(port, overlapped, transferred, FALSE)) return false;
+    if (!GetOverlappedResult(port, overlapped, transferred, FALSE)) {
+      return GetLastError() == ERROR_TIMEOUT && EndedByTimeOut(overlapped, transferred);
+    }
+    return !Interrupted();
+  }
+
+  // Windows ends an operation whose time-out ran out with success and fewer
+  // bytes; wine with ERROR_TIMEOUT (error 1460). Both are the time-out, with
+  // the bytes that did get through.
+  bool EndedByTimeOut(OVERLAPPED* overlapped, DWORD* transferred) {
+    *transferred = static_cast<DWORD>(overlapped->InternalHigh);
     return !Interrupted();
   }
 };
