@@ -98,7 +98,7 @@ build_googletest() {
   rm -rf "$build_dir" "$gtest_prefix"
   cmake -S /usr/src/googletest -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
-    -DCMAKE_BUILD_TYPE=Release -Dgtest_disable_pthreads=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build_dir" -j "$jobs" >/dev/null
   cmake --install "$build_dir" >/dev/null
   rm -rf "$build_dir"
