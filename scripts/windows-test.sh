@@ -14,7 +14,12 @@ source scripts/windows-wine-env.sh build-win/wineprefix
 export QT_QPA_PLATFORM=offscreen
 
 echo "Windows tests under wine"
+# One wine server for the whole run: started anew for each test, it costs seconds.
+wineserver --persistent
+trap 'wineserver --kill' EXIT
 (cd build-win && ctest --output-on-failure -j "$jobs" --timeout 120)
+wineserver --kill
+trap - EXIT
 
 if [ -f scripts/windows_e2e_test.sh ]; then
   echo "Windows transfers against the simulator"
