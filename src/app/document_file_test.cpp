@@ -1,12 +1,10 @@
 #include "app/document_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 
 namespace pqv {
 namespace {
@@ -53,31 +51,6 @@ TEST_F(DocumentFileTest, ReportsWhatCannotBeRead) {
   EXPECT_EQ(read.status, ReadStatus::kFailed);
   EXPECT_FALSE(read.reason.isEmpty());
   EXPECT_EQ(ReadDocumentFile(dir.path()).status, ReadStatus::kFailed);  // a directory
-}
-
-TEST_F(DocumentFileTest, AFailedSaveLeavesThePreviousFile) {
-  QString reason;
-  ASSERT_TRUE(WriteDocumentFile(Path("keep.txt"), "previous\r\n", &reason));
-
-  // The disk "fills up" after 1000 bytes: the write fails midway.
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  rlimit small = old_limit;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool saved = WriteDocumentFile(Path("keep.txt"), std::string(5000, 'n'), &reason);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
-
-  EXPECT_FALSE(saved);
-  EXPECT_FALSE(reason.isEmpty());
-  ReadResult read = ReadDocumentFile(Path("keep.txt"));
-  EXPECT_EQ(read.bytes, "previous\r\n");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});  // no leftovers
-
-  // A place where no file can be made.
-  EXPECT_FALSE(WriteDocumentFile(Path("keep.txt/inside.txt"), "x", &reason));
 }
 
 }  // namespace

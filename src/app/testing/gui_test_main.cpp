@@ -3,8 +3,11 @@
 
 #include <QApplication>
 
+#include "app/testing/scratch_user_registry.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  pqv::test::ScratchUserRegistry own_settings;
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -16,9 +17,16 @@
 namespace pqv {
 namespace {
 
+// True while a port is open on the device that fd (a descriptor of the test's
+// own) is open on; works also after the line has hung up.
+bool PortHeldOn(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return true;
+  flock(fd, LOCK_UN);
+  return false;
+}
+
 using namespace std::chrono_literals;
 using test::PortFree;
-using test::PortHeldOn;
 using test::RecordingHost;
 using test::ScopedEnv;
 

@@ -1,0 +1,107 @@
+// The instrument's end of a line for the tests on Windows, under wine: wine
+// cannot make a pseudo-terminal, so pqv120-pty-relay (built with the Linux
+// tools, started by scripts/with-instrument-lines.sh) makes one for each
+// connection. The program opens the slave device through wine's drive Z: as
+// a serial port; the test reads and writes the master side through the
+// connection. PQV120_PTY_RELAY names the relay's port on 127.0.0.1.
+#include "serial/pseudo_terminal.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pqv {
+namespace {
+
+SOCKET Socket(int fd) { return static_cast<SOCKET>(fd); }
+
+bool WinsockReady() {
+  static const bool ready = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return ready;
+}
+
+// Waits up to timeout_ms for the socket to be readable.
+bool Readable(SOCKET s, long timeout_ms) {
+  fd_set read_set;
+  FD_ZERO(&read_set);
+  FD_SET(s, &read_set);
+  timeval wait{timeout_ms / 1000, (timeout_ms % 1000) * 1000};
+  return select(0, &read_set, nullptr, nullptr, &wait) > 0;
+}
+
+}  // namespace
+
+std::unique_ptr<PseudoTerminal> PseudoTerminal::Create(std::string* reason) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<PseudoTerminal> {
+    if (reason) *reason = "instrument line: " + why;
+    return nullptr;
+  };
+  const char* port = std::getenv("PQV120_PTY_RELAY");
+  if (!port || !*port) return fail("PQV120_PTY_RELAY is not set (scripts/with-instrument-lines.sh sets it)");
+  if (!WinsockReady()) return fail("no Winsock");
+  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (s == INVALID_SOCKET) return fail("no socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<u_short>(std::atoi(port)));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  BOOL one = TRUE;
+  setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&one), sizeof one);
+  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    closesocket(s);
+    return fail("the relay on port " + std::string(port) + " does not answer");
+  }
+  // The relay's first line: the slave's path, or why it has none.
+  std::string path;
+  char c = 0;
+  while (Readable(s, 5000) && recv(s, &c, 1, 0) == 1 && c != '\n') path += c;
+  if (path.empty() || path[0] != '/') {
+    closesocket(s);
+    return fail(path.empty() ? "the relay sent no device" : path);
+  }
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return std::unique_ptr<PseudoTerminal>(new PseudoTerminal(static_cast<int>(s), -1, "Z:" + path));
+}
+
+PseudoTerminal::PseudoTerminal(int master, int keep_open, std::string slave_path)
+    : master_(master), keep_open_(keep_open), slave_path_(std::move(slave_path)) {}
+
+PseudoTerminal::~PseudoTerminal() { closesocket(Socket(master_)); }
+
+bool PseudoTerminal::Write(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const int piece = static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    const int n = send(Socket(master_), bytes.data() + done, piece, 0);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string PseudoTerminal::Read(std::size_t want, std::chrono::milliseconds timeout) {
+  std::string got;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (got.size() < want) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !Readable(Socket(master_), static_cast<long>(left.count()))) break;
+    char buffer[4096];
+    const int n = recv(Socket(master_), buffer, static_cast<int>(std::min(sizeof buffer, want - got.size())), 0);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+}  // namespace pqv
