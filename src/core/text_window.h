@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace pqv {
@@ -29,6 +30,18 @@ class TextWindow {
   virtual void SetText(const std::string& text) = 0;
   // The whole text.
   virtual std::string Text() const = 0;
+
+  // Adds text at the end, whatever the user did to the selection meanwhile:
+  // selects the end, shows the caret there and replaces the empty selection.
+  // A window may do the same in fewer steps, or hand several of these to its
+  // thread at once, provided every call before a later operation has been
+  // carried out when that operation runs.
+  virtual void AppendAtEnd(const std::string& text) {
+    constexpr std::ptrdiff_t kEnd = std::numeric_limits<std::ptrdiff_t>::max();
+    Select(kEnd, kEnd);
+    ShowCaret();
+    ReplaceSelection(text);
+  }
 };
 
 }  // namespace pqv
