@@ -1,7 +1,8 @@
 // The text operations through which downloads, uploads and conversions work on
 // the program's one text window. The text is bytes of code page 936 and every
 // position counts bytes. The desktop window carries each call out on its own
-// thread while the caller waits; ByteTextWindow is the plain in-memory form.
+// thread while the caller waits (text added at the end may gather first, see
+// AppendAtEnd); ByteTextWindow is the plain in-memory form.
 #pragma once
 
 #include <cstddef>
