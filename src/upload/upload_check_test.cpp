@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
 #include "upload/record_builders.h"
+#include "upload/send_thread.h"
 
 namespace pqv {
 namespace {
@@ -98,6 +102,60 @@ TEST(UploadCheck, TheRefusalListsTheFirstLinesAndCountsTheRest) {
   expected += "\n另有 990 处";
   EXPECT_EQ(prepared.refusal, expected);
   EXPECT_TRUE(prepared.job.buffer.empty());
+}
+
+// The number fields of a coordinate record: "/Dg N,E,H,name", "name,E,N,H,code",
+// and in the TQX100's stream the sign and digits after "_ x", "_ y", "_ z".
+std::vector<std::string_view> NumbersOf(UploadBuilder build, std::string_view record) {
+  std::vector<std::string_view> numbers;
+  auto fields = [&](std::string_view rest, std::size_t first, std::size_t count) {
+    for (std::size_t i = 0; i < first + count; ++i) {
+      std::size_t comma = rest.find(',');
+      if (i >= first) numbers.push_back(rest.substr(0, comma));
+      rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+    }
+  };
+  if (build == BuildTqx250CoordinateUpload) fields(record.substr(4), 0, 3);
+  if (build == BuildPqv900CoordinateUpload) fields(record, 1, 3);
+  if (build == BuildTqx100CoordinateUpload) {
+    for (std::size_t at = record.find("_ "); at != std::string_view::npos;
+         at = record.find("_ ", at + 1)) {
+      std::string_view token = record.substr(at + 3);
+      numbers.push_back(token.substr(0, token.find('_')));
+    }
+  }
+  return numbers;
+}
+
+// Random texts of the bytes that matter: whatever passes the check sends no
+// record that holds a control byte of the line or a number written from
+// infinity or NaN.
+TEST(UploadCheck, WhatPassesSendsNoControlByteAndNoNumberThatIsNotFinite) {
+  const UploadBuilder builders[] = {BuildTqx100CoordinateUpload, BuildTqx250CoordinateUpload,
+                                    BuildPqv900CoordinateUpload, BuildPointCodeUpload,
+                                    BuildFeatureCodeUpload,      BuildAlignmentUpload};
+  const std::string pieces[] = {",", ",", ",", " ", "\r\n", "\n", "\r", std::string(1, '\0'),
+                                "\x02", "\x03", "\x04", "P1", "12.5", "-3", "1e999", "inf",
+                                "nan", "0x1p2000", "A", "\xb5\xc6"};
+  std::mt19937 random(15);
+  int passed = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (auto i = random() % 30; i > 0; --i) text += pieces[random() % std::size(pieces)];
+    for (UploadBuilder build : builders) {
+      PreparedUpload prepared = PrepareUpload(build, text);
+      if (!prepared.refusal.empty()) continue;
+      ++passed;
+      for (std::string_view record : RecordsToSend(prepared.job.buffer)) {
+        ASSERT_EQ(FirstFramingByte(record), -1) << testing::PrintToString(text);
+        for (std::string_view number : NumbersOf(build, record)) {
+          ASSERT_TRUE(std::isfinite(ParseDouble(number))) << testing::PrintToString(text);
+          ASSERT_EQ(number.find_first_of("in"), std::string_view::npos) << number;
+        }
+      }
+    }
+  }
+  EXPECT_GT(passed, 1000);  // the texts are not all refused
 }
 
 }  // namespace
