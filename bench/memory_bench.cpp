@@ -152,7 +152,8 @@ const std::string& AlignmentText() {
   return text;
 }
 
-#define PEAK(name, ...) BENCHMARK_CAPTURE(name, __VA_ARGS__)->Iterations(1)->Unit(benchmark::kSecond)
+#define PEAK(name, ...) \
+  BENCHMARK_CAPTURE(name, __VA_ARGS__)->Iterations(1)->Unit(benchmark::kSecond)
 
 PEAK(BM_Convert, tqx100, pqv::ConvertTqx100Coordinates, Tqx100Text);
 PEAK(BM_Convert, tqx250, pqv::ConvertTqx250Coordinates, Tqx250Text);

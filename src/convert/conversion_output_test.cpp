@@ -126,7 +126,8 @@ TEST(ConversionWarnings, WithoutWarningsTheUploadsReadTheSamePoints) {
       std::string_view rest = result.text;
       for (std::size_t end = rest.find("\r\n"); end != std::string_view::npos;
            end = rest.find("\r\n")) {
-        const std::string_view whole = rest.substr(0, end + 1);  // with its CR, as the uploads read it
+        // The line with its CR, as the uploads read it.
+        const std::string_view whole = rest.substr(0, end + 1);
         rest.remove_prefix(end + 2);
         std::string_view line = whole;
         std::vector<std::string_view> fields;
