@@ -215,7 +215,9 @@ TEST_F(TransmitterTest, AWriteThatFailsOrCannotDrainStopsTheUpload) {
       ASSERT_EQ(sent.wait_for(3s), std::future_status::ready);
       EXPECT_FALSE(sent.get());
       EXPECT_FALSE(went_out);
-      if (!hang_up) EXPECT_GE(std::chrono::steady_clock::now() - start, 990ms);  // the time-out
+      if (!hang_up) {
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 990ms);  // the time-out
+      }
     }
   }
   EXPECT_EQ(host_.Notices(), Notices(10, "通讯失败"));
