@@ -31,8 +31,9 @@ class CommPort {
   // the port was interrupted, or the line did not take them all within the
   // write time-out (an instrument that reads nothing, flow control held).
   virtual bool Write(const char* data, std::size_t n) = 0;
-  // Waits until every byte written has left the port, within the write
-  // time-out; false when they have not (or the port was interrupted).
+  // Waits until every byte written has left the port; false when the output
+  // queue stops going down for the write time-out (or the port was
+  // interrupted).
   virtual bool Drain() = 0;
   // Drops every byte received that has not been read yet.
   virtual void DiscardInput() = 0;

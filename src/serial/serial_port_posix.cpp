@@ -70,6 +70,7 @@ struct SerialPort::Impl {
   std::atomic<bool> interrupted{false};
   std::uint32_t read_timeout_ms = 0;
   std::uint32_t write_timeout_ms = 0;
+  bool output_stuck = false;  // a write or drain ran out of time
   // Bytes read from the device ahead of the caller's request.
   std::string pending;
   std::size_t pending_pos = 0;
@@ -141,9 +142,9 @@ SerialPort::~SerialPort() {
   // Withdraw from the cancel token first: once this returns, no other thread
   // is inside Interrupt() or can enter it.
   if (impl_->cancel) impl_->cancel->SetInterrupt({});
-  // A cancelled transfer should not wait in close() for output that flow
-  // control holds back.
-  if (impl_->interrupted) tcflush(impl_->fd, TCOFLUSH);
+  // A cancelled transfer, or one whose output the line stopped taking,
+  // should not wait in close() for output that flow control holds back.
+  if (impl_->interrupted || impl_->output_stuck) tcflush(impl_->fd, TCOFLUSH);
   // The exclusive flag would outlive us while another descriptor keeps the
   // terminal open.
   if (impl_->exclusive_set) ioctl(impl_->fd, TIOCNXCL);
@@ -243,7 +244,10 @@ bool SerialPort::Write(const char* data, std::size_t n) {
     // The output queue is full (flow control, or a line that takes nothing):
     // wait for room, as long as the time-out allows.
     const int wait_ms = Impl::WaitLeft(limited, deadline);
-    if (wait_ms == 0) return false;
+    if (wait_ms == 0) {
+      impl_->output_stuck = true;
+      return false;
+    }
     int ready = impl_->Wait(POLLOUT, wait_ms);
     if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
   }
@@ -253,16 +257,27 @@ bool SerialPort::Write(const char* data, std::size_t n) {
 bool SerialPort::Drain() {
   using Clock = std::chrono::steady_clock;
   const bool limited = impl_->write_timeout_ms != 0;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(impl_->write_timeout_ms);
-  // The system signals no event when its output queue runs empty: look again
-  // every few milliseconds. (A pseudo-terminal has no such queue.)
+  const auto timeout = std::chrono::milliseconds(impl_->write_timeout_ms);
+  // A slow line may need longer than the time-out for a full queue: only a
+  // queue that stops going down for the time-out cannot drain. The system
+  // signals no event when it runs empty: look again every few milliseconds.
+  // (A pseudo-terminal has no such queue.)
   constexpr int kLookEveryMs = 5;
+  int last_queued = std::numeric_limits<int>::max();
+  Clock::time_point deadline = Clock::now() + timeout;
   for (;;) {
     if (impl_->interrupted) return false;
     int queued = 0;
     if (ioctl(impl_->fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return !impl_->interrupted;
+    if (queued < last_queued) {
+      last_queued = queued;
+      deadline = Clock::now() + timeout;
+    }
     const int wait_ms = Impl::WaitLeft(limited, deadline);
-    if (wait_ms == 0) return false;
+    if (wait_ms == 0) {
+      impl_->output_stuck = true;
+      return false;
+    }
     int ready = impl_->Wait(0, wait_ms < 0 ? kLookEveryMs : std::min(wait_ms, kLookEveryMs));
     if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
   }

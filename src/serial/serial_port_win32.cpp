@@ -100,6 +100,7 @@ struct SerialPort::Impl {
   CancelToken* cancel = nullptr;
   DWORD read_timeout_ms = 0;
   DWORD write_timeout_ms = 0;
+  bool output_stuck = false;  // a write or drain ran out of time
 
   ~Impl() {
     for (HANDLE event : {interrupted, read_done, write_done}) {
@@ -171,9 +172,9 @@ SerialPort::~SerialPort() {
   // Withdraw from the cancel token first: once this returns, no other thread
   // is inside Interrupt() or can enter it.
   if (impl_->cancel) impl_->cancel->SetInterrupt({});
-  // A cancelled transfer should not wait in the close for output that flow
-  // control holds back.
-  if (impl_->Interrupted()) PurgeComm(impl_->port, PURGE_TXABORT | PURGE_TXCLEAR);
+  // A cancelled transfer, or one whose output the line stopped taking,
+  // should not wait in the close for output that flow control holds back.
+  if (impl_->Interrupted() || impl_->output_stuck) PurgeComm(impl_->port, PURGE_TXABORT | PURGE_TXCLEAR);
   // Impl's destructor closes the port and the events.
 }
 
@@ -256,25 +257,36 @@ bool SerialPort::Write(const char* data, std::size_t n) {
     if (!impl_->Finish(started, &overlapped, &written)) return false;
     // Fewer bytes taken than given: the write time-out ran out (without one
     // the driver takes every byte, and fewer is a fault).
-    if (written < piece) return false;
+    if (written < piece) {
+      impl_->output_stuck = true;
+      return false;
+    }
     done += written;
   }
   return true;
 }
 
 bool SerialPort::Drain() {
-  // The driver signals no event when its output queue runs empty: look again
-  // every few milliseconds.
+  // A slow line may need longer than the time-out for a full queue: only a
+  // queue that stops going down for the time-out cannot drain. The driver
+  // signals no event when it runs empty: look again every few milliseconds.
   constexpr DWORD kLookEveryMs = 5;
-  const ULONGLONG start = GetTickCount64();
+  DWORD last_queued = MAXDWORD;
+  ULONGLONG since = GetTickCount64();
   for (;;) {
     if (impl_->Interrupted()) return false;
     DWORD errors = 0;
     COMSTAT status{};
     if (!ClearCommError(impl_->port, &errors, &status)) return false;
     if (status.cbOutQue == 0) return true;
-    const ULONGLONG waited = GetTickCount64() - start;
-    if (impl_->write_timeout_ms != 0 && waited >= impl_->write_timeout_ms) return false;
+    if (status.cbOutQue < last_queued) {
+      last_queued = status.cbOutQue;
+      since = GetTickCount64();
+    }
+    if (impl_->write_timeout_ms != 0 && GetTickCount64() - since >= impl_->write_timeout_ms) {
+      impl_->output_stuck = true;
+      return false;
+    }
     WaitForSingleObject(impl_->interrupted, kLookEveryMs);
   }
 }
