@@ -6,9 +6,11 @@
 #                   demo on a machine without a display)
 set -euo pipefail
 
-# clang, its sanitizer and libFuzzer runtimes and llvm-symbolizer: the fuzz targets of fuzz/.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev locales clang libclang-rt-dev llvm)
+          qt6-base-dev qt6-base-dev-tools libgl-dev locales
+          desktop-file-utils appstream lintian dpkg-dev
+          # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/
+          clang libclang-rt-dev llvm)
 chinese_font=fonts-wqy-microhei
 case "${1:-}" in
   --demo)
