@@ -157,7 +157,13 @@ void CPQV120View::Download(std::uint16_t mode) {
 
 void CPQV120View::Upload(UploadBuilder build) {
   if (!ConfirmUnsavedText()) return;
-  UploadJob job = build(window_.Text());
+  // A text that cannot go as it stands is refused before the port is opened.
+  PreparedUpload prepared = PrepareUpload(build, window_.Text());
+  if (!prepared.refusal.empty()) {
+    ShowNotice(QString::fromStdString(prepared.refusal));
+    return;
+  }
+  UploadJob job = std::move(prepared.job);
   upload_buffer_ = job.buffer;
   header_flag_ = job.header_flag;
   transfer_mode_ = job.mode;

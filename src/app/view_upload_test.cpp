@@ -29,7 +29,7 @@ const std::string kCoordinates =
 TEST_F(Uploads, EachUploadSendsAndEchoesTheRecordsOfItsBuilder) {
   struct Upload {
     int id;
-    UploadJob (*build)(std::string_view);
+    UploadBuilder build;
   };
   const Upload uploads[] = {
       {cmd::kUploadTqx100Coordinates, BuildTqx100CoordinateUpload},
@@ -43,7 +43,7 @@ TEST_F(Uploads, EachUploadSendsAndEchoesTheRecordsOfItsBuilder) {
   for (const Upload& upload : uploads) {
     Load(kCoordinates);
     dialogs_.messages.clear();
-    UploadJob expected = upload.build(kCoordinates);
+    UploadJob expected = upload.build(kCoordinates, nullptr);
     Send(upload.id);
     EXPECT_EQ(View().UploadBuffer(), expected.buffer) << upload.id;
     EXPECT_EQ(View().TransferMode(), expected.mode) << upload.id;

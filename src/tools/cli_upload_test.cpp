@@ -69,7 +69,7 @@ TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
   dir.Write("text.txt", text);
   std::string echo;
   std::size_t records = 0;
-  const UploadJob job = cli::FindUploadKind(kind.name)->build(text);
+  const UploadJob job = cli::FindUploadKind(kind.name)->build(text, nullptr);
   for (std::string_view record : RecordsToSend(job.buffer)) {
     echo += std::string(record) + "\r\n";
     ++records;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "upload/upload_check.h"
 #include "upload/upload_job.h"
 
 namespace pqv {
@@ -11,6 +12,6 @@ namespace pqv {
 // Every line becomes one record with its carriage returns taken out and
 // nothing else changed; a blank line gives the empty record that ends the
 // upload. Lines of any length are kept whole. Mode 3, header flag 0.
-UploadJob BuildAlignmentUpload(std::string_view text);
+UploadJob BuildAlignmentUpload(std::string_view text, UploadCheck* check = nullptr);
 
 }  // namespace pqv

@@ -4,12 +4,13 @@
 
 #include <string_view>
 
+#include "upload/upload_check.h"
 #include "upload/upload_job.h"
 
 namespace pqv {
 
 // Every line with exactly four commas gives name "," E "," N "," H "," code,
 // the numbers in their input order with four decimals. Mode 3, header flag 1.
-UploadJob BuildPqv900CoordinateUpload(std::string_view text);
+UploadJob BuildPqv900CoordinateUpload(std::string_view text, UploadCheck* check = nullptr);
 
 }  // namespace pqv
