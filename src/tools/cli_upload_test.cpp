@@ -137,6 +137,93 @@ TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
   EXPECT_NE(sim.Out().find("lines ignored after going silent: 1\n"), std::string::npos) << sim.Out();
 }
 
+// What the CLI echoes for the records of a kind, and how many they are.
+std::string EchoOf(const char* kind, const std::string& text, std::size_t* count = nullptr) {
+  const UploadJob job = cli::FindUploadKind(kind)->build(text);
+  std::string echo;
+  std::size_t records = 0;
+  for (std::string_view record : RecordsToSend(job.buffer)) {
+    echo += std::string(record) + "\r\n";
+    ++records;
+  }
+  if (count) *count = records;
+  return echo;
+}
+
+// Protocol None reads nothing from the instrument: a line that drops, or an
+// instrument that stops reading, shows only in the writes. Either ends with
+// "通讯失败" and exit status 1, never with "通讯结束".
+TEST(UploadEndToEndFaults, ALineThatDropsOrStallsIsAFailureNotTheEnd) {
+  for (const char* fault : {"--drop-after", "--stall-after"}) {
+    SCOPED_TRACE(fault);
+    TempFolder dir;
+    dir.Write("text.txt", "A\r\nB\r\nC\r\n");
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "3", fault, "1"});
+    const std::string device = sim.ReadLine(5s);
+    ChildProcess cli(PQV120_CLI, {"upload", "alignment", (dir / "text.txt"), "--yes", "--protocol",
+                                  "none", "--delay", "300", "--timeout", "1"},
+                     {"PQV120_COM1=" + device});
+    EXPECT_EQ(cli.Finish(10s), 1);
+    EXPECT_EQ(cli.Out(), "A\r\n");  // the one record the instrument took
+    EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n通讯失败\n");
+    EXPECT_EQ(sim.Finish(5s), 1);
+    EXPECT_NE(sim.Out().find("records: 1\n"), std::string::npos) << sim.Out();
+  }
+}
+
+TEST(UploadEndToEndFaults, StaleAnswersWaitingInTheLineAreNotTakenForTheInstruments) {
+  TempFolder dir;
+  const std::string text = CoordinateLines();
+  dir.Write("text.txt", text);
+  std::size_t records = 0;
+  const std::string echo = EchoOf("tqx100", text, &records);
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--stale", "9",
+                                "--nak-first", "2", "-o", (dir / "received.txt")});
+  const std::string device = sim.ReadLine(5s);
+  ChildProcess cli(PQV120_CLI, {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol",
+                                "acknak", "--timeout", "1"},
+                   {"PQV120_COM1=" + device});
+  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
+  EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
+  EXPECT_NE(sim.Out().find("records: " + std::to_string(records) + "\nheaders: 2\nrepeats: 2\n"),
+            std::string::npos)
+      << sim.Out();
+  EXPECT_EQ(dir.Read("received.txt"), echo);
+}
+
+// Noise before the TQX100's answers: the answer read is not ACK, the line goes
+// again, and the rest of the noisy answer is not read as the answer to the
+// repeat. Noise before every answer lets no line through: the upload ends
+// after the limit of refusals instead of repeating for ever.
+TEST(UploadEndToEndFaults, NoiseInTheAnswersEitherGetsThroughOrEndsWithAMessage) {
+  struct Case { const char* every; const char* bytes; int status; } cases[] = {
+      {"2", "1", 0}, {"3", "2", 0}, {"2", "5", 0}, {"1", "1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "every " << c.every << " bytes " << c.bytes);
+    TempFolder dir;
+    const std::string text = CoordinateLines();
+    dir.Write("text.txt", text);
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--noise-every",
+                                  c.every, "--noise-bytes", c.bytes, "-o", (dir / "received.txt"),
+                                  "--quiet", "300"});
+    const std::string device = sim.ReadLine(5s);
+    ChildProcess cli(PQV120_CLI, {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol",
+                                  "acknak", "--timeout", "1"},
+                     {"PQV120_COM1=" + device});
+    EXPECT_EQ(cli.Finish(20s), c.status) << cli.Err();
+    if (c.status == 0) {
+      EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n通讯结束\n");
+      EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
+      EXPECT_EQ(dir.Read("received.txt"), EchoOf("tqx100", text));
+    } else {
+      EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n校验信息不正确\n");
+      EXPECT_EQ(cli.Out(), "");
+      sim.Finish(5s);
+    }
+  }
+}
+
 TEST(UploadEndToEndFaults, CtrlCStopsTheUploadWithTheEchoSoFarAndNoMoreOnTheLine) {
   std::string reason;
   auto instrument = PseudoTerminal::Create(&reason);
