@@ -1,8 +1,8 @@
-// One conversion (PQV120_FUZZ_KIND) over any text. What it writes must come
-// back as the same points when the matching upload reads it: every ORTIQ line
-// five fields that the coordinate uploads read as written, every code line a
-// PCODE item of the same number and text. The output stays within a bound of
-// the input.
+// One conversion (PQV120_FUZZ_KIND) over any text. Unless it warned, what it
+// writes must come back as the same points when the matching upload reads it:
+// every ORTIQ line five fields that the coordinate uploads read as written,
+// every code line a PCODE item of the same number and text. Warned or not,
+// every line ends with CR LF and the output stays within a bound of the input.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -57,10 +57,10 @@ void CheckCoordinateLines(const std::vector<std::string_view>& lines, std::strin
   // The uploads walk the text as it stands in the window; a line with four
   // commas is a point, any other is passed over.
   std::vector<CoordinateLine> points;
-  for (const std::string& line : UploadLines(output)) {
-    CoordinateLine point = ParseCoordinateLine(line);
+  WalkUploadLines(output, [&](const UploadTextLine& line) {
+    CoordinateLine point = ParseCoordinateLine(line.bytes);
     if (point.comma_count == 4) points.push_back(std::move(point));
-  }
+  });
   FUZZ_CHECK(points.size() == lines.size(), output);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::vector<std::string_view> fields = CommaFields(lines[i]);
@@ -125,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // at most its name and code bytes (the TQX100's name twice) and three numbers.
   FUZZ_CHECK(lines.size() <= size / 4 + 1, text);
   FUZZ_CHECK(result.text.size() <= 2 * size + lines.size() * (3 * kLongestNumber + 6), text);
+  if (!result.warnings.Empty()) return 0;
   if (kKind == "pcode") {
     CheckCodeLines(lines, result.text);
   } else {

@@ -34,15 +34,30 @@ std::vector<std::string_view> CrWalkByTheRules(std::string_view text) {
   }
 }
 
+std::vector<std::string> LfWalk(std::string_view text) {
+  std::vector<std::string> lines;
+  pqv::WalkLinesLf(text, [&](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
+  return lines;
+}
+
+std::vector<std::string_view> CrWalk(std::string_view text) {
+  std::vector<std::string_view> lines;
+  pqv::WalkLinesCr(text, [&](std::string_view line) { lines.push_back(line); });
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pqv;
   std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  FUZZ_CHECK(WalkLinesLf(text) == LfWalkByTheRules(text), text);
+  FUZZ_CHECK(LfWalk(text) == LfWalkByTheRules(text), text);
 
-  std::vector<std::string_view> cr_lines = WalkLinesCr(text);
+  std::vector<std::string_view> cr_lines = CrWalk(text);
   FUZZ_CHECK(cr_lines == CrWalkByTheRules(text), text);
   // Views into the text itself, in order, none overlapping the next.
   const char* after_last = text.data();
@@ -51,8 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     after_last = line.data() + line.size();
   }
 
+  // The upload lines: the LF walk without the zero bytes (a line of zero
+  // bytes alone ends it, as an empty line does), each beside the line as it
+  // is stored and numbered as the window numbers its lines (CR LF ends one).
   std::string without_zeros(text);
   std::erase(without_zeros, '\0');
-  FUZZ_CHECK(UploadLines(text) == WalkLinesLf(without_zeros), text);
+  const std::vector<std::string> stored = LfWalk(text);
+  std::vector<std::string> upload_lines;
+  std::size_t number = 1;
+  WalkUploadLines(text, [&](const UploadTextLine& line) {
+    FUZZ_CHECK(upload_lines.size() < stored.size() && line.as_stored == stored[upload_lines.size()], text);
+    FUZZ_CHECK(line.number == number, text);
+    upload_lines.emplace_back(line.bytes);
+    if (line.as_stored.ends_with('\r')) ++number;
+  });
+  FUZZ_CHECK(upload_lines == LfWalk(without_zeros), text);
   return 0;
 }

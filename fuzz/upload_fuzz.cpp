@@ -1,7 +1,9 @@
-// One record builder (PQV120_FUZZ_KIND) over any text. Its buffer must split
-// back into the records it joined, the TQX100's records 128 bytes each; no
-// record that goes out holds a framing byte, no number in it is infinite or
-// not a number, and the buffer stays within a bound of the text.
+// One record builder (PQV120_FUZZ_KIND) over any text, as an upload prepares
+// it. A refused text gives nothing to send. A text that passed gives the
+// builder's own records, which split back as they were joined and stay within
+// a bound of the text; the TQX100's records are 128 bytes each, no record that
+// goes out holds a framing byte, and no number in one is infinite or not a
+// number.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +21,7 @@ namespace {
 constexpr std::string_view kKind = PQV120_FUZZ_KIND;
 
 struct Builder {
-  UploadJob (*build)(std::string_view text);
+  UploadBuilder build;
   std::uint16_t mode;
   std::uint8_t header_flag;
 };
@@ -78,8 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace pqv::fuzz;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const Builder builder = TheBuilder();
-  UploadJob job = builder.build(text);
+  PreparedUpload upload = PrepareUpload(builder.build, text);
+  if (!upload.refusal.empty()) {
+    FUZZ_CHECK(upload.job == UploadJob{}, text);  // nothing of it may go out
+    return 0;
+  }
+  const UploadJob& job = upload.job;
   FUZZ_CHECK(job.mode == builder.mode && job.header_flag == builder.header_flag, text);
+  // The builder alone gives the same records as the upload checked on the way.
+  FUZZ_CHECK(builder.build(text, nullptr) == job, text);
 
   std::vector<std::string> records = SplitRecords(job.buffer);
   FUZZ_CHECK(JoinRecords(records) == job.buffer, job.buffer);
