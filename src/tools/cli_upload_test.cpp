@@ -139,7 +139,7 @@ TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
 
 // What the CLI echoes for the records of a kind, and how many they are.
 std::string EchoOf(const char* kind, const std::string& text, std::size_t* count = nullptr) {
-  const UploadJob job = cli::FindUploadKind(kind)->build(text);
+  const UploadJob job = PrepareUpload(cli::FindUploadKind(kind)->build, text).job;
   std::string echo;
   std::size_t records = 0;
   for (std::string_view record : RecordsToSend(job.buffer)) {
