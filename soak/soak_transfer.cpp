@@ -1,6 +1,7 @@
 #include "soak/soak_transfer.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <poll.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "tools/tool_download_source.h"
 #include "tools/tool_upload_kinds.h"
 #include "tools/tool_upload_receiver.h"
+#include "upload/record_builders.h"
 #include "upload/send_thread.h"
 
 namespace pqv::soak {
@@ -40,7 +43,7 @@ constexpr char kEnq = '\x05';
 constexpr char kAck = '\x06';
 constexpr char kNak = '\x15';
 
-const char* const kUploadFailures[] = {"没收到返回信息", "没收到应答信息", "校验信息不正确"};
+const char* const kUploadFailures[] = {"没收到返回信息", "没收到应答信息", "校验信息不正确", "通讯失败"};
 const char* const kDownloadFailures[] = {kNoticeReceiveTimeout, kNoticeReceiveFailed};
 
 std::string ReadFile(const std::string& path) {
@@ -55,8 +58,14 @@ class Line {
  public:
   explicit Line(std::unique_ptr<PseudoTerminal> pty) : pty_(std::move(pty)), device_(pty_->SlavePath()) {
     probe_ = open(device_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // Made after the probe's own opening, so that any opening seen is the program's.
+    watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ >= 0) inotify_add_watch(watch_, device_.c_str(), IN_OPEN);
   }
-  ~Line() { Drop(); }
+  ~Line() {
+    Drop();
+    if (watch_ >= 0) close(watch_);
+  }
 
   const std::string& Device() const { return device_; }
   bool Dropped() const { return !pty_; }
@@ -77,6 +86,12 @@ class Line {
     int n = 0;
     return probe_ >= 0 && ioctl(probe_, FIONREAD, &n) == 0 ? n : 0;
   }
+  // Whether the program has opened the port.
+  bool OpenedByProgram() {
+    alignas(inotify_event) char events[4096];
+    while (!opened_ && watch_ >= 0 && read(watch_, events, sizeof events) > 0) opened_ = true;
+    return opened_;
+  }
   // The cable pulled: the program's end sees the line hang up.
   void Drop() {
     pty_.reset();
@@ -88,6 +103,8 @@ class Line {
   std::unique_ptr<PseudoTerminal> pty_;
   std::string device_;
   int probe_ = -1;
+  int watch_ = -1;
+  bool opened_ = false;
 };
 
 std::string RandomBytes(std::mt19937_64& rng, int size, int excluded) {
@@ -121,10 +138,8 @@ std::string Received(std::string_view sent, int mode) {
   return window;
 }
 
-bool Contains(const std::string& text, const char* const (&any)[2]) {
-  return std::any_of(std::begin(any), std::end(any), [&](const char* m) { return text.find(m) != std::string::npos; });
-}
-bool Contains(const std::string& text, const char* const (&any)[3]) {
+template <std::size_t N>
+bool Contains(const std::string& text, const char* const (&any)[N]) {
   return std::any_of(std::begin(any), std::end(any), [&](const char* m) { return text.find(m) != std::string::npos; });
 }
 
@@ -182,7 +197,15 @@ void PlayDownload(Run& run, const std::string& data, std::string* sent, bool* en
   for (std::size_t i = 0; i <= lines.size(); ++i) {
     if (i == at) {
       if (plan.fault == Fault::kLineDropped) {
-        while (run.line.Unread() > 0 && !run.program_ended) std::this_thread::sleep_for(2ms);
+        // Once the program has the port and has read what came: a line
+        // pulled before that is a port that cannot be opened, or bytes the
+        // hang-up throws away before the program could read them. Bytes on
+        // their way into the program's queue do not count as unread yet, so
+        // the queue must stay empty for a while.
+        for (int empty = 0; empty < 5 && !run.program_ended;) {
+          empty = run.line.OpenedByProgram() && run.line.Unread() == 0 ? empty + 1 : 0;
+          std::this_thread::sleep_for(5ms);
+        }
         run.line.Drop();
         return;
       }
@@ -209,7 +232,8 @@ Outcome JudgeDownload(const Plan& plan, int status, const test::ChildProcess& cl
   if (status == -1) return {Verdict::kHang, "no end after " + std::to_string(kHangAfter.count()) + " s"};
   if ((status == 0 || status == 1) && cli.Out() != expected)
     return {Verdict::kBytesLost, std::to_string(cli.Out().size()) + " bytes in the window of " +
-                                     std::to_string(expected.size()) + " sent"};
+                                     std::to_string(expected.size()) + " sent, exit " + std::to_string(status) +
+                                     ": " + cli.Err()};
   if (status == 0) {
     if (must_fail || !ended) return {Verdict::kFalseSuccess, "exit 0 without the end byte"};
     return {};
@@ -346,9 +370,29 @@ Plan PlanTransfer(std::uint64_t seed, std::uint64_t index) {
   return plan;
 }
 
+namespace {
+
+// Held while a line is made and while a program is started: a program started
+// by another transfer in between would inherit the line's master descriptor,
+// and the line would not hang up when the soak drops it.
+std::mutex descriptors;
+
+std::unique_ptr<test::ChildProcess> Start(const Tools& tools, const std::vector<std::string>& args,
+                                          const std::vector<std::string>& env) {
+  std::lock_guard lock(descriptors);
+  return std::make_unique<test::ChildProcess>(tools.cli, args, env);
+}
+
+}  // namespace
+
 Outcome RunTransfer(const Plan& plan, const Tools& tools) {
   std::string reason;
-  std::unique_ptr<PseudoTerminal> pty = PseudoTerminal::Create(&reason);
+  std::unique_ptr<PseudoTerminal> pty;
+  {
+    std::lock_guard lock(descriptors);
+    pty = PseudoTerminal::Create(&reason);
+    if (pty) fcntl(pty->MasterFd(), F_SETFD, FD_CLOEXEC);
+  }
   if (!pty) return {Verdict::kWrongMessage, "soak: " + reason};
   Line line(std::move(pty));
   const std::string device = line.Device();
@@ -372,20 +416,20 @@ Outcome RunTransfer(const Plan& plan, const Tools& tools) {
     if (!sim::LoadDownloadSource(tools.examples + "/" + DownloadFile(plan), plan.mode, true, &data, &warning, &error))
       return {Verdict::kWrongMessage, "soak: " + error};
     args = {"download", "--mode", std::to_string(plan.mode), "--yes", "--protocol", protocol, "--timeout", "1"};
-    test::ChildProcess cli(tools.cli, args, env);
+    std::unique_ptr<test::ChildProcess> cli = Start(tools, args, env);
     std::string sent = stale;
     bool ended = false;
     std::thread instrument([&] { PlayDownload(run, data, &sent, &ended); });
-    const int status = cli.Finish(kHangAfter);
+    const int status = cli->Finish(kHangAfter);
     run.program_ended = true;
     instrument.join();
-    return JudgeDownload(plan, status, cli, sent, ended);
+    return JudgeDownload(plan, status, *cli, sent, ended);
   }
 
   const std::string text = plan.big ? BigOrtiqText() : ReadFile(tools.examples + "/" + UploadFile(plan));
   const std::string file = folder + "/upload.txt";
   std::ofstream(file, std::ios::binary) << text;
-  const UploadJob job = cli::FindUploadKind(plan.kind)->build(text);
+  const UploadJob job = PrepareUpload(cli::FindUploadKind(plan.kind)->build, text).job;
   std::vector<std::string> expected;
   for (std::string_view record : RecordsToSend(job.buffer)) expected.emplace_back(record);
   const int lines_to_come = static_cast<int>(expected.size()) + (job.mode == 1 && job.header_flag ? 2 : 0);
@@ -400,12 +444,12 @@ Outcome RunTransfer(const Plan& plan, const Tools& tools) {
 
   args = {"upload", plan.kind, file, "--yes", "--protocol", protocol, "--timeout", "1",
           "--delay", plan.big ? "0" : kLineDelayMs};
-  test::ChildProcess cli(tools.cli, args, env);
+  std::unique_ptr<test::ChildProcess> cli = Start(tools, args, env);
   std::thread instrument([&] { PlayUpload(run, receiver, lines_to_come); });
-  const int status = cli.Finish(kHangAfter);
+  const int status = cli->Finish(kHangAfter);
   run.program_ended = true;
   instrument.join();
-  return JudgeUpload(plan, status, cli, receiver, expected);
+  return JudgeUpload(plan, status, *cli, receiver, expected);
 }
 
 }  // namespace pqv::soak
