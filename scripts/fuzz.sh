@@ -14,8 +14,13 @@ usage() { sed -n '2,8s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 
 build() {
   command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (scripts/ensure-deps.sh installs it)" >&2; exit 1; }
-  cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  mkdir -p build-fuzz
+  # One build at a time, however many runs start together.
+  exec 9>build-fuzz/.build-lock
+  flock 9
+  [ -f build-fuzz/CMakeCache.txt ] || cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
   cmake --build build-fuzz -j "$jobs" >/dev/null
+  flock -u 9
 }
 
 # run TARGET SECONDS: fuzzes, keeps the log, says how it went.
