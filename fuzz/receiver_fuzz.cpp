@@ -15,23 +15,11 @@
 #include "serial/pseudo_terminal.h"
 #include "serial/receive_thread.h"
 #include "serial/testing/test_host.h"
+#include "tools/tool_download_source.h"
 
 namespace {
 
 std::unique_ptr<pqv::PseudoTerminal> instrument;
-
-// What the window holds after the download of these bytes in mode.
-std::string Received(std::string_view sent, std::uint16_t mode) {
-  if (mode != 1) return std::string(sent);
-  std::string window;
-  bool line_ended = false;
-  for (char byte : sent) {
-    if (line_ended) window += '\n';
-    window += byte;
-    line_ended = byte == '\n';
-  }
-  return window;
-}
 
 void Download(std::string_view bytes, std::uint16_t mode, bool ack_nak) {
   using namespace pqv;
@@ -62,7 +50,7 @@ void Download(std::string_view bytes, std::uint16_t mode, bool ack_nak) {
   FUZZ_CHECK(host.Notices().size() == 1 &&
                  host.Notices()[0] == (handshake ? kPromptInstrumentFirst : kPromptComputerFirst),
              context);
-  FUZZ_CHECK(host.window.Text() == Received(sent, mode), "window: " + host.window.Text() + " | " + context);
+  FUZZ_CHECK(host.window.Text() == pqv::sim::ReceivedTextOfInstrumentBytes(mode, sent), "window: " + host.window.Text() + " | " + context);
   FUZZ_CHECK(!host.window.ReadOnly(), context);
   FUZZ_CHECK(answers == expected_answers, "answers: " + answers + " | " + context);
 }

@@ -124,20 +124,6 @@ std::string StaleAnswers(std::mt19937_64& rng, int size) {
   return bytes;
 }
 
-// What the window holds after a download of these bytes: a TQX100 line after
-// the first begins with the LF the receiver adds.
-std::string Received(std::string_view sent, int mode) {
-  if (mode != 1) return std::string(sent);
-  std::string window;
-  bool line_ended = false;
-  for (char byte : sent) {
-    if (line_ended) window += '\n';
-    window += byte;
-    line_ended = byte == '\n';
-  }
-  return window;
-}
-
 template <std::size_t N>
 bool Contains(const std::string& text, const char* const (&any)[N]) {
   return std::any_of(std::begin(any), std::end(any), [&](const char* m) { return text.find(m) != std::string::npos; });
@@ -227,7 +213,7 @@ void PlayDownload(Run& run, const std::string& data, std::string* sent, bool* en
 
 Outcome JudgeDownload(const Plan& plan, int status, const test::ChildProcess& cli, const std::string& sent,
                       bool ended) {
-  const std::string expected = Received(sent, plan.mode);
+  const std::string expected = sim::ReceivedTextOfInstrumentBytes(plan.mode, sent);
   const bool must_fail = plan.fault == Fault::kLineDropped || plan.fault == Fault::kStalled;
   if (status == -1) return {Verdict::kHang, "no end after " + std::to_string(kHangAfter.count()) + " s"};
   if ((status == 0 || status == 1) && cli.Out() != expected)
