@@ -106,18 +106,43 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UploadEndToEnd,
                            return std::string(kind.param.name);
                          });
 
-TEST(UploadEndToEndFaults, RefusedLinesAreRepeatedUntilTheTqx100TakesThem) {
-  TempFolder dir;
-  dir.Write("text.txt", "P1,,1,2,3\r\n");
-  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--nak-first", "3"});
+// pqv120-cli uploads dir/text.txt as TQX100 coordinates under Ack/Nak to a
+// TQX100 that pqv120-sim plays with the fault options given; it writes the
+// records it takes to dir/received.txt. Both have ended when this returns.
+struct Tqx100Upload {
+  int cli_status = -1;
+  std::string cli_out;
+  std::string cli_err;
+  int sim_status = -1;
+  std::string sim_out;
+};
+
+Tqx100Upload UploadToTqx100(const TempFolder& dir, const std::vector<std::string>& faults) {
+  std::vector<std::string> args = {"upload", "--mode", "1", "--protocol", "acknak",
+                                   "-o", (dir / "received.txt"), "--quiet", "300"};
+  args.insert(args.end(), faults.begin(), faults.end());
+  ChildProcess sim(PQV120_SIM, args);
   const std::string device = sim.ReadLine(5s);
   ChildProcess cli(PQV120_CLI, {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol",
                                 "acknak", "--timeout", "1"},
                    {"PQV120_COM1=" + device});
-  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
-  EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
-  EXPECT_NE(sim.Out().find("headers: 2\nrepeats: 3\nrefused: 3\nerrors: 0\n"), std::string::npos)
-      << sim.Out();
+  Tqx100Upload run;
+  run.cli_status = cli.Finish(20s);
+  run.cli_out = cli.Out();
+  run.cli_err = cli.Err();
+  run.sim_status = sim.Finish(5s);
+  run.sim_out = sim.Out() + sim.Err();
+  return run;
+}
+
+TEST(UploadEndToEndFaults, RefusedLinesAreRepeatedUntilTheTqx100TakesThem) {
+  TempFolder dir;
+  dir.Write("text.txt", "P1,,1,2,3\r\n");
+  const Tqx100Upload run = UploadToTqx100(dir, {"--nak-first", "3"});
+  EXPECT_EQ(run.cli_status, 0) << run.cli_err;
+  EXPECT_EQ(run.sim_status, 0) << run.sim_out;
+  EXPECT_NE(run.sim_out.find("headers: 2\nrepeats: 3\nrefused: 3\nerrors: 0\n"), std::string::npos)
+      << run.sim_out;
 }
 
 TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
@@ -177,17 +202,12 @@ TEST(UploadEndToEndFaults, StaleAnswersWaitingInTheLineAreNotTakenForTheInstrume
   dir.Write("text.txt", text);
   std::size_t records = 0;
   const std::string echo = EchoOf("tqx100", text, &records);
-  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--stale", "9",
-                                "--nak-first", "2", "-o", (dir / "received.txt")});
-  const std::string device = sim.ReadLine(5s);
-  ChildProcess cli(PQV120_CLI, {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol",
-                                "acknak", "--timeout", "1"},
-                   {"PQV120_COM1=" + device});
-  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
-  EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
-  EXPECT_NE(sim.Out().find("records: " + std::to_string(records) + "\nheaders: 2\nrepeats: 2\n"),
+  const Tqx100Upload run = UploadToTqx100(dir, {"--stale", "9", "--nak-first", "2"});
+  EXPECT_EQ(run.cli_status, 0) << run.cli_err;
+  EXPECT_EQ(run.sim_status, 0) << run.sim_out;
+  EXPECT_NE(run.sim_out.find("records: " + std::to_string(records) + "\nheaders: 2\nrepeats: 2\n"),
             std::string::npos)
-      << sim.Out();
+      << run.sim_out;
   EXPECT_EQ(dir.Read("received.txt"), echo);
 }
 
@@ -204,22 +224,15 @@ TEST(UploadEndToEndFaults, NoiseInTheAnswersEitherGetsThroughOrEndsWithAMessage)
     TempFolder dir;
     const std::string text = CoordinateLines();
     dir.Write("text.txt", text);
-    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--noise-every",
-                                  c.every, "--noise-bytes", c.bytes, "-o", (dir / "received.txt"),
-                                  "--quiet", "300"});
-    const std::string device = sim.ReadLine(5s);
-    ChildProcess cli(PQV120_CLI, {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol",
-                                  "acknak", "--timeout", "1"},
-                     {"PQV120_COM1=" + device});
-    EXPECT_EQ(cli.Finish(20s), c.status) << cli.Err();
+    const Tqx100Upload run = UploadToTqx100(dir, {"--noise-every", c.every, "--noise-bytes", c.bytes});
+    EXPECT_EQ(run.cli_status, c.status) << run.cli_err;
     if (c.status == 0) {
-      EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n通讯结束\n");
-      EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
+      EXPECT_EQ(run.cli_err, "请先在全站仪上回车,然后在微机上回车!\n通讯结束\n");
+      EXPECT_EQ(run.sim_status, 0) << run.sim_out;
       EXPECT_EQ(dir.Read("received.txt"), EchoOf("tqx100", text));
     } else {
-      EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n校验信息不正确\n");
-      EXPECT_EQ(cli.Out(), "");
-      sim.Finish(5s);
+      EXPECT_EQ(run.cli_err, "请先在全站仪上回车,然后在微机上回车!\n校验信息不正确\n");
+      EXPECT_EQ(run.cli_out, "");
     }
   }
 }
