@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "upload/testing/join_records.h"
+#include "upload/upload_records.h"
 
 namespace pqv {
 namespace {

@@ -15,4 +15,13 @@ std::vector<std::string> SplitRecords(std::string_view buffer) {
   return records;
 }
 
+std::string JoinRecords(const std::vector<std::string>& records) {
+  std::string buffer;
+  for (const std::string& record : records) {
+    buffer += record;
+    buffer += kRecordSeparator;
+  }
+  return buffer;
+}
+
 }  // namespace pqv

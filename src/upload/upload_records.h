@@ -11,4 +11,7 @@ namespace pqv {
 // ones included; bytes after the last separator belong to no record.
 std::vector<std::string> SplitRecords(std::string_view buffer);
 
+// The buffer that holds these records, each followed by the separator.
+std::string JoinRecords(const std::vector<std::string>& records);
+
 }  // namespace pqv
