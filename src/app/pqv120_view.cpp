@@ -143,6 +143,9 @@ void CPQV120View::Convert(Conversion conversion) {
   window_.ShowCaret();
   window_.Clear();
   window_.SetText(result.text);
+  // Beside the result: the lines the uploads would read otherwise.
+  const std::string warning = result.Warning();
+  if (!warning.empty()) ShowNotice(QString::fromStdString(warning));
 }
 
 void CPQV120View::Download(std::uint16_t mode) {

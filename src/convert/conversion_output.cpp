@@ -7,15 +7,6 @@
 namespace pqv {
 namespace {
 
-std::size_t CountCrLf(std::string_view bytes) {
-  std::size_t count = 0;
-  for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos;
-       at = bytes.find("\r\n", at + 2)) {
-    ++count;
-  }
-  return count;
-}
-
 // A space with other bytes on both sides: the uploads read only the word before it.
 bool SpaceInside(std::string_view bytes) {
   std::size_t first = bytes.find_first_not_of(' ');
@@ -26,7 +17,9 @@ bool SpaceInside(std::string_view bytes) {
 
 }  // namespace
 
-void ConversionOutput::Note(std::string reason) { notes_->Add(window_line_, std::move(reason)); }
+// No field of any conversion can hold CR LF (each reads lines that end at a
+// CR or at an LF), so the line being written is the window's line lines_ + 1.
+void ConversionOutput::Note(std::string reason) { notes_->Add(lines_ + 1, std::move(reason)); }
 
 void ConversionOutput::Copied(std::string_view bytes, std::string_view what, Reading reading) {
   if (notes_) {
@@ -40,7 +33,6 @@ void ConversionOutput::Copied(std::string_view bytes, std::string_view what, Rea
     }
   }
   Written(bytes);
-  window_line_ += CountCrLf(bytes);
 }
 
 void ConversionOutput::CopiedNumber(std::string_view text, std::string_view what) {
@@ -64,7 +56,6 @@ void ConversionOutput::Written(std::string_view bytes) {
 void ConversionOutput::EndLine() {
   Written("\r\n");
   ++lines_;
-  ++window_line_;
 }
 
 ConversionResult RunConversion(const std::function<std::string(ConversionOutput& out)>& convert) {

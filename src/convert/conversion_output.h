@@ -45,7 +45,6 @@ class ConversionOutput {
   LineNotes* notes_ = nullptr;   // null while measuring
   std::size_t size_ = 0;
   std::size_t lines_ = 0;        // lines ended
-  std::size_t window_line_ = 1;  // the window's line the output has reached (CR LF ends one)
 };
 
 // Runs convert twice (it returns the failure message, or nothing when it

@@ -21,7 +21,9 @@ struct ConversionResult {
   static ConversionResult Success(std::string text, LineNotes warnings = {}) {
     return {true, std::move(text), {}, std::move(warnings)};
   }
-  static ConversionResult Failure(std::string message) { return {false, {}, std::move(message), {}}; }
+  static ConversionResult Failure(std::string message) {
+    return {false, {}, std::move(message), {}};
+  }
 
   // The notice beside the result: empty when there is nothing to warn of.
   std::string Warning() const {

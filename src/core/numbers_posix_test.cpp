@@ -35,8 +35,9 @@ TEST(ParseDoubleAgainstStrtod, EdgeCases) {
       "0x1.fffffffffffff7ffp1023", "0xffffffffffffffffffffp1000", "-0x1p1100",
       "0x1p99999999999999999999", "100000000000000000000e-5",
       // Underflow to zero, or to the denormal strtod gives.
-      "1e-400", "-1e-400", "2e-324", "2.5e-324", "3e-324", "4.9e-324", "1e-310", "2.2250738585072011e-308",
-      "0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+      "1e-400", "-1e-400", "2e-324", "2.5e-324", "3e-324", "4.9e-324", "1e-310",
+      "2.2250738585072011e-308",
+      "0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -71,7 +72,8 @@ TEST(ParseDoubleAgainstStrtod, RandomText) {
                        std::to_string(random()) + "e" + std::to_string(int(random() % 700) - 350);
     ASSERT_TRUE(SameAsStrtod(text));
     char hex[64];
-    std::snprintf(hex, sizeof hex, "0x%llx.%llxp%d", static_cast<unsigned long long>(random() % 4096),
+    std::snprintf(hex, sizeof hex, "0x%llx.%llxp%d",
+                  static_cast<unsigned long long>(random() % 4096),
                   static_cast<unsigned long long>(random()), int(random() % 2300) - 1150);
     ASSERT_TRUE(SameAsStrtod(hex));
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace pqv {
 namespace {
@@ -61,6 +62,10 @@ TEST(ParseDouble, OutOfRangeAndHexadecimalAsPinned) {
     EXPECT_EQ(std::signbit(ParseDouble(c.text)), c.value < 0 || c.negative_zero)
         << '"' << c.text << '"';
   }
+  // An overflow whose exponent is negative, and one with hundreds of digits.
+  EXPECT_EQ(ParseDouble("1" + std::string(400, '0') + "e-5"), kHuge);
+  EXPECT_EQ(ParseDouble("-" + std::string(400, '9') + ".5"), -kHuge);
+  EXPECT_EQ(ParseDouble("0." + std::string(400, '0') + "1e+50"), 0.0);
 }
 
 TEST(ParseInteger, FollowsStrtol) {

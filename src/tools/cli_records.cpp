@@ -70,8 +70,10 @@ int RunRecords(const Args& args) {
   UploadJob job = kind->build(text, &check);
   // The records as the builder makes them; the upload itself would send none of them.
   const std::string refusal = check.Refusal();
-  if (!refusal.empty()) std::fprintf(stderr, "pqv120-cli records: upload refuses: %s\n", refusal.c_str());
-  if (!WriteStdout(describe ? Describe(job) : job.buffer)) {
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "pqv120-cli records: upload refuses: %s\n", refusal.c_str());
+  }
+  if (!(describe ? WriteStdout(Describe(job)) : WriteStdout(job.buffer))) {
     std::fprintf(stderr, "pqv120-cli records: cannot write standard output\n");
     return 1;
   }

@@ -38,10 +38,6 @@ CoordinateLine ParseCoordinateLine(std::string_view line) {
   return parsed;
 }
 
-}  // namespace pqv
-
-namespace pqv {
-
 void CheckCoordinateLine(const UploadTextLine& line, const CoordinateLine& point, bool code_sent,
                          UploadCheck& check) {
   // A zero byte is left out of the line the record is built from; the line as

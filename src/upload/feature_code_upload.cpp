@@ -53,7 +53,8 @@ UploadJob BuildFeatureCodeUpload(std::string_view text, UploadCheck* check) {
       if (checking) {
         stored.assign(walked.as_stored);
         std::erase(stored, '\r');
-        ForEachSentCode(stored, [&](std::string_view code) { checking->Field(walked, "特征码", code); });
+        ForEachSentCode(stored,
+                        [&](std::string_view code) { checking->Field(walked, "特征码", code); });
         checking->Taken();
       }
     });
