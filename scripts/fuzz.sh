@@ -23,9 +23,10 @@ build() {
   flock -u 9
 }
 
-# run TARGET SECONDS: fuzzes, keeps the log, says how it went.
+# run TARGET SECONDS KIND: fuzzes, keeps the log (one per target and kind of
+# run, so that a long run and a short one may go on side by side), says how it went.
 run() {
-  local target=$1 seconds=$2 log=build-fuzz/logs/$1.log
+  local target=$1 seconds=$2 log=build-fuzz/logs/$1-$3.log
   mkdir -p build-fuzz/corpus/"$target" build-fuzz/findings build-fuzz/logs
   # The receiver's instrument holds at most 4 KB unread; the other targets take the same.
   if build-fuzz/"$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
@@ -45,14 +46,14 @@ case "${1:-}" in
     build
     export -f run
     # Two at a time: a short run stays under a minute on two cores.
-    xargs -P 2 -I{} bash -c "run {} $seconds" <build-fuzz/targets.txt
+    xargs -P 2 -I{} bash -c "run {} $seconds short" <build-fuzz/targets.txt
     ;;
   --long)
     [ $# -eq 3 ] || usage
     target=fuzz_${2#fuzz_}
     build
     grep -qx "$target" build-fuzz/targets.txt || { echo "fuzz: no target $target" >&2; exit 2; }
-    run "$target" "$3"
+    run "$target" "$3" long
     ;;
   --list)
     build
