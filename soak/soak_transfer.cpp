@@ -14,14 +14,15 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <thread>
 #include <vector>
 
+#include "serial/comm_port_setup.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/receive_thread.h"
 #include "tools/testing/child_process.h"
 #include "tools/tool_download_source.h"
+#include "tools/tool_io.h"
 #include "tools/tool_upload_kinds.h"
 #include "tools/tool_upload_receiver.h"
 #include "upload/record_builders.h"
@@ -43,15 +44,10 @@ constexpr char kEnq = '\x05';
 constexpr char kAck = '\x06';
 constexpr char kNak = '\x15';
 
-const char* const kUploadFailures[] = {"没收到返回信息", "没收到应答信息", "校验信息不正确", "通讯失败"};
+// The upload's failure messages: no answer read, no whole answer, a line
+// refused for good, a write that failed or could not drain.
+const char* const kUploadFailures[] = {"没收到返回信息", "没收到应答信息", "校验信息不正确", kNoticeLineFailed};
 const char* const kDownloadFailures[] = {kNoticeReceiveTimeout, kNoticeReceiveFailed};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // The instrument's end of the line.
 class Line {
@@ -68,7 +64,6 @@ class Line {
   }
 
   const std::string& Device() const { return device_; }
-  bool Dropped() const { return !pty_; }
   void Send(std::string_view bytes) {
     if (pty_) pty_->Write(std::string(bytes));
   }
@@ -412,7 +407,12 @@ Outcome RunTransfer(const Plan& plan, const Tools& tools) {
     return JudgeDownload(plan, status, *cli, sent, ended);
   }
 
-  const std::string text = plan.big ? BigOrtiqText() : ReadFile(tools.examples + "/" + UploadFile(plan));
+  std::string text, error;
+  if (plan.big) {
+    text = BigOrtiqText();
+  } else if (!cli::ReadAllBytes(tools.examples + "/" + UploadFile(plan), &text, &error)) {
+    return {Verdict::kWrongMessage, "soak: " + error};
+  }
   const std::string file = folder + "/upload.txt";
   std::ofstream(file, std::ios::binary) << text;
   const UploadJob job = PrepareUpload(cli::FindUploadKind(plan.kind)->build, text).job;
