@@ -50,5 +50,27 @@ TEST(UploadFuzzFindings, EachIsRefusedWithItsLineAndNothingIsSent) {
   }
 }
 
+// The TQX100 reads its coordinate and PCODE streams as fields that '_' ends:
+// a '_' in a name or a code text splits it, and every field after it lands in
+// the wrong place ("A_B" comes back as the point "A" with its numbers moved,
+// and the next point as " z+000003000"). The uploads send it today without a
+// word. Disabled until the check refuses it; then this must pass.
+TEST(UploadFuzzFindings, DISABLED_AnUnderscoreInATqx100FieldIsRefusedWithItsLine) {
+  struct Finding {
+    const char* kind;
+    UploadBuilder build;
+    const char* text;
+  } findings[] = {
+      {"tqx100 name", BuildTqx100CoordinateUpload, "K1,导线点,3521.406,4862.118,48.275\r\nA_B,导线点,1,2,3\r\n"},
+      {"pcode text", BuildPointCodeUpload, "1,导线点\r\n2,ab_c\r\n"},
+  };
+  for (const Finding& f : findings) {
+    SCOPED_TRACE(f.kind);
+    PreparedUpload upload = PrepareUpload(f.build, f.text);
+    EXPECT_NE(upload.refusal.find("第2行"), std::string::npos) << upload.refusal;
+    EXPECT_EQ(upload.job, UploadJob{});
+  }
+}
+
 }  // namespace
 }  // namespace pqv
