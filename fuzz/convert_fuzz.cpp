@@ -121,11 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<std::string_view> lines = OutputLines(result.text);
   FUZZ_CHECK(!lines.empty(), text);
-  // Each line needs a record of the input (four bytes or more), and brings
-  // at most its name and code bytes (the TQX100's name twice) and three numbers.
-  FUZZ_CHECK(lines.size() <= size / 4 + 1, text);
+  // Each line brings at most its name and code bytes (the TQX100's name
+  // twice) and three numbers.
   FUZZ_CHECK(result.text.size() <= 2 * size + lines.size() * (3 * kLongestNumber + 6), text);
   if (!result.warnings.Empty()) return 0;
+  // Each line needs a record of the input, four bytes or more (a warned line
+  // may hold a copied CR LF of its own).
+  FUZZ_CHECK(lines.size() <= size / 4 + 1, text);
   if (kKind == "pcode") {
     CheckCodeLines(lines, result.text);
   } else {
