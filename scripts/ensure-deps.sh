@@ -6,8 +6,11 @@
 #                   demo on a machine without a display)
 set -euo pipefail
 
+# qt6-translations-l10n and fonts-freefont-ttf are built into the desktop program:
+# Qt's Chinese texts, and a font with the control pictures. libx11-dev: the lock keys on X11.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev locales)
+          qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev locales
+          qt6-translations-l10n fonts-freefont-ttf)
 chinese_font=fonts-wqy-microhei
 case "${1:-}" in
   --demo)

@@ -5,7 +5,8 @@
 #include <QPushButton>
 
 #include "app/app_icons.h"
-#include "app/dialog_units.h"
+#include "pqv120_version.h"
+#include "settings/dialog_units.h"
 
 namespace pqv {
 
@@ -27,12 +28,24 @@ CAboutDlg::CAboutDlg(QWidget* owner)
   auto* text = new QLabel(QStringLiteral("岚曜 TQX 系列全站仪传输软件"), this);
   text->setGeometry(units.Rect(40, 15, 120, 8));
 
+  // What the Help menu's prompt promises: the version and the copyright.
+  auto* version = new QLabel(QString::fromUtf8(AboutVersionText()), this);
+  version->setGeometry(units.Rect(40, 30, 120, 8));
+  auto* copyright = new QLabel(QString::fromUtf8(AboutCopyrightText()), this);
+  copyright->setGeometry(units.Rect(40, 45, 130, 8));
+
   // Enter presses the default button; Esc and the close box reject: all close.
   auto* ok = new QPushButton(QStringLiteral("确定"), this);
   ok->setObjectName(QStringLiteral("1"));
   ok->setDefault(true);
   ok->setGeometry(units.Rect(178, 12, 50, 14));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::string AboutVersionText() { return std::string("版本 ") + kVersion; }
+
+std::string AboutCopyrightText() {
+  return std::string("版权所有 (C) ") + kCopyrightYear + " " + kCopyrightHolder;
 }
 
 void RunAboutDialog(QWidget* owner) {

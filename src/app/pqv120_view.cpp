@@ -24,10 +24,20 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       settings_(LoadCommSettings()),
       host_({&dispatcher_, &window_,
              [this](const std::string& text, const std::string& detail) {
+               ++transfer_notices_;
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
+               --transfer_notices_;
              },
              [this] { return Settings(); }}) {
-  connect(this, &ByteTextEdit::contentChanged, this, [this] { document_.SetModifiedFlag(); });
+  connect(this, &ByteTextEdit::contentChanged, this, [this] {
+    document_.SetModifiedFlag();
+    // A transfer's first change empties the window for what it receives or
+    // echoes: the text is no longer the file's.
+    if (transfer_replaces_text_ && transfers_.Running() > 0) {
+      transfer_replaces_text_ = false;
+      document_.ForgetFile();
+    }
+  });
   g_pView = this;
 }
 
@@ -143,6 +153,9 @@ void CPQV120View::Convert(Conversion conversion) {
   window_.ShowCaret();
   window_.Clear();
   window_.SetText(result.text);
+  // The result is not what the file holds: saving it must not overwrite the
+  // data it came from.
+  document_.ForgetFile();
 }
 
 void CPQV120View::Download(std::uint16_t mode) {
@@ -179,11 +192,14 @@ void CPQV120View::StartTransfer(TransferThreads::Work work,
       [this] {
         dispatcher_.Post([this] {
           transfers_.JoinFinished();
+          if (transfers_.Running() == 0) transfer_replaces_text_ = false;
           emit transfersChanged();
         });
       },
       std::move(progress));
-  if (started) emit transfersChanged();
+  if (!started) return;
+  transfer_replaces_text_ = true;
+  emit transfersChanged();
 }
 
 }  // namespace pqv

@@ -68,6 +68,9 @@ class CPQV120View : public ByteTextEdit {
   // port and ends without its closing message; the window keeps every line
   // received or echoed so far.
   void CancelTransfers() { transfers_.CancelAll(); }
+  // True while a transfer's message box is up: its thread waits for the user,
+  // so its progress (the time left, the seconds since the last byte) stands.
+  bool TransferNoticeShowing() const { return transfer_notices_ > 0; }
   // Stops every running transfer and waits for its thread; from then on no
   // thread touches the view. Called before the view goes.
   void StopTransfers();
@@ -114,6 +117,9 @@ class CPQV120View : public ByteTextEdit {
   std::uint16_t transfer_mode_ = 0;
   std::uint8_t header_flag_ = 0;
   std::string upload_buffer_;
+  // Set when a transfer starts, until its first change of the text.
+  bool transfer_replaces_text_ = false;
+  int transfer_notices_ = 0;
 
   UiDispatcher dispatcher_;
   ViewTransferHost host_;
