@@ -17,6 +17,9 @@ struct UploadReceiverOptions {
   int nak_first = 0;      // refuse the first K answered lines, whatever they hold
   int short_answer = 0;   // the answer to this line (counted from 1) is cut short; 0 none
   int silent_after = -1;  // after this many lines, answer and take nothing more; -1 never
+  // In mode 2 too, a line of EOT alone is the end marker: the program ends a
+  // mode-3 upload (an alignment) with it, which looks like mode 2 until then.
+  bool eot_ends = false;
 };
 
 struct UploadSummary {
