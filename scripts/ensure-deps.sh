@@ -10,7 +10,8 @@ set -euo pipefail
 # Qt's Chinese texts, and a font with the control pictures. libx11-dev: the lock keys on X11.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev locales
-          qt6-translations-l10n fonts-freefont-ttf)
+          qt6-translations-l10n fonts-freefont-ttf
+          desktop-file-utils appstream lintian dpkg-dev)
 chinese_font=fonts-wqy-microhei
 case "${1:-}" in
   --demo)

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <string_view>
+
 #include "app/app_icons.h"
-#include "pqv120_version.h"
+#include "core/version.h"
 #include "settings/dialog_units.h"
 
 namespace pqv {
@@ -45,7 +47,11 @@ CAboutDlg::CAboutDlg(QWidget* owner)
 std::string AboutVersionText() { return std::string("版本 ") + kVersion; }
 
 std::string AboutCopyrightText() {
-  return std::string("版权所有 (C) ") + kCopyrightYear + " " + kCopyrightHolder;
+  // The same notice as --version gives, its first word in Chinese.
+  std::string notice = kCopyright;
+  constexpr std::string_view kWord = "Copyright";
+  if (notice.starts_with(kWord)) notice.replace(0, kWord.size(), "版权所有");
+  return notice;
 }
 
 void RunAboutDialog(QWidget* owner) {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "pqv120_version.h"
+#include "core/version.h"
 
 namespace pqv {
 namespace {
