@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -40,8 +41,10 @@ QFont TextWindowFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   // The system's fixed-pitch font seldom has the control pictures; the
   // bundled one lends them, and Chinese comes from the system's fallback.
+  // The family the system's font stands for comes first by its real name: an
+  // alias such as "Monospace" would not be found before the bundled font.
   const QString pictures = ControlPictureFontFamily();
-  if (!pictures.isEmpty()) font.setFamilies({font.family(), pictures});
+  if (!pictures.isEmpty()) font.setFamilies({QFontInfo(font).family(), pictures});
   return font;
 }
 
