@@ -25,7 +25,7 @@ struct StationState {
 
 // A 09F1 record. It is not filled up: fields beyond the line read as spaces.
 void AppendObservation(std::string_view record, const StationState& station,
-                       std::string& output, bool* produced) {
+                       ConversionOutput& output) {
   std::string_view name = ReadRecordWord(record, 6, 14);
   double slope_distance = ReadRecordNumber(record, 36, 12);
   double zenith = DmsToDegrees(ReadRecordNumber(record, 52));
@@ -41,7 +41,6 @@ void AppendObservation(std::string_view record, const StationState& station,
   double height = slope_distance * std::cos(zenith * kRadiansPerDegree) +
                   ((station.height + station.instrument_height) - station.target_height);
   AppendOrtiqLine(output, name, code, east, north, height);
-  *produced = true;
 }
 
 }  // namespace
@@ -64,28 +63,26 @@ double DmsToDegrees(double packed) {
 }
 
 ConversionResult ConvertAngleDistance(std::string_view text) {
-  std::string output;
-  bool produced = false;
-  StationState station;
-  for (std::string_view line : WalkLinesCr(text)) {
-    CoordinateRecord record;
-    if (ReadCoordinateRecord(line, &record)) {
-      AppendOrtiqLine(output, record.name, record.code, record.y, record.x, record.height);
-      produced = true;
-      if (record.is_station) {
-        station.north = record.x;
-        station.east = record.y;
-        station.height = record.height;
-        station.instrument_height = record.instrument_height;
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    StationState station;
+    WalkLinesCr(text, [&](std::string_view line) {
+      CoordinateRecord record;
+      if (ReadCoordinateRecord(line, &record)) {
+        AppendOrtiqLine(out, record.name, record.code, record.y, record.x, record.height);
+        if (record.is_station) {
+          station.north = record.x;
+          station.east = record.y;
+          station.height = record.height;
+          station.instrument_height = record.instrument_height;
+        }
+      } else if (IsRecordKind(line, "03NM")) {
+        station.target_height = ReadRecordNumber(line, 4);
+      } else if (IsRecordKind(line, "09F1")) {
+        AppendObservation(line, station, out);
       }
-    } else if (IsRecordKind(line, "03NM")) {
-      station.target_height = ReadRecordNumber(line, 4);
-    } else if (IsRecordKind(line, "09F1")) {
-      AppendObservation(line, station, output, &produced);
-    }
-  }
-  if (!produced) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
+    });
+    return out.Lines() == 0 ? kConversionFailed : "";
+  });
 }
 
 }  // namespace pqv

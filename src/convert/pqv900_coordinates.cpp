@@ -18,24 +18,22 @@ std::string_view ReadCsvWord(std::string_view field) {
 }
 
 ConversionResult ConvertPqv900Coordinates(std::string_view text) {
-  std::string output;
-  bool converted = false;
-  for (std::string_view line : WalkLinesCr(text)) {
-    if (std::count(line.begin(), line.end(), ',') < 4) continue;
-    // Word 1 from the start of the line, words 2 to 5 from behind each of the
-    // first four commas; whatever follows a fifth comma is not read.
-    std::array<std::string_view, 5> words;
-    words[0] = ReadCsvWord(line);
-    size_t comma = line.find(',');
-    for (size_t i = 1; i < words.size(); ++i) {
-      words[i] = ReadCsvWord(line.substr(comma + 1));
-      comma = line.find(',', comma + 1);
-    }
-    AppendOrtiqLine(output, words[0], words[4], words[1], words[2], words[3]);
-    converted = true;
-  }
-  if (!converted) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    WalkLinesCr(text, [&](std::string_view line) {
+      if (std::count(line.begin(), line.end(), ',') < 4) return;
+      // Word 1 from the start of the line, words 2 to 5 from behind each of the
+      // first four commas; whatever follows a fifth comma is not read.
+      std::array<std::string_view, 5> words;
+      words[0] = ReadCsvWord(line);
+      size_t comma = line.find(',');
+      for (size_t i = 1; i < words.size(); ++i) {
+        words[i] = ReadCsvWord(line.substr(comma + 1));
+        comma = line.find(',', comma + 1);
+      }
+      AppendOrtiqLine(out, words[0], words[4], words[1], words[2], words[3]);
+    });
+    return out.Lines() == 0 ? kConversionFailed : "";
+  });
 }
 
 }  // namespace pqv
