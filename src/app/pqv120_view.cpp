@@ -22,7 +22,8 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       printer_(printer),
       window_(*this),
       settings_(LoadCommSettings()),
-      host_({&dispatcher_, &window_,
+      transfer_window_(window_, transfer_changing_),
+      host_({&dispatcher_, &transfer_window_,
              [this](const std::string& text, const std::string& detail) {
                ++transfer_notices_;
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
@@ -31,12 +32,8 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
              [this] { return Settings(); }}) {
   connect(this, &ByteTextEdit::contentChanged, this, [this] {
     document_.SetModifiedFlag();
-    // A transfer's first change empties the window for what it receives or
-    // echoes: the text is no longer the file's.
-    if (transfer_replaces_text_ && transfers_.Running() > 0) {
-      transfer_replaces_text_ = false;
-      document_.ForgetFile();
-    }
+    // What a download stores or an upload echoes is not the file's text.
+    if (transfer_changing_) document_.ForgetFile();
   });
   g_pView = this;
 }
@@ -201,14 +198,11 @@ void CPQV120View::StartTransfer(TransferThreads::Work work,
       [this] {
         dispatcher_.Post([this] {
           transfers_.JoinFinished();
-          if (transfers_.Running() == 0) transfer_replaces_text_ = false;
           emit transfersChanged();
         });
       },
       std::move(progress));
-  if (!started) return;
-  transfer_replaces_text_ = true;
-  emit transfersChanged();
+  if (started) emit transfersChanged();
 }
 
 }  // namespace pqv

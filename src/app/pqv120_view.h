@@ -14,6 +14,7 @@
 
 #include "app/byte_text_edit.h"
 #include "app/editor_text_window.h"
+#include "app/transfer_text_window.h"
 #include "app/transfer_threads.h"
 #include "app/ui_dispatcher.h"
 #include "app/view_transfer_host.h"
@@ -116,10 +117,11 @@ class CPQV120View : public ByteTextEdit {
   std::uint16_t transfer_mode_ = 0;
   std::uint8_t header_flag_ = 0;
   std::string upload_buffer_;
-  // Set when a transfer starts, until its first change of the text.
-  bool transfer_replaces_text_ = false;
   int transfer_notices_ = 0;
 
+  // True while a transfer thread's change of the text is carried out.
+  bool transfer_changing_ = false;
+  TransferTextWindow transfer_window_;
   UiDispatcher dispatcher_;
   ViewTransferHost host_;
   TransferThreads transfers_;

@@ -195,6 +195,9 @@ TEST_F(Shell, AFileThatCannotBeReadLeavesTheText) {
   Send(cmd::kFileOpen);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_TRUE(dialogs_.messages[0].text.contains(PathOf("missing.txt")));
+  // Why, in our words, with the system's below.
+  EXPECT_TRUE(dialogs_.messages[0].detail.startsWith(Utf8("找不到该文件。\n系统信息: ")))
+      << dialogs_.messages[0].detail.toStdString();
   EXPECT_EQ(Text(), "kept");
   EXPECT_EQ(Frame().windowTitle(), Utf8("kept.txt - 岚曜全站仪传输软件"));
 }

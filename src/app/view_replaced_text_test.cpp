@@ -104,6 +104,25 @@ TEST_F(ReplacedText, WhatReplacesNothingLeavesTheTextWithItsFile) {
   EXPECT_EQ(ReadFile(path), "typed\r\n");
 }
 
+// A file opened while a download runs: the lines that follow go after its
+// text (the download is still running), and the text is no longer the file's.
+TEST_F(ReplacedText, LinesOfARunningDownloadTakeTheTextFromAFileOpenedMeanwhile) {
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
+  Instrument().Write("first\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Text() == "first\r\n"; }));
+  Doc().SetModifiedFlag(false);
+
+  const QString path = WriteFile("opened.txt", "opened\r\n");
+  ASSERT_EQ(App().OpenDocumentFile(path), CPQV120Doc::OpenResult::kOpened);
+  EXPECT_EQ(Frame().windowTitle(), Title("opened.txt"));
+  Instrument().Write("second\r\n\x03");
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_EQ(Text(), "opened\r\nsecond\r\n");
+  EXPECT_EQ(Frame().windowTitle(), Title("无标题"));
+  EXPECT_EQ(ReadFile(path), "opened\r\n");
+}
+
 TEST_F(ReplacedText, OpenStartsInTheFolderOfTheFileUsedLast) {
   dialogs_.files_to_open = {QString()};
   Send(cmd::kFileOpen);
