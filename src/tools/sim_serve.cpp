@@ -347,7 +347,16 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
     if (!transfer) transfer.emplace(++number, line, options, download);
     transfer->Take(bytes);
   }
-  if (transfer) transfer->Finish();
+  if (!transfer) return;
+  // A closing that came just before the stop still counts as the program's.
+  for (SimLine::PortEvent event : line.TakePortEvents()) {
+    if (event == SimLine::PortEvent::kOpened) {
+      ++holders;
+    } else if (holders > 0 && --holders == 0) {
+      transfer->PortClosed();
+    }
+  }
+  transfer->Finish();
 }
 
 }  // namespace
