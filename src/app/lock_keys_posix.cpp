@@ -4,14 +4,17 @@
 #include <QKeyEvent>
 #include <QObject>
 
+#if QT_CONFIG(xcb)
 // After Qt's headers: Xlib's macros (Bool, None, Status ...) would clash with them.
 #include <X11/XKBlib.h>
 #undef KeyPress
 #undef KeyRelease
+#endif
 
 namespace pqv {
 namespace {
 
+#if QT_CONFIG(xcb)
 // X11: the keyboard's named indicators, asked of the server each time.
 std::optional<bool> X11Indicator(Display* display, const char* name) {
   const Atom atom = XInternAtom(display, name, True);
@@ -25,6 +28,7 @@ LockKeys X11LockKeys(Display* display) {
   return {X11Indicator(display, "Caps Lock"), X11Indicator(display, "Num Lock"),
           X11Indicator(display, "Scroll Lock")};
 }
+#endif
 
 // Wayland: a client learns the locked modifiers only with the keys it is
 // sent; Qt hands them on as each key event's native modifiers, an XKB mask in
@@ -57,9 +61,11 @@ class KeyEventLockWatcher : public QObject {
 LockKeys QueryLockKeys() {
   auto* application = qobject_cast<QGuiApplication*>(QGuiApplication::instance());
   if (application == nullptr) return {};
+#if QT_CONFIG(xcb)
   if (auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>()) {
     if (Display* display = x11->display()) return X11LockKeys(display);
   }
+#endif
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     static KeyEventLockWatcher* watcher = new KeyEventLockWatcher;  // owned by the application
     return watcher->Keys();
