@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,10 +22,16 @@ namespace {
 // default button.
 MessageAnswer ShowAndLook(const MessageBoxRequest& request, const std::function<void(QMessageBox&)>& look) {
   bool looked = false;
+  QElapsedTimer clock;
+  clock.start();
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || looked) return;
+    if (box == nullptr || !box->isVisible() || looked) {
+      // Whatever else came up is closed, rather than waited for forever.
+      if (clock.elapsed() > 5000 && QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+      return;
+    }
     looked = true;
     look(*box);
     box->defaultButton() ? box->defaultButton()->click() : box->buttons().first()->click();
