@@ -30,11 +30,13 @@ CAboutDlg::CAboutDlg(QWidget* owner)
   auto* text = new QLabel(QStringLiteral("岚曜 TQX 系列全站仪传输软件"), this);
   text->setGeometry(units.Rect(40, 15, 120, 8));
 
-  // What the Help menu's prompt promises: the version and the copyright.
+  // What the Help menu's prompt promises: the version and the copyright; and the licence.
   auto* version = new QLabel(QString::fromUtf8(AboutVersionText()), this);
   version->setGeometry(units.Rect(40, 30, 120, 8));
   auto* copyright = new QLabel(QString::fromUtf8(AboutCopyrightText()), this);
   copyright->setGeometry(units.Rect(40, 45, 130, 8));
+  auto* licence = new QLabel(QStringLiteral("许可证: ") + QString::fromUtf8(kLicence), this);
+  licence->setGeometry(units.Rect(40, 56, 130, 8));
 
   // Enter presses the default button; Esc and the close box reject: all close.
   auto* ok = new QPushButton(QStringLiteral("确定"), this);
