@@ -22,12 +22,19 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       printer_(printer),
       window_(*this),
       settings_(LoadCommSettings()),
-      host_({&dispatcher_, &window_,
+      transfer_window_(window_, transfer_changing_),
+      host_({&dispatcher_, &transfer_window_,
              [this](const std::string& text, const std::string& detail) {
+               ++transfer_notices_;
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
+               --transfer_notices_;
              },
              [this] { return Settings(); }}) {
-  connect(this, &ByteTextEdit::contentChanged, this, [this] { document_.SetModifiedFlag(); });
+  connect(this, &ByteTextEdit::contentChanged, this, [this] {
+    document_.SetModifiedFlag();
+    // What a download stores or an upload echoes is not the file's text.
+    if (transfer_changing_) document_.ForgetFile();
+  });
   g_pView = this;
 }
 
@@ -143,6 +150,9 @@ void CPQV120View::Convert(Conversion conversion) {
   window_.ShowCaret();
   window_.Clear();
   window_.SetText(result.text);
+  // The result is not what the file holds: saving it must not overwrite the
+  // data it came from.
+  document_.ForgetFile();
   // Beside the result: the lines the uploads would read otherwise.
   const std::string warning = result.Warning();
   if (!warning.empty()) ShowNotice(QString::fromStdString(warning));
