@@ -11,9 +11,9 @@ namespace {
 
 // A hexadecimal number's "p" needs digits after its sign to start a power of
 // two; without them strtod stops before the "p". The C++ library's from_chars
-// takes "p+-3" for the power -3, so 0x1p+-3 read 0.125 and 0x1p+-1080 zero.
-// Disabled until ParseDouble stops there too; then this must pass.
-TEST(NumbersFuzzFindings, DISABLED_AHexadecimalPowerWithTwoSignsIsNoPower) {
+// takes "p+-3" for the power -3, so 0x1p+-3 read 0.125 and 0x1p+-1080 zero;
+// the number is now cut where strtod stops before it is converted.
+TEST(NumbersFuzzFindings, AHexadecimalPowerWithTwoSignsIsNoPower) {
   const struct {
     const char* text;
     double value;
