@@ -2,21 +2,34 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace pqv {
 namespace {
 
 constexpr char kStx = '\x02';
-constexpr size_t kBlockSize = 128;
 
-std::string WithoutStx(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != kStx) out += c;
+// The text without its STX bytes, and where in it each STX stood (the offset
+// of the byte that followed it), so that offsets can be taken back to the text.
+struct WithoutStx {
+  explicit WithoutStx(std::string_view text) {
+    bytes.reserve(text.size());
+    for (char c : text) {
+      if (c == kStx) {
+        stx_before.push_back(bytes.size());
+      } else {
+        bytes += c;
+      }
+    }
   }
-  return out;
-}
+  size_t TextOffset(size_t offset) const {
+    auto removed = std::upper_bound(stx_before.begin(), stx_before.end(), offset);
+    return offset + static_cast<size_t>(removed - stx_before.begin());
+  }
+
+  std::string bytes;
+  std::vector<size_t> stx_before;
+};
 
 // Joins blocks and cuts fields at '_'. Between blocks the carry is either empty
 // or "_" followed by the start of a field that is not closed yet; it grows with
@@ -62,19 +75,19 @@ bool HasTqx100Lines(std::string_view text) {
 
 bool ReadTqx100Blocks(std::string_view text, const BlockLineTest& test,
                       const BlockFieldSink& sink) {
-  const std::string bytes = WithoutStx(text);
-  const std::string_view all(bytes);
+  const WithoutStx stripped(text);
+  const std::string_view all(stripped.bytes);
   FieldCutter cutter(sink);
   size_t start = 0;
   for (size_t lf = all.find('\n'); lf != std::string_view::npos; lf = all.find('\n', start)) {
     std::string_view line = all.substr(start, lf - start);
-    switch (test(line, cutter.OpenField())) {
+    switch (test(line, cutter.OpenField(), stripped.TextOffset(start))) {
       case BlockLine::kStop:
         return false;
       case BlockLine::kPassOver:
         break;
       case BlockLine::kRead:
-        if (line.size() >= kBlockSize) cutter.Append(line.substr(0, kBlockSize));
+        if (line.size() >= kTqx100BlockSize) cutter.Append(line.substr(0, kTqx100BlockSize));
         break;
     }
     start = all.find_first_not_of("\r\n", lf + 1);

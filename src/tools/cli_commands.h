@@ -22,4 +22,7 @@ int RunUpload(const Args& args);
 // ports [set COMn DEVICE | clear COMn]: the serial devices present and the COM names' devices.
 int RunPorts(const Args& args);
 
+// points [FILE] [--from KIND]: the points of a text, the lines that give none, the check.
+int RunPoints(const Args& args);
+
 }  // namespace pqv::cli

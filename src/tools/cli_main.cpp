@@ -25,7 +25,10 @@ constexpr const char* kUsage =
     "                    'upload --help' tells more\n"
     "  ports [set COMn DEVICE | clear COMn]\n"
     "                    the serial devices present and the device each COM name\n"
-    "                    opens; set or clear this user's mapping of a COM name\n";
+    "                    opens; set or clear this user's mapping of a COM name\n"
+    "  points [FILE] [--from KIND]\n"
+    "                    the kind of data in FILE, its points with their lines and\n"
+    "                    the survey check's findings; 'points --help' tells more\n";
 
 constexpr pqv::tool::SubCommand kCommands[] = {
     {"convert", pqv::cli::RunConvert},
@@ -33,6 +36,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"download", pqv::cli::RunDownload},
     {"upload", pqv::cli::RunUpload},
     {"ports", pqv::cli::RunPorts},
+    {"points", pqv::cli::RunPoints},
 };
 
 }  // namespace
