@@ -25,4 +25,7 @@ int RunPorts(const Args& args);
 // points [FILE] [--from KIND]: the points of a text, the lines that give none, the check.
 int RunPoints(const Args& args);
 
+// export FORMAT [FILE] -o OUT [options]: the points of a text to a CAD or GIS file.
+int RunExport(const Args& args);
+
 }  // namespace pqv::cli

@@ -28,7 +28,10 @@ constexpr const char* kUsage =
     "                    opens; set or clear this user's mapping of a COM name\n"
     "  points [FILE] [--from KIND]\n"
     "                    the kind of data in FILE, its points with their lines and\n"
-    "                    the survey check's findings; 'points --help' tells more\n";
+    "                    the survey check's findings; 'points --help' tells more\n"
+    "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [format options]\n"
+    "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg\n"
+    "                    or shp file; 'export --help' tells more\n";
 
 constexpr pqv::tool::SubCommand kCommands[] = {
     {"convert", pqv::cli::RunConvert},
@@ -37,6 +40,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"upload", pqv::cli::RunUpload},
     {"ports", pqv::cli::RunPorts},
     {"points", pqv::cli::RunPoints},
+    {"export", pqv::cli::RunExport},
 };
 
 }  // namespace

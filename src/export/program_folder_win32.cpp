@@ -1,0 +1,17 @@
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "export/gdal_runtime.h"
+
+namespace pqv {
+
+std::string ProgramFolder() {
+  wchar_t path[MAX_PATH * 4];
+  DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  if (length == 0 || length >= std::size(path)) return {};
+  return std::filesystem::path(std::wstring(path, length)).parent_path().string();
+}
+
+}  // namespace pqv
