@@ -17,6 +17,26 @@ struct Neighbour {
   double distance = 0;  // to it; 0 when there is none
 };
 
+// The points indexed once, asked for the nearest to any place many times.
+class PlaneIndex {
+ public:
+  explicit PlaneIndex(std::vector<PlanePoint> points);
+
+  // The nearest point to the place, the point at index `skip` left out; with
+  // no point to give, index `skip` and distance infinity.
+  Neighbour Nearest(PlanePoint place, size_t skip = static_cast<size_t>(-1)) const;
+  size_t size() const { return points_.size(); }
+
+ private:
+  struct Search;
+  double Axis(size_t index, int depth) const;
+  void Build(size_t begin, size_t end, int depth);
+  void Visit(size_t begin, size_t end, int depth, Search* search) const;
+
+  std::vector<PlanePoint> points_;
+  std::vector<size_t> order_;  // the tree: the median of a range splits it
+};
+
 std::vector<Neighbour> NearestNeighbours(const std::vector<PlanePoint>& points);
 
 }  // namespace pqv

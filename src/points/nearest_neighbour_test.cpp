@@ -27,6 +27,14 @@ TEST(NearestNeighbours, AgreeWithLookingAtEveryPair) {
   EXPECT_EQ(found[3].distance, 0);
 }
 
+TEST(PlaneIndex, FindsTheNearestToAnyPlace) {
+  PlaneIndex index({{0, 0}, {10, 0}, {0, 10}});
+  EXPECT_EQ(index.Nearest({9, 1}).index, 1u);
+  EXPECT_DOUBLE_EQ(index.Nearest({0, 7}).distance, 3.0);
+  EXPECT_EQ(index.Nearest({9, 1}, 1).index, 0u);  // the nearest left out
+  EXPECT_TRUE(std::isinf(PlaneIndex({}).Nearest({1, 1}).distance));
+}
+
 TEST(NearestNeighbours, ALonePointHasNone) {
   EXPECT_TRUE(NearestNeighbours({}).empty());
   std::vector<Neighbour> one = NearestNeighbours({{5, 5}});

@@ -28,4 +28,7 @@ int RunPoints(const Args& args);
 // export FORMAT [FILE] -o OUT [options]: the points of a text to a CAD or GIS file.
 int RunExport(const Args& args);
 
+// import [--crs EPSG:N] [--columns LIST] FILE: points of a CAD or GIS file as ORTIQ lines.
+int RunImport(const Args& args);
+
 }  // namespace pqv::cli

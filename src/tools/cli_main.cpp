@@ -31,7 +31,10 @@ constexpr const char* kUsage =
     "                    the survey check's findings; 'points --help' tells more\n"
     "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [format options]\n"
     "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg\n"
-    "                    or shp file; 'export --help' tells more\n";
+    "                    or shp file; 'export --help' tells more\n"
+    "  import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "                    the points of a csv, dxf, geojson, gpkg or shp file as ORTIQ\n"
+    "                    coordinate lines on standard output; 'import --help' tells more\n";
 
 constexpr pqv::tool::SubCommand kCommands[] = {
     {"convert", pqv::cli::RunConvert},
@@ -41,6 +44,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"ports", pqv::cli::RunPorts},
     {"points", pqv::cli::RunPoints},
     {"export", pqv::cli::RunExport},
+    {"import", pqv::cli::RunImport},
 };
 
 }  // namespace
