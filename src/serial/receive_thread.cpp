@@ -1,7 +1,6 @@
 #include "serial/receive_thread.h"
 
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,14 +14,6 @@ constexpr char kAck = '\x06';
 constexpr char kLf = '\x0a';
 constexpr char kEtx = '\x03';
 constexpr char kEot = '\x04';
-
-// Adds text at the end of the window, whatever the user did to it meanwhile.
-void AppendToWindow(TextWindow& window, const std::string& text) {
-  constexpr std::ptrdiff_t kEnd = std::numeric_limits<std::ptrdiff_t>::max();
-  window.Select(kEnd, kEnd);
-  window.ShowCaret();
-  window.ReplaceSelection(text);
-}
 
 // The line being received and what a restarted line begins with: the TQX100
 // receiver starts each line after the first with an LF of its own.
@@ -67,7 +58,7 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
   PendingLine line(mode);
   // A line cut short by the end of the download is kept, not lost.
   auto keep_partial_line = [&] {
-    if (line.HoldsData()) AppendToWindow(window, line.Text());
+    if (line.HoldsData()) window.AppendAtEnd(line.Text());
   };
 
   std::size_t lines_stored = 0;
@@ -99,7 +90,7 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
     if (handshake && byte == kLf) port->Write(&kAck, 1);
     line.Add(byte);
     if (byte != kLf) continue;
-    AppendToWindow(window, line.Text());
+    window.AppendAtEnd(line.Text());
     ++lines_stored;
     line.Restart();
   }
