@@ -47,6 +47,11 @@ std::string WithGdalError(std::string message) {
 Dataset CreateDataset(GDALDriver* driver, const std::string& path, const std::string& option,
                       std::string* error) {
   std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+    *error = "cannot write " + path + ": there is no folder " + folder.string();
+    return nullptr;
+  }
   if (std::filesystem::exists(path, ignored)) {
     if (driver->Delete(path.c_str()) != CE_None) std::filesystem::remove(path, ignored);
   }
@@ -131,8 +136,9 @@ ExportResult WriteDxf(GDALDataset* dataset, const std::vector<Point>& points,
   const double size = options.text_height;
   ExportResult result;
   for (const Point& point : points) {
+    // A point without height stays flat, so that reading it back finds none.
     std::optional<double> z;
-    if (options.three_d) z = point.height.value_or(0.0);
+    if (options.three_d) z = point.height;
     const std::string name = Cp936ToUtf8(point.name);
     bool written =
         AddDxfEntity(layer, DxfLayerName(point.code), point.east, point.north, z, nullptr, size) &&
@@ -279,6 +285,14 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     area.known = grid->GetAreaOfUse(&area.west, &area.south, &area.east, &area.north, nullptr);
   }
   OGRSpatialReference* layer_system = info.geographic ? degrees.get() : grid.get();
+  // A GeoPackage without a system would say "undefined geographic": a local
+  // grid is said as one.
+  OGRSpatialReference local_grid;
+  if (!grid && options.format == ExportFormat::kGpkg) {
+    local_grid.SetLocalCS("local grid");
+    local_grid.SetLinearUnits(SRS_UL_METER, 1.0);
+    layer_system = &local_grid;
+  }
 
   const bool any_height = std::any_of(points.begin(), points.end(),
                                       [](const Point& p) { return p.height.has_value(); });

@@ -238,6 +238,7 @@ double LabelSize(OGRFeature* feature) {
   for (int i = 0; i < manager.GetPartCount(); ++i) {
     std::unique_ptr<OGRStyleTool> part(manager.GetPart(i));
     if (part && part->GetType() == OGRSTCLabel) {
+      part->SetUnit(OGRSTUGround);  // metres of the drawing, not millimetres of paper
       GBool unset = TRUE;
       double size = static_cast<OGRStyleLabel*>(part.get())->Size(unset);
       return unset ? 0 : size;
@@ -333,6 +334,12 @@ ImportResult ImportDxf(const std::string& path) {
 
 // ---- GeoJSON, GeoPackage, Shapefile ----
 
+// What a GeoPackage says when it knows no system (its srs_id 0).
+bool IsUndefinedGeographic(const OGRSpatialReference& system) {
+  return system.IsGeographic() && !system.GetAuthorityName(nullptr) &&
+         std::string_view(system.GetName() ? system.GetName() : "") == "Undefined geographic SRS";
+}
+
 ImportResult ImportGis(const std::string& path, const char* driver,
                        const ImportOptions& options) {
   const char* drivers[] = {driver, nullptr};
@@ -365,6 +372,14 @@ ImportResult ImportGis(const std::string& path, const char* driver,
     // Into the grid named, or as they stand; degrees never pass as metres.
     std::unique_ptr<OGRCoordinateTransformation> to_grid;
     const OGRSpatialReference* system = layer->GetSpatialRef();
+    if (system && (system->IsLocal() || IsUndefinedGeographic(*system))) {
+      if (!system->IsLocal()) {
+        writer.Problem(std::string("layer ") + layer->GetName() +
+                       " names no coordinate system (\"" + system->GetName() +
+                       "\"): its coordinates are taken as they stand");
+      }
+      system = nullptr;
+    }
     if (system && grid && !system->IsSame(grid.get())) {
       OGRSpatialReference source(*system);
       source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
