@@ -304,6 +304,9 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
                            const_cast<char**>(layer_options.data()));
   if (!layer || !CreateGisFields(layer)) return Refused(WithGdalError("cannot write the layer"));
 
+  // One transaction for all points, where the driver has them (GeoPackage):
+  // a transaction a point is many times slower.
+  const bool in_transaction = dataset->StartTransaction() == OGRERR_NONE;
   ExportResult result;
   size_t outside = 0;
   for (const Point& point : points) {
@@ -343,6 +346,9 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
       return Refused(WithGdalError("cannot write line " + std::to_string(point.line)));
     }
     ++result.written;
+  }
+  if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
+    return Refused(WithGdalError("cannot write the points"));
   }
   if (outside > 0) {
     result.warnings.push_back(std::to_string(outside) + " of the " +
