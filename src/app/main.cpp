@@ -1,5 +1,6 @@
 // The desktop program: 岚曜全站仪传输软件. The only argument it takes is the
-// name of a file to open (besides Qt's own options such as -platform).
+// name of a file to open (besides Qt's own options such as -platform), or
+// --version alone.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "app/about_dialog.h"
 #include "app/dialogs.h"
 #include "app/pqv120_app.h"
+#include "core/version.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ bool DisplayAvailable(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("pqv120 %s\n%s\nLicence: %s\n", pqv::kVersion, pqv::kCopyright, pqv::kLicence);
+    return 0;
+  }
   if (!DisplayAvailable(argc, argv)) {
     std::fprintf(stderr,
                  "pqv120: no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"

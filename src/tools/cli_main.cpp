@@ -9,6 +9,7 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  --help            show this text\n"
+    "  --version         show the version and the licence\n"
     "  convert KIND [FILE]\n"
     "                    convert downloaded data from FILE (or standard input) to\n"
     "                    standard output; KIND: tqx100, tqx250, pqv900 or angles\n"

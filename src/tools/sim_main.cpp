@@ -11,7 +11,8 @@ constexpr const char* kUsage =
     "  download          send a file's lines as the instrument sends its data\n"
     "  upload            receive, check and answer an upload as the instrument does\n"
     "  serve             stay on the line for one download or upload after another\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "  --version         show the version and the licence\n";
 
 constexpr pqv::tool::SubCommand kCommands[] = {
     {"download", pqv::sim::RunSimDownload},

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/version.h"
+
 namespace pqv::tool {
 
 bool WantsHelp(const Args& args) {
@@ -20,6 +22,10 @@ int RunSubCommand(const char* program, const char* usage, std::span<const SubCom
   std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     std::fputs(usage, stdout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::printf("%s %s\n%s\nLicence: %s\n", program, kVersion, kCopyright, kLicence);
     return 0;
   }
   Args args(argv + 2, argv + argc);

@@ -1,0 +1,81 @@
+# What `cmake --install` puts under the prefix: the programs, and on freedesktop
+# systems the desktop entry, icons, metainfo, manual pages and bash completion;
+# the examples and the licence with the documentation.
+include(GNUInstallDirs)
+# Named after the package, as Debian wants it.
+set(PQV120_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/pqv120)
+
+set(PQV120_HOMEPAGE "https://www.orvantis.com/pqv120" CACHE STRING
+    "The program's home page, named in the metainfo")
+
+install(TARGETS pqv120-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET pqv120)
+  install(TARGETS pqv120 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET pqv120-sim)
+  install(TARGETS pqv120-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PQV120_DOCDIR}/examples
+        PATTERN ".gitattributes" EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION ${PQV120_DOCDIR})
+
+if(UNIX AND NOT APPLE)
+  set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+  install(FILES ${packaging}/com.orvantis.pqv120.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(${packaging}/com.orvantis.pqv120.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/packaging/com.orvantis.pqv120.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/com.orvantis.pqv120.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES ${packaging}/icons/${size}x${size}/pqv120.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  install(FILES ${packaging}/icons/pqv120.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${packaging}/completion/pqv120-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
+  # The manual pages of the command-line programs are written from their own
+  # --help texts; all are installed compressed.
+  set(man_dir ${CMAKE_BINARY_DIR}/packaging/man)
+  set(pages)
+  function(pqv120_compressed_page page source)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND gzip -9nc ${source} > ${page}.gz
+      DEPENDS ${source}
+      VERBATIM)
+    set(pages ${pages} ${page}.gz PARENT_SCOPE)
+  endfunction()
+  function(pqv120_manpage target summary)
+    set(page ${man_dir}/${target}.1)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
+      COMMAND ${packaging}/man/make-manpage.sh $<TARGET_FILE:${target}> ${target} ${summary}
+              ${ARGN} > ${page}
+      DEPENDS ${target} ${packaging}/man/make-manpage.sh
+      VERBATIM)
+    pqv120_compressed_page(${page} ${page})
+    set(pages ${pages} PARENT_SCOPE)
+  endfunction()
+  pqv120_manpage(pqv120-cli "transfers and conversions of total station data"
+                 convert records download upload ports points export import)
+  if(TARGET pqv120-sim)
+    pqv120_manpage(pqv120-sim "a total station played on a pseudo-terminal" download upload serve)
+  endif()
+  pqv120_compressed_page(${man_dir}/pqv120.1 ${packaging}/man/pqv120.1)
+  add_custom_target(manpages ALL DEPENDS ${pages})
+  install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+# What lands under a prefix, and the Debian package installed, run and removed.
+if(UNIX AND NOT APPLE AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME Install.IntoPrefix
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/install_test.sh prefix ${CMAKE_BINARY_DIR})
+  add_test(NAME Install.DebianPackage
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/install_test.sh package ${CMAKE_BINARY_DIR})
+  set_tests_properties(Install.IntoPrefix Install.DebianPackage PROPERTIES TIMEOUT 120)
+  set_tests_properties(Install.DebianPackage PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL ON)
+endif()

@@ -1,0 +1,41 @@
+# Packages made by CPack from the installed files (cmake/install.cmake):
+#   cpack -G DEB       (from the build folder, on Debian and its derivatives)
+set(CPACK_PACKAGE_NAME pqv120)
+set(CPACK_PACKAGE_VENDOR "Orvantis")
+set(CPACK_PACKAGE_CONTACT "Orvantis <packages@orvantis.com>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "transfer points between a total station and the PC")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PQV120_HOMEPAGE})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+if(UNIX AND NOT APPLE)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION science)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # CPack writes it into the control file with Debian's indentation.
+  set(CPACK_PACKAGE_DESCRIPTION
+"PQV120 (岚曜全站仪传输软件) downloads the points and observations stored in a
+TQX100, TQX200/250 or PQV900 total station over a serial port, converts them
+into ORTIQ coordinate lines, keeps them as text files byte for byte, and
+uploads coordinates, point codes, feature codes and road alignment data back
+to the instrument. pqv120-cli does the same from the command line, and
+pqv120-sim plays an instrument on a pseudo-terminal.
+
+The serial devices belong to the group dialout: add the surveyor's user to
+it (sudo usermod -aG dialout USER, then log in again) to use the instrument's
+serial port.")
+
+  # Debian's own documentation files: the copyright and the compressed changelog.
+  set(deb_doc ${CMAKE_BINARY_DIR}/packaging/debian)
+  add_custom_command(OUTPUT ${deb_doc}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${deb_doc}
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/debian/changelog > ${deb_doc}/changelog.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
+    VERBATIM)
+  add_custom_target(debian_changelog ALL DEPENDS ${deb_doc}/changelog.gz)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${deb_doc}/changelog.gz
+          DESTINATION ${PQV120_DOCDIR})
+endif()
+
+include(CPack)

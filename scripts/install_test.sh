@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Checks what the build installs:
+#   install_test.sh prefix BUILD    cmake --install into a scratch prefix: the files that
+#                                   land, the desktop entry, the metainfo, the completion
+#   install_test.sh package BUILD   the Debian package: lintian, install, run, remove
+#                                   (as root only, and only where no pqv120 is installed)
+set -euo pipefail
+what=$1
+build=$(cd "$2" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The conversion that every installed copy must do exactly as the build does.
+check_conversion() {
+  local cli=$1 examples=$2
+  "$cli" convert tqx250 "$examples/tqx250-coordinates.download.txt" > "$scratch/ortiq.txt" ||
+    fail "$cli convert failed"
+  cmp -s "$scratch/ortiq.txt" "$examples/ortiq-coordinates.txt" ||
+    fail "$cli convert tqx250 differs from examples/ortiq-coordinates.txt"
+}
+
+check_prefix() {
+  local prefix=$scratch/prefix
+  cmake --install "$build" --prefix "$prefix" > /dev/null
+  local expected=(
+    bin/pqv120 bin/pqv120-cli bin/pqv120-sim
+    share/applications/com.orvantis.pqv120.desktop
+    share/metainfo/com.orvantis.pqv120.metainfo.xml
+    share/icons/hicolor/scalable/apps/pqv120.svg
+    share/bash-completion/completions/pqv120-cli
+    share/man/man1/pqv120.1.gz share/man/man1/pqv120-cli.1.gz share/man/man1/pqv120-sim.1.gz
+    share/doc/pqv120/LICENSE share/doc/pqv120/copyright
+    share/doc/pqv120/examples/ortiq-coordinates.txt
+  )
+  for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/pqv120.png"); done
+  for file in "${expected[@]}"; do [ -e "$prefix/$file" ] || fail "not installed: $file"; done
+  # Nothing but these folders under the prefix.
+  local top
+  top=$(cd "$prefix" && ls | tr '\n' ' ')
+  [ "$top" = "bin share " ] || fail "unexpected folders under the prefix: $top"
+
+  for program in pqv120 pqv120-cli pqv120-sim; do
+    "$prefix/bin/$program" --version | grep -q "^$program [0-9]" || fail "$program --version"
+  done
+  check_conversion "$prefix/bin/pqv120-cli" "$prefix/share/doc/pqv120/examples"
+
+  desktop-file-validate "$prefix/share/applications/com.orvantis.pqv120.desktop" ||
+    fail "desktop entry"
+  appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.orvantis.pqv120.metainfo.xml" ||
+    fail "metainfo"
+
+  # The completion knows every command that --help lists.
+  local completion=$prefix/share/bash-completion/completions/pqv120-cli
+  bash -n "$completion" || fail "completion syntax"
+  local command
+  for command in $("$prefix/bin/pqv120-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p;s/^  \([a-z][a-z-]*\)$/\1/p'); do
+    grep -q "commands=\".*\b$command\b" "$completion" || fail "completion lacks the command $command"
+  done
+  # The manual page is the programs' help: every command is in it.
+  zcat "$prefix/share/man/man1/pqv120-cli.1.gz" | grep -q '^\.SS ports$' || fail "manual page"
+  echo "installed into a prefix: ${#expected[@]} files checked"
+}
+
+check_package() {
+  if [ "$(id -u)" -ne 0 ]; then echo "not root: the package is not installed"; exit 77; fi
+  # One package test at a time on a machine (dpkg's own lock refuses rather than waits).
+  exec 9> /tmp/pqv120-package-test.lock
+  flock 9
+  if dpkg-query -W -f='${Status}' pqv120 2>/dev/null | grep -q 'install ok installed'; then
+    echo "a pqv120 package is installed already: left alone"; exit 77
+  fi
+  (cd "$build" && cpack -G DEB -B "$scratch/cpack" > "$scratch/cpack.log") ||
+    { cat "$scratch/cpack.log"; fail "cpack"; }
+  local deb
+  deb=$(ls "$scratch"/cpack/pqv120_*.deb)
+  # lintian's errors fail the test; its warnings are known (national-encoding:
+  # the examples are GBK text, as instruments and the window hold them).
+  lintian --no-tag-display-limit "$deb" 2>/dev/null > "$scratch/lintian.txt" || true
+  if grep -q '^E:' "$scratch/lintian.txt"; then cat "$scratch/lintian.txt"; fail "lintian errors"; fi
+
+  trap 'dpkg -r pqv120 > /dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+  dpkg -i "$deb" > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
+  for program in pqv120 pqv120-cli pqv120-sim; do
+    [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$program is not on PATH"
+  done
+  pqv120-cli --version | grep -q '^pqv120-cli [0-9]' || fail "installed pqv120-cli --version"
+  check_conversion pqv120-cli /usr/share/doc/pqv120/examples
+  dpkg -r pqv120 > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -r"; }
+  [ ! -e /usr/bin/pqv120-cli ] && [ ! -e /usr/share/doc/pqv120 ] || fail "files left after removal"
+  echo "package $(basename "$deb"): lintian without errors, installed, ran, removed"
+}
+
+case $what in
+  prefix) check_prefix ;;
+  package) check_package ;;
+  *) fail "usage: install_test.sh prefix|package BUILD" ;;
+esac
