@@ -16,20 +16,11 @@
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
+#include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
 
 namespace pqv {
 namespace {
-
-struct DatasetCloser {
-  void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-
-struct FeatureDeleter {
-  void operator()(OGRFeature* feature) const { OGRFeature::DestroyFeature(feature); }
-};
-using Feature = std::unique_ptr<OGRFeature, FeatureDeleter>;
 
 ExportResult Refused(std::string message) {
   ExportResult result;
@@ -44,7 +35,7 @@ std::string WithGdalError(std::string message) {
 
 // An empty file to write into: an older one of that name goes, with its side
 // files (.shx, .dbf, .prj, .cpg of a shapefile).
-Dataset CreateDataset(GDALDriver* driver, const std::string& path, const std::string& option,
+GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, const std::string& option,
                       std::string* error) {
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -57,7 +48,7 @@ Dataset CreateDataset(GDALDriver* driver, const std::string& path, const std::st
   }
   CPLErrorReset();
   const char* options[] = {option.empty() ? nullptr : option.c_str(), nullptr};
-  Dataset dataset(
+  GdalDataset dataset(
       driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(options)));
   if (!dataset) *error = WithGdalError("cannot create " + path);
   return dataset;
@@ -120,7 +111,7 @@ std::string LabelStyle(const std::string& text, double size) {
 
 bool AddDxfEntity(OGRLayer* layer, const std::string& dxf_layer, double east, double north,
                   const std::optional<double>& height, const std::string* label, double size) {
-  Feature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+  OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
   feature->SetField("Layer", dxf_layer.c_str());
   OGRPoint point(east, north);
   if (height) point.setZ(*height);
@@ -211,7 +202,7 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
   }
   ExportResult result;
   for (const Point& point : points) {
-    Feature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+    OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
     for (size_t i = 0; i < columns.size(); ++i) {
       feature->SetField(static_cast<int>(i), CsvCell(point, columns[i].field).c_str());
     }
@@ -327,7 +318,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
         z = height;
       }
     }
-    Feature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+    OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
     feature->SetField("name", Cp936ToUtf8(point.name).c_str());
     feature->SetField("code", Cp936ToUtf8(point.code).c_str());
     feature->SetField("east", point.east);
@@ -383,7 +374,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     if (header.empty()) return Refused(error);
     header_option = "HEADER=" + header;
   }
-  Dataset dataset = CreateDataset(driver, path, header_option, &error);
+  GdalDataset dataset = CreateDataset(driver, path, header_option, &error);
   if (!dataset) return Refused(error);
 
   ExportResult result;
