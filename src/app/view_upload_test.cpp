@@ -90,6 +90,24 @@ TEST_F(Uploads, NoToTheUnsavedTextQuestionLeavesEverythingAsItWas) {
   EXPECT_TRUE(Instrument().Read(1, 100ms).empty());
 }
 
+TEST_F(Uploads, ALineThatDropsMidUploadEndsWithAFailureNotTheEnd) {
+  CommSettings settings = View().Settings();
+  settings.protocol = 0;  // nothing answers: only the writes can tell
+  settings.delay = 300;
+  View().SetSettings(settings);
+  Load(kCoordinates);
+  const UploadJob job = BuildPqv900CoordinateUpload(kCoordinates);
+  const std::string first = std::string(RecordsToSend(job.buffer).front()) + "\r\n";
+  Send(cmd::kUploadPqv900Coordinates);
+  ASSERT_TRUE(WaitForMessage(kPrompt));
+  EXPECT_EQ(WaitForWire(first.size()), first);
+  Instrument().HangUp();  // in the line delay after the first record
+  ASSERT_TRUE(WaitForMessage("通讯失败"));
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kPrompt, "通讯失败"}));
+  EXPECT_EQ(Text(), first);
+}
+
 TEST_F(Uploads, ClosingTheProgramStopsAnUploadWaitingForTheInstrument) {
   CommSettings settings = View().Settings();
   settings.protocol = 1;  // Ack/Nak, and an instrument that never answers

@@ -13,7 +13,7 @@ namespace pqv {
 // system's installation.
 void StartGdal();
 
-// The folder of the running program ("" when it cannot be told).
+// The folder of the running program in UTF-8 ("" when it cannot be told).
 std::string ProgramFolder();
 
 // GDAL's last error message, or "" when it gave none.

@@ -16,20 +16,11 @@
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
+#include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
 
 namespace pqv {
 namespace {
-
-struct DatasetCloser {
-  void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-
-struct FeatureDeleter {
-  void operator()(OGRFeature* feature) const { OGRFeature::DestroyFeature(feature); }
-};
-using Feature = std::unique_ptr<OGRFeature, FeatureDeleter>;
 
 ExportResult Refused(std::string message) {
   ExportResult result;
@@ -44,15 +35,20 @@ std::string WithGdalError(std::string message) {
 
 // An empty file to write into: an older one of that name goes, with its side
 // files (.shx, .dbf, .prj, .cpg of a shapefile).
-Dataset CreateDataset(GDALDriver* driver, const std::string& path, const std::string& option,
+GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, const std::string& option,
                       std::string* error) {
   std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+    *error = "cannot write " + path + ": there is no folder " + folder.string();
+    return nullptr;
+  }
   if (std::filesystem::exists(path, ignored)) {
     if (driver->Delete(path.c_str()) != CE_None) std::filesystem::remove(path, ignored);
   }
   CPLErrorReset();
   const char* options[] = {option.empty() ? nullptr : option.c_str(), nullptr};
-  Dataset dataset(
+  GdalDataset dataset(
       driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(options)));
   if (!dataset) *error = WithGdalError("cannot create " + path);
   return dataset;
@@ -115,7 +111,7 @@ std::string LabelStyle(const std::string& text, double size) {
 
 bool AddDxfEntity(OGRLayer* layer, const std::string& dxf_layer, double east, double north,
                   const std::optional<double>& height, const std::string* label, double size) {
-  Feature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+  OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
   feature->SetField("Layer", dxf_layer.c_str());
   OGRPoint point(east, north);
   if (height) point.setZ(*height);
@@ -131,8 +127,9 @@ ExportResult WriteDxf(GDALDataset* dataset, const std::vector<Point>& points,
   const double size = options.text_height;
   ExportResult result;
   for (const Point& point : points) {
+    // A point without height stays flat, so that reading it back finds none.
     std::optional<double> z;
-    if (options.three_d) z = point.height.value_or(0.0);
+    if (options.three_d) z = point.height;
     const std::string name = Cp936ToUtf8(point.name);
     bool written =
         AddDxfEntity(layer, DxfLayerName(point.code), point.east, point.north, z, nullptr, size) &&
@@ -205,7 +202,7 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
   }
   ExportResult result;
   for (const Point& point : points) {
-    Feature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+    OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
     for (size_t i = 0; i < columns.size(); ++i) {
       feature->SetField(static_cast<int>(i), CsvCell(point, columns[i].field).c_str());
     }
@@ -279,6 +276,14 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     area.known = grid->GetAreaOfUse(&area.west, &area.south, &area.east, &area.north, nullptr);
   }
   OGRSpatialReference* layer_system = info.geographic ? degrees.get() : grid.get();
+  // A GeoPackage without a system would say "undefined geographic": a local
+  // grid is said as one.
+  OGRSpatialReference local_grid;
+  if (!grid && options.format == ExportFormat::kGpkg) {
+    local_grid.SetLocalCS("local grid");
+    local_grid.SetLinearUnits(SRS_UL_METER, 1.0);
+    layer_system = &local_grid;
+  }
 
   const bool any_height = std::any_of(points.begin(), points.end(),
                                       [](const Point& p) { return p.height.has_value(); });
@@ -290,6 +295,9 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
                            const_cast<char**>(layer_options.data()));
   if (!layer || !CreateGisFields(layer)) return Refused(WithGdalError("cannot write the layer"));
 
+  // One transaction for all points, where the driver has them (GeoPackage):
+  // a transaction a point is many times slower.
+  const bool in_transaction = dataset->StartTransaction() == OGRERR_NONE;
   ExportResult result;
   size_t outside = 0;
   for (const Point& point : points) {
@@ -310,7 +318,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
         z = height;
       }
     }
-    Feature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+    OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
     feature->SetField("name", Cp936ToUtf8(point.name).c_str());
     feature->SetField("code", Cp936ToUtf8(point.code).c_str());
     feature->SetField("east", point.east);
@@ -329,6 +337,9 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
       return Refused(WithGdalError("cannot write line " + std::to_string(point.line)));
     }
     ++result.written;
+  }
+  if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
+    return Refused(WithGdalError("cannot write the points"));
   }
   if (outside > 0) {
     result.warnings.push_back(std::to_string(outside) + " of the " +
@@ -363,7 +374,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     if (header.empty()) return Refused(error);
     header_option = "HEADER=" + header;
   }
-  Dataset dataset = CreateDataset(driver, path, header_option, &error);
+  GdalDataset dataset = CreateDataset(driver, path, header_option, &error);
   if (!dataset) return Refused(error);
 
   ExportResult result;

@@ -32,8 +32,8 @@ inline constexpr const char* kNameLabelLayer = "POINT_NAME";
 inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
 
 // Writes the points to path, replacing a file of that name. Names and codes
-// go out as UTF-8 (DXF: as GDAL's DXF writer puts them), heights that are
-// absent as empty fields (and as 0 in a 3D geometry). KML and GeoJSON are
+// go out as UTF-8 (DXF: code page 936), heights that are absent as empty
+// fields (and as 0 in a 3D geometry; DXF: a flat point). KML and GeoJSON are
 // refused for a local grid: they hold longitude and latitude.
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options);

@@ -15,6 +15,7 @@
 #include "convert/ortiq_line.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
+#include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
 #include "export/point_export.h"
 #include "points/nearest_neighbour.h"
@@ -22,15 +23,6 @@
 
 namespace pqv {
 namespace {
-
-struct DatasetCloser {
-  void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
-struct FeatureDeleter {
-  void operator()(OGRFeature* feature) const { OGRFeature::DestroyFeature(feature); }
-};
-using Feature = std::unique_ptr<OGRFeature, FeatureDeleter>;
 
 ImportResult Refused(std::string message) {
   ImportResult result;
@@ -135,11 +127,11 @@ class LineWriter {
   size_t without_height_ = 0;
 };
 
-Dataset OpenVector(const std::string& path, const char* const* drivers,
+GdalDataset OpenVector(const std::string& path, const char* const* drivers,
                    const char* const* open_options, std::string* error) {
   StartGdal();
   CPLErrorReset();
-  Dataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
+  GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
                                     open_options, nullptr));
   if (!dataset) {
     std::string gdal = LastGdalError();
@@ -158,7 +150,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   // GDAL's CSV driver takes other endings than .csv when told "CSV:".
   std::string name = path;
   if (std::filesystem::path(path).extension() != ".csv") name = "CSV:" + path;
-  Dataset dataset = OpenVector(name, drivers, open_options, &error);
+  GdalDataset dataset = OpenVector(name, drivers, open_options, &error);
   if (!dataset) return Refused(error);
   OGRLayer* layer = dataset->GetLayer(0);
   OGRFeatureDefn* definition = layer->GetLayerDefn();
@@ -195,7 +187,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
     if (!i || *i >= feature->GetFieldCount()) return "";
     return feature->GetFieldAsString(*i);
   };
-  for (Feature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
+  for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
     FoundPoint point;
     point.where = "line " + std::to_string(feature->GetFID() + (has_header ? 1 : 0));
     point.name = cell(feature.get(), CsvField::kName);
@@ -238,6 +230,7 @@ double LabelSize(OGRFeature* feature) {
   for (int i = 0; i < manager.GetPartCount(); ++i) {
     std::unique_ptr<OGRStyleTool> part(manager.GetPart(i));
     if (part && part->GetType() == OGRSTCLabel) {
+      part->SetUnit(OGRSTUGround);  // metres of the drawing, not millimetres of paper
       GBool unset = TRUE;
       double size = static_cast<OGRStyleLabel*>(part.get())->Size(unset);
       return unset ? 0 : size;
@@ -249,7 +242,7 @@ double LabelSize(OGRFeature* feature) {
 ImportResult ImportDxf(const std::string& path) {
   const char* drivers[] = {"DXF", nullptr};
   std::string error;
-  Dataset dataset = OpenVector(path, drivers, nullptr, &error);
+  GdalDataset dataset = OpenVector(path, drivers, nullptr, &error);
   if (!dataset) return Refused(error);
   OGRLayer* layer = dataset->GetLayer(0);
 
@@ -258,7 +251,7 @@ ImportResult ImportDxf(const std::string& path) {
   std::vector<PlanePoint> label_places;
   size_t other_entities = 0;
   const int text_field = layer->GetLayerDefn()->GetFieldIndex("Text");
-  for (Feature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
+  for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
     OGRGeometry* geometry = feature->GetGeometryRef();
     if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
       ++other_entities;
@@ -333,11 +326,17 @@ ImportResult ImportDxf(const std::string& path) {
 
 // ---- GeoJSON, GeoPackage, Shapefile ----
 
+// What a GeoPackage says when it knows no system (its srs_id 0).
+bool IsUndefinedGeographic(const OGRSpatialReference& system) {
+  return system.IsGeographic() && !system.GetAuthorityName(nullptr) &&
+         std::string_view(system.GetName() ? system.GetName() : "") == "Undefined geographic SRS";
+}
+
 ImportResult ImportGis(const std::string& path, const char* driver,
                        const ImportOptions& options) {
   const char* drivers[] = {driver, nullptr};
   std::string error;
-  Dataset dataset = OpenVector(path, drivers, nullptr, &error);
+  GdalDataset dataset = OpenVector(path, drivers, nullptr, &error);
   if (!dataset) return Refused(error);
 
   std::unique_ptr<OGRSpatialReference> grid;
@@ -365,6 +364,14 @@ ImportResult ImportGis(const std::string& path, const char* driver,
     // Into the grid named, or as they stand; degrees never pass as metres.
     std::unique_ptr<OGRCoordinateTransformation> to_grid;
     const OGRSpatialReference* system = layer->GetSpatialRef();
+    if (system && (system->IsLocal() || IsUndefinedGeographic(*system))) {
+      if (!system->IsLocal()) {
+        writer.Problem(std::string("layer ") + layer->GetName() +
+                       " names no coordinate system (\"" + system->GetName() +
+                       "\"): its coordinates are taken as they stand");
+      }
+      system = nullptr;
+    }
     if (system && grid && !system->IsSame(grid.get())) {
       OGRSpatialReference source(*system);
       source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
@@ -381,7 +388,7 @@ ImportResult ImportGis(const std::string& path, const char* driver,
     }
 
     size_t other = 0;
-    for (Feature feature(layer->GetNextFeature()); feature;
+    for (OgrFeature feature(layer->GetNextFeature()); feature;
          feature.reset(layer->GetNextFeature())) {
       OGRGeometry* geometry = feature->GetGeometryRef();
       FoundPoint point;
