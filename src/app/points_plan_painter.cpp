@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/byte_text_edit.h"
 #include "core/cp936_text.h"
@@ -24,7 +25,6 @@ constexpr int kLabelPixels = 11;
 constexpr int kLegendPixels = 12;
 constexpr size_t kLegendCodes = 12;  // the rest are counted in one line
 constexpr double kLabelGap = 4;      // between a marker and its label
-constexpr double kCell = 48;         // of the grid that finds labels in the way
 
 const QColor kBackground(255, 255, 255);
 const QColor kRayColour(170, 190, 215);
@@ -42,39 +42,52 @@ QFont PixelFont(int pixels, bool bold = false) {
 QString Shown(const std::string& bytes) { return ToQString(Cp936ToDisplay(bytes)); }
 QString Metres(double value) { return QString::fromStdString(FormatFixed(value, 3)); }
 
-// Which boxes already stand where: a grid of cells, each with the boxes over it.
-class BoxGrid {
+// The pixels that the labels drawn so far cover, a bit each, so that a place
+// is tested in a few word operations a row however many labels stand near.
+// Boxes are taken to whole pixels outwards: labels that do not share a
+// pixel do not overlap.
+class LabelMask {
  public:
-  explicit BoxGrid(const QSizeF& size)
-      : columns_(std::max(1, static_cast<int>(std::ceil(size.width() / kCell)))),
-        rows_(std::max(1, static_cast<int>(std::ceil(size.height() / kCell)))),
-        cells_(static_cast<size_t>(columns_ * rows_)) {}
+  explicit LabelMask(const QSizeF& size)
+      : width_(std::max(1, static_cast<int>(std::ceil(size.width())))),
+        height_(std::max(1, static_cast<int>(std::ceil(size.height())))),
+        words_((width_ + 63) / 64),
+        bits_(static_cast<size_t>(words_) * static_cast<size_t>(height_), 0) {}
 
-  bool Free(const QRectF& box, const std::vector<QRectF>& boxes) const {
-    bool free = true;
-    Visit(box, [&](std::vector<size_t>& cell) {
-      for (size_t i : cell) {
-        if (boxes[i].intersects(box)) free = false;
-      }
-    });
-    return free;
+  bool Free(const QRectF& box) const {
+    return Walk(box, [](std::uint64_t& word, std::uint64_t mask) { return (word & mask) == 0; });
   }
-  void Add(const QRectF& box, size_t index) {
-    Visit(box, [&](std::vector<size_t>& cell) { cell.push_back(index); });
+  void Add(const QRectF& box) {
+    Walk(box, [](std::uint64_t& word, std::uint64_t mask) {
+      word |= mask;
+      return true;
+    });
   }
 
  private:
+  // Calls f on every word the box covers, with the bits it covers there,
+  // while f says go on. Parts of the box beyond the view cover nothing.
   template <typename F>
-  void Visit(const QRectF& box, F f) const {
-    auto clamp = [](double v, int n) { return std::clamp(static_cast<int>(v / kCell), 0, n - 1); };
-    for (int r = clamp(box.top(), rows_); r <= clamp(box.bottom(), rows_); ++r) {
-      for (int c = clamp(box.left(), columns_); c <= clamp(box.right(), columns_); ++c) {
-        f(cells_[static_cast<size_t>(r * columns_ + c)]);
+  bool Walk(const QRectF& box, F f) const {
+    const int left = std::max(0, static_cast<int>(std::floor(box.left())));
+    const int right = std::min(width_, static_cast<int>(std::ceil(box.right())));
+    const int top = std::max(0, static_cast<int>(std::floor(box.top())));
+    const int bottom = std::min(height_, static_cast<int>(std::ceil(box.bottom())));
+    for (int y = top; y < bottom; ++y) {
+      std::uint64_t* row = &bits_[static_cast<size_t>(y) * static_cast<size_t>(words_)];
+      for (int x = left; x < right;) {
+        const int bit = x % 64;
+        const int count = std::min(64 - bit, right - x);
+        const std::uint64_t mask = (count == 64 ? ~0ULL : ((1ULL << count) - 1)) << bit;
+        if (!f(row[x / 64], mask)) return false;
+        x += count;
       }
     }
+    return true;
   }
-  int columns_, rows_;
-  mutable std::vector<std::vector<size_t>> cells_;
+
+  int width_, height_, words_;
+  mutable std::vector<std::uint64_t> bits_;
 };
 
 // A length of 1, 2 or 5 times a power of ten near the wanted one.
@@ -238,12 +251,13 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const double height = metrics.height();
-  BoxGrid grid(view_.size());
+  const double ascent = metrics.ascent();
+  LabelMask mask(view_.size());
   painter.setPen(Qt::black);
   for (size_t i : visible_) {
     const QPointF at = screen_[i] + QPointF(kLabelGap, -kLabelGap - height);
     // The narrowest such label first: when even that has no room, nothing is measured.
-    if (!grid.Free(QRectF(at, QSizeF(height, height)), label_boxes_)) continue;
+    if (!mask.Free(QRectF(at, QSizeF(height, height)))) continue;
     float& width = label_widths_[i];
     QString text;
     if (width < 0) {
@@ -252,11 +266,12 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
     }
     if (width == 0) continue;
     const QRectF box(at, QSizeF(width, height));
-    if (!grid.Free(box, label_boxes_)) continue;
+    if (!mask.Free(box)) continue;
     if (text.isEmpty()) text = LabelText(points[i], labels);
-    grid.Add(box, label_boxes_.size());
+    mask.Add(box);
     label_boxes_.push_back(box);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    // At the baseline: far quicker than laying the text out in its box.
+    painter.drawText(QPointF(box.left(), box.top() + ascent), text);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -19,10 +20,14 @@ constexpr double kReach = 8;        // pixels from a point that still mean it
 constexpr int kDragThreshold = 3;   // pixels the mouse moves before a press pans
 constexpr double kWheelStep = 1.25; // zoom of one notch of the wheel
 constexpr double kMinScale = 1e-6, kMaxScale = 1e5;  // pixels per metre
+constexpr int kSettleMilliseconds = 60;  // the mouse at rest: the plan drawn afresh
 
 }  // namespace
 
-PointsPlanView::PointsPlanView(QWidget* parent) : QWidget(parent) {
+PointsPlanView::PointsPlanView(QWidget* parent) : QWidget(parent), settle_(new QTimer(this)) {
+  settle_->setSingleShot(true);
+  settle_->setInterval(kSettleMilliseconds);
+  connect(settle_, &QTimer::timeout, this, &PointsPlanView::Redraw);
   setMouseTracking(true);
   setMinimumSize(160, 120);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,7 +68,13 @@ void PointsPlanView::FitIfFollowing() {
 }
 
 void PointsPlanView::Redraw() {
+  settle_->stop();
   picture_valid_ = false;
+  update();
+}
+
+void PointsPlanView::Moved() {
+  settle_->start();
   update();
 }
 
@@ -101,10 +112,23 @@ void PointsPlanView::paintEvent(QPaintEvent*) {
     picture_.setDevicePixelRatio(ratio);
     QPainter painter(&picture_);
     PaintPlan(painter, transform_);
+    picture_transform_ = transform_;
     picture_valid_ = true;
   }
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), picture_);
+  if (picture_transform_.scale == transform_.scale &&
+      picture_transform_.centre_east == transform_.centre_east &&
+      picture_transform_.centre_north == transform_.centre_north) {
+    painter.drawImage(QPoint(0, 0), picture_);
+  } else {
+    // Moved or zoomed since it was drawn: the picture where its corners are now.
+    const PlanTransform& was = picture_transform_;
+    const QPointF top_left = transform_.ToScreen(was.EastAt(0), was.NorthAt(0));
+    const QPointF bottom_right =
+        transform_.ToScreen(was.EastAt(was.size.width()), was.NorthAt(was.size.height()));
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(QRectF(top_left, bottom_right), picture_);
+  }
   if (plan_ && !plan_->Empty()) painter_.PaintMarks(painter, *plan_, transform_, marked_, hovered_);
 }
 
@@ -129,7 +153,7 @@ void PointsPlanView::wheelEvent(QWheelEvent* event) {
   transform_.centre_east = east - (at.x() - width() / 2.0) / scale;
   transform_.centre_north = north + (at.y() - height() / 2.0) / scale;
   following_ = false;
-  Redraw();
+  Moved();
   event->accept();
 }
 
@@ -150,7 +174,7 @@ void PointsPlanView::mouseMoveEvent(QMouseEvent* event) {
     transform_.centre_east -= moved.x() / transform_.scale;
     transform_.centre_north += moved.y() / transform_.scale;
     following_ = false;
-    Redraw();
+    Moved();
     return;
   }
   Hover(pos, event->globalPosition().toPoint());

@@ -2,14 +2,19 @@
 // mouse, panned by dragging, fitted to all points on request (and by itself
 // until the user zooms or pans, so that a download stays in view as it
 // grows). Hovering shows a point's description as a tooltip; clicking a
-// point says which line it came from. The drawing is kept as a picture, so
-// that hovering and moving the text cursor only draw their marks on it.
+// point says which line it came from. The drawing is kept as a picture:
+// hovering and moving the text cursor only draw their marks on it, and while
+// the user pans or zooms the picture is moved and scaled along, the plan
+// being drawn afresh once the mouse rests for a moment, so that however many
+// points there are the plan follows the mouse at once.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+
+class QTimer;
 
 #include <memory>
 #include <optional>
@@ -67,6 +72,7 @@ class PointsPlanView : public QWidget {
   void FitIfFollowing();
   void Hover(QPoint pos, QPoint global);
   void Redraw();  // the picture is out of date
+  void Moved();   // the user moved the plan: the picture follows, then is redrawn
   void PaintPlan(QPainter& painter, const PlanTransform& transform);
 
   std::shared_ptr<const PlanData> plan_;
@@ -84,7 +90,9 @@ class PointsPlanView : public QWidget {
 
   PlanPainter painter_;
   QImage picture_;
+  PlanTransform picture_transform_;  // what the picture shows
   bool picture_valid_ = false;
+  QTimer* settle_;  // after the last move, the plan is drawn afresh
 };
 
 }  // namespace pqv

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "app/testing/wait_for.h"
 #include "points/testing/example_text.h"
 
 namespace pqv {
@@ -116,12 +117,26 @@ TEST_F(PlanView, TheWheelZoomsAroundTheMouseAndDraggingPans) {
   const QPoint from(200, 150), to(260, 110);
   const double east_from = view_.Transform().EastAt(from.x());
   const double north_from = view_.Transform().NorthAt(from.y());
+  const QPoint marker = At(0);
+  const QImage before = view_.grab().toImage();
   Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
   Mouse(QEvent::MouseMove, QPoint(230, 130), Qt::NoButton, Qt::LeftButton);
   Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   EXPECT_NEAR(view_.Transform().EastAt(to.x()), east_from, 1e-6);
   EXPECT_NEAR(view_.Transform().NorthAt(to.y()), north_from, 1e-6);
+  // The picture moves along at once: the marker stands where the mouse took it.
+  const QImage moving = view_.grab().toImage();
+  EXPECT_EQ(moving.pixel(marker + (to - from)), before.pixel(marker));
+  EXPECT_NE(moving.pixel(marker + (to - from)), qRgb(255, 255, 255));
+  Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  // Once the mouse rests the plan is drawn afresh where it now is.
+  const std::vector<QRectF> labels_before = view_.LabelBoxes();
+  ASSERT_FALSE(labels_before.empty());
+  EXPECT_TRUE(test::WaitFor([&] {
+    view_.grab();
+    return !view_.LabelBoxes().empty() &&
+           view_.LabelBoxes().front().topLeft() == labels_before.front().topLeft() + QPointF(to - from);
+  }));
 }
 
 TEST_F(PlanView, HoveringNamesThePointAndClickingGivesItsLine) {
