@@ -64,6 +64,11 @@ bool PointsCommands::OnCommand(int id) {
 
 void PointsCommands::OnViewPointsPlan() {
   dock_->setVisible(dock_->isHidden());
+  if (!dock_sized_ && !dock_->isHidden() && !dock_->isFloating()) {
+    // Room for a plan beside the text, the first time it is shown.
+    dock_sized_ = true;
+    frame_.resizeDocks({dock_}, {frame_.width() * 9 / 20}, Qt::Horizontal);
+  }
   ui_.Action(cmd::kViewPointsPlan)->setChecked(!dock_->isHidden());
 }
 

@@ -52,6 +52,7 @@ class PointsCommands : public QObject {
   CPQV120View& view_;
   FrameUi& ui_;
   PointsPlanDock* dock_;
+  bool dock_sized_ = false;
 };
 
 }  // namespace pqv

@@ -24,6 +24,7 @@ constexpr double kRing = 8;        // radius of a finding's ring
 constexpr int kLabelPixels = 11;
 constexpr int kLegendPixels = 12;
 constexpr size_t kLegendCodes = 12;  // the rest are counted in one line
+constexpr double kLegendMargin = 8;  // between the legend and the edges
 constexpr double kLabelGap = 4;      // between a marker and its label
 
 const QColor kBackground(255, 255, 255);
@@ -275,28 +276,55 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
   }
 }
 
+namespace {
+
+struct Legend {
+  QStringList rows;
+  size_t codes = 0;  // the first rows: one code each
+  double line = 0, swatch = 0, text_width = 0;
+  QSizeF Size() const {
+    return {text_width + swatch + 16, line * static_cast<double>(rows.size()) + 8};
+  }
+};
+
+Legend LegendOf(const PlanData& data) {
+  const QFontMetricsF metrics(PixelFont(kLegendPixels));
+  Legend legend;
+  legend.line = metrics.height() + 2;
+  legend.swatch = metrics.height() * 0.7;
+  legend.codes = std::min(data.codes.size(), kLegendCodes);
+  for (size_t c = 0; c < legend.codes; ++c) {
+    legend.rows << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
+  }
+  if (data.codes.size() > legend.codes) {
+    legend.rows << QStringLiteral("另有 %1 种编码").arg(data.codes.size() - legend.codes);
+  }
+  const bool stations = std::any_of(data.set.points.begin(), data.set.points.end(),
+                                    [](const Point& p) { return p.role == PointRole::kStation; });
+  if (stations) legend.rows << QStringLiteral("测站");
+  if (!data.findings.empty()) {
+    legend.rows << QStringLiteral("检查发现 (%1)").arg(data.findings.size());
+  }
+  for (const QString& row : legend.rows) {
+    legend.text_width = std::max(legend.text_width, metrics.horizontalAdvance(row));
+  }
+  return legend;
+}
+
+}  // namespace
+
+double PlanPainter::LegendWidth(const PlanData& data) {
+  return data.Empty() ? 0 : LegendOf(data).Size().width() + kLegendMargin;
+}
+
 void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSizeF& size) {
   const QFont font = PixelFont(kLegendPixels);
-  const QFontMetricsF metrics(font);
-  const double line = metrics.height() + 2;
-  QStringList rows;
-  const size_t shown = std::min(data.codes.size(), kLegendCodes);
-  for (size_t c = 0; c < shown; ++c) {
-    rows << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
-  }
-  if (data.codes.size() > shown) {
-    rows << QStringLiteral("另有 %1 种编码").arg(data.codes.size() - shown);
-  }
-  const bool stations = !data.rays.empty() ||
-                        std::any_of(data.set.points.begin(), data.set.points.end(),
-                                    [](const Point& p) { return p.role == PointRole::kStation; });
-  if (stations) rows << QStringLiteral("测站");
-  if (!data.findings.empty()) rows << QStringLiteral("检查发现 (%1)").arg(data.findings.size());
-  double width = 0;
-  for (const QString& row : rows) width = std::max(width, metrics.horizontalAdvance(row));
-  const double swatch = metrics.height() * 0.7;
-  const QRectF box(size.width() - width - swatch - 24, 8, width + swatch + 16,
-                   line * static_cast<double>(rows.size()) + 8);
+  const Legend legend = LegendOf(data);
+  const QStringList& rows = legend.rows;
+  const size_t shown = legend.codes;
+  const double line = legend.line, swatch = legend.swatch, width = legend.text_width;
+  const QRectF box(QPointF(size.width() - legend.Size().width() - kLegendMargin, kLegendMargin),
+                   legend.Size());
   painter.save();
   painter.setFont(font);
   painter.setPen(QPen(QColor(160, 160, 160), 1));

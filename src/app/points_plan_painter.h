@@ -71,6 +71,9 @@ class PlanPainter {
   void PaintMarks(QPainter& painter, const PlanData& data, const PlanTransform& transform,
                   const std::vector<size_t>& cursor_points, std::optional<size_t> hovered) const;
 
+  // How much of the view's right side the legend takes.
+  static double LegendWidth(const PlanData& data);
+
   // The boxes of the labels the last Paint drew.
   const std::vector<QRectF>& LabelBoxes() const { return label_boxes_; }
 

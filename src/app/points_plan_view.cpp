@@ -64,7 +64,11 @@ void PointsPlanView::FitAll() {
 void PointsPlanView::FitIfFollowing() {
   transform_.size = size();
   if (!following_ || !plan_ || plan_->Empty()) return;
-  transform_ = PlanTransform::Fit(plan_->bounds, size(), kFitMargin);
+  // Beside the legend, not under it.
+  const double legend = std::min(PlanPainter::LegendWidth(*plan_), width() / 3.0);
+  transform_ = PlanTransform::Fit(plan_->bounds, QSizeF(width() - legend, height()), kFitMargin);
+  transform_.size = size();
+  transform_.centre_east += legend / 2 / transform_.scale;
 }
 
 void PointsPlanView::Redraw() {
