@@ -1,16 +1,18 @@
 #include "app/points_plan_view.h"
 
+#include "app/points_plan_svg.h"
+
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 
 namespace pqv {
 namespace {
@@ -21,6 +23,38 @@ constexpr int kDragThreshold = 3;   // pixels the mouse moves before a press pan
 constexpr double kWheelStep = 1.25; // zoom of one notch of the wheel
 constexpr double kMinScale = 1e-6, kMaxScale = 1e5;  // pixels per metre
 constexpr int kSettleMilliseconds = 60;  // the mouse at rest: the plan drawn afresh
+
+const QString kPlanTitle = QStringLiteral("点位图");
+
+using PlanPaint = std::function<void(QPainter&)>;
+
+bool WritePng(const QString& path, QSize size, const PlanPaint& paint) {
+  constexpr int kZoom = 2;  // sharper than the screen
+  QImage image(size * kZoom, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&image);
+    painter.scale(kZoom, kZoom);
+    paint(painter);
+  }
+  return image.save(path, "PNG");
+}
+
+// On an A4 page, as large as it fits.
+bool WritePdf(const QString& path, QSize size, const PlanPaint& paint) {
+  QPdfWriter pdf(path);
+  pdf.setTitle(kPlanTitle);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageOrientation(size.width() >= size.height() ? QPageLayout::Landscape
+                                                       : QPageLayout::Portrait);
+  pdf.setResolution(300);
+  QPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  const QRect page = painter.viewport();
+  const double zoom = std::min(page.width() / double(size.width()), page.height() / double(size.height()));
+  painter.scale(zoom, zoom);
+  paint(painter);
+  return painter.end();
+}
 
 }  // namespace
 
@@ -218,53 +252,24 @@ void PointsPlanView::Hover(QPoint pos, QPoint global) {
 }
 
 bool PointsPlanView::Save(const QString& path, QString* error) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
   PlanTransform shown = transform_;
   shown.size = size();
+  const auto paint = [&](QPainter& painter) { PaintPlan(painter, shown); };
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  QString why = QStringLiteral("无法写入文件“%1”。").arg(QFileInfo(path).fileName());
   bool ok = false;
   if (suffix == QStringLiteral("png")) {
-    constexpr int kZoom = 2;  // sharper than the screen
-    QImage image(size() * kZoom, QImage::Format_ARGB32_Premultiplied);
-    {
-      QPainter painter(&image);
-      painter.scale(kZoom, kZoom);
-      PaintPlan(painter, shown);
-    }
-    ok = image.save(path, "PNG");
+    ok = WritePng(path, size(), paint);
   } else if (suffix == QStringLiteral("svg")) {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size());
-    svg.setViewBox(QRect(QPoint(0, 0), size()));
-    svg.setTitle(QStringLiteral("点位图"));
-    QPainter painter;
-    ok = painter.begin(&svg);
-    if (ok) {
-      PaintPlan(painter, shown);
-      ok = painter.end();
-    }
+    ok = WriteSvg(path, size(), kPlanTitle, paint, &why);
   } else if (suffix == QStringLiteral("pdf")) {
-    QPdfWriter pdf(path);
-    pdf.setTitle(QStringLiteral("点位图"));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(width() >= height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    pdf.setResolution(300);
-    QPainter painter;
-    ok = painter.begin(&pdf);
-    if (ok) {
-      const QRect page = painter.viewport();
-      const double zoom = std::min(page.width() / double(width()), page.height() / double(height()));
-      painter.scale(zoom, zoom);
-      PaintPlan(painter, shown);
-      ok = painter.end();
-    }
+    ok = WritePdf(path, size(), paint);
   } else {
-    *error = QStringLiteral("请以 .png、.svg 或 .pdf 结尾命名点位图文件");
-    return false;
+    why = QStringLiteral("请以 .png、.svg 或 .pdf 结尾命名点位图文件");
   }
   // The picture on the screen measured its labels with the screen's font.
   Redraw();
-  if (!ok) *error = QStringLiteral("无法写入文件“%1”。").arg(QFileInfo(path).fileName());
+  if (!ok) *error = why;
   return ok;
 }
 

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "app/points_plan_svg.h"
 #include "app/testing/wait_for.h"
 #include "points/testing/example_text.h"
 
@@ -230,6 +231,11 @@ TEST_F(PlanView, SavesThePlanAsPngSvgAndPdf) {
                         Case{"plan.PDF", "%PDF"}}) {
     SCOPED_TRACE(c.name);
     QString error;
+    if (QByteArray(c.name).endsWith("svg") && !SvgAvailable()) {
+      EXPECT_FALSE(view_.Save(dir.filePath(c.name), &error));
+      EXPECT_TRUE(error.contains("SVG"));
+      continue;
+    }
     ASSERT_TRUE(view_.Save(dir.filePath(c.name), &error)) << error.toStdString();
     QFile file(dir.filePath(c.name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
