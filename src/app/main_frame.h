@@ -50,6 +50,7 @@ class CMainFrame : public QMainWindow {
 
   CPQV120App& app_;
   CPQV120Doc& document_;
+  Dialogs& dialogs_;
   CPQV120View* view_;  // owned as the central widget
   FrameUi* ui_;        // owned as a child
   PointsCommands* points_;  // owned as a child

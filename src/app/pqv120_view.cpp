@@ -22,12 +22,19 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       printer_(printer),
       window_(*this),
       settings_(LoadCommSettings()),
-      host_({&dispatcher_, &window_,
+      transfer_window_(window_, transfer_changing_),
+      host_({&dispatcher_, &transfer_window_,
              [this](const std::string& text, const std::string& detail) {
+               ++transfer_notices_;
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
+               --transfer_notices_;
              },
              [this] { return Settings(); }}) {
-  connect(this, &ByteTextEdit::contentChanged, this, [this] { document_.SetModifiedFlag(); });
+  connect(this, &ByteTextEdit::contentChanged, this, [this] {
+    document_.SetModifiedFlag();
+    // What a download stores or an upload echoes is not the file's text.
+    if (transfer_changing_) document_.ForgetFile();
+  });
   g_pView = this;
 }
 
@@ -138,7 +145,10 @@ void CPQV120View::Convert(Conversion conversion) {
     ShowNotice(QString::fromStdString(result.message));
     return;
   }
-  ReplaceTextWith(result.text);
+  if (!ReplaceTextWith(result.text)) return;
+  // Beside the result: the lines the uploads would read otherwise.
+  const std::string warning = result.Warning();
+  if (!warning.empty()) ShowNotice(QString::fromStdString(warning));
 }
 
 bool CPQV120View::ReplaceTextWith(const std::string& text) {
@@ -147,6 +157,9 @@ bool CPQV120View::ReplaceTextWith(const std::string& text) {
   window_.ShowCaret();
   window_.Clear();
   window_.SetText(text);
+  // The result is not what the file holds: saving it must not overwrite the
+  // data it came from.
+  document_.ForgetFile();
   return true;
 }
 
@@ -162,7 +175,13 @@ void CPQV120View::Download(std::uint16_t mode) {
 
 void CPQV120View::Upload(UploadBuilder build) {
   if (!ConfirmUnsavedText()) return;
-  UploadJob job = build(window_.Text());
+  // A text that cannot go as it stands is refused before the port is opened.
+  PreparedUpload prepared = PrepareUpload(build, window_.Text());
+  if (!prepared.refusal.empty()) {
+    ShowNotice(QString::fromStdString(prepared.refusal));
+    return;
+  }
+  UploadJob job = std::move(prepared.job);
   upload_buffer_ = job.buffer;
   header_flag_ = job.header_flag;
   transfer_mode_ = job.mode;
