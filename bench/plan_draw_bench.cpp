@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -54,16 +53,23 @@ std::string Angles() {
   char field[32];
   for (int s = 0; s < kPoints / 100; ++s) {
     std::string east = std::to_string(metres(random)), north = std::to_string(metres(random));
-    text += Record("02TP", {{6, "S" + std::to_string(s)}, {20, north}, {36, east}, {52, "10.000"},
-                            {68, "1.500"}, {84, "STN"}});
+    text += Record("02TP", {{6, "S" + std::to_string(s)},
+                            {20, north},
+                            {36, east},
+                            {52, "10.000"},
+                            {68, "1.500"},
+                            {84, "STN"}});
     text += Record("03NM", {{5, "1.800"}});
     for (int o = 0; o < 100; ++o) {
       std::snprintf(field, sizeof field, "%.3f", 5 + 95 * unit(random));
       const std::string distance = field;
       std::snprintf(field, sizeof field, "%d.%02d%02d", static_cast<int>(360 * unit(random)),
                     static_cast<int>(60 * unit(random)), static_cast<int>(60 * unit(random)));
-      text += Record("09F1", {{6, "P" + std::to_string(s * 100 + o)}, {36, distance},
-                              {52, "90.0000"}, {68, field}, {84, "C" + std::to_string(o % 12)}});
+      text += Record("09F1", {{6, "P" + std::to_string(s * 100 + o)},
+                              {36, distance},
+                              {52, "90.0000"},
+                              {68, field},
+                              {84, "C" + std::to_string(o % 12)}});
     }
   }
   return text;
@@ -153,21 +159,34 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const std::string coordinates = Coordinates();
   const std::string angles = Angles();
-  benchmark::RegisterBenchmark("Plan/Fitted/NameLabels", [&](benchmark::State& s) {
-    DrawPlan(s, coordinates, 1, {true, false, false});
-  })->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Plan/Zoomed8x/AllLabels", [&](benchmark::State& s) {
-    DrawPlan(s, coordinates, 8, {true, true, true});
-  })->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Plan/Angles/RaysAndNameLabels", [&](benchmark::State& s) {
-    DrawPlan(s, angles, 1, {true, false, false});
-  })->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Plan/Fitted/NoLabels", [&](benchmark::State& s) {
-    DrawPlan(s, coordinates, 1, {false, false, false});
-  })->UseManualTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Plan/DragFrame/Angles", [&](benchmark::State& s) {
-    DragFrame(s, angles);
-  })->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Plan/Fitted/NameLabels",
+                               [&](benchmark::State& s) {
+                                 DrawPlan(s, coordinates, 1, {true, false, false});
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Plan/Zoomed8x/AllLabels",
+                               [&](benchmark::State& s) {
+                                 DrawPlan(s, coordinates, 8, {true, true, true});
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Plan/Angles/RaysAndNameLabels",
+                               [&](benchmark::State& s) {
+                                 DrawPlan(s, angles, 1, {true, false, false});
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Plan/Fitted/NoLabels",
+                               [&](benchmark::State& s) {
+                                 DrawPlan(s, coordinates, 1, {false, false, false});
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Plan/DragFrame/Angles",
+                               [&](benchmark::State& s) { DragFrame(s, angles); })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

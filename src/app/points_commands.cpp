@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QSettings>
-
 #include <memory>
 #include <string>
 
@@ -27,8 +26,7 @@ QString JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& dialogs,
-                               FrameUi& ui)
+PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui)
     : QObject(&frame),
       run_export_dialog(&RunPointExportDialog),
       run_import_dialog(&RunPointImportDialog),
@@ -55,10 +53,17 @@ PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& d
 
 bool PointsCommands::OnCommand(int id) {
   switch (id) {
-    case cmd::kViewPointsPlan: OnViewPointsPlan(); return true;
-    case cmd::kFileExportPoints: OnExportPoints(); return true;
-    case cmd::kFileImportPoints: OnImportPoints(); return true;
-    default: return false;
+    case cmd::kViewPointsPlan:
+      OnViewPointsPlan();
+      return true;
+    case cmd::kFileExportPoints:
+      OnExportPoints();
+      return true;
+    case cmd::kFileImportPoints:
+      OnImportPoints();
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
 #include "app/points_file_choices.h"
@@ -25,7 +24,8 @@ inline constexpr const char* kPointsPlanPrompt = "显示窗口中点位的平面
 inline constexpr const char* kExportPointsMenuText = "导出点位(&E)...";
 inline constexpr const char* kExportPointsPrompt = "将窗口中的点位导出为CAD或GIS文件\n导出点位";
 inline constexpr const char* kImportPointsMenuText = "导入点位(&I)...";
-inline constexpr const char* kImportPointsPrompt = "从CAD或GIS文件读取点位, 作为ORTIQ坐标放入窗口\n导入点位";
+inline constexpr const char* kImportPointsPrompt =
+    "从CAD或GIS文件读取点位, 作为ORTIQ坐标放入窗口\n导入点位";
 
 class PointsCommands : public QObject {
   Q_OBJECT

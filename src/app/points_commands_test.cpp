@@ -47,7 +47,9 @@ class Points : public ShellTest {
       return !Dock().Reading() && plan != nullptr && plan->set.points.size() == n;
     });
   }
-  QList<QAction*> MenuItems(int popup) { return Frame().menuBar()->actions()[popup]->menu()->actions(); }
+  QList<QAction*> MenuItems(int popup) {
+    return Frame().menuBar()->actions()[popup]->menu()->actions();
+  }
   bool Shown(const char* text) {
     for (const MessageBoxRequest& m : dialogs_.messages) {
       if (m.text == QString::fromUtf8(text)) return true;
@@ -57,7 +59,7 @@ class Points : public ShellTest {
 };
 
 TEST_F(Points, MenuItemsAreAppendedAndTheExistingOnesStayAsTheyAre) {
-  const Popup popups[] = {Popup::kFile, Popup::kEdit, Popup::kCommunication,
+  const Popup popups[] = {Popup::kFile,       Popup::kEdit, Popup::kCommunication,
                           Popup::kConversion, Popup::kView, Popup::kHelp};
   for (int m = 0; m < 6; ++m) {
     SCOPED_TRACE(PopupTitle(popups[m]));
@@ -76,7 +78,8 @@ TEST_F(Points, MenuItemsAreAppendedAndTheExistingOnesStayAsTheyAre) {
     }
     // What follows the existing items is the program's own.
     QList<int> appended;
-    for (; i < items.size(); ++i) appended << (items[i]->isSeparator() ? 0 : items[i]->data().toInt());
+    for (; i < items.size(); ++i)
+      appended << (items[i]->isSeparator() ? 0 : items[i]->data().toInt());
     if (popups[m] == Popup::kFile) {
       EXPECT_EQ(appended, (QList<int>{0, cmd::kFileExportPoints, cmd::kFileImportPoints}));
     } else if (popups[m] == Popup::kView) {
@@ -107,7 +110,8 @@ TEST_F(Points, ThePlanFollowsTheTextAndItsCursor) {
   Load(kSite);
   Send(cmd::kViewPointsPlan);
   ASSERT_TRUE(PlanShows(3));
-  EXPECT_TRUE(Dock().Summary().contains(QStringLiteral("3 个点位"))) << Dock().Summary().toStdString();
+  EXPECT_TRUE(Dock().Summary().contains(QStringLiteral("3 个点位")))
+      << Dock().Summary().toStdString();
 
   // Typing a line more: the plan takes it.
   View().Window().Select(1 << 20, 1 << 20);
@@ -213,10 +217,11 @@ TEST_F(Points, ExportRefusalsAreSaidInTheProgramsBox) {
 }
 
 TEST_F(Points, ImportPutsCoordinateLinesInTheWindowAfterTheGuard) {
-  const QString csv = WriteFile("design.csv", "name,east,north,height,code\n"
-                                              "D1,500.5,600.25,12,路灯\n"
-                                              "D2,510,610,,\n"
-                                              "D3,oops,610,1,\n");
+  const QString csv = WriteFile("design.csv",
+                                "name,east,north,height,code\n"
+                                "D1,500.5,600.25,12,路灯\n"
+                                "D2,510,610,,\n"
+                                "D3,oops,610,1,\n");
   Commands().run_import_dialog = [&](QWidget*, PointImportChoice* choice) {
     choice->path = csv;
     return true;

@@ -1,7 +1,6 @@
 #include "app/points_file_choices.h"
 
 #include <QSettings>
-
 #include <string>
 
 namespace pqv {
@@ -85,7 +84,8 @@ bool ToExportOptions(const PointExportChoice& choice, ExportOptions* options, QS
   if (!ParseSystem(choice.crs, &options->system, error)) return false;
   options->three_d = choice.three_d;
   if (!(choice.text_height >= kMinTextHeight && choice.text_height <= kMaxTextHeight)) {
-    *error = QStringLiteral("文字高度须在 %1 到 %2 米之间。").arg(kMinTextHeight).arg(kMaxTextHeight);
+    *error =
+        QStringLiteral("文字高度须在 %1 到 %2 米之间。").arg(kMinTextHeight).arg(kMaxTextHeight);
     return false;
   }
   options->text_height = choice.text_height;

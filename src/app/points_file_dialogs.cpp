@@ -18,12 +18,18 @@ namespace {
 
 const char* FormatTitle(ExportFormat format) {
   switch (format) {
-    case ExportFormat::kDxf: return "DXF 图形 (每种编码一个图层)";
-    case ExportFormat::kCsv: return "CSV 文本";
-    case ExportFormat::kGeoJson: return "GeoJSON (经纬度)";
-    case ExportFormat::kKml: return "KML (经纬度)";
-    case ExportFormat::kGpkg: return "GeoPackage";
-    case ExportFormat::kShp: return "Shapefile";
+    case ExportFormat::kDxf:
+      return "DXF 图形 (每种编码一个图层)";
+    case ExportFormat::kCsv:
+      return "CSV 文本";
+    case ExportFormat::kGeoJson:
+      return "GeoJSON (经纬度)";
+    case ExportFormat::kKml:
+      return "KML (经纬度)";
+    case ExportFormat::kGpkg:
+      return "GeoPackage";
+    case ExportFormat::kShp:
+      return "Shapefile";
   }
   return "";
 }
@@ -85,7 +91,8 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
   columns_->addItems({QStringLiteral("name,east,north,height,code"), QStringLiteral("P,N,E,Z,D"),
                       QStringLiteral("P,E,N,Z,D")});
   columns_->setEditText(choice.csv_columns);
-  columns_->setToolTip(QStringLiteral("列名或字母: name|P 点名, east|E 东, north|N 北, height|Z 高程, code|D 编码"));
+  columns_->setToolTip(
+      QStringLiteral("列名或字母: name|P 点名, east|E 东, north|N 北, height|Z 高程, code|D 编码"));
   delimiter_ = new QComboBox;
   for (const Delimiter& d : kDelimiters) delimiter_->addItem(QString::fromUtf8(d.title), d.name);
   delimiter_->setCurrentIndex(std::max(0, delimiter_->findData(choice.csv_delimiter)));
@@ -126,23 +133,28 @@ PointExportChoice PointExportDialog::Choice() const {
 }
 
 void PointExportDialog::FollowFormat() {
-  const ExportFormatInfo& info = FormatInfo(static_cast<ExportFormat>(format_->currentData().toInt()));
+  const ExportFormatInfo& info =
+      FormatInfo(static_cast<ExportFormat>(format_->currentData().toInt()));
   csv_->setEnabled(info.format == ExportFormat::kCsv);
   dxf_->setEnabled(info.format == ExportFormat::kDxf);
   // The file takes the format's ending.
   const QString path = path_->text().trimmed();
   if (!path.isEmpty()) {
     const QFileInfo file(path);
-    const QString base = file.suffix().isEmpty() ? path : path.left(path.size() - file.suffix().size() - 1);
+    const QString base =
+        file.suffix().isEmpty() ? path : path.left(path.size() - file.suffix().size() - 1);
     path_->setText(base + QString::fromUtf8(info.extension));
   }
 }
 
 void PointExportDialog::Browse() {
-  const ExportFormatInfo& info = FormatInfo(static_cast<ExportFormat>(format_->currentData().toInt()));
-  const QString filter = QStringLiteral("%1 (*%2)").arg(QString::fromUtf8(FormatTitle(info.format)),
-                                                         QString::fromUtf8(info.extension));
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出点位"), path_->text(), filter);
+  const ExportFormatInfo& info =
+      FormatInfo(static_cast<ExportFormat>(format_->currentData().toInt()));
+  const QString filter =
+      QStringLiteral("%1 (*%2)")
+          .arg(QString::fromUtf8(FormatTitle(info.format)), QString::fromUtf8(info.extension));
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("导出点位"), path_->text(), filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(info.extension);
   path_->setText(path);

@@ -46,7 +46,8 @@ std::shared_ptr<const PlanData> ReadPlanData(std::string_view text,
   plane.reserve(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     const Point& point = points[i];
-    auto [it, added] = code_index.try_emplace(point.code, static_cast<std::uint32_t>(data->codes.size()));
+    auto [it, added] =
+        code_index.try_emplace(point.code, static_cast<std::uint32_t>(data->codes.size()));
     if (added) data->codes.push_back({point.code, 0});
     ++data->codes[it->second].count;
     data->code_of.push_back(it->second);

@@ -35,13 +35,13 @@ struct PlanData {
   PointSet set;                 // read as the kind chosen; empty when none fits
   std::string no_points;        // UTF-8: why there is nothing to show, when there is not
   std::vector<Finding> findings;
-  std::vector<PlanCode> codes;      // in the order they first appear in the text
+  std::vector<PlanCode> codes;         // in the order they first appear in the text
   std::vector<std::uint32_t> code_of;  // per point: its index in codes
   // Per point: 1 + the index of the first finding that names it, 0 for none.
   std::vector<std::uint32_t> finding_of;
   // Observation rays: station point index, observed point index.
   std::vector<std::pair<size_t, size_t>> rays;
-  PlanBounds bounds;  // of all points; meaningful when there are points
+  PlanBounds bounds;                  // of all points; meaningful when there are points
   std::unique_ptr<PlaneIndex> index;  // east, north of every point
   std::vector<size_t> by_line;        // the point indices, ordered by their lines
 

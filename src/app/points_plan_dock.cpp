@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/byte_text_edit.h"
 #include "app/dialogs.h"
@@ -27,11 +28,16 @@ constexpr int kReadDelayMilliseconds = 250;
 
 QString PointKindLabel(PointKind kind) {
   switch (kind) {
-    case PointKind::kOrtiq: return QStringLiteral("ORTIQ坐标");
-    case PointKind::kTqx100: return QStringLiteral("TQX100坐标");
-    case PointKind::kTqx250: return QStringLiteral("TQX200/250坐标");
-    case PointKind::kAngles: return QStringLiteral("TQX200/250边角数据");
-    case PointKind::kPqv900: return QStringLiteral("PQV900坐标");
+    case PointKind::kOrtiq:
+      return QStringLiteral("ORTIQ坐标");
+    case PointKind::kTqx100:
+      return QStringLiteral("TQX100坐标");
+    case PointKind::kTqx250:
+      return QStringLiteral("TQX200/250坐标");
+    case PointKind::kAngles:
+      return QStringLiteral("TQX200/250边角数据");
+    case PointKind::kPqv900:
+      return QStringLiteral("PQV900坐标");
   }
   return {};
 }
@@ -94,8 +100,8 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
     ChooseKind(static_cast<PointKind>(kinds_->itemData(index).toInt()));
   });
   auto labels = [this] {
-    plan_->SetLabels({name_labels_->isChecked(), code_labels_->isChecked(),
-                      height_labels_->isChecked()});
+    plan_->SetLabels(
+        {name_labels_->isChecked(), code_labels_->isChecked(), height_labels_->isChecked()});
   };
   for (QCheckBox* box : {name_labels_, code_labels_, height_labels_}) {
     connect(box, &QCheckBox::toggled, this, labels);
@@ -135,8 +141,15 @@ void PointsPlanDock::ChooseKind(std::optional<PointKind> kind) {
 
 void PointsPlanDock::ShowPlan() {
   const PlanData& plan = *plan_->Plan();
-  kinds_->clear();
-  for (PointKind kind : plan.fits) kinds_->addItem(PointKindLabel(kind), static_cast<int>(kind));
+  // Filled again only when the kinds change: a download reads the text
+  // several times a second, and a list the user has open stays open.
+  std::vector<PointKind> listed;
+  for (int i = 0; i < kinds_->count(); ++i)
+    listed.push_back(static_cast<PointKind>(kinds_->itemData(i).toInt()));
+  if (listed != plan.fits) {
+    kinds_->clear();
+    for (PointKind kind : plan.fits) kinds_->addItem(PointKindLabel(kind), static_cast<int>(kind));
+  }
   if (!plan.Empty()) kinds_->setCurrentIndex(kinds_->findData(static_cast<int>(plan.Kind())));
   kinds_->setEnabled(plan.fits.size() > 1);
   summary_->setText(Summary());
@@ -147,7 +160,9 @@ QString PointsPlanDock::Summary() const {
   const PlanData* plan = plan_->Plan();
   if (plan == nullptr) return {};
   if (plan->Empty()) return QStringLiteral("没有点位");
-  QString text = QStringLiteral("%1: %2 个点位").arg(PointKindLabel(plan->Kind())).arg(plan->set.points.size());
+  QString text = QStringLiteral("%1: %2 个点位")
+                     .arg(PointKindLabel(plan->Kind()))
+                     .arg(plan->set.points.size());
   if (!plan->set.unread.empty()) {
     text += QStringLiteral(", %1 行不是点位 (第 %2 行起)")
                 .arg(plan->set.unread.size())
@@ -164,13 +179,17 @@ void PointsPlanDock::FollowCursor() {
 
 void PointsPlanDock::OnSavePlan() {
   QString path = dialogs_.ChooseFileToSave(
-      this, QStringLiteral("点位图.png"), QStringLiteral("PNG 图像 (*.png);;SVG 图形 (*.svg);;PDF 文件 (*.pdf)"));
+      this, QStringLiteral("点位图.png"),
+      QStringLiteral("PNG 图像 (*.png);;SVG 图形 (*.svg);;PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
   QString error;
   if (!plan_->Save(path, &error)) {
-    dialogs_.ShowMessage(this, {QString::fromUtf8(text::kNoticeCaption), error,
-                                MessageButtons::kOk, MessageIcon::kNone, {}});
+    dialogs_.ShowMessage(this, {QString::fromUtf8(text::kNoticeCaption),
+                                error,
+                                MessageButtons::kOk,
+                                MessageIcon::kNone,
+                                {}});
   }
 }
 

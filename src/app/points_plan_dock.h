@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDockWidget>
-
 #include <optional>
 
 #include "points/point_kind.h"

@@ -6,7 +6,6 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,9 +17,9 @@
 namespace pqv {
 namespace {
 
-constexpr int kMarker = 5;         // pixels across a measured point
-constexpr double kStation = 6;     // half the width of a station's triangle
-constexpr double kRing = 8;        // radius of a finding's ring
+constexpr int kMarker = 5;      // pixels across a measured point
+constexpr double kStation = 6;  // half the width of a station's triangle
+constexpr double kRing = 8;     // radius of a finding's ring
 constexpr int kLabelPixels = 11;
 constexpr int kLegendPixels = 12;
 constexpr size_t kLegendCodes = 12;  // the rest are counted in one line
@@ -120,7 +119,7 @@ PlanTransform PlanTransform::Fit(const PlanBounds& bounds, QSizeF size, double m
 QColor CodeColour(size_t code_index) {
   // Hues far apart first, then the same hues darker and lighter.
   static const QColor kColours[] = {
-      {31, 119, 180}, {214, 39, 40},  {44, 160, 44},   {255, 127, 14}, {148, 103, 189},
+      {31, 119, 180}, {214, 39, 40},   {44, 160, 44},  {255, 127, 14}, {148, 103, 189},
       {140, 86, 75},  {227, 119, 194}, {23, 190, 207}, {188, 189, 34}, {127, 127, 127},
       {0, 70, 130},   {150, 0, 90},    {0, 110, 60},   {180, 80, 0},   {80, 40, 140}};
   return kColours[code_index % std::size(kColours)];
@@ -141,10 +140,11 @@ QString LabelText(const Point& point, const PlanLabels& labels) {
 
 QString PointDescription(const PlanData& data, size_t index) {
   const Point& point = data.set.points[index];
-  QString text = QStringLiteral("点名: %1\n编码: %2\nE: %3\nN: %4\nH: %5\n行: %6")
-                     .arg(Shown(point.name), CodeText(point.code), Metres(point.east),
-                          Metres(point.north), point.height ? Metres(*point.height) : QStringLiteral("无"))
-                     .arg(point.line);
+  QString text =
+      QStringLiteral("点名: %1\n编码: %2\nE: %3\nN: %4\nH: %5\n行: %6")
+          .arg(Shown(point.name), CodeText(point.code), Metres(point.east), Metres(point.north),
+               point.height ? Metres(*point.height) : QStringLiteral("无"))
+          .arg(point.line);
   if (point.role == PointRole::kStation) text += QStringLiteral("\n测站");
   if (data.finding_of[index] != 0) {
     text += QStringLiteral("\n检查: ") +
@@ -294,7 +294,8 @@ Legend LegendOf(const PlanData& data) {
   legend.swatch = metrics.height() * 0.7;
   legend.codes = std::min(data.codes.size(), kLegendCodes);
   for (size_t c = 0; c < legend.codes; ++c) {
-    legend.rows << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
+    legend.rows
+        << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
   }
   if (data.codes.size() > legend.codes) {
     legend.rows << QStringLiteral("另有 %1 种编码").arg(data.codes.size() - legend.codes);
@@ -342,8 +343,8 @@ void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSi
     } else if (rows[r] == QStringLiteral("测站")) {
       painter.setPen(QPen(Qt::black, 1));
       painter.setBrush(Qt::NoBrush);
-      painter.drawPolygon(QPolygonF({QPointF(mark.center().x(), mark.top()), mark.bottomRight(),
-                                     mark.bottomLeft()}));
+      painter.drawPolygon(QPolygonF(
+          {QPointF(mark.center().x(), mark.top()), mark.bottomRight(), mark.bottomLeft()}));
     } else if (rows[r].startsWith(QStringLiteral("检查发现"))) {
       painter.setPen(QPen(kFindingColour, 2));
       painter.setBrush(Qt::NoBrush);
@@ -368,7 +369,8 @@ void PlanPainter::PaintScaleBar(QPainter& painter, const PlanTransform& transfor
   painter.drawLine(right, right - QPointF(0, 5));
   painter.setFont(PixelFont(kLabelPixels));
   const QString text = QString::number(metres, 'g', 6) + QStringLiteral(" m");
-  painter.drawText(QRectF(left.x(), left.y() - 20, pixels + 80, 14), Qt::AlignLeft | Qt::AlignBottom, text);
+  painter.drawText(QRectF(left.x(), left.y() - 20, pixels + 80, 14),
+                   Qt::AlignLeft | Qt::AlignBottom, text);
   painter.restore();
 }
 
@@ -391,8 +393,8 @@ void PlanPainter::PaintMarks(QPainter& painter, const PlanData& data,
   }
   if (hovered && *hovered < points.size()) {
     painter.setPen(QPen(kHoverColour, 2));
-    painter.drawEllipse(transform.ToScreen(points[*hovered].east, points[*hovered].north), kRing - 2,
-                        kRing - 2);
+    painter.drawEllipse(transform.ToScreen(points[*hovered].east, points[*hovered].north),
+                        kRing - 2, kRing - 2);
   }
   painter.restore();
 }

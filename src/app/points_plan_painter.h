@@ -14,7 +14,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-
 #include <cstddef>
 #include <optional>
 #include <vector>

@@ -25,7 +25,8 @@ void PlanReader::Start(Job job) {
   worker_ = std::thread([this, job = std::move(job)] {
     std::shared_ptr<const PlanData> plan = ReadPlanData(job.text, job.wanted);
     // The last thing the thread does; this object waits for it before it goes.
-    QMetaObject::invokeMethod(this, [this, plan] { Finished(plan); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, plan] { Finished(plan); }, Qt::QueuedConnection);
   });
 }
 

@@ -1,7 +1,5 @@
 #include "app/points_plan_view.h"
 
-#include "app/points_plan_svg.h"
-
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPageSize>
@@ -10,19 +8,20 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
-
 #include <cmath>
 #include <functional>
+
+#include "app/points_plan_svg.h"
 
 namespace pqv {
 namespace {
 
-constexpr double kFitMargin = 24;   // pixels around the points when fitted
-constexpr double kReach = 8;        // pixels from a point that still mean it
-constexpr int kDragThreshold = 3;   // pixels the mouse moves before a press pans
-constexpr double kWheelStep = 1.25; // zoom of one notch of the wheel
+constexpr double kFitMargin = 24;                    // pixels around the points when fitted
+constexpr double kReach = 8;                         // pixels from a point that still mean it
+constexpr int kDragThreshold = 3;                    // pixels the mouse moves before a press pans
+constexpr double kWheelStep = 1.25;                  // zoom of one notch of the wheel
 constexpr double kMinScale = 1e-6, kMaxScale = 1e5;  // pixels per metre
-constexpr int kSettleMilliseconds = 60;  // the mouse at rest: the plan drawn afresh
+constexpr int kSettleMilliseconds = 60;              // the mouse at rest: the plan drawn afresh
 
 const QString kPlanTitle = QStringLiteral("点位图");
 
@@ -50,7 +49,8 @@ bool WritePdf(const QString& path, QSize size, const PlanPaint& paint) {
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
   const QRect page = painter.viewport();
-  const double zoom = std::min(page.width() / double(size.width()), page.height() / double(size.height()));
+  const double zoom =
+      std::min(page.width() / double(size.width()), page.height() / double(size.height()));
   painter.scale(zoom, zoom);
   paint(painter);
   return painter.end();
@@ -185,8 +185,8 @@ void PointsPlanView::wheelEvent(QWheelEvent* event) {
   const QPointF at = event->position();
   // The place under the mouse stays under it.
   const double east = transform_.EastAt(at.x()), north = transform_.NorthAt(at.y());
-  const double scale = std::clamp(transform_.scale * std::pow(kWheelStep, notches), kMinScale,
-                                  kMaxScale);
+  const double scale =
+      std::clamp(transform_.scale * std::pow(kWheelStep, notches), kMinScale, kMaxScale);
   transform_.scale = scale;
   transform_.centre_east = east - (at.x() - width() / 2.0) / scale;
   transform_.centre_north = north + (at.y() - height() / 2.0) / scale;

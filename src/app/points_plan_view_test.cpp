@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QWheelEvent>
-
 #include <string>
 
 #include "app/points_plan_svg.h"
@@ -76,9 +75,9 @@ class PlanView : public testing::Test {
   PointsPlanView view_;
 };
 
-const std::string kThree = Ortiq({"A1,TREE,1000.000,2000.000,10.000",
-                                  "A2,WALL,1100.000,2050.000,11.000",
-                                  "A3,TREE,1040.000,2300.000,12.500"});
+const std::string kThree =
+    Ortiq({"A1,TREE,1000.000,2000.000,10.000", "A2,WALL,1100.000,2050.000,11.000",
+           "A3,TREE,1040.000,2300.000,12.500"});
 
 TEST_F(PlanView, FitsAllPointsAndFollowsThemUntilTheUserMovesThePlan) {
   Show(kThree);
@@ -135,8 +134,8 @@ TEST_F(PlanView, TheWheelZoomsAroundTheMouseAndDraggingPans) {
   ASSERT_FALSE(labels_before.empty());
   EXPECT_TRUE(test::WaitFor([&] {
     view_.grab();
-    return !view_.LabelBoxes().empty() &&
-           view_.LabelBoxes().front().topLeft() == labels_before.front().topLeft() + QPointF(to - from);
+    return !view_.LabelBoxes().empty() && view_.LabelBoxes().front().topLeft() ==
+                                              labels_before.front().topLeft() + QPointF(to - from);
   }));
 }
 
@@ -227,8 +226,8 @@ TEST_F(PlanView, SavesThePlanAsPngSvgAndPdf) {
     const char* name;
     const char* starts_with;
   };
-  for (const Case& c : {Case{"plan.png", "\x89PNG"}, Case{"plan.svg", "<?xml"},
-                        Case{"plan.PDF", "%PDF"}}) {
+  for (const Case& c :
+       {Case{"plan.png", "\x89PNG"}, Case{"plan.svg", "<?xml"}, Case{"plan.PDF", "%PDF"}}) {
     SCOPED_TRACE(c.name);
     QString error;
     if (QByteArray(c.name).endsWith("svg") && !SvgAvailable()) {
