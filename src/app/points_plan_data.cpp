@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <map>
 
 namespace pqv {
 
+bool PlanData::Drawn(const Point& point) {
+  return std::isfinite(point.east) && std::isfinite(point.north);
+}
+
 std::optional<size_t> PlanData::Nearest(double east, double north) const {
   if (!index || index->size() == 0) return std::nullopt;
-  return index->Nearest({east, north}).index;
+  return indexed[index->Nearest({east, north}).index];
 }
 
 std::vector<size_t> PlanData::PointsOfLine(size_t line) const {
@@ -51,8 +56,15 @@ std::shared_ptr<const PlanData> ReadPlanData(std::string_view text,
     if (added) data->codes.push_back({point.code, 0});
     ++data->codes[it->second].count;
     data->code_of.push_back(it->second);
+    if (!PlanData::Drawn(point)) {
+      ++data->not_finite;
+      continue;
+    }
     plane.push_back({point.east, point.north});
-    if (point.observed && point.station) data->rays.emplace_back(*point.station, i);
+    data->indexed.push_back(i);
+    if (point.observed && point.station && PlanData::Drawn(points[*point.station])) {
+      data->rays.emplace_back(*point.station, i);
+    }
   }
 
   data->finding_of.assign(points.size(), 0);
@@ -62,10 +74,12 @@ std::shared_ptr<const PlanData> ReadPlanData(std::string_view text,
     }
   }
 
-  if (!points.empty()) {
+  if (!data->indexed.empty()) {
     PlanBounds& b = data->bounds;
-    b = {points[0].east, points[0].east, points[0].north, points[0].north};
-    for (const Point& p : points) {
+    const Point& first = points[data->indexed.front()];
+    b = {first.east, first.east, first.north, first.north};
+    for (size_t i : data->indexed) {
+      const Point& p = points[i];
       b.min_east = std::min(b.min_east, p.east);
       b.max_east = std::max(b.max_east, p.east);
       b.min_north = std::min(b.min_north, p.north);

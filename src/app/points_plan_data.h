@@ -41,11 +41,16 @@ struct PlanData {
   std::vector<std::uint32_t> finding_of;
   // Observation rays: station point index, observed point index.
   std::vector<std::pair<size_t, size_t>> rays;
-  PlanBounds bounds;                  // of all points; meaningful when there are points
-  std::unique_ptr<PlaneIndex> index;  // east, north of every point
+  PlanBounds bounds;  // of all points; meaningful when there are points
+  // Points whose east or north is no finite number (1e999 in the text) are
+  // listed but not drawn: they are left out of the bounds, the rays and the index.
+  size_t not_finite = 0;
+  std::unique_ptr<PlaneIndex> index;  // east, north of the points drawn
+  std::vector<size_t> indexed;        // which point each place of the index is
   std::vector<size_t> by_line;        // the point indices, ordered by their lines
 
   bool Empty() const { return set.points.empty(); }
+  static bool Drawn(const Point& point);
   PointKind Kind() const { return set.kind; }
   // The point nearest to east, north, or nullopt when there are none.
   std::optional<size_t> Nearest(double east, double north) const;

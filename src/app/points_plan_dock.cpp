@@ -168,6 +168,9 @@ QString PointsPlanDock::Summary() const {
                 .arg(plan->set.unread.size())
                 .arg(plan->set.unread.front().line);
   }
+  if (plan->not_finite > 0) {
+    text += QStringLiteral(", %1 个点位的坐标不是有限的数, 未画出").arg(plan->not_finite);
+  }
   text += plan->findings.empty() ? QStringLiteral(", 检查未见问题")
                                  : QStringLiteral(", %1 项检查发现").arg(plan->findings.size());
   return text;

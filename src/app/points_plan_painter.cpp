@@ -156,13 +156,12 @@ QString PointDescription(const PlanData& data, size_t index) {
 void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTransform& transform,
                         const PlanLabels& labels) {
   view_ = QRectF(QPointF(0, 0), transform.size);
-  const QRectF& view = view_;
-  painter.fillRect(view, kBackground);
+  painter.fillRect(view_, kBackground);
   label_boxes_.clear();
   const std::vector<Point>& points = data.set.points;
   screen_.resize(points.size());
   visible_.clear();
-  const QRectF near_view = view.adjusted(-kRing, -kRing, kRing, kRing);
+  const QRectF near_view = view_.adjusted(-kRing, -kRing, kRing, kRing);
   for (size_t i = 0; i < points.size(); ++i) {
     screen_[i] = transform.ToScreen(points[i].east, points[i].north);
     if (near_view.contains(screen_[i])) visible_.push_back(i);
@@ -181,13 +180,13 @@ void PlanPainter::PaintRays(QPainter& painter, const PlanData& data) {
   if (data.rays.empty()) return;
   std::vector<QLineF> lines;
   lines.reserve(data.rays.size());
-  const QRectF& area = view_;
   for (const auto& [station, point] : data.rays) {
     const QLineF line(screen_[station], screen_[point]);
     // A ray wholly beside the view is not drawn.
     const QRectF box = QRectF(line.p1(), line.p2()).normalized();
-    if (box.right() < area.left() || box.left() > area.right() || box.bottom() < area.top() ||
-        box.top() > area.bottom()) {
+    // (Compared edge by edge: a level or upright ray has a box of no height or width.)
+    if (box.right() < view_.left() || box.left() > view_.right() || box.bottom() < view_.top() ||
+        box.top() > view_.bottom()) {
       continue;
     }
     lines.push_back(line);
@@ -384,6 +383,7 @@ void PlanPainter::PaintMarks(QPainter& painter, const PlanData& data,
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(kCursorColour, 3));
   for (size_t i : cursor_points) {
+    if (!PlanData::Drawn(points[i])) continue;
     const QPointF c = transform.ToScreen(points[i].east, points[i].north);
     painter.drawEllipse(c, kRing + 3, kRing + 3);
     painter.drawLine(c - QPointF(kRing + 8, 0), c - QPointF(kRing + 2, 0));
@@ -391,7 +391,7 @@ void PlanPainter::PaintMarks(QPainter& painter, const PlanData& data,
     painter.drawLine(c - QPointF(0, kRing + 8), c - QPointF(0, kRing + 2));
     painter.drawLine(c + QPointF(0, kRing + 2), c + QPointF(0, kRing + 8));
   }
-  if (hovered && *hovered < points.size()) {
+  if (hovered && *hovered < points.size() && PlanData::Drawn(points[*hovered])) {
     painter.setPen(QPen(kHoverColour, 2));
     painter.drawEllipse(transform.ToScreen(points[*hovered].east, points[*hovered].north),
                         kRing - 2, kRing - 2);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <cmath>
 #include <string>
 
 #include "app/points_plan_svg.h"
@@ -98,6 +99,12 @@ TEST_F(PlanView, FitsAllPointsAndFollowsThemUntilTheUserMovesThePlan) {
   // A single point, and points on one spot, are shown too.
   Show(Ortiq({"B1,,10.000,20.000,1.000", "B2,,10.000,20.000,1.000"}));
   EXPECT_TRUE(AllInView());
+
+  // A point beyond any number is left out of the fit; the others are shown.
+  Show(Ortiq({"B1,,10.000,20.000,1.000", "B2,,1e999,-1e999,1.000", "B3,,30.000,20.000,1.000"}));
+  EXPECT_TRUE(std::isfinite(view_.Transform().scale));
+  EXPECT_TRUE(
+      QRectF(QPointF(0, 0), QSizeF(view_.size())).contains(view_.Transform().ToScreen(30, 20)));
 }
 
 TEST_F(PlanView, TheWheelZoomsAroundTheMouseAndDraggingPans) {
@@ -276,6 +283,14 @@ TEST(PlanData, AngleDataGivesStationsRaysAndTheFindings) {
   EXPECT_EQ(twice->finding_of[1], 0u);
   EXPECT_NE(twice->finding_of[2], 0u);
   EXPECT_TRUE(PointDescription(*twice, 2).contains(QStringLiteral("检查")));
+
+  // A point far beyond any number is listed but not drawn, and spoils nothing.
+  std::shared_ptr<const PlanData> huge = ReadPlanData(
+      Ortiq({"A1,,0.000,0.000,0", "A2,,1e999,0.000,0", "A3,,10.000,5.000,0"}), std::nullopt);
+  ASSERT_EQ(huge->set.points.size(), 3u);
+  EXPECT_EQ(huge->not_finite, 1u);
+  EXPECT_EQ(huge->bounds.max_east, 10.0);
+  EXPECT_EQ(huge->Nearest(9, 4), std::optional<size_t>(2));
 
   // A text of no kind: nothing to show, and why.
   std::shared_ptr<const PlanData> none = ReadPlanData("hello\r\nworld\r\n", std::nullopt);
