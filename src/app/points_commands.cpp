@@ -82,8 +82,10 @@ void PointsCommands::Refuse(const QString& text, const QString& detail) {
 }
 
 void PointsCommands::OnExportPoints() {
-  // The points as the plan reads them, in the kind chosen there.
-  std::shared_ptr<const PlanData> plan = ReadPlanData(view_.Window().Text(), dock_->ChosenKind());
+  // The points as the plan shows them, in the kind chosen there; read now
+  // where the plan is hidden or not yet up to date.
+  std::shared_ptr<const PlanData> plan = dock_->CurrentPlan();
+  if (!plan) plan = ReadPlanData(view_.Window().Text(), dock_->ChosenKind());
   if (plan->Empty()) {
     Refuse(QStringLiteral("窗口中没有可以导出的点位"), QString::fromStdString(plan->no_points));
     return;

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTextBlock>
 
+#include <cstdio>
+
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/frame_ui.h"
@@ -168,6 +170,14 @@ TEST_F(Points, ExportWritesTheFileAndRemembersTheAnswers) {
   EXPECT_NE(written.find("A2;2050"), std::string::npos) << written;
   EXPECT_TRUE(Frame().Ui().MessageText().contains(QStringLiteral("3 个点位")));
 
+  // With the plan up to date, its points are the ones written.
+  Send(cmd::kViewPointsPlan);
+  ASSERT_TRUE(PlanShows(3));
+  ASSERT_NE(Dock().CurrentPlan(), nullptr);
+  std::remove(csv.toLocal8Bit().constData());
+  Send(cmd::kFileExportPoints);
+  EXPECT_NE(ReadFile(csv).find("A3;2300"), std::string::npos);
+
   // The next export, also after a restart, offers the answers given last.
   ASSERT_TRUE(Start());
   Commands().run_export_dialog = [&](QWidget*, PointExportChoice* choice) {
@@ -176,11 +186,11 @@ TEST_F(Points, ExportWritesTheFileAndRemembersTheAnswers) {
   };
   Load(kSite);
   Send(cmd::kFileExportPoints);
-  ASSERT_EQ(offered.size(), 2u);
-  EXPECT_EQ(offered[1].path, csv);
-  EXPECT_EQ(offered[1].format, ExportFormat::kCsv);
-  EXPECT_EQ(offered[1].csv_columns, "P,N,E,Z,D");
-  EXPECT_EQ(offered[1].csv_delimiter, "semicolon");
+  ASSERT_EQ(offered.size(), 3u);
+  EXPECT_EQ(offered[2].path, csv);
+  EXPECT_EQ(offered[2].format, ExportFormat::kCsv);
+  EXPECT_EQ(offered[2].csv_columns, "P,N,E,Z,D");
+  EXPECT_EQ(offered[2].csv_delimiter, "semicolon");
   // Kept in a group of its own beside the communication settings.
   std::unique_ptr<QSettings> store = OpenProgramStore();
   EXPECT_EQ(store->value("PointExport/format").toString(), "csv");

@@ -134,6 +134,11 @@ void PointsPlanDock::ReadNow() {
 
 bool PointsPlanDock::Reading() const { return delay_->isActive() || reader_->Busy(); }
 
+std::shared_ptr<const PlanData> PointsPlanDock::CurrentPlan() const {
+  if (stale_ || Reading()) return nullptr;
+  return plan_->SharedPlan();
+}
+
 void PointsPlanDock::ChooseKind(std::optional<PointKind> kind) {
   chosen_ = kind;
   ReadNow();

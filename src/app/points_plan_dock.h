@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <memory>
 #include <optional>
 
 #include "points/point_kind.h"
@@ -18,6 +19,7 @@ class QTimer;
 
 namespace pqv {
 
+struct PlanData;
 class ByteTextEdit;
 class Dialogs;
 class EditorTextWindow;
@@ -36,6 +38,8 @@ class PointsPlanDock : public QDockWidget {
   QString Summary() const;
   // A read of the text runs or waits.
   bool Reading() const;
+  // The plan shown, when it is that of the text as it stands; else null.
+  std::shared_ptr<const PlanData> CurrentPlan() const;
   // The kind the user chose where several fit; nullopt: the first that fits.
   std::optional<PointKind> ChosenKind() const { return chosen_; }
   void ChooseKind(std::optional<PointKind> kind);

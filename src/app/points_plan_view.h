@@ -33,6 +33,7 @@ class PointsPlanView : public QWidget {
 
   void SetPlan(std::shared_ptr<const PlanData> plan);
   const PlanData* Plan() const { return plan_.get(); }
+  std::shared_ptr<const PlanData> SharedPlan() const { return plan_; }
   void SetLabels(const PlanLabels& labels);
   const PlanLabels& Labels() const { return labels_; }
   // Marks the points of this 1-based line of the text (0: none).
