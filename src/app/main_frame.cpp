@@ -12,6 +12,7 @@
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
+#include "app/points_commands.h"
 #include "app/port_mapping_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/pqv120_app.h"
@@ -44,6 +45,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                         QString::fromUtf8(kPortMappingMenuText),
                         QString::fromUtf8(kPortMappingPrompt));
   }
+  points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
@@ -57,8 +59,8 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
 CMainFrame::~CMainFrame() { document_.AttachView(nullptr); }
 
 bool CMainFrame::SendCommand(int id) {
-  return view_->OnCommand(id) || document_.OnCommand(id) || OnCommand(id) ||
-         app_.OnCommand(id);
+  return view_->OnCommand(id) || points_->OnCommand(id) || document_.OnCommand(id) ||
+         OnCommand(id) || app_.OnCommand(id);
 }
 
 bool CMainFrame::OnCommand(int id) {

@@ -145,17 +145,22 @@ void CPQV120View::Convert(Conversion conversion) {
     ShowNotice(QString::fromStdString(result.message));
     return;
   }
-  if (!ConfirmUnsavedText()) return;
-  window_.Select(0, -1);
-  window_.ShowCaret();
-  window_.Clear();
-  window_.SetText(result.text);
-  // The result is not what the file holds: saving it must not overwrite the
-  // data it came from.
-  document_.ForgetFile();
+  if (!ReplaceTextWith(result.text)) return;
   // Beside the result: the lines the uploads would read otherwise.
   const std::string warning = result.Warning();
   if (!warning.empty()) ShowNotice(QString::fromStdString(warning));
+}
+
+bool CPQV120View::ReplaceTextWith(const std::string& text) {
+  if (!ConfirmUnsavedText()) return false;
+  window_.Select(0, -1);
+  window_.ShowCaret();
+  window_.Clear();
+  window_.SetText(text);
+  // The result is not what the file holds: saving it must not overwrite the
+  // data it came from.
+  document_.ForgetFile();
+  return true;
 }
 
 void CPQV120View::Download(std::uint16_t mode) {
