@@ -71,9 +71,7 @@ run() {
   if [ "$side" = linux ]; then
     (cd "$dir" && PQV120_COM1=$line timeout 30 "$cli" "$@" <"$input" >out 2>err) || status=$?
   else
-    # stderr is a text stream on Windows: its line ends are CR LF there.
-    (cd "$dir" && timeout 30 wine "$cli_exe" "$@" <"$input" >out 2>err.crlf) || status=$?
-    tr -d '\r' <"$dir/err.crlf" >"$dir/err" && rm "$dir/err.crlf"
+    (cd "$dir" && timeout 30 wine "$cli_exe" "$@" <"$input" >out 2>err) || status=$?
   fi
   echo "program: $status" >"$dir/status"
 
@@ -103,8 +101,7 @@ alone() {
   if [ "$side" = linux ]; then
     (cd "$dir" && timeout 30 "$cli" "$@" <"$input" >out 2>err) || status=$?
   else
-    (cd "$dir" && timeout 30 wine "$cli_exe" "$@" <"$input" >out 2>err.crlf) || status=$?
-    tr -d '\r' <"$dir/err.crlf" >"$dir/err" && rm "$dir/err.crlf"
+    (cd "$dir" && timeout 30 wine "$cli_exe" "$@" <"$input" >out 2>err) || status=$?
   fi
   echo "program: $status" >"$dir/status"
 }

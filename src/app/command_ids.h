@@ -44,4 +44,9 @@ constexpr int kConvertAngleDistance = 32788;
 // Only where ports have no COM names: which device each of COM1 to COM6 opens.
 constexpr int kPortMapping = 32800;
 
+// The points of the window: appended to the File and View menus.
+constexpr int kViewPointsPlan = 32801;
+constexpr int kFileExportPoints = 32802;
+constexpr int kFileImportPoints = 32803;
+
 }  // namespace pqv::cmd

@@ -12,6 +12,7 @@ namespace pqv {
 
 class CPQV120App;
 class FrameUi;
+class PointsCommands;
 class CPQV120Doc;
 class CPQV120View;
 class Dialogs;
@@ -36,6 +37,8 @@ class CMainFrame : public QMainWindow {
   RecentFileList& RecentFiles();
   // The menus, keys, toolbar and status bar.
   FrameUi& Ui() { return *ui_; }
+  // The plan, the export and the import of the window's points.
+  PointsCommands& Points() { return *points_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -47,8 +50,10 @@ class CMainFrame : public QMainWindow {
 
   CPQV120App& app_;
   CPQV120Doc& document_;
+  Dialogs& dialogs_;
   CPQV120View* view_;  // owned as the central widget
   FrameUi* ui_;        // owned as a child
+  PointsCommands* points_;  // owned as a child
 };
 
 }  // namespace pqv

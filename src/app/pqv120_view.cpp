@@ -22,12 +22,19 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       printer_(printer),
       window_(*this),
       settings_(LoadCommSettings()),
-      host_({&dispatcher_, &window_,
+      transfer_window_(window_, transfer_changing_),
+      host_({&dispatcher_, &transfer_window_,
              [this](const std::string& text, const std::string& detail) {
+               ++transfer_notices_;
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
+               --transfer_notices_;
              },
              [this] { return Settings(); }}) {
-  connect(this, &ByteTextEdit::contentChanged, this, [this] { document_.SetModifiedFlag(); });
+  connect(this, &ByteTextEdit::contentChanged, this, [this] {
+    document_.SetModifiedFlag();
+    // What a download stores or an upload echoes is not the file's text.
+    if (transfer_changing_) document_.ForgetFile();
+  });
   g_pView = this;
 }
 
@@ -138,14 +145,22 @@ void CPQV120View::Convert(Conversion conversion) {
     ShowNotice(QString::fromStdString(result.message));
     return;
   }
-  if (!ConfirmUnsavedText()) return;
-  window_.Select(0, -1);
-  window_.ShowCaret();
-  window_.Clear();
-  window_.SetText(result.text);
+  if (!ReplaceTextWith(result.text)) return;
   // Beside the result: the lines the uploads would read otherwise.
   const std::string warning = result.Warning();
   if (!warning.empty()) ShowNotice(QString::fromStdString(warning));
+}
+
+bool CPQV120View::ReplaceTextWith(const std::string& text) {
+  if (!ConfirmUnsavedText()) return false;
+  window_.Select(0, -1);
+  window_.ShowCaret();
+  window_.Clear();
+  window_.SetText(text);
+  // The result is not what the file holds: saving it must not overwrite the
+  // data it came from.
+  document_.ForgetFile();
+  return true;
 }
 
 void CPQV120View::Download(std::uint16_t mode) {

@@ -22,7 +22,7 @@ ConversionResult EncodePointCodes(std::string_view text) {
     // carries the rest of a code already begun: the last record of a list often
     // holds only the end of the last code and the end mark, and without it that
     // code would be lost.
-    auto line_test = [](std::string_view line, std::string_view open_field) {
+    auto line_test = [](std::string_view line, std::string_view open_field, size_t) {
       bool holds_colon = line.find(':') != std::string_view::npos;
       bool code_running_on = open_field.find(':') != std::string_view::npos;
       return holds_colon || code_running_on ? BlockLine::kRead : BlockLine::kPassOver;

@@ -17,19 +17,22 @@ std::string_view ReadCsvWord(std::string_view field) {
   return field.substr(0, field.find_first_of(" ,\n"));
 }
 
+bool ReadPqv900Words(std::string_view line, std::array<std::string_view, 5>* words) {
+  if (std::count(line.begin(), line.end(), ',') < 4) return false;
+  (*words)[0] = ReadCsvWord(line);
+  size_t comma = line.find(',');
+  for (size_t i = 1; i < words->size(); ++i) {
+    (*words)[i] = ReadCsvWord(line.substr(comma + 1));
+    comma = line.find(',', comma + 1);
+  }
+  return true;
+}
+
 ConversionResult ConvertPqv900Coordinates(std::string_view text) {
   return RunConversion([text](ConversionOutput& out) -> std::string {
     WalkLinesCr(text, [&](std::string_view line) {
-      if (std::count(line.begin(), line.end(), ',') < 4) return;
-      // Word 1 from the start of the line, words 2 to 5 from behind each of the
-      // first four commas; whatever follows a fifth comma is not read.
       std::array<std::string_view, 5> words;
-      words[0] = ReadCsvWord(line);
-      size_t comma = line.find(',');
-      for (size_t i = 1; i < words.size(); ++i) {
-        words[i] = ReadCsvWord(line.substr(comma + 1));
-        comma = line.find(',', comma + 1);
-      }
+      if (!ReadPqv900Words(line, &words)) return;
       AppendOrtiqLine(out, words[0], words[4], words[1], words[2], words[3]);
     });
     return out.Lines() == 0 ? kConversionFailed : "";

@@ -7,7 +7,6 @@ namespace pqv {
 namespace {
 
 constexpr char kStx = '\x02';
-constexpr size_t kBlockSize = 128;
 
 // The line with its STX bytes taken out: a view into the text when only
 // leading ones stand in it (as in every download line), else a copy in spare.
@@ -71,14 +70,16 @@ bool ReadTqx100Blocks(std::string_view text, const BlockLineTest& test,
   std::string spare;
   size_t start = 0;
   for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
-    std::string_view line = WithoutStx(text.substr(start, lf - start), spare);
-    switch (test(line, cutter.OpenField())) {
+    std::string_view stored = text.substr(start, lf - start);
+    std::string_view line = WithoutStx(stored, spare);
+    const size_t first = std::min(stored.find_first_not_of(kStx), stored.size());
+    switch (test(line, cutter.OpenField(), start + first)) {
       case BlockLine::kStop:
         return false;
       case BlockLine::kPassOver:
         break;
       case BlockLine::kRead:
-        if (line.size() >= kBlockSize) cutter.Append(line.substr(0, kBlockSize));
+        if (line.size() >= kTqx100BlockSize) cutter.Append(line.substr(0, kTqx100BlockSize));
         break;
     }
     start = text.find_first_not_of(kBetweenLines, lf + 1);
