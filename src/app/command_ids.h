@@ -44,4 +44,7 @@ constexpr int kConvertAngleDistance = 32788;
 // Only where ports have no COM names: which device each of COM1 to COM6 opens.
 constexpr int kPortMapping = 32800;
 
+// 查看 › 点位图: the plan of the window's points.
+constexpr int kViewPointPlan = 32801;
+
 }  // namespace pqv::cmd

@@ -11,6 +11,7 @@
 #include "app/app_icons.h"
 #include "app/command_ids.h"
 #include "app/frame_ui.h"
+#include "app/plan_window.h"
 #include "app/port_mapping_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/pqv120_app.h"
@@ -42,6 +43,8 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                         QString::fromUtf8(kPortMappingMenuText),
                         QString::fromUtf8(kPortMappingPrompt));
   }
+  ui_->AppendMenuItem(Popup::kView, cmd::kViewPointPlan, QString::fromUtf8(text::kPlanMenuText),
+                      QString::fromUtf8(text::kPlanPrompt));
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
@@ -66,6 +69,12 @@ bool CMainFrame::OnCommand(int id) {
       return true;
     case cmd::kViewStatusBar:
       statusBar()->setVisible(statusBar()->isHidden());
+      return true;
+    case cmd::kViewPointPlan:
+      if (!plan_) plan_ = new PlanWindow(*view_, this);
+      plan_->show();
+      plan_->raise();
+      plan_->activateWindow();
       return true;
     case cmd::kNextPane:
     case cmd::kPrevPane:

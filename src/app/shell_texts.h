@@ -6,6 +6,17 @@ namespace pqv::text {
 inline constexpr const char* kAppTitle = "PQV120";  // caption of the framework's boxes
 inline constexpr const char* kWindowTitle = "岚曜全站仪传输软件";
 inline constexpr const char* kUntitled = "无标题";
+// 查看 › 点位图 and its window.
+inline constexpr const char* kPlanMenuText = "点位图(&M)";
+inline constexpr const char* kPlanPrompt = "显示当前文本中点位的平面图\n点位图";
+inline constexpr const char* kPlanWindowTitle = "点位图";
+inline constexpr const char* kPlanFit = "全图";
+inline constexpr const char* kPlanLabelName = "点名";
+inline constexpr const char* kPlanLabelCode = "编码";
+inline constexpr const char* kPlanLabelHeight = "高程";
+inline constexpr const char* kPlanSaveImage = "保存图像...";
+inline constexpr const char* kPlanImageFilter = "PNG 图像 (*.png);;SVG 图形 (*.svg);;PDF 文档 (*.pdf)";
+inline constexpr const char* kPlanState = "%1 个点，%2 行未读，%3 处检查发现 — %4";
 inline constexpr const char* kNoticeCaption = "TQX全站仪提醒您";
 inline constexpr const char* kUnsavedTextQuestion = "文本尚未存盘,是否继续?";
 inline constexpr const char* kSaveChangesQuestion = "将改动保存到 %1？";
