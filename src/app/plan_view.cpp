@@ -20,7 +20,7 @@ namespace pqv {
 namespace {
 
 constexpr double kPickRadius = 6;        // pixels
-constexpr double kMargin = 24;           // pixels around the points when fitting
+constexpr double kMargin = 32;           // pixels around the points when fitting
 constexpr size_t kMostLabels = 4000;     // a paint draws no more than these
 constexpr int kLabelCell = 4;            // pixels: the grid labels claim room in
 constexpr size_t kLegendRows = 16;
@@ -43,7 +43,12 @@ class LabelRoom {
       : columns_(size.width() / kLabelCell + 1), rows_(size.height() / kLabelCell + 1),
         taken_(static_cast<size_t>(columns_ * rows_), false) {}
 
-  bool Claim(const QRectF& rect) {
+  // Whether nothing claimed the rectangle yet; Claim takes it too.
+  bool Free(const QRectF& rect) const { return Visit(rect, false); }
+  bool Claim(const QRectF& rect) { return Free(rect) && Visit(rect, true); }
+
+ private:
+  bool Visit(const QRectF& rect, bool take) const {
     int left = std::max(0, static_cast<int>(rect.left()) / kLabelCell);
     int right = std::min(columns_ - 1, static_cast<int>(rect.right()) / kLabelCell);
     int top = std::max(0, static_cast<int>(rect.top()) / kLabelCell);
@@ -51,18 +56,19 @@ class LabelRoom {
     if (left > right || top > bottom) return false;
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) {
-        if (taken_[static_cast<size_t>(y * columns_ + x)]) return false;
+        auto cell = taken_[static_cast<size_t>(y * columns_ + x)];
+        if (take) {
+          cell = true;
+        } else if (cell) {
+          return false;
+        }
       }
-    }
-    for (int y = top; y <= bottom; ++y) {
-      for (int x = left; x <= right; ++x) taken_[static_cast<size_t>(y * columns_ + x)] = true;
     }
     return true;
   }
 
- private:
   int columns_, rows_;
-  std::vector<bool> taken_;
+  mutable std::vector<bool> taken_;
 };
 
 }  // namespace
@@ -269,29 +275,54 @@ void PlanView::Paint(QPainter& painter, QSize size) const {
     for (size_t i = 0; i < screen.size(); ++i) {
       if (visible.contains(screen[i])) order.push_back(i);
     }
+    // The labels nearest the middle first, at most a few times as many as
+    // can be drawn.
     const QPointF middle(size.width() / 2.0, size.height() / 2.0);
-    if (order.size() > kMostLabels * 4) order.resize(kMostLabels * 4);
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      QPointF da = screen[a] - middle, db = screen[b] - middle;
-      return QPointF::dotProduct(da, da) < QPointF::dotProduct(db, db);
-    });
+    std::vector<double> away(screen.size());
+    for (size_t i : order) {
+      QPointF d = screen[i] - middle;
+      away[i] = QPointF::dotProduct(d, d);
+    }
+    auto nearer = [&](size_t a, size_t b) { return away[a] < away[b]; };
+    const size_t candidates = std::min(order.size(), kMostLabels * 2);
+    auto cut = order.begin() + static_cast<std::ptrdiff_t>(candidates);
+    std::nth_element(order.begin(), cut, order.end(), nearer);
+    std::sort(order.begin(), cut, nearer);
+    order.resize(candidates);
     LabelRoom room(size);
+    const QRectF inside(0, 0, size.width(), size.height());
     const QFontMetricsF metrics(painter.font());
     painter.setPen(Qt::black);
     for (size_t i : order) {
       if (labels_drawn_ >= kMostLabels) break;
       const Point& point = set_.points[i];
+      // Where even a short label finds no room, the text is not made at all:
+      // in a crowd most points are passed over here, cheaply.
+      const QPointF at = screen[i];
+      const double line = metrics.height();
+      if (!room.Free(QRectF(at + QPointF(6, -line - 2), QSizeF(line, line))) &&
+          !room.Free(QRectF(at + QPointF(6, 2), QSizeF(line, line))) &&
+          !room.Free(QRectF(at + QPointF(-6 - line, -line - 2), QSizeF(line, line))) &&
+          !room.Free(QRectF(at + QPointF(-6 - line, 2), QSizeF(line, line)))) {
+        continue;
+      }
       QStringList parts;
       if (labels_.name) parts << FromCp936(point.name);
       if (labels_.code && !point.code.empty()) parts << FromCp936(point.code);
       if (labels_.height && point.height) parts << QString::fromStdString(FormatFixed(*point.height, 3));
       QString text = parts.join(' ');
       if (text.isEmpty()) continue;
-      QRectF rect = metrics.boundingRect(text);
-      rect.moveTopLeft(screen[i] + QPointF(6, -rect.height() - 2));
-      if (!room.Claim(rect)) continue;
-      painter.drawText(rect.bottomLeft() - QPointF(0, metrics.descent()), text);
-      ++labels_drawn_;
+      // Right of the point, above or below it, else left of it.
+      const QRectF bounds = metrics.boundingRect(text);
+      const double w = bounds.width(), h = bounds.height();
+      for (QPointF top_left : {at + QPointF(6, -h - 2), at + QPointF(6, 2), at + QPointF(-6 - w, -h - 2),
+                               at + QPointF(-6 - w, 2)}) {
+        QRectF rect(top_left, QSizeF(w, h));
+        if (!inside.contains(rect) || !room.Claim(rect)) continue;
+        painter.drawText(rect.bottomLeft() - QPointF(0, metrics.descent()), text);
+        ++labels_drawn_;
+        break;
+      }
     }
   }
   PaintLegend(painter);

@@ -16,8 +16,8 @@
 namespace pqv {
 namespace {
 
-// Long enough that a download of many lines is read a few times a second, not
-// once a line; short enough that typing shows at once.
+// The text is read again at most this often while it changes: a download of
+// many lines a few times a second, not once a line; typing shows at once.
 constexpr int kRereadMilliseconds = 150;
 
 }  // namespace
@@ -61,7 +61,11 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   reread_.setSingleShot(true);
   reread_.setInterval(kRereadMilliseconds);
   connect(&reread_, &QTimer::timeout, this, &PlanWindow::ReadTextNow);
-  connect(&view_, &ByteTextEdit::contentChanged, &reread_, qOverload<>(&QTimer::start));
+  // A download changes the text line by line: the plan follows it a few
+  // times a second rather than waiting for it to end.
+  connect(&view_, &ByteTextEdit::contentChanged, this, [this] {
+    if (!reread_.isActive()) reread_.start();
+  });
   connect(&view_, &QPlainTextEdit::cursorPositionChanged, this,
           [this] { plan_->SetCurrentOffset(view_.Window().SelectionStart()); });
   auto go_to = [this](size_t offset) {

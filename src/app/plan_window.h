@@ -23,7 +23,7 @@ class PlanWindow : public QWidget {
   explicit PlanWindow(CPQV120View& view, QWidget* parent = nullptr);
 
   PlanView& Plan() { return *plan_; }
-  // Reads the text again now rather than after the next pause in its changes.
+  // Reads the text again now rather than a moment after its last change.
   void ReadTextNow();
   const QListWidget& FindingList() const { return *findings_; }
 
@@ -35,7 +35,7 @@ class PlanWindow : public QWidget {
   PlanView* plan_;
   QLabel* state_;
   QListWidget* findings_;
-  QTimer reread_;  // the text is read again once its changes pause
+  QTimer reread_;  // the text is read again this long after a change
 };
 
 }  // namespace pqv
