@@ -46,5 +46,8 @@ constexpr int kPortMapping = 32800;
 
 // 查看 › 点位图: the plan of the window's points.
 constexpr int kViewPointPlan = 32801;
+// 文件 › 导出点位 and 文件 › 导入点位.
+constexpr int kFileExportPoints = 32802;
+constexpr int kFileImportPoints = 32803;
 
 }  // namespace pqv::cmd

@@ -138,11 +138,16 @@ void CPQV120View::Convert(Conversion conversion) {
     ShowNotice(QString::fromStdString(result.message));
     return;
   }
-  if (!ConfirmUnsavedText()) return;
+  ReplaceText(result.text);
+}
+
+bool CPQV120View::ReplaceText(const std::string& text) {
+  if (!ConfirmUnsavedText()) return false;
   window_.Select(0, -1);
   window_.ShowCaret();
   window_.Clear();
-  window_.SetText(result.text);
+  window_.SetText(text);
+  return true;
 }
 
 void CPQV120View::Download(std::uint16_t mode) {
