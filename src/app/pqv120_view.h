@@ -81,7 +81,6 @@ class CPQV120View : public ByteTextEdit {
 
  private:
   using Conversion = ConversionResult (*)(std::string_view text);
-  using UploadBuilder = UploadJob (*)(std::string_view text);
 
   void OnEditUndo();
   void OnFilePrint();

@@ -5,6 +5,7 @@
 
 #include "convert/conversion_messages.h"
 #include "convert/ortiq_line.h"
+#include "convert/tqx250_record.h"
 #include "core/text_lines.h"
 
 namespace pqv {
@@ -65,7 +66,7 @@ double DmsToDegrees(double packed) {
 
 void ReadAngleDistance(std::string_view text, const AngleDistanceSink& sink) {
   StationState station;
-  for (std::string_view record : WalkLinesCr(text)) {
+  WalkLinesCr(text, [&](std::string_view record) {
     AngleDistanceLine line;
     line.line = record;
     if (ReadCoordinateRecord(record, &line.record)) {
@@ -83,24 +84,21 @@ void ReadAngleDistance(std::string_view text, const AngleDistanceSink& sink) {
       ReduceObservation(station, &line);
     }
     sink(line);
-  }
+  });
 }
 
 ConversionResult ConvertAngleDistance(std::string_view text) {
-  std::string output;
-  bool produced = false;
-  ReadAngleDistance(text, [&](const AngleDistanceLine& line) {
-    if (line.kind == AngleDistanceLine::Kind::kCoordinates) {
-      const CoordinateRecord& record = line.record;
-      AppendOrtiqLine(output, record.name, record.code, record.y, record.x, record.height);
-      produced = true;
-    } else if (line.kind == AngleDistanceLine::Kind::kObservation) {
-      AppendOrtiqLine(output, line.name, line.code, line.east, line.north, line.height);
-      produced = true;
-    }
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    ReadAngleDistance(text, [&](const AngleDistanceLine& line) {
+      if (line.kind == AngleDistanceLine::Kind::kCoordinates) {
+        const CoordinateRecord& record = line.record;
+        AppendOrtiqLine(out, record.name, record.code, record.y, record.x, record.height);
+      } else if (line.kind == AngleDistanceLine::Kind::kObservation) {
+        AppendOrtiqLine(out, line.name, line.code, line.east, line.north, line.height);
+      }
+    });
+    return out.Lines() == 0 ? kConversionFailed : "";
   });
-  if (!produced) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
 }
 
 }  // namespace pqv

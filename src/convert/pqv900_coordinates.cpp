@@ -1,6 +1,7 @@
 #include "convert/pqv900_coordinates.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "convert/conversion_messages.h"
@@ -28,16 +29,14 @@ bool ReadPqv900Words(std::string_view line, std::array<std::string_view, 5>* wor
 }
 
 ConversionResult ConvertPqv900Coordinates(std::string_view text) {
-  std::string output;
-  bool converted = false;
-  for (std::string_view line : WalkLinesCr(text)) {
-    std::array<std::string_view, 5> words;
-    if (!ReadPqv900Words(line, &words)) continue;
-    AppendOrtiqLine(output, words[0], words[4], words[1], words[2], words[3]);
-    converted = true;
-  }
-  if (!converted) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    WalkLinesCr(text, [&](std::string_view line) {
+      std::array<std::string_view, 5> words;
+      if (!ReadPqv900Words(line, &words)) return;
+      AppendOrtiqLine(out, words[0], words[4], words[1], words[2], words[3]);
+    });
+    return out.Lines() == 0 ? kConversionFailed : "";
+  });
 }
 
 }  // namespace pqv

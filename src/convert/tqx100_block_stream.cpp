@@ -2,34 +2,22 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace pqv {
 namespace {
 
 constexpr char kStx = '\x02';
 
-// The text without its STX bytes, and where in it each STX stood (the offset
-// of the byte that followed it), so that offsets can be taken back to the text.
-struct WithoutStx {
-  explicit WithoutStx(std::string_view text) {
-    bytes.reserve(text.size());
-    for (char c : text) {
-      if (c == kStx) {
-        stx_before.push_back(bytes.size());
-      } else {
-        bytes += c;
-      }
-    }
-  }
-  size_t TextOffset(size_t offset) const {
-    auto removed = std::upper_bound(stx_before.begin(), stx_before.end(), offset);
-    return offset + static_cast<size_t>(removed - stx_before.begin());
-  }
-
-  std::string bytes;
-  std::vector<size_t> stx_before;
-};
+// The line with its STX bytes taken out: a view into the text when only
+// leading ones stand in it (as in every download line), else a copy in spare.
+std::string_view WithoutStx(std::string_view line, std::string& spare) {
+  size_t first = line.find_first_not_of(kStx);
+  line.remove_prefix(first == std::string_view::npos ? line.size() : first);
+  if (line.find(kStx) == std::string_view::npos) return line;
+  spare.assign(line);
+  std::erase(spare, kStx);
+  return spare;
+}
 
 // Joins blocks and cuts fields at '_'. Between blocks the carry is either empty
 // or "_" followed by the start of a field that is not closed yet; it grows with
@@ -75,13 +63,17 @@ bool HasTqx100Lines(std::string_view text) {
 
 bool ReadTqx100Blocks(std::string_view text, const BlockLineTest& test,
                       const BlockFieldSink& sink) {
-  const WithoutStx stripped(text);
-  const std::string_view all(stripped.bytes);
+  // The text is walked as it stands, its STX bytes passed over wherever they
+  // are: the lines and blocks are those of the text without them.
+  constexpr std::string_view kBetweenLines("\r\n\x02", 3);
   FieldCutter cutter(sink);
+  std::string spare;
   size_t start = 0;
-  for (size_t lf = all.find('\n'); lf != std::string_view::npos; lf = all.find('\n', start)) {
-    std::string_view line = all.substr(start, lf - start);
-    switch (test(line, cutter.OpenField(), stripped.TextOffset(start))) {
+  for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+    std::string_view stored = text.substr(start, lf - start);
+    std::string_view line = WithoutStx(stored, spare);
+    const size_t first = std::min(stored.find_first_not_of(kStx), stored.size());
+    switch (test(line, cutter.OpenField(), start + first)) {
       case BlockLine::kStop:
         return false;
       case BlockLine::kPassOver:
@@ -90,7 +82,7 @@ bool ReadTqx100Blocks(std::string_view text, const BlockLineTest& test,
         if (line.size() >= kTqx100BlockSize) cutter.Append(line.substr(0, kTqx100BlockSize));
         break;
     }
-    start = all.find_first_not_of("\r\n", lf + 1);
+    start = text.find_first_not_of(kBetweenLines, lf + 1);
     if (start == std::string_view::npos) break;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "convert/tqx100_coordinates.h"
 
+#include <cstdint>
 #include <string>
 
 #include "convert/conversion_messages.h"
@@ -37,8 +38,8 @@ Tqx100Reading ReadTqx100Points(std::string_view text, const Tqx100PointSink& sin
   std::int64_t fields = 0;
   std::string name;
   Tqx100Point point;
-  size_t line_offset = 0;        // the line being read
-  size_t field_begins_at = 0;    // the line in which the open field began
+  size_t line_offset = 0;      // the line being read
+  size_t field_begins_at = 0;  // the line in which the open field began
   bool any_block = false;
 
   // Until the first field closes, every line must look like coordinate data.
@@ -92,20 +93,15 @@ Tqx100Reading ReadTqx100Points(std::string_view text, const Tqx100PointSink& sin
 }
 
 ConversionResult ConvertTqx100Coordinates(std::string_view text) {
-  std::string output;
-  Tqx100Reading reading = ReadTqx100Points(text, [&](const Tqx100Point& point) {
-    AppendOrtiqLine(output, point.name, point.name, point.y, point.x, point.height);
+  if (!HasTqx100Lines(text)) return ConversionResult::Failure(kConversionFailed);
+
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    Tqx100Reading reading = ReadTqx100Points(text, [&](const Tqx100Point& point) {
+      AppendOrtiqLine(out, point.name, point.name, point.y, point.x, point.height);
+    });
+    if (reading.status == Tqx100Reading::Status::kWrongFormat) return kWrongFileFormat;
+    return reading.points == 0 ? kConversionFailed : "";
   });
-  switch (reading.status) {
-    case Tqx100Reading::Status::kNoLines:
-      return ConversionResult::Failure(kConversionFailed);
-    case Tqx100Reading::Status::kWrongFormat:
-      return ConversionResult::Failure(kWrongFileFormat);
-    case Tqx100Reading::Status::kRead:
-      break;
-  }
-  if (reading.points == 0) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
 }
 
 }  // namespace pqv

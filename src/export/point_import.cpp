@@ -104,8 +104,9 @@ class LineWriter {
       return;
     }
     if (!point.height) ++without_height_;
-    AppendOrtiqLine(result_->text, name, code, FormatFixed(point.east, 3),
-                    FormatFixed(point.north, 3), point.height ? FormatFixed(*point.height, 3) : "");
+    lines_.push_back({std::move(name), std::move(code), FormatFixed(point.east, 3),
+                      FormatFixed(point.north, 3),
+                      point.height ? FormatFixed(*point.height, 3) : std::string()});
     ++result_->points;
   }
 
@@ -115,7 +116,15 @@ class LineWriter {
   }
   void Problem(std::string text) { result_->problems.push_back(std::move(text)); }
 
+  // Writes the lines taken, as the conversions write theirs.
   void Finish() {
+    ConversionResult written = RunConversion([this](ConversionOutput& out) -> std::string {
+      for (const Line& line : lines_) {
+        AppendOrtiqLine(out, line.name, line.code, line.east, line.north, line.height);
+      }
+      return "";
+    });
+    result_->text = std::move(written.text);
     if (without_height_ > 0) {
       Problem(std::to_string(without_height_) +
               " points have no height: their height field is left empty");
@@ -123,7 +132,11 @@ class LineWriter {
   }
 
  private:
+  struct Line {
+    std::string name, code, east, north, height;
+  };
   ImportResult* result_;
+  std::vector<Line> lines_;
   size_t without_height_ = 0;
 };
 

@@ -116,15 +116,15 @@ bool ReadCoordinates(Collector& out, size_t offset, std::string_view east_text,
 PointSet ReadOrtiq(std::string_view text) {
   Collector out(text, PointKind::kOrtiq);
   size_t offset = 0;
-  for (const std::string& line : WalkLinesLf(text)) {
+  WalkLinesLf(text, [&](std::string_view line) {
     size_t here = offset;
     offset += line.size() + 1;
-    if (IsBlankText(line)) continue;
+    if (IsBlankText(line)) return true;
     CoordinateLine parsed = ParseCoordinateLine(line);
     if (parsed.comma_count != 4) {
       out.Unread(here, "holds " + std::to_string(parsed.comma_count) +
                            " commas; a coordinate line has 4 (name, code, east, north, height)");
-      continue;
+      return true;
     }
     std::array<std::string_view, 5> fields;
     std::string_view rest(line);
@@ -136,11 +136,11 @@ PointSet ReadOrtiq(std::string_view text) {
     fields[4] = rest;
     double east, north;
     std::optional<double> height;
-    if (!ReadCoordinates(out, here, fields[2], fields[3], fields[4], &east, &north, &height)) {
-      continue;
+    if (ReadCoordinates(out, here, fields[2], fields[3], fields[4], &east, &north, &height)) {
+      out.Add(here, parsed.name, parsed.code, east, north, height, PointRole::kUnknown);
     }
-    out.Add(here, parsed.name, parsed.code, east, north, height, PointRole::kUnknown);
-  }
+    return true;
+  });
   // The walk stops at an LF that begins a line; what follows it is not read.
   std::string_view rest = text.substr(std::min(offset, text.size()));
   if (rest.find_first_not_of(" \t\r\n") != std::string_view::npos) {
@@ -179,8 +179,9 @@ void UnreadRecord(Collector& out, std::string_view line, const char* why) {
 
 PointSet ReadTqx250(std::string_view text) {
   Collector out(text, PointKind::kTqx250);
-  std::vector<std::string_view> walked = WalkLinesCr(text);
-  for (std::string_view line : walked) {
+  std::vector<std::string_view> walked;
+  WalkLinesCr(text, [&](std::string_view line) {
+    walked.push_back(line);
     CoordinateRecord record;
     if (ReadCoordinateRecord(line, &record)) {
       AddCoordinateRecord(out, line, record);
@@ -189,7 +190,7 @@ PointSet ReadTqx250(std::string_view text) {
     } else {
       UnreadRecord(out, line, "not a coordinate record (08TP, 08KI, 02TP)");
     }
-  }
+  });
   out.NoteCrWalkEnd(walked);
   return out.Finish("no coordinate record (08TP, 08KI, 02TP) before the first empty line");
 }
@@ -233,21 +234,21 @@ PointSet ReadAngles(std::string_view text) {
 
 PointSet ReadPqv900(std::string_view text) {
   Collector out(text, PointKind::kPqv900);
-  std::vector<std::string_view> walked = WalkLinesCr(text);
-  for (std::string_view line : walked) {
+  std::vector<std::string_view> walked;
+  WalkLinesCr(text, [&](std::string_view line) {
+    walked.push_back(line);
     std::array<std::string_view, 5> words;
     size_t offset = out.OffsetOf(line);
     if (!ReadPqv900Words(line, &words)) {
       UnreadRecord(out, line, "holds fewer than 4 commas (name, east, north, height, code)");
-      continue;
+      return;
     }
     double east, north;
     std::optional<double> height;
-    if (!ReadCoordinates(out, offset, words[1], words[2], words[3], &east, &north, &height)) {
-      continue;
+    if (ReadCoordinates(out, offset, words[1], words[2], words[3], &east, &north, &height)) {
+      out.Add(offset, words[0], words[4], east, north, height, PointRole::kUnknown);
     }
-    out.Add(offset, words[0], words[4], east, north, height, PointRole::kUnknown);
-  }
+  });
   out.NoteCrWalkEnd(walked);
   return out.Finish("no line holds a name, east, north, height and a code "
                     "separated by four commas");

@@ -69,7 +69,7 @@ TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
   dir.Write("text.txt", text);
   std::string echo;
   std::size_t records = 0;
-  const UploadJob job = cli::FindUploadKind(kind.name)->build(text);
+  const UploadJob job = cli::FindUploadKind(kind.name)->build(text, nullptr);
   for (std::string_view record : RecordsToSend(job.buffer)) {
     echo += std::string(record) + "\r\n";
     ++records;
@@ -164,7 +164,7 @@ TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
 
 // What the CLI echoes for the records of a kind, and how many they are.
 std::string EchoOf(const char* kind, const std::string& text, std::size_t* count = nullptr) {
-  const UploadJob job = cli::FindUploadKind(kind)->build(text);
+  const UploadJob job = cli::FindUploadKind(kind)->build(text, nullptr);
   std::string echo;
   std::size_t records = 0;
   for (std::string_view record : RecordsToSend(job.buffer)) {
@@ -271,6 +271,30 @@ TEST(UploadEndToEndFaults, CtrlCStopsTheUploadWithTheEchoSoFarAndNoMoreOnTheLine
   EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n");  // and no progress line off a terminal
   EXPECT_EQ(instrument->Read(1, 100ms), "");
   EXPECT_TRUE(test::PortFree(instrument->SlavePath()));
+}
+
+TEST(UploadEndToEndFaults, ARefusedTextSendsNothingAndExitsWithOne) {
+  struct Case { const char* kind; std::string text; std::string says; } cases[] = {
+      {"tqx250", "P1,,1,2,3\r\nP\x02" "2,,1,2,3\r\n", "第2行: 点名含有控制字节 STX (0x02)"},
+      {"pqv900", "P1,,1,2,inf\r\n", "第1行: 高程不是有限的数 (inf)"},
+      {"alignment", "A\r\n\x04\r\nB\r\n", "第2行: 该行含有控制字节 EOT (0x04)"},
+      {"tqx100", "", "文本中没有可上传的数据"},
+      {"features", "\r\n", "文本中没有可上传的数据"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    auto instrument = PseudoTerminal::Create(&reason);
+    ASSERT_TRUE(instrument) << reason;
+    TempFolder dir;
+    dir.Write("text.txt", c.text);
+    ChildProcess cli(PQV120_CLI, {"upload", c.kind, (dir / "text.txt"), "--yes"},
+                     {"PQV120_COM1=" + instrument->SlavePath()});
+    EXPECT_EQ(cli.Finish(5s), 1) << c.kind;
+    EXPECT_NE(cli.Err().find(c.says), std::string::npos) << c.kind << ": " << cli.Err();
+    EXPECT_EQ(cli.Err().find("请先在全站仪上回车"), std::string::npos) << c.kind;  // no prompt
+    EXPECT_EQ(cli.Out(), "") << c.kind;
+    EXPECT_EQ(instrument->Read(1, 100ms), "") << c.kind;
+  }
 }
 
 TEST(UploadEndToEndFaults, UsageErrorsExitWithTwoAndAMissingFileWithOne) {
