@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -158,6 +159,17 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   ASSERT_EQ(window->FindingList().count(), 1);
   EXPECT_TRUE(window->FindingList().item(0)->text().startsWith("A1 (lines 1, 10)"));
 
+  // Numeric codes fit ORTIQ and PQV900 lines alike: the user says which.
+  View().Window().SetText("P1,1,2,3,4\r\nP2,5,6,7,8\r\n");
+  window->ReadTextNow();
+  EXPECT_DOUBLE_EQ(window->Plan().Points().points[0].east, 2.0);  // ORTIQ: name, code, east
+  window->KindBox().setCurrentIndex(window->KindBox().findData(static_cast<int>(PointKind::kPqv900)));
+  EXPECT_DOUBLE_EQ(window->Plan().Points().points[0].east, 1.0);  // PQV900: name, east
+  EXPECT_TRUE(window->Plan().KindText().startsWith("pqv900"));
+  window->KindBox().setCurrentIndex(0);
+
+  View().Window().SetText(kGrid + "A1,C,5,5,1\r\n");
+  window->ReadTextNow();
   window->Plan().resize(400, 300);
   window->Plan().FitAll();
   const Point& c2 = window->Plan().Points().points[7];

@@ -1,6 +1,7 @@
 #include "app/plan_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -24,7 +25,7 @@ constexpr int kRereadMilliseconds = 150;
 
 PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
     : QWidget(parent, Qt::Window), view_(view), plan_(new PlanView), state_(new QLabel),
-      findings_(new QListWidget) {
+      findings_(new QListWidget), kinds_(new QComboBox) {
   setWindowTitle(QString::fromUtf8(text::kPlanWindowTitle));
   resize(720, 560);
 
@@ -46,6 +47,21 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   label_toggle(text::kPlanLabelHeight, &PlanLabels::height);
   tools->addSeparator();
   tools->addAction(QString::fromUtf8(text::kPlanSaveImage), this, &PlanWindow::SaveImage);
+  tools->addSeparator();
+  // Where a text fits two kinds, the user says which it is.
+  kinds_->addItem(QString::fromUtf8(text::kPlanKindAuto));
+  for (PointKind kind : AllPointKinds()) {
+    kinds_->addItem(QString::fromUtf8(PointKindTitle(kind).data(),
+                                      static_cast<qsizetype>(PointKindTitle(kind).size())),
+                    static_cast<int>(kind));
+  }
+  tools->addWidget(kinds_);
+  connect(kinds_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    QVariant kind = kinds_->itemData(index);
+    plan_->SetKind(kind.isValid() ? std::optional(static_cast<PointKind>(kind.toInt()))
+                                  : std::nullopt);
+    ReadTextNow();
+  });
 
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(plan_);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 
@@ -26,6 +27,7 @@ class PlanWindow : public QWidget {
   // Reads the text again now rather than a moment after its last change.
   void ReadTextNow();
   const QListWidget& FindingList() const { return *findings_; }
+  QComboBox& KindBox() { return *kinds_; }
 
  private:
   void ShowState();
@@ -35,6 +37,7 @@ class PlanWindow : public QWidget {
   PlanView* plan_;
   QLabel* state_;
   QListWidget* findings_;
+  QComboBox* kinds_;  // the kind of data: told from the text, or chosen
   QTimer reread_;  // the text is read again this long after a change
 };
 

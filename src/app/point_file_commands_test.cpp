@@ -78,6 +78,19 @@ TEST_F(PointFiles, RefusalsAreSaidAndLeaveTheText) {
   EXPECT_EQ(dialogs_.messages[0].text.toStdString(), "导出点位失败");
   EXPECT_TRUE(dialogs_.messages[0].detail.contains("--crs EPSG:N")) << dialogs_.messages[0].detail.toStdString();
 
+  // A kind named that the text is not.
+  dialogs_.messages.clear();
+  dialogs_.point_file_dialog = [&](PointFileMode mode, PointFileChoice* choice) {
+    choice->format = "csv";
+    choice->kind = "tqx100";
+    choice->path = PathOf(mode == PointFileMode::kExport ? "site.csv" : "missing.csv");
+    return true;
+  };
+  ASSERT_TRUE(Send(cmd::kFileExportPoints));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text.toStdString(), "当前文本中没有可导出的点位");
+  EXPECT_FALSE(QFile::exists(PathOf("site.csv")));
+
   dialogs_.messages.clear();
   ASSERT_TRUE(Send(cmd::kFileImportPoints));
   ASSERT_EQ(dialogs_.messages.size(), 1u);
