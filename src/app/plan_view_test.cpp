@@ -175,6 +175,9 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   const Point& c2 = window->Plan().Points().points[7];
   QTest::mouseClick(&window->Plan(), Qt::LeftButton, {}, window->Plan().ScreenOf(c2).toPoint());
   EXPECT_EQ(View().Window().SelectionStart(), c2.offset);
+  EXPECT_EQ(window->Plan().CurrentLine(), 8u);  // the cursor's line is marked on the plan
+  View().Window().Select(0, 0);
+  EXPECT_EQ(window->Plan().CurrentLine(), 1u);
 }
 
 }  // namespace

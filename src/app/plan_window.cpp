@@ -82,8 +82,9 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   connect(&view_, &ByteTextEdit::contentChanged, this, [this] {
     if (!reread_.isActive()) reread_.start();
   });
-  connect(&view_, &QPlainTextEdit::cursorPositionChanged, this,
-          [this] { plan_->SetCurrentOffset(view_.Window().SelectionStart()); });
+  // A line of the window is a block of the editor (CR LF is its line break):
+  // following the cursor costs nothing however long the text.
+  connect(&view_, &QPlainTextEdit::cursorPositionChanged, this, &PlanWindow::FollowCursor);
   auto go_to = [this](size_t offset) {
     view_.Window().Select(static_cast<std::ptrdiff_t>(offset), static_cast<std::ptrdiff_t>(offset));
     view_.Window().ShowCaret();
@@ -98,8 +99,12 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
 void PlanWindow::ReadTextNow() {
   reread_.stop();
   plan_->SetText(view_.Window().Text());
-  plan_->SetCurrentOffset(view_.Window().SelectionStart());
+  FollowCursor();
   ShowState();
+}
+
+void PlanWindow::FollowCursor() {
+  plan_->SetCurrentLine(static_cast<size_t>(view_.textCursor().blockNumber()) + 1);
 }
 
 void PlanWindow::ShowState() {

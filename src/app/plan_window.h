@@ -31,6 +31,7 @@ class PlanWindow : public QWidget {
 
  private:
   void ShowState();
+  void FollowCursor();
   void SaveImage();
 
   CPQV120View& view_;

@@ -55,22 +55,6 @@ std::string Shown(const std::string& text, bool is_cp936) {
   return is_cp936 ? Cp936ToUtf8(text) : text;
 }
 
-bool IsUtf8(const std::string& text) {
-  std::string ignored;
-  if (Utf8ToCp936(text, &ignored)) return true;
-  // Valid UTF-8 that code page 936 cannot hold is still UTF-8.
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // A name or code fit for a coordinate line: no comma, no space, no control
 // byte, which would end or cut its field.
 bool FitsCoordinateLine(const std::string& bytes) {
