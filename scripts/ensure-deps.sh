@@ -2,12 +2,17 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # As root it runs apt-get itself; otherwise it prints the one command to run.
 #   --demo          also a Chinese font for the window, unless one is installed
-#   --gui-display   also a virtual display and a Chinese font (screenshots, or the
-#                   demo on a machine without a display)
+#   --gui-display   also a virtual display and a Chinese font (the demo on a
+#                   machine without a display)
+#   --screenshots   also what scripts/screenshots.sh needs: the same, a window
+#                   manager, xdotool and imagemagick
 set -euo pipefail
 
+# qt6-translations-l10n and fonts-freefont-ttf are built into the desktop program:
+# Qt's Chinese texts, and a font with the control pictures. libx11-dev: the lock keys on X11.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libgdal-dev gdal-bin locales
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev locales
+          qt6-translations-l10n fonts-freefont-ttf libgdal-dev gdal-bin
           desktop-file-utils appstream lintian dpkg-dev)
 chinese_font=fonts-wqy-microhei
 case "${1:-}" in
@@ -17,6 +22,7 @@ case "${1:-}" in
     fi
     ;;
   --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
+  --screenshots) packages+=(xvfb xauth "$chinese_font" openbox xdotool imagemagick) ;;
 esac
 
 missing=()

@@ -37,6 +37,9 @@ inline constexpr const char* kSaveChangesQuestion = "将改动保存到 %1？";
 inline constexpr const char* kFileTooLarge = "该文件太大，无法打开。";
 inline constexpr const char* kCannotOpenFile = "无法打开文件“%1”。";
 inline constexpr const char* kCannotSaveFile = "无法保存文件“%1”。";
+inline constexpr const char* kTooLargeToReopenQuestion =
+    "该文本有 %1 字节, 本程序最多打开 %2 字节的文件: 保存后将无法再用本程序打开它。是否仍然保存?";
+inline constexpr const char* kTransferRunningQuestion = "正在传输数据。是否停止传输并退出?";
 
 // The status bar while transfers run, and after the stop button.
 inline constexpr const char* kStopTransfer = "停止";

@@ -3,9 +3,13 @@
 
 #include <QApplication>
 
+#include "app/bundled_resources.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // As the program does: Qt's standard buttons and dialogs in Chinese.
+  pqv::InstallQtChineseTranslation();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
