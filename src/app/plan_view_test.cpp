@@ -33,7 +33,7 @@ TEST(PlanView, FitsAllPointsAndFindsThemUnderTheMouse) {
   plan.resize(400, 300);
   plan.SetText(kGrid);
   ASSERT_EQ(plan.Points().points.size(), 9u);
-  EXPECT_TRUE(plan.KindText().startsWith("ortiq: 9 lines"));
+  EXPECT_TRUE(plan.KindText().startsWith("ortiq: 9 行点名"));
   for (const Point& point : plan.Points().points) {
     QPointF at = plan.ScreenOf(point);
     EXPECT_TRUE(QRectF(0, 0, 400, 300).contains(at)) << point.name;
@@ -157,7 +157,7 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   View().Window().SetText(kGrid + "A1,C,5,5,1\r\n");
   ASSERT_TRUE(WaitFor([&] { return window->Plan().Points().points.size() == 10; }));
   ASSERT_EQ(window->FindingList().count(), 1);
-  EXPECT_TRUE(window->FindingList().item(0)->text().startsWith("A1 (lines 1, 10)"));
+  EXPECT_TRUE(window->FindingList().item(0)->text().startsWith("A1 (第1、10行)"));
 
   // Numeric codes fit ORTIQ and PQV900 lines alike: the user says which.
   View().Window().SetText("P1,1,2,3,4\r\nP2,5,6,7,8\r\n");
