@@ -78,6 +78,23 @@ shot dialog-save-as
 keys Escape
 wait_for "$main_title"
 
+# The plan of the 14 points, and the dialogs of the points export and import.
+keys alt+v m
+wait_for "点位图"
+shot plan
+keys alt+F4
+wait_for "$main_title"
+keys alt+f e
+wait_for "导出点位"
+shot dialog-export-points
+keys Escape
+wait_for "$main_title"
+keys alt+f i
+wait_for "导入点位"
+shot dialog-import-points
+keys Escape
+wait_for "$main_title"
+
 # Upload them: the progress in the status bar; closing meanwhile says so first.
 keys alt+c y
 wait_for "$notice"

@@ -47,7 +47,7 @@ PointFileDialog::PointFileDialog(Mode mode, const PointFileChoice& choice, QWidg
     format_->setCurrentIndex(std::max(0, format_->findData(choice.format)));
     form->addRow(U("格式:"), format_);
     kind_ = new QComboBox;
-    kind_->addItem(U(text::kPlanKindAuto), QString());
+    kind_->addItem(U(text::kPointFileKindAuto), QString());
     for (PointKind kind : AllPointKinds()) {
       kind_->addItem(QString::fromUtf8(PointKindTitle(kind).data(),
                                        static_cast<qsizetype>(PointKindTitle(kind).size())),

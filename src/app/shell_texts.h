@@ -29,6 +29,7 @@ inline constexpr const char* kPlanLabelCode = "编码";
 inline constexpr const char* kPlanLabelHeight = "高程";
 inline constexpr const char* kPlanSaveImage = "保存图像...";
 inline constexpr const char* kPlanKindAuto = "数据类型: 自动";
+inline constexpr const char* kPointFileKindAuto = "自动 (由文本判断)";
 inline constexpr const char* kPlanImageFilter = "PNG 图像 (*.png);;SVG 图形 (*.svg);;PDF 文档 (*.pdf)";
 inline constexpr const char* kPlanState = "%1 个点，%2 行未读，%3 处检查发现 — %4";
 inline constexpr const char* kNoticeCaption = "TQX全站仪提醒您";
