@@ -148,8 +148,9 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->Plan().Points().points.empty());
 
-  // Text arriving (as a download puts it in) is read once its changes pause.
+  // Text arriving (as a download puts it in) is read a moment later.
   View().Window().SetText(kGrid);
+  EXPECT_TRUE(window->RereadPending());
   ASSERT_TRUE(WaitFor([&] { return window->Plan().Points().points.size() == 9; }));
 
   // The same name in two places: a finding in the list, and a click on it
@@ -178,6 +179,14 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   EXPECT_EQ(window->Plan().CurrentLine(), 8u);  // the cursor's line is marked on the plan
   View().Window().Select(0, 0);
   EXPECT_EQ(window->Plan().CurrentLine(), 1u);
+
+  // Closed, the plan reads nothing; shown again, it reads the text as it is now.
+  window->close();
+  View().Window().SetText(kGrid);
+  EXPECT_FALSE(window->RereadPending());
+  EXPECT_EQ(window->Plan().Points().points.size(), 10u);
+  ASSERT_TRUE(Send(cmd::kViewPointPlan));
+  EXPECT_EQ(window->Plan().Points().points.size(), 9u);
 }
 
 }  // namespace

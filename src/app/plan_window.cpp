@@ -79,8 +79,9 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   connect(&reread_, &QTimer::timeout, this, &PlanWindow::ReadTextNow);
   // A download changes the text line by line: the plan follows it a few
   // times a second rather than waiting for it to end.
+  // A closed plan reads nothing; it reads the text again when shown.
   connect(&view_, &ByteTextEdit::contentChanged, this, [this] {
-    if (!reread_.isActive()) reread_.start();
+    if (isVisible() && !reread_.isActive()) reread_.start();
   });
   // A line of the window is a block of the editor (CR LF is its line break):
   // following the cursor costs nothing however long the text.
@@ -93,6 +94,11 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   connect(findings_, &QListWidget::itemActivated, this, [this, go_to](QListWidgetItem* item) {
     go_to(item->data(Qt::UserRole).toULongLong());
   });
+  ReadTextNow();
+}
+
+void PlanWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
   ReadTextNow();
 }
 

@@ -28,6 +28,11 @@ class PlanWindow : public QWidget {
   void ReadTextNow();
   const QListWidget& FindingList() const { return *findings_; }
   QComboBox& KindBox() { return *kinds_; }
+  // Whether the text is to be read again in a moment.
+  bool RereadPending() const { return reread_.isActive(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void ShowState();
