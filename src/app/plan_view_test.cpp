@@ -16,6 +16,7 @@
 #include "app/command_ids.h"
 #include "app/plan_view.h"
 #include "app/plan_window.h"
+#include "app/testing/instrument_fixture.h"
 #include "app/testing/shell_fixture.h"
 #include "points/testing/example_text.h"
 
@@ -187,6 +188,37 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   EXPECT_EQ(window->Plan().Points().points.size(), 10u);
   ASSERT_TRUE(Send(cmd::kViewPointPlan));
   EXPECT_EQ(window->Plan().Points().points.size(), 9u);
+}
+
+}  // namespace
+}  // namespace pqv::test
+
+namespace pqv::test {
+namespace {
+
+using PlanDuringDownload = InstrumentTest;
+
+// The demo's download: the plan shows the records' points while they arrive,
+// before the download ends.
+TEST_F(PlanDuringDownload, ShowsThePointsAsTheyArrive) {
+  ASSERT_TRUE(Send(cmd::kViewPointPlan));
+  PlanWindow* window = Frame().Plan();
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
+  const std::string site = ExampleText("tqx250-coordinates.download.txt");
+  size_t written = 0, lines = 0;
+  for (size_t shown : {3u, 9u, 14u}) {
+    // The records up to the end of line `shown`.
+    size_t end = written;
+    for (; lines < shown; ++lines) end = site.find("\r\n", end) + 2;
+    Instrument().Write(site.substr(written, end - written));
+    written = end;
+    ASSERT_TRUE(WaitFor([&] { return window->Plan().Points().points.size() == shown; }))
+        << window->Plan().Points().points.size();
+    EXPECT_EQ(View().RunningTransfers(), 1u);
+  }
+  Instrument().Write("\x03");
+  ASSERT_TRUE(WaitUntilIdle());
 }
 
 }  // namespace
