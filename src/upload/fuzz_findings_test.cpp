@@ -53,9 +53,8 @@ TEST(UploadFuzzFindings, EachIsRefusedWithItsLineAndNothingIsSent) {
 // The TQX100 reads its coordinate and PCODE streams as fields that '_' ends:
 // a '_' in a name or a code text splits it, and every field after it lands in
 // the wrong place ("A_B" comes back as the point "A" with its numbers moved,
-// and the next point as " z+000003000"). The uploads send it today without a
-// word. Disabled until the check refuses it; then this must pass.
-TEST(UploadFuzzFindings, DISABLED_AnUnderscoreInATqx100FieldIsRefusedWithItsLine) {
+// and the next point as " z+000003000"). The uploads sent it without a word.
+TEST(UploadFuzzFindings, AnUnderscoreInATqx100FieldIsRefusedWithItsLine) {
   struct Finding {
     const char* kind;
     UploadBuilder build;
@@ -67,7 +66,8 @@ TEST(UploadFuzzFindings, DISABLED_AnUnderscoreInATqx100FieldIsRefusedWithItsLine
   for (const Finding& f : findings) {
     SCOPED_TRACE(f.kind);
     PreparedUpload upload = PrepareUpload(f.build, f.text);
-    EXPECT_NE(upload.refusal.find("第2行"), std::string::npos) << upload.refusal;
+    EXPECT_NE(upload.refusal.find("第2行: "), std::string::npos) << upload.refusal;
+    EXPECT_NE(upload.refusal.find("含有字段标记 _"), std::string::npos) << upload.refusal;
     EXPECT_EQ(upload.job, UploadJob{});
   }
 }
