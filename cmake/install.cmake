@@ -2,18 +2,26 @@
 # systems the desktop entry, icons, metainfo, manual pages and bash completion;
 # the examples and the licence with the documentation.
 include(GNUInstallDirs)
-# Named after the package, as Debian wants it.
-set(PQV120_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/pqv120)
+set(PQV120_DISPLAY_NAME "岚曜全站仪传输软件")
+if(WIN32)
+  # One folder, as Windows programs are laid out: the programs at its top.
+  set(PQV120_BINDIR .)
+  set(PQV120_DOCDIR .)
+else()
+  set(PQV120_BINDIR ${CMAKE_INSTALL_BINDIR})
+  # Named after the package, as Debian wants it.
+  set(PQV120_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/pqv120)
+endif()
 
 set(PQV120_HOMEPAGE "https://www.orvantis.com/pqv120" CACHE STRING
     "The program's home page, named in the metainfo")
 
-install(TARGETS pqv120-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pqv120-cli RUNTIME DESTINATION ${PQV120_BINDIR})
 if(TARGET pqv120)
-  install(TARGETS pqv120 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS pqv120 RUNTIME DESTINATION ${PQV120_BINDIR})
 endif()
 if(TARGET pqv120-sim)
-  install(TARGETS pqv120-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS pqv120-sim RUNTIME DESTINATION ${PQV120_BINDIR})
 endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PQV120_DOCDIR}/examples

@@ -1,5 +1,6 @@
 # Packages made by CPack from the installed files (cmake/install.cmake):
 #   cpack -G DEB       (from the build folder, on Debian and its derivatives)
+#   cpack              (from build-win/: the Windows installer and a portable .zip)
 set(CPACK_PACKAGE_NAME pqv120)
 set(CPACK_PACKAGE_VENDOR "Orvantis")
 set(CPACK_PACKAGE_CONTACT "Orvantis <packages@orvantis.com>")
@@ -36,6 +37,25 @@ serial port.")
   add_custom_target(debian_changelog ALL DEPENDS ${deb_doc}/changelog.gz)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${deb_doc}/changelog.gz
           DESTINATION ${PQV120_DOCDIR})
+endif()
+
+if(WIN32)
+  set(CPACK_GENERATOR NSIS ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY PQV120)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY PQV120)
+  # The Start-menu folder and the program's shortcut, under its Chinese name.
+  set(CPACK_PACKAGE_EXECUTABLES pqv120 ${PQV120_DISPLAY_NAME})
+  set(CPACK_NSIS_EXECUTABLES_DIRECTORY ${PQV120_BINDIR})
+  set(CPACK_NSIS_DISPLAY_NAME ${PQV120_DISPLAY_NAME})
+  set(CPACK_NSIS_PACKAGE_NAME ${PQV120_DISPLAY_NAME})
+  set(CPACK_NSIS_INSTALLED_ICON_NAME pqv120.exe)
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  # A Unicode installer, or the Chinese names would depend on the PC's code page.
+  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET;UTF8;-XUnicode true")
+  # The portable .zip unpacks into one folder.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
 include(CPack)

@@ -2,10 +2,13 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # As root it runs apt-get itself; otherwise it prints the one command to run.
 #   --demo          also a Chinese font for the window, unless one is installed
-#   --gui-display   also a virtual display and a Chinese font (the demo on a
-#                   machine without a display)
+#   --gui-display   also a virtual display and a Chinese font (screenshots, or the
+#                   demo on a machine without a display)
 #   --screenshots   also what scripts/screenshots.sh needs: the same, a window
 #                   manager, xdotool and imagemagick
+#   --windows       also the Windows cross build: mingw-w64, wine, nsis, and what
+#                   fetching and building Qt's source needs
+# Options can be combined.
 set -euo pipefail
 
 # qt6-translations-l10n and fonts-freefont-ttf are built into the desktop program:
@@ -17,15 +20,22 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/
           clang libclang-rt-dev llvm)
 chinese_font=fonts-wqy-microhei
-case "${1:-}" in
-  --demo)
-    if ! command -v fc-list >/dev/null || [ -z "$(fc-list :lang=zh family 2>/dev/null)" ]; then
-      packages+=("$chinese_font")
-    fi
-    ;;
-  --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
-  --screenshots) packages+=(xvfb xauth "$chinese_font" openbox xdotool imagemagick) ;;
-esac
+for option in "$@"; do
+  case "$option" in
+    --demo)
+      if ! command -v fc-list >/dev/null || [ -z "$(fc-list :lang=zh family 2>/dev/null)" ]; then
+        packages+=("$chinese_font")
+      fi
+      ;;
+    --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
+    --screenshots) packages+=(xvfb xauth "$chinese_font" openbox xdotool imagemagick) ;;
+    --windows)
+      packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 nsis
+                 xz-utils perl ninja-build unzip)
+      ;;
+    *) echo "ensure-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

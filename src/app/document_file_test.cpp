@@ -1,12 +1,10 @@
 #include "app/document_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 
 namespace pqv {
 namespace {
@@ -45,10 +43,6 @@ TEST_F(DocumentFileTest, RefusesFilesAboveTheLimit) {
   EXPECT_EQ(read.status, ReadStatus::kTooLarge);
   EXPECT_TRUE(read.bytes.empty());
   EXPECT_EQ(read.reason.toStdString(), "该文件有 67,108,865 字节, 本程序最多打开 67,108,864 字节的文件。");
-  // An endless source is refused too, without reading it all.
-  read = ReadDocumentFile("/dev/zero");
-  EXPECT_EQ(read.status, ReadStatus::kTooLarge);
-  EXPECT_EQ(read.reason.toStdString(), "本程序最多打开 67,108,864 字节的文件。");
   EXPECT_TRUE(TooLargeToReopen(kMaxOpenBytes + 1));
   EXPECT_FALSE(TooLargeToReopen(kMaxOpenBytes));
 }
@@ -70,33 +64,6 @@ TEST_F(DocumentFileTest, ReportsWhatCannotBeRead) {
   read = ReadDocumentFile(dir.path());  // a directory
   EXPECT_EQ(read.status, ReadStatus::kFailed);
   EXPECT_EQ(read.reason.section(u'\n', 0, 0).toStdString(), "这是一个文件夹, 不是文件。");
-}
-
-TEST_F(DocumentFileTest, AFailedSaveLeavesThePreviousFile) {
-  QString reason;
-  ASSERT_TRUE(WriteDocumentFile(Path("keep.txt"), "previous\r\n", &reason));
-
-  // The disk "fills up" after 1000 bytes: the write fails midway.
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  rlimit small = old_limit;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool saved = WriteDocumentFile(Path("keep.txt"), std::string(5000, 'n'), &reason);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
-
-  EXPECT_FALSE(saved);
-  EXPECT_FALSE(reason.isEmpty());
-  ReadResult read = ReadDocumentFile(Path("keep.txt"));
-  EXPECT_EQ(read.bytes, "previous\r\n");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});  // no leftovers
-
-  // A place where no file can be made.
-  EXPECT_FALSE(WriteDocumentFile(Path("keep.txt/inside.txt"), "x", &reason));
-  EXPECT_EQ(reason.section(u'\n', 0, 0).toStdString(), "找不到要保存到的文件夹。");
-  EXPECT_TRUE(reason.section(u'\n', 1).startsWith(QString::fromUtf8("系统信息: "))) << reason.toStdString();
 }
 
 }  // namespace

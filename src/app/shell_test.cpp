@@ -43,6 +43,9 @@ TEST_F(Shell, StartsWithTheFileNamedOnTheCommandLine) {
 
 TEST_F(Shell, TheCaptionShowsTheFileNameAsItIs) {
   // Qt would take "[*]" in a caption for its modified mark and hide it.
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "no Windows file name holds '*'";
+#endif
   QString path = WriteFile("a[*]b [*][*].txt", "x");
   ASSERT_TRUE(Start({path}));
   QCoreApplication::processEvents();

@@ -208,6 +208,7 @@ TEST_F(Commands, TheUnsavedTextQuestionDecidesWhetherADownloadStarts) {
 }
 
 TEST_F(Commands, ASecondTransferOnTheSamePortFailsAndLeavesTheFirst) {
+  if (RunningUnderWine()) GTEST_SKIP() << "wine lets a serial port be opened twice; Windows refuses";
   Send(cmd::kDownloadTqx250);
   ASSERT_TRUE(WaitForMessage("请先在微机上回车,然后在全站仪上回车!"));
   Instrument().Write("first\r\n");

@@ -1,7 +1,5 @@
 #include "core/cp936_text.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -35,28 +33,10 @@ struct Tables {
   }
 };
 
-// Decodes a whole byte sequence into exactly one UTF-16 unit, or 0.
-char16_t DecodeOne(iconv_t cd, const unsigned char* bytes, std::size_t n) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char in[2] = {static_cast<char>(bytes[0]), n > 1 ? static_cast<char>(bytes[1]) : '\0'};
-  unsigned char out[8];
-  char* in_ptr = in;
-  char* out_ptr = reinterpret_cast<char*>(out);
-  std::size_t in_left = n;
-  std::size_t out_left = sizeof out;
-  if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) return 0;
-  if (in_left != 0 || sizeof out - out_left != 2) return 0;
-  char16_t c = static_cast<char16_t>(out[0] | (out[1] << 8));
-  return IsSurrogate(c) ? 0 : c;
-}
+#include "core/cp936_table.inc"
 
 std::unique_ptr<Tables> BuildTables() {
   auto t = std::make_unique<Tables>();
-  // Without the system's code page 936 tables every byte above 0x7F keeps a
-  // mark of its own: nothing is lost, Chinese text just shows as marks.
-  iconv_t cd = iconv_open("UTF-16LE", "CP936");
-  bool have_cp936 = cd != reinterpret_cast<iconv_t>(-1);
-
   t->Assign('\n', kCrLf, 2);
   t->Assign(kLineSeparator, kCrLf, 2);
   t->Assign(kParagraphSeparator, kCrLf, 2);
@@ -69,24 +49,19 @@ std::unique_ptr<Tables> BuildTables() {
     t->Assign(c, static_cast<std::uint16_t>(b), 1);
   }
   for (unsigned b = 0x80; b < 0x100; ++b) {
-    unsigned char byte = static_cast<unsigned char>(b);
-    char16_t c = have_cp936 ? DecodeOne(cd, &byte, 1) : 0;
+    char16_t c = kCp936Singles[b - 0x80];
     if (c == 0 || !t->Assign(c, static_cast<std::uint16_t>(b), 1)) {
       c = static_cast<char16_t>(kHighByteMarks + b);
       t->Assign(c, static_cast<std::uint16_t>(b), 1);
     }
     t->single[b] = c;
   }
-  if (have_cp936) {
-    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-      for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-        unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-        char16_t c = DecodeOne(cd, bytes, 2);
-        auto pair = static_cast<std::uint16_t>(lead << 8 | trail);
-        if (c >= 0x80 && t->Assign(c, pair, 2)) t->pair[pair] = c;
-      }
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      char16_t c = kCp936Pairs[lead - 0x81][trail - 0x40];
+      auto pair = static_cast<std::uint16_t>(lead << 8 | trail);
+      if (c >= 0x80 && !IsSurrogate(c) && t->Assign(c, pair, 2)) t->pair[pair] = c;
     }
-    iconv_close(cd);
   }
   return t;
 }

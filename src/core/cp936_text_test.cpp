@@ -69,6 +69,9 @@ TEST(Cp936Text, ShowsEveryByteVisiblyAndCrLfAsLineBreak) {
       {std::string("\0\x02\x03\x04", 4), u"\u2400\u2402\u2403\u2404"},
       {"\t\x7f", u"\t\u2421"},
       {"\xb0\xa1\xd6\xd0", u"\u554A\u4E2D"},  // 啊中
+      {"\x81\x40", u"\u4E02"},       // the GBK extension
+      // The user-defined areas, as Windows shows them: private-use characters.
+      {"\xaa\xa1\xfe\xfe\xa1\x40\xa7\xa0", u"\uE000\uE4C5\uE4C6\uE765"},
       {"\x80", u"\u20AC"},
       {"\x81", u"\uEF81"},             // a lead byte at the end
       {"\x81\r\n", u"\uEF81\n"},       // a lead byte before a line break

@@ -24,9 +24,9 @@ TEST(ParseDouble, FollowsStrtod) {
   for (const auto& c : cases) {
     EXPECT_EQ(ParseDouble(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(ParseDouble(c.text), std::strtod(c.text, nullptr)) << '"' << c.text << '"';
-    // Nothing readable is plus zero, whatever sign stood in front: "%.3f" shows the difference.
-    EXPECT_EQ(std::signbit(ParseDouble(c.text)), std::signbit(std::strtod(c.text, nullptr)))
-        << '"' << c.text << '"';
+    // Nothing readable is plus zero, whatever sign stood in front: "%.3f" shows the
+    // difference. (glibc's strtod agrees; the Windows C library keeps the sign.)
+    EXPECT_EQ(std::signbit(ParseDouble(c.text)), std::signbit(c.value)) << '"' << c.text << '"';
   }
   EXPECT_TRUE(std::isinf(ParseDouble("-INF")));
   EXPECT_TRUE(std::isnan(ParseDouble("nan")));

@@ -8,18 +8,11 @@
 // them; the line's time-outs (COMMTIMEOUTS) still decide when a read ends.
 #include "serial/serial_port.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/cancel_token.h"
+#include "serial/win32_api.h"
 
 namespace pqv {
 namespace {
@@ -35,15 +28,7 @@ std::string ErrorText(DWORD error) {
                         text[length - 1] == L'.')) {
     --length;
   }
-  std::string utf8;
-  if (length > 0) {
-    const int wide_length = static_cast<int>(length);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, wide_length, nullptr, 0, nullptr, nullptr);
-    if (size > 0) {
-      utf8.resize(static_cast<std::size_t>(size));
-      WideCharToMultiByte(CP_UTF8, 0, text, wide_length, utf8.data(), size, nullptr, nullptr);
-    }
-  }
+  std::string utf8 = Utf8FromWide(std::wstring_view(text, length));
   if (utf8.empty()) utf8 = "system error";
   return utf8 + " (error " + std::to_string(error) + ")";
 }
@@ -112,20 +97,30 @@ struct SerialPort::Impl {
   bool Interrupted() const { return WaitForSingleObject(interrupted, 0) == WAIT_OBJECT_0; }
 
   // Completes an overlapped operation that ReadFile or WriteFile started
-  // (started is their result). False when it failed or the port was
-  // interrupted meanwhile; the operation is then cancelled and has ended, so
-  // that its buffer and OVERLAPPED may go.
+  // (started is their result). False when it failed, or when the port was
+  // interrupted while it was pending: it is then cancelled. Either way it has
+  // ended on return, so that its buffer and OVERLAPPED may go.
   bool Finish(BOOL started, OVERLAPPED* overlapped, DWORD* transferred) {
     *transferred = 0;
+    if (!started && GetLastError() == ERROR_TIMEOUT) return EndedByTimeOut(overlapped, transferred);
     if (!started && GetLastError() != ERROR_IO_PENDING) return false;
     const HANDLE waits[2] = {overlapped->hEvent, interrupted};
     // With both set, the completed operation comes first (the lower index).
-    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-      CancelIoEx(port, overlapped);
-      GetOverlappedResult(port, overlapped, transferred, TRUE);
-      return false;
+    // One still pending is cancelled; one that completed all the same (the
+    // bytes went out or came in as the interrupt came) counts as done, as a
+    // POSIX write or read that returned does: the next operation fails.
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) CancelIoEx(port, overlapped);
+    if (!GetOverlappedResult(port, overlapped, transferred, TRUE)) {
+      return GetLastError() == ERROR_TIMEOUT && EndedByTimeOut(overlapped, transferred);
     }
-    if (!GetOverlappedResult(port, overlapped, transferred, FALSE)) return false;
+    return true;
+  }
+
+  // Windows ends an operation whose time-out ran out with success and fewer
+  // bytes; wine with ERROR_TIMEOUT (error 1460). Both are the time-out, with
+  // the bytes that did get through.
+  bool EndedByTimeOut(OVERLAPPED* overlapped, DWORD* transferred) {
+    *transferred = static_cast<DWORD>(overlapped->InternalHigh);
     return !Interrupted();
   }
 

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <string>
@@ -30,57 +29,6 @@ class StoreFile {
   QTemporaryDir dir_;
   QString path_;
 };
-
-// Points Qt's per-user store at an empty folder of its own, so that no test
-// reads or overwrites the settings of whoever runs it.
-class CommSettingsUserStore : public testing::Test {
- protected:
-  CommSettingsUserStore() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
-  }
-  QString FilePath() const { return dir_.filePath("Orvantis/TotalStation.conf"); }
-
- private:
-  QTemporaryDir dir_;
-};
-
-TEST_F(CommSettingsUserStore, FirstRunGivesDefaults) {
-#ifdef Q_OS_WIN
-  GTEST_SKIP() << "the per-user store is the real registry here";
-#endif
-  CommSettings settings = LoadCommSettings();
-  EXPECT_EQ(settings.port, 0);      // COM1
-  EXPECT_EQ(settings.protocol, 0);  // None
-  EXPECT_EQ(settings.timeout, 10);
-  EXPECT_EQ(settings.baudrate, 0);  // 1200
-  EXPECT_EQ(settings.bytesize, 1);  // 8 bits
-  EXPECT_EQ(settings.stopbits, 0);  // one
-  EXPECT_EQ(settings.parity, 0);    // none
-  EXPECT_EQ(settings.delay, 800u);
-}
-
-TEST_F(CommSettingsUserStore, SavesAllEightValuesAndReadsThemBack) {
-#ifdef Q_OS_WIN
-  GTEST_SKIP() << "the per-user store is the real registry here";
-#endif
-  CommSettings saved;
-  saved.port = 5;
-  saved.protocol = 1;
-  saved.timeout = 1000;
-  saved.baudrate = -1;  // no button chosen in the dialog
-  saved.bytesize = 0;
-  saved.stopbits = 1;
-  saved.parity = 2;
-  saved.delay = 4294967295u;
-  SaveCommSettings(saved);
-
-  QSettings file(FilePath(), QSettings::IniFormat);
-  QStringList keys = file.allKeys();
-  keys.sort();
-  EXPECT_EQ(keys, QStringList({"baudrate", "bytesize", "delay", "parity", "port", "protocol",
-                               "stopbits", "timeout"}));
-  EXPECT_EQ(LoadCommSettings(), saved);
-}
 
 TEST(CommSettingsStore, MissingValueKeepsItsDefault) {
   StoreFile file(

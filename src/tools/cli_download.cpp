@@ -1,5 +1,4 @@
 // pqv120-cli download: the three download commands from the command line.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -95,7 +94,7 @@ class OutputFile {
   bool Open(const std::string& path, std::string* error) {
     path_ = path;
     created_ = access(path.c_str(), F_OK) != 0;
-    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    fd_ = OpenForWriting(path);
     if (fd_ < 0) *error = path + ": " + std::strerror(errno);
     return fd_ >= 0;
   }
@@ -107,13 +106,7 @@ class OutputFile {
     if (created_) unlink(path_.c_str());
   }
   bool Replace(const std::string& bytes, std::string* error) {
-    bool written = ftruncate(fd_, 0) == 0;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-      ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) written = false;
-      else done += static_cast<std::size_t>(n);
-    }
+    bool written = ftruncate(fd_, 0) == 0 && WriteAll(fd_, bytes);
     if (!written) *error = path_ + ": " + std::strerror(errno);
     return written;
   }

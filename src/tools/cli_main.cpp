@@ -1,5 +1,6 @@
 // pqv120-cli: the program's transfers and conversions from the command line.
 #include "tools/cli_commands.h"
+#include "tools/tool_io.h"
 #include "tools/tool_subcommands.h"
 
 namespace {
@@ -51,5 +52,6 @@ constexpr pqv::tool::SubCommand kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pqv::cli::PrepareStandardStreams();
   return pqv::tool::RunSubCommand("pqv120-cli", kUsage, kCommands, argc, argv);
 }

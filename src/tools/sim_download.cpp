@@ -9,7 +9,7 @@
 #include "tools/sim_commands.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_signal_stop.h"
-#include "tools/tool_sim_line.h"
+#include "tools/sim_line.h"
 
 namespace pqv::sim {
 namespace {

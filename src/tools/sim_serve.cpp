@@ -24,7 +24,7 @@
 #include "tools/tool_download_source.h"
 #include "tools/tool_port_holders.h"
 #include "tools/tool_signal_stop.h"
-#include "tools/tool_sim_line.h"
+#include "tools/sim_line.h"
 #include "tools/tool_upload_receiver.h"
 #include "tools/tool_upload_report.h"
 

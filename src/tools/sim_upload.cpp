@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tools/sim_commands.h"
-#include "tools/tool_sim_line.h"
+#include "tools/sim_line.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/tool_upload_receiver.h"
 #include "tools/tool_upload_report.h"

@@ -8,6 +8,7 @@
 
 #include "core/byte_text_window.h"
 #include "core/transfer_host.h"
+#include "tools/tool_console_wait.h"
 
 namespace pqv::cli {
 
@@ -43,9 +44,8 @@ class ConsoleHost : public TransferHost {
 
   ByteTextWindow window_;
   CommSettings settings_;
-  int input_fd_;
   int output_fd_;
-  int wake_;  // eventfd, readable once StopWaiting was called
+  ConsoleWait enter_;
   ProgressLine* progress_line_ = nullptr;
   std::atomic<bool> go_on_;
 };

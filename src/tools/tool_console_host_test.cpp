@@ -1,5 +1,6 @@
 #include "tools/tool_console_host.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +15,11 @@ using namespace std::chrono_literals;
 
 struct Pipe {
   int read_end = -1, write_end = -1;
+#ifdef _WIN32
+  Pipe() { EXPECT_EQ(_pipe(&read_end, 4096, _O_BINARY), 0); }
+#else
   Pipe() { EXPECT_EQ(pipe(&read_end), 0); }
+#endif
   ~Pipe() {
     if (read_end >= 0) close(read_end);
     if (write_end >= 0) close(write_end);

@@ -1,5 +1,8 @@
 #include "tools/tool_io.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +39,19 @@ bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* erro
 bool WriteStdout(const std::string& bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
          std::fflush(stdout) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  // In pieces that Windows' write, which counts in unsigned int, takes whole.
+  constexpr std::size_t kPiece = 1 << 30;
+  while (!bytes.empty()) {
+    auto piece = static_cast<unsigned>(std::min(bytes.size(), kPiece));
+    auto n = ::write(fd, bytes.data(), piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace pqv::cli

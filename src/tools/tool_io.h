@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pqv::cli {
 
@@ -10,5 +11,18 @@ namespace pqv::cli {
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error);
 // Writes bytes exactly to standard output (binary, unbuffered by iostreams).
 bool WriteStdout(const std::string& bytes);
+// Writes all bytes to the descriptor, going on after an interruption; false
+// (errno set) when it refuses them.
+bool WriteAll(int fd, std::string_view bytes);
+
+// The platform's part, in tool_io_posix.cpp and tool_io_win32.cpp.
+
+// Makes standard input, output and error carry bytes unchanged (Windows would
+// turn LF into CR LF), and lets a console show the tools' UTF-8 messages as such.
+// Called first thing in main.
+void PrepareStandardStreams();
+// Opens (creating, not truncating) a file to write bytes unchanged to, not
+// inherited by child processes; -1 with errno set when it cannot be.
+int OpenForWriting(const std::string& path);
 
 }  // namespace pqv::cli

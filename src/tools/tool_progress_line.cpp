@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "tools/tool_io.h"
 
 namespace pqv::cli {
 
@@ -64,12 +64,8 @@ void ProgressLine::Draw() {
 }
 
 void ProgressLine::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a line nobody can see is no reason to stop a transfer
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  // A line nobody can see is no reason to stop a transfer.
+  WriteAll(fd_, bytes);
 }
 
 }  // namespace pqv::cli

@@ -9,7 +9,8 @@
 namespace pqv::cli {
 
 // Runs work on a thread of its own while the calling thread waits for SIGINT
-// or SIGTERM. A signal cancels (cancel.Cancel(), then on_signal()) instead of
+// or SIGTERM (on Windows: the console's Ctrl-C, as SIGINT, and Ctrl-Break or
+// its closing, as SIGTERM). A signal cancels (cancel.Cancel(), then on_signal()) instead of
 // ending the process; work is still waited for. Returns the first signal that
 // came, or 0.
 int RunStoppableBySignal(CancelToken& cancel, const std::function<void()>& on_signal,

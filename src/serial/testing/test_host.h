@@ -2,7 +2,9 @@
 // messages, a scoped environment variable, and a check whether a port is free.
 #pragma once
 
-#include <sys/file.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstdlib>
 #include <functional>
@@ -56,33 +58,40 @@ class ScopedEnv {
  public:
   ScopedEnv(std::string name, const char* value) : name_(std::move(name)) {
     if (const char* old = std::getenv(name_.c_str())) old_ = old, had_ = true;
-    if (value) setenv(name_.c_str(), value, 1);
-    else unsetenv(name_.c_str());
+    Set(value);
   }
-  ~ScopedEnv() {
-    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-    else unsetenv(name_.c_str());
-  }
+  ~ScopedEnv() { Set(had_ ? old_.c_str() : nullptr); }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
+  void Set(const char* value) {
+#ifdef _WIN32
+    _putenv_s(name_.c_str(), value ? value : "");  // "" removes it
+#else
+    if (value) setenv(name_.c_str(), value, 1);
+    else unsetenv(name_.c_str());
+#endif
+  }
+
   std::string name_;
   std::string old_;
   bool had_ = false;
 };
 
+// Wine opens a serial port for a second handle where Windows refuses it, so
+// under wine a port held by a transfer still looks free.
+inline bool RunningUnderWine() {
+#ifdef _WIN32
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
+
 // True when a transfer could open the device now, i.e. nobody holds it.
 inline bool PortFree(const std::string& device) {
   return SerialPort::Open(device, nullptr) != nullptr;
-}
-
-// True while a port is open on the device that fd (a descriptor of the test's
-// own) is open on; works also after the line has hung up.
-inline bool PortHeldOn(int fd) {
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return true;
-  flock(fd, LOCK_UN);
-  return false;
 }
 
 }  // namespace pqv::test

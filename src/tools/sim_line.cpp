@@ -1,4 +1,4 @@
-#include "tools/tool_sim_line.h"
+#include "tools/sim_line.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The Windows installer under wine: installs silently, checks what landed (programs,
+# examples, licence, the Start-menu shortcut under the Chinese name), runs the installed
+# pqv120-cli.exe, uninstalls silently and checks that nothing is left.
+#   scripts/windows_installer_test.sh BUILD_WIN   (after scripts/windows-build.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_win=${1:?usage: $0 BUILD_WIN}
+source scripts/windows-wine-env.sh "$build_win/wineprefix"
+
+fail() { echo "windows_installer_test: $*" >&2; exit 1; }
+
+installers=("$build_win"/pqv120-*-win64.exe)
+[ -f "${installers[0]}" ] || fail "no installer in $build_win (run scripts/windows-build.sh)"
+installer=${installers[0]}
+
+target='C:\PQV120-installer-test'
+target_unix=$WINEPREFIX/drive_c/PQV120-installer-test
+name=岚曜全站仪传输软件
+start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/$name
+rm -rf "$target_unix" "$start_menu"
+
+# /D= must come last and unquoted.
+wine "$installer" /S "/D=$target"
+wineserver --wait
+for file in pqv120.exe pqv120-cli.exe LICENSE Uninstall.exe \
+            examples/tqx250-coordinates.download.txt "$start_menu/$name.lnk"; do
+  case "$file" in /*) path=$file ;; *) path=$target_unix/$file ;; esac
+  [ -f "$path" ] || fail "not installed: $path"
+done
+echo "installed into $target, with the Start-menu shortcut $name"
+
+cli() { wine "$target\\pqv120-cli.exe" "$@"; }
+if cli --help | grep -q -- '--version'; then
+  cli --version | head -1
+else
+  cli --help >/dev/null
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cli convert tqx250 "$target\\examples\\tqx250-coordinates.download.txt" >"$scratch/converted.txt"
+cmp "$scratch/converted.txt" examples/ortiq-coordinates.txt \
+  || fail "the installed pqv120-cli.exe converts the example differently from examples/ortiq-coordinates.txt"
+echo "the installed pqv120-cli.exe converts the example byte for byte"
+
+wine "$target\\Uninstall.exe" /S
+# The uninstaller runs from a copy of itself and returns at once: wait for it.
+wineserver --wait
+[ ! -e "$target_unix" ] || fail "the uninstaller left $target_unix: $(ls -A "$target_unix")"
+[ ! -e "$start_menu" ] || fail "the uninstaller left the Start-menu folder $start_menu"
+echo "uninstalled: $target and the Start-menu folder are gone"
