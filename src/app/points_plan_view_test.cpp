@@ -284,13 +284,16 @@ TEST(PlanData, AngleDataGivesStationsRaysAndTheFindings) {
   EXPECT_NE(twice->finding_of[2], 0u);
   EXPECT_TRUE(PointDescription(*twice, 2).contains(QStringLiteral("检查")));
 
-  // A point far beyond any number is listed but not drawn, and spoils nothing.
+  // A coordinate far beyond any number gives no point: its line is listed
+  // with the others that give none, and spoils nothing.
   std::shared_ptr<const PlanData> huge = ReadPlanData(
       Ortiq({"A1,,0.000,0.000,0", "A2,,1e999,0.000,0", "A3,,10.000,5.000,0"}), std::nullopt);
-  ASSERT_EQ(huge->set.points.size(), 3u);
-  EXPECT_EQ(huge->not_finite, 1u);
+  ASSERT_EQ(huge->set.points.size(), 2u);
+  ASSERT_EQ(huge->set.unread.size(), 1u);
+  EXPECT_EQ(huge->set.unread[0].line, 2u);
+  EXPECT_EQ(huge->not_finite, 0u);
   EXPECT_EQ(huge->bounds.max_east, 10.0);
-  EXPECT_EQ(huge->Nearest(9, 4), std::optional<size_t>(2));
+  EXPECT_EQ(huge->Nearest(9, 4), std::optional<size_t>(1));
 
   // A text of no kind: nothing to show, and why.
   std::shared_ptr<const PlanData> none = ReadPlanData("hello\r\nworld\r\n", std::nullopt);

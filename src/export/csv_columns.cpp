@@ -44,24 +44,24 @@ bool Find(std::string_view text, bool column_list, CsvField* field) {
 
 }  // namespace
 
-bool ParseCsvColumns(std::string_view spec, std::vector<CsvColumn>* columns, std::string* error) {
+bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std::string* error) {
   std::vector<CsvColumn> parsed;
   while (true) {
-    size_t comma = spec.find(',');
-    std::string_view token = spec.substr(0, comma);
+    size_t comma = list.find(',');
+    std::string_view token = list.substr(0, comma);
     CsvField field;
     if (!Find(token, true, &field)) {
-      *error = "unknown column '" + std::string(token) +
-               "'; columns are name (P), east (E), north (N), height (Z), code (D)";
+      *error = "未知的列 '" + std::string(token) +
+               "'：列为 name (P)、east (E)、north (N)、height (Z)、code (D)";
       return false;
     }
     if (std::any_of(parsed.begin(), parsed.end(), [&](const CsvColumn& c) { return c.field == field; })) {
-      *error = "column '" + std::string(token) + "' given twice";
+      *error = "列 '" + std::string(token) + "' 重复";
       return false;
     }
     parsed.push_back({field, std::string(token)});
     if (comma == std::string_view::npos) break;
-    spec.remove_prefix(comma + 1);
+    list.remove_prefix(comma + 1);
   }
   *columns = std::move(parsed);
   return true;
@@ -81,7 +81,7 @@ bool ParseCsvDelimiter(std::string_view name, char* delimiter, std::string* erro
       return true;
     }
   }
-  *error = "unknown delimiter '" + std::string(name) + "'; one of comma, semicolon, tab, space";
+  *error = "未知的分隔符 '" + std::string(name) + "'：可为 comma、semicolon、tab、space";
   return false;
 }
 
