@@ -40,6 +40,20 @@ serial port.")
 endif()
 
 if(WIN32)
+  # Each program's icon and version information, as Explorer shows them.
+  function(pqv120_windows_resources target description)
+    set(PQV120_RC_NAME ${target})
+    set(PQV120_RC_DESCRIPTION ${description})
+    set(PQV120_ICON ${CMAKE_SOURCE_DIR}/packaging/icons/pqv120.ico)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in
+                   ${CMAKE_BINARY_DIR}/packaging/${target}.rc @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/packaging/${target}.rc)
+  endfunction()
+  pqv120_windows_resources(pqv120-cli "PQV120 transfers and conversions from the command line")
+  if(TARGET pqv120)
+    pqv120_windows_resources(pqv120 "PQV120 total station transfer")
+  endif()
+
   set(CPACK_GENERATOR NSIS ZIP)
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY PQV120)
@@ -50,12 +64,13 @@ if(WIN32)
   set(CPACK_NSIS_DISPLAY_NAME ${PQV120_DISPLAY_NAME})
   set(CPACK_NSIS_PACKAGE_NAME ${PQV120_DISPLAY_NAME})
   set(CPACK_NSIS_INSTALLED_ICON_NAME pqv120.exe)
+  set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/packaging/icons/pqv120.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/packaging/icons/pqv120.ico)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-  # A Unicode installer, or the Chinese names would depend on the PC's code page.
-  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET;UTF8;-XUnicode true")
-  # The portable .zip unpacks into one folder.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # A 64-bit Unicode installer: the Chinese names do not depend on the PC's code
+  # page, and it runs where the programs run (also under a wine without 32-bit).
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 endif()
 
 include(CPack)

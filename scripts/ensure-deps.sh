@@ -30,7 +30,7 @@ for option in "$@"; do
     --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
     --screenshots) packages+=(xvfb xauth "$chinese_font" openbox xdotool imagemagick) ;;
     --windows)
-      packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 nsis
+      packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
                  xz-utils perl ninja-build unzip)
       ;;
     *) echo "ensure-deps.sh: unknown option $option" >&2; exit 2 ;;

@@ -8,13 +8,24 @@ cd "$(dirname "$0")/.."
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 scripts/windows-build.sh
-[ -x build/pqv120-sim ] || scripts/build.sh
+# The Linux build plays the instrument: its simulator, and the relay that gives the
+# tests under wine their instrument lines.
+scripts/build.sh >/dev/null
 
 source scripts/windows-wine-env.sh build-win/wineprefix
 export QT_QPA_PLATFORM=offscreen
 
 echo "Windows tests under wine"
-(cd build-win && ctest --output-on-failure -j "$jobs" --timeout 120)
+# One wine session for the whole run: started anew for each test, it costs seconds.
+# Its background services start here, away from the pipes that ctest reads.
+wineserver --kill >/dev/null 2>&1 || true
+wineserver --persistent >/dev/null 2>&1
+trap 'wineserver --kill >/dev/null 2>&1' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
+scripts/with-instrument-lines.sh build \
+  ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 120
+wineserver --kill >/dev/null 2>&1 || true
+trap - EXIT
 
 if [ -f scripts/windows_e2e_test.sh ]; then
   echo "Windows transfers against the simulator"

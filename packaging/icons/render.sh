@@ -7,3 +7,5 @@ for size in 16 32 48 64 128 256; do
   mkdir -p "${size}x${size}"
   rsvg-convert -w "$size" -h "$size" pqv120.svg -o "${size}x${size}/pqv120.png"
 done
+# The Windows icon (programs and installer) holds every size (imagemagick).
+convert {16,32,48,64,128,256}x*/pqv120.png pqv120.ico

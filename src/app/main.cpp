@@ -14,10 +14,12 @@
 
 namespace {
 
+#if defined(__unix__) && !defined(__APPLE__)
 bool HasValue(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
 }
+#endif
 
 // On X11 and Wayland systems Qt ends the process when it finds no display;
 // say instead how to run without one.
