@@ -10,7 +10,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools libgl-dev locales
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libgdal-dev gdal-bin locales
           desktop-file-utils appstream lintian dpkg-dev)
 chinese_font=fonts-wqy-microhei
 for option in "$@"; do

@@ -66,6 +66,9 @@ check_prefix() {
 
 check_package() {
   if [ "$(id -u)" -ne 0 ]; then echo "not root: the package is not installed"; exit 77; fi
+  # One package test at a time on a machine (dpkg's own lock refuses rather than waits).
+  exec 9> /tmp/pqv120-package-test.lock
+  flock 9
   if dpkg-query -W -f='${Status}' pqv120 2>/dev/null | grep -q 'install ok installed'; then
     echo "a pqv120 package is installed already: left alone"; exit 77
   fi

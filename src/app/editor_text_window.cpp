@@ -37,11 +37,20 @@ std::size_t ByteOffset(const QString& shown, int character_position) {
 
 }  // namespace
 
+bool EditorTextWindow::BeyondTheEnd(std::ptrdiff_t byte_position) const {
+  // No character stands for more than two bytes: twice the characters (the
+  // document counts one more than it holds) is beyond the end, which is known
+  // without counting the bytes of the text.
+  return byte_position >= 2 * static_cast<std::ptrdiff_t>(edit_.document()->characterCount());
+}
+
 void EditorTextWindow::Select(std::ptrdiff_t start, std::ptrdiff_t end) {
   QTextCursor cursor = edit_.textCursor();
   if (start < 0) {
     // No selection; the caret stays where the selection started.
     cursor.setPosition(cursor.selectionStart());
+  } else if (BeyondTheEnd(start) && (end < 0 || BeyondTheEnd(end))) {
+    cursor.movePosition(QTextCursor::End);
   } else {
     QString shown = Shown();
     int from = CharacterAt(shown, static_cast<std::size_t>(start));

@@ -29,6 +29,8 @@ class EditorTextWindow final : public TextWindow {
 
  private:
   QString Shown() const;
+  // Whether a byte position lies at or beyond the end of the text.
+  bool BeyondTheEnd(std::ptrdiff_t byte_position) const;
 
   QPlainTextEdit& edit_;
 };

@@ -11,6 +11,8 @@
 #include "app/app_icons.h"
 #include "app/command_ids.h"
 #include "app/frame_ui.h"
+#include "app/plan_window.h"
+#include "app/point_file_commands.h"
 #include "app/port_mapping_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/pqv120_app.h"
@@ -42,6 +44,14 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                         QString::fromUtf8(kPortMappingMenuText),
                         QString::fromUtf8(kPortMappingPrompt));
   }
+  ui_->AppendMenuItem(Popup::kFile, cmd::kFileExportPoints,
+                      QString::fromUtf8(text::kExportPointsMenuText),
+                      QString::fromUtf8(text::kExportPointsPrompt));
+  ui_->AppendMenuItem(Popup::kFile, cmd::kFileImportPoints,
+                      QString::fromUtf8(text::kImportPointsMenuText),
+                      QString::fromUtf8(text::kImportPointsPrompt), false);
+  ui_->AppendMenuItem(Popup::kView, cmd::kViewPointPlan, QString::fromUtf8(text::kPlanMenuText),
+                      QString::fromUtf8(text::kPlanPrompt));
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
@@ -66,6 +76,18 @@ bool CMainFrame::OnCommand(int id) {
       return true;
     case cmd::kViewStatusBar:
       statusBar()->setVisible(statusBar()->isHidden());
+      return true;
+    case cmd::kFileExportPoints:
+      ExportWindowPoints(*view_, view_->Prompts());
+      return true;
+    case cmd::kFileImportPoints:
+      ImportPointsIntoWindow(*view_, view_->Prompts());
+      return true;
+    case cmd::kViewPointPlan:
+      if (!plan_) plan_ = new PlanWindow(*view_, this);
+      plan_->show();
+      plan_->raise();
+      plan_->activateWindow();
       return true;
     case cmd::kNextPane:
     case cmd::kPrevPane:

@@ -138,11 +138,19 @@ void CPQV120View::Convert(Conversion conversion) {
     ShowNotice(QString::fromStdString(result.message));
     return;
   }
-  if (!ConfirmUnsavedText()) return;
+  if (!ReplaceText(result.text)) return;
+  // Beside the result: the lines the uploads would read otherwise.
+  const std::string warning = result.Warning();
+  if (!warning.empty()) ShowNotice(QString::fromStdString(warning));
+}
+
+bool CPQV120View::ReplaceText(const std::string& text) {
+  if (!ConfirmUnsavedText()) return false;
   window_.Select(0, -1);
   window_.ShowCaret();
   window_.Clear();
-  window_.SetText(result.text);
+  window_.SetText(text);
+  return true;
 }
 
 void CPQV120View::Download(std::uint16_t mode) {
@@ -157,7 +165,13 @@ void CPQV120View::Download(std::uint16_t mode) {
 
 void CPQV120View::Upload(UploadBuilder build) {
   if (!ConfirmUnsavedText()) return;
-  UploadJob job = build(window_.Text());
+  // A text that cannot go as it stands is refused before the port is opened.
+  PreparedUpload prepared = PrepareUpload(build, window_.Text());
+  if (!prepared.refusal.empty()) {
+    ShowNotice(QString::fromStdString(prepared.refusal));
+    return;
+  }
+  UploadJob job = std::move(prepared.job);
   upload_buffer_ = job.buffer;
   header_flag_ = job.header_flag;
   transfer_mode_ = job.mode;

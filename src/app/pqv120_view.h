@@ -50,6 +50,9 @@ class CPQV120View : public ByteTextEdit {
   EditorTextWindow& Window() { return window_; }
   // The unsaved-text guard: true means go on.
   bool ConfirmUnsavedText();
+  // After the guard, the whole text replaced as a conversion replaces it;
+  // false when the guard says no.
+  bool ReplaceText(const std::string& text);
   // The program's message box: caption "TQX全站仪提醒您", OK, no icon.
   void ShowNotice(const QString& text, const QString& detail = {});
 
@@ -78,7 +81,6 @@ class CPQV120View : public ByteTextEdit {
 
  private:
   using Conversion = ConversionResult (*)(std::string_view text);
-  using UploadBuilder = UploadJob (*)(std::string_view text);
 
   void OnEditUndo();
   void OnFilePrint();

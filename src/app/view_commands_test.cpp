@@ -101,6 +101,30 @@ TEST_F(Commands, AConversionAsksAboutUnsavedTextOnlyOnceItHasAResult) {
   EXPECT_EQ(Text(), "no data");
 }
 
+TEST_F(Commands, AConversionSaysWhichLinesOfItsResultTheUploadsWouldReadOtherwise) {
+  // The name of the second point holds a comma, the third's code an STX.
+  Load("P1,100,200,10,T\r\nP2,100,200,10,T\r\n");
+  Send(cmd::kConvertPqv900Coordinates);
+  EXPECT_EQ(Text(), "P1,T,100,200,10\r\nP2,T,100,200,10\r\n");
+  EXPECT_TRUE(dialogs_.messages.empty());  // nothing to warn of
+
+  const std::string data = Record("08TP", {{6, "P,1"}, {20, "1"}, {36, "2"}, {52, "3"}}) +
+                           "\r\n" + Record("08TP", {{6, "P2"}, {20, "1"}, {36, "2"}, {52, "3"}}) +
+                           "\r\n" + Record("08TP", {{6, "P3"}, {68, "K\x02"}}) + "\r\n";
+  Load(data);
+  dialogs_.messages.clear();
+  Send(cmd::kConvertTqx250Coordinates);
+  EXPECT_EQ(Text(), ConvertTqx250Coordinates(data).text);  // the bytes are kept
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text.toStdString(),
+            "转换结果中以下各行上传时会读成别的内容(字节已原样保留):\n"
+            "第1行: 点名含有逗号\n"
+            "第3行: 编码含有控制字节 STX (0x02)");
+  EXPECT_EQ(dialogs_.messages[0].caption, Utf8("TQX全站仪提醒您"));
+  EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::kOk);
+  EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::kNone);
+}
+
 TEST_F(Commands, EachDownloadFillsTheWindowInItsMode) {
   struct Case {
     int id;

@@ -1,11 +1,16 @@
 // What a transfer thread sees of the view: every text operation and message
-// box is carried out on the user-interface thread while the thread waits.
+// box is carried out on the user-interface thread while the thread waits,
+// except the text added at the end (AppendAtEnd): that gathers until the
+// user-interface thread takes all of it at once, still before any later
+// operation runs, so that a fast line never waits for the window line by line.
 // Once the dispatcher is closed they return at once without effect (Text()
 // gives an empty text), so a thread that is being stopped runs to its end
 // without touching the window.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "app/ui_dispatcher.h"
@@ -41,9 +46,16 @@ class ViewTransferHost final : public TransferHost {
     void SetReadOnly(bool on) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
+    void AppendAtEnd(const std::string& text) override;
 
    private:
+    // On the user-interface thread: adds what has gathered.
+    void AddGathered();
+
     const Parts& parts_;
+    std::mutex gathered_mutex_;
+    std::string gathered_;         // added at the end, not yet in the window
+    bool adding_queued_ = false;   // AddGathered waits to run on the window's thread
   };
 
   Parts parts_;

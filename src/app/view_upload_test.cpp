@@ -29,7 +29,7 @@ const std::string kCoordinates =
 TEST_F(Uploads, EachUploadSendsAndEchoesTheRecordsOfItsBuilder) {
   struct Upload {
     int id;
-    UploadJob (*build)(std::string_view);
+    UploadBuilder build;
   };
   const Upload uploads[] = {
       {cmd::kUploadTqx100Coordinates, BuildTqx100CoordinateUpload},
@@ -43,7 +43,7 @@ TEST_F(Uploads, EachUploadSendsAndEchoesTheRecordsOfItsBuilder) {
   for (const Upload& upload : uploads) {
     Load(kCoordinates);
     dialogs_.messages.clear();
-    UploadJob expected = upload.build(kCoordinates);
+    UploadJob expected = upload.build(kCoordinates, nullptr);
     Send(upload.id);
     EXPECT_EQ(View().UploadBuffer(), expected.buffer) << upload.id;
     EXPECT_EQ(View().TransferMode(), expected.mode) << upload.id;
@@ -88,6 +88,51 @@ TEST_F(Uploads, NoToTheUnsavedTextQuestionLeavesEverythingAsItWas) {
   EXPECT_EQ(View().RunningTransfers(), 0u);
   EXPECT_EQ(Text(), kCoordinates);
   EXPECT_TRUE(Instrument().Read(1, 100ms).empty());
+}
+
+TEST_F(Uploads, ATextThatCannotGoAsItStandsIsRefusedAndNothingIsSent) {
+  struct Case { int id; std::string text; std::string says; } cases[] = {
+      {cmd::kUploadTqx100Coordinates, "P1,,1,2,3\r\nP\x03" "2,,1,2,3\r\n",
+       "第2行: 点名含有控制字节 ETX (0x03)"},
+      {cmd::kUploadTqx250Coordinates, "P1,,nan,2,3\r\n", "第1行: 东坐标不是有限的数 (nan)"},
+      {cmd::kUploadPqv900Coordinates, "P1,K\rZ,1,2,3\r\n", "第1行: 编码含有控制字节 CR (0x0D)"},
+      {cmd::kUploadTqx100PointCodes, "1,A\x02" "B\r\n", "第1行: 代码含有控制字节 STX (0x02)"},
+      {cmd::kUploadFeatureCodes, "A,B\r\nC,D\x04\r\n", "第2行: 特征码含有控制字节 EOT (0x04)"},
+      {cmd::kUploadAlignment, "", "文本中没有可上传的数据"},
+      {cmd::kUploadTqx100Coordinates, "no points\r\n", "文本中没有可上传的数据"},
+  };
+  for (const Case& c : cases) {
+    Load(c.text);
+    dialogs_.messages.clear();
+    Send(c.id);
+    ASSERT_EQ(dialogs_.messages.size(), 1u) << c.id;
+    const MessageBoxRequest& box = dialogs_.messages[0];
+    EXPECT_NE(box.text.toStdString().find(c.says), std::string::npos) << box.text.toStdString();
+    EXPECT_EQ(box.caption, QString::fromUtf8("TQX全站仪提醒您"));
+    EXPECT_EQ(box.buttons, MessageButtons::kOk);
+    EXPECT_EQ(box.icon, MessageIcon::kNone);
+    EXPECT_EQ(View().RunningTransfers(), 0u) << c.id;
+    EXPECT_EQ(Text(), c.text) << c.id;
+    EXPECT_TRUE(Instrument().Read(1, 50ms).empty()) << c.id;
+  }
+}
+
+TEST_F(Uploads, ALineThatDropsMidUploadEndsWithAFailureNotTheEnd) {
+  CommSettings settings = View().Settings();
+  settings.protocol = 0;  // nothing answers: only the writes can tell
+  settings.delay = 300;
+  View().SetSettings(settings);
+  Load(kCoordinates);
+  const UploadJob job = BuildPqv900CoordinateUpload(kCoordinates);
+  const std::string first = std::string(RecordsToSend(job.buffer).front()) + "\r\n";
+  Send(cmd::kUploadPqv900Coordinates);
+  ASSERT_TRUE(WaitForMessage(kPrompt));
+  EXPECT_EQ(WaitForWire(first.size()), first);
+  Instrument().HangUp();  // in the line delay after the first record
+  ASSERT_TRUE(WaitForMessage("通讯失败"));
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kPrompt, "通讯失败"}));
+  EXPECT_EQ(Text(), first);
 }
 
 TEST_F(Uploads, ClosingTheProgramStopsAnUploadWaitingForTheInstrument) {

@@ -24,24 +24,25 @@ struct StationState {
 };
 
 // A 09F1 record. It is not filled up: fields beyond the line read as spaces.
-void AppendObservation(std::string_view record, const StationState& station,
-                       std::string& output, bool* produced) {
-  std::string_view name = ReadRecordWord(record, 6, 14);
-  double slope_distance = ReadRecordNumber(record, 36, 12);
+void ReduceObservation(const StationState& station, AngleDistanceLine* line) {
+  std::string_view record = line->line;
+  line->name = ReadRecordWord(record, 6, 14);
+  line->slope_distance = ReadRecordNumber(record, 36, 12);
   double zenith = DmsToDegrees(ReadRecordNumber(record, 52));
   double azimuth = DmsToDegrees(ReadRecordNumber(record, 68));
-  std::string_view code = ReadRecordWord(record, 84);
+  line->code = ReadRecordWord(record, 84);
 
   if (zenith > 180) zenith = 360 - zenith;  // second face
-  if (!(slope_distance > kMinimumSlopeDistance)) return;
-
-  double horizontal = std::sin(zenith * kRadiansPerDegree) * slope_distance;
-  double east = horizontal * std::sin(azimuth * kRadiansPerDegree) + station.east;
-  double north = horizontal * std::cos(azimuth * kRadiansPerDegree) + station.north;
-  double height = slope_distance * std::cos(zenith * kRadiansPerDegree) +
-                  ((station.height + station.instrument_height) - station.target_height);
-  AppendOrtiqLine(output, name, code, east, north, height);
-  *produced = true;
+  if (!(line->slope_distance > kMinimumSlopeDistance)) {
+    line->kind = AngleDistanceLine::Kind::kShortObservation;
+    return;
+  }
+  line->kind = AngleDistanceLine::Kind::kObservation;
+  double horizontal = std::sin(zenith * kRadiansPerDegree) * line->slope_distance;
+  line->east = horizontal * std::sin(azimuth * kRadiansPerDegree) + station.east;
+  line->north = horizontal * std::cos(azimuth * kRadiansPerDegree) + station.north;
+  line->height = line->slope_distance * std::cos(zenith * kRadiansPerDegree) +
+                 ((station.height + station.instrument_height) - station.target_height);
 }
 
 }  // namespace
@@ -63,29 +64,41 @@ double DmsToDegrees(double packed) {
   return sign * (degrees + (minutes * (1.0 / 60) + seconds * (1.0 / 3600)));
 }
 
-ConversionResult ConvertAngleDistance(std::string_view text) {
-  std::string output;
-  bool produced = false;
+void ReadAngleDistance(std::string_view text, const AngleDistanceSink& sink) {
   StationState station;
-  for (std::string_view line : WalkLinesCr(text)) {
-    CoordinateRecord record;
-    if (ReadCoordinateRecord(line, &record)) {
-      AppendOrtiqLine(output, record.name, record.code, record.y, record.x, record.height);
-      produced = true;
-      if (record.is_station) {
-        station.north = record.x;
-        station.east = record.y;
-        station.height = record.height;
-        station.instrument_height = record.instrument_height;
+  WalkLinesCr(text, [&](std::string_view record) {
+    AngleDistanceLine line;
+    line.line = record;
+    if (ReadCoordinateRecord(record, &line.record)) {
+      line.kind = AngleDistanceLine::Kind::kCoordinates;
+      if (line.record.is_station) {
+        station.north = line.record.x;
+        station.east = line.record.y;
+        station.height = line.record.height;
+        station.instrument_height = line.record.instrument_height;
       }
-    } else if (IsRecordKind(line, "03NM")) {
-      station.target_height = ReadRecordNumber(line, 4);
-    } else if (IsRecordKind(line, "09F1")) {
-      AppendObservation(line, station, output, &produced);
+    } else if (IsRecordKind(record, "03NM")) {
+      line.kind = AngleDistanceLine::Kind::kTargetHeight;
+      line.target_height = station.target_height = ReadRecordNumber(record, 4);
+    } else if (IsRecordKind(record, "09F1")) {
+      ReduceObservation(station, &line);
     }
-  }
-  if (!produced) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
+    sink(line);
+  });
+}
+
+ConversionResult ConvertAngleDistance(std::string_view text) {
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    ReadAngleDistance(text, [&](const AngleDistanceLine& line) {
+      if (line.kind == AngleDistanceLine::Kind::kCoordinates) {
+        const CoordinateRecord& record = line.record;
+        AppendOrtiqLine(out, record.name, record.code, record.y, record.x, record.height);
+      } else if (line.kind == AngleDistanceLine::Kind::kObservation) {
+        AppendOrtiqLine(out, line.name, line.code, line.east, line.north, line.height);
+      }
+    });
+    return out.Lines() == 0 ? kConversionFailed : "";
+  });
 }
 
 }  // namespace pqv

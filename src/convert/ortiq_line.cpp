@@ -1,22 +1,43 @@
 #include "convert/ortiq_line.h"
 
-#include "core/numbers.h"
-
 namespace pqv {
+namespace {
 
-void AppendOrtiqLine(std::string& out, std::string_view name, std::string_view code,
-                     std::string_view y, std::string_view x, std::string_view height) {
-  for (std::string_view field : {name, code, y, x}) {
-    out += field;
-    out += ',';
-  }
-  out += height;
-  out += "\r\n";
+constexpr std::string_view kName = "点名";
+constexpr std::string_view kCode = "编码";
+constexpr std::string_view kEast = "东坐标";
+constexpr std::string_view kNorth = "北坐标";
+constexpr std::string_view kHeight = "高程";
+
+void AppendNameAndCode(ConversionOutput& out, std::string_view name, std::string_view code) {
+  out.Copied(name, kName, ConversionOutput::Reading::kWord);
+  out.Written(",");
+  out.Copied(code, kCode, ConversionOutput::Reading::kWord);
+  out.Written(",");
 }
 
-void AppendOrtiqLine(std::string& out, std::string_view name, std::string_view code, double y,
+}  // namespace
+
+void AppendOrtiqLine(ConversionOutput& out, std::string_view name, std::string_view code,
+                     std::string_view y, std::string_view x, std::string_view height) {
+  AppendNameAndCode(out, name, code);
+  out.CopiedNumber(y, kEast);
+  out.Written(",");
+  out.CopiedNumber(x, kNorth);
+  out.Written(",");
+  out.CopiedNumber(height, kHeight);
+  out.EndLine();
+}
+
+void AppendOrtiqLine(ConversionOutput& out, std::string_view name, std::string_view code, double y,
                      double x, double height) {
-  AppendOrtiqLine(out, name, code, FormatFixed(y, 3), FormatFixed(x, 3), FormatFixed(height, 3));
+  AppendNameAndCode(out, name, code);
+  out.Number(y, 3, kEast);
+  out.Written(",");
+  out.Number(x, 3, kNorth);
+  out.Written(",");
+  out.Number(height, 3, kHeight);
+  out.EndLine();
 }
 
 }  // namespace pqv

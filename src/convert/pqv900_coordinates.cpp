@@ -17,25 +17,26 @@ std::string_view ReadCsvWord(std::string_view field) {
   return field.substr(0, field.find_first_of(" ,\n"));
 }
 
-ConversionResult ConvertPqv900Coordinates(std::string_view text) {
-  std::string output;
-  bool converted = false;
-  for (std::string_view line : WalkLinesCr(text)) {
-    if (std::count(line.begin(), line.end(), ',') < 4) continue;
-    // Word 1 from the start of the line, words 2 to 5 from behind each of the
-    // first four commas; whatever follows a fifth comma is not read.
-    std::array<std::string_view, 5> words;
-    words[0] = ReadCsvWord(line);
-    size_t comma = line.find(',');
-    for (size_t i = 1; i < words.size(); ++i) {
-      words[i] = ReadCsvWord(line.substr(comma + 1));
-      comma = line.find(',', comma + 1);
-    }
-    AppendOrtiqLine(output, words[0], words[4], words[1], words[2], words[3]);
-    converted = true;
+bool ReadPqv900Words(std::string_view line, std::array<std::string_view, 5>* words) {
+  if (std::count(line.begin(), line.end(), ',') < 4) return false;
+  (*words)[0] = ReadCsvWord(line);
+  size_t comma = line.find(',');
+  for (size_t i = 1; i < words->size(); ++i) {
+    (*words)[i] = ReadCsvWord(line.substr(comma + 1));
+    comma = line.find(',', comma + 1);
   }
-  if (!converted) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
+  return true;
+}
+
+ConversionResult ConvertPqv900Coordinates(std::string_view text) {
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    WalkLinesCr(text, [&](std::string_view line) {
+      std::array<std::string_view, 5> words;
+      if (!ReadPqv900Words(line, &words)) return;
+      AppendOrtiqLine(out, words[0], words[4], words[1], words[2], words[3]);
+    });
+    return out.Lines() == 0 ? kConversionFailed : "";
+  });
 }
 
 }  // namespace pqv

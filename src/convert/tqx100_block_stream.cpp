@@ -7,15 +7,16 @@ namespace pqv {
 namespace {
 
 constexpr char kStx = '\x02';
-constexpr size_t kBlockSize = 128;
 
-std::string WithoutStx(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != kStx) out += c;
-  }
-  return out;
+// The line with its STX bytes taken out: a view into the text when only
+// leading ones stand in it (as in every download line), else a copy in spare.
+std::string_view WithoutStx(std::string_view line, std::string& spare) {
+  size_t first = line.find_first_not_of(kStx);
+  line.remove_prefix(first == std::string_view::npos ? line.size() : first);
+  if (line.find(kStx) == std::string_view::npos) return line;
+  spare.assign(line);
+  std::erase(spare, kStx);
+  return spare;
 }
 
 // Joins blocks and cuts fields at '_'. Between blocks the carry is either empty
@@ -62,22 +63,26 @@ bool HasTqx100Lines(std::string_view text) {
 
 bool ReadTqx100Blocks(std::string_view text, const BlockLineTest& test,
                       const BlockFieldSink& sink) {
-  const std::string bytes = WithoutStx(text);
-  const std::string_view all(bytes);
+  // The text is walked as it stands, its STX bytes passed over wherever they
+  // are: the lines and blocks are those of the text without them.
+  constexpr std::string_view kBetweenLines("\r\n\x02", 3);
   FieldCutter cutter(sink);
+  std::string spare;
   size_t start = 0;
-  for (size_t lf = all.find('\n'); lf != std::string_view::npos; lf = all.find('\n', start)) {
-    std::string_view line = all.substr(start, lf - start);
-    switch (test(line, cutter.OpenField())) {
+  for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+    std::string_view stored = text.substr(start, lf - start);
+    std::string_view line = WithoutStx(stored, spare);
+    const size_t first = std::min(stored.find_first_not_of(kStx), stored.size());
+    switch (test(line, cutter.OpenField(), start + first)) {
       case BlockLine::kStop:
         return false;
       case BlockLine::kPassOver:
         break;
       case BlockLine::kRead:
-        if (line.size() >= kBlockSize) cutter.Append(line.substr(0, kBlockSize));
+        if (line.size() >= kTqx100BlockSize) cutter.Append(line.substr(0, kTqx100BlockSize));
         break;
     }
-    start = all.find_first_not_of("\r\n", lf + 1);
+    start = text.find_first_not_of(kBetweenLines, lf + 1);
     if (start == std::string_view::npos) break;
   }
   return true;

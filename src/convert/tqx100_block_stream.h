@@ -3,10 +3,13 @@
 // Shared by the coordinate conversion and the point-code encoding.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
 namespace pqv {
+
+inline constexpr size_t kTqx100BlockSize = 128;
 
 // What the caller's test decides for one line before its block is read.
 enum class BlockLine {
@@ -15,9 +18,11 @@ enum class BlockLine {
   kStop,      // end the walk here
 };
 
-// Given the line as stored (STX removed, with the CR before its LF) and the
-// bytes of the field that has begun but not closed yet (empty when none).
-using BlockLineTest = std::function<BlockLine(std::string_view line, std::string_view open_field)>;
+// Given the line as stored (STX removed, with the CR before its LF), the bytes
+// of the field that has begun but not closed yet (empty when none) and where
+// the line's first byte stands in the text as given (STX counted).
+using BlockLineTest = std::function<BlockLine(std::string_view line, std::string_view open_field,
+                                              size_t text_offset)>;
 // One closed field, without its '_'; the bytes live only during the call.
 using BlockFieldSink = std::function<void(std::string_view field)>;
 

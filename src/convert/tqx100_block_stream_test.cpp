@@ -19,7 +19,7 @@ std::string BlockLine(std::string block, std::string after = "") {
 Fields ReadAll(const std::string& text) {
   Fields fields;
   ReadTqx100Blocks(
-      text, [](std::string_view, std::string_view) { return BlockLine::kRead; },
+      text, [](std::string_view, std::string_view, size_t) { return BlockLine::kRead; },
       [&](std::string_view field) { fields.emplace_back(field); });
   return fields;
 }
@@ -78,7 +78,7 @@ TEST(Tqx100BlockStream, TheLineTestSeesEachLineAndDecidesItsFate) {
   Fields fields;
   bool walked_to_end = ReadTqx100Blocks(
       text,
-      [&](std::string_view line, std::string_view open_field) {
+      [&](std::string_view line, std::string_view open_field, size_t) {
         seen.emplace_back(line);
         open_fields.emplace_back(open_field);
         if (line.substr(0, 4) == "skip") return BlockLine::kPassOver;
@@ -94,6 +94,26 @@ TEST(Tqx100BlockStream, TheLineTestSeesEachLineAndDecidesItsFate) {
   EXPECT_EQ(open_fields, (std::vector<std::string>{"", b_open, b_open, std::string(124, ' ')}));
   // The passed-over line adds nothing: B runs on into the next line read.
   EXPECT_EQ(fields, (Fields{"A", "B" + std::string(124, ' ') + "D", "E"}));
+}
+
+TEST(Tqx100BlockStream, TellsWhereEachLineStandsInTheTextAsGiven) {
+  // STX bytes inside and before lines, the extra LF of a download, a blank line.
+  const std::string first = "\x02\x02" "A\x02" "B\r\n";
+  const std::string second = "\n\x02" "C\r\n\r\n";
+  const std::string text = first + second + "D\n";
+  std::vector<size_t> offsets;
+  std::vector<std::string> starts;
+  ReadTqx100Blocks(
+      text,
+      [&](std::string_view line, std::string_view, size_t offset) {
+        offsets.push_back(offset);
+        starts.emplace_back(line.substr(0, 1));
+        return BlockLine::kRead;
+      },
+      [](std::string_view) {});
+  EXPECT_EQ(offsets, (std::vector<size_t>{2, first.size() + 2, first.size() + second.size()}));
+  EXPECT_EQ(starts, (std::vector<std::string>{"A", "C", "D"}));
+  for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(text.substr(offsets[i], 1), starts[i]);
 }
 
 TEST(Tqx100BlockStream, TellsWhetherTheTextHasLines) {

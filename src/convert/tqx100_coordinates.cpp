@@ -12,9 +12,13 @@ namespace pqv {
 namespace {
 
 // A value field: two tag characters (" x", " y", " z"), then millimetres.
-std::string MillimetreFieldAsMetres(std::string_view field) {
+double MillimetreFieldAsMetres(std::string_view field) {
   double millimetres = field.size() > 2 ? ParseDouble(field.substr(2)) : 0.0;
-  return FormatFixed(millimetres * 0.001, 3);
+  return millimetres * 0.001;
+}
+
+bool HoldsValue(std::string_view field) {
+  return field.size() > 2 && field.find_first_not_of(' ', 2) != std::string_view::npos;
 }
 
 bool HoldsCoordinateLetters(std::string_view line) {
@@ -24,16 +28,34 @@ bool HoldsCoordinateLetters(std::string_view line) {
 
 }  // namespace
 
-ConversionResult ConvertTqx100Coordinates(std::string_view text) {
-  if (!HasTqx100Lines(text)) return ConversionResult::Failure(kConversionFailed);
+Tqx100Reading ReadTqx100Points(std::string_view text, const Tqx100PointSink& sink) {
+  Tqx100Reading reading;
+  if (!HasTqx100Lines(text)) {
+    reading.status = Tqx100Reading::Status::kNoLines;
+    return reading;
+  }
 
-  std::string output;
   std::int64_t fields = 0;
-  std::string name, x, y;
+  std::string name;
+  Tqx100Point point;
+  size_t line_offset = 0;      // the line being read
+  size_t field_begins_at = 0;  // the line in which the open field began
+  bool any_block = false;
 
   // Until the first field closes, every line must look like coordinate data.
-  auto line_test = [&](std::string_view line, std::string_view) {
-    if (fields == 0 && !HoldsCoordinateLetters(line)) return BlockLine::kStop;
+  auto line_test = [&](std::string_view line, std::string_view, size_t offset) {
+    if (fields == 0 && !HoldsCoordinateLetters(line)) {
+      reading.stop_offset = offset;
+      return BlockLine::kStop;
+    }
+    if (line.size() < kTqx100BlockSize && line.find_first_not_of(" \r") != std::string_view::npos) {
+      reading.short_lines.push_back(offset);
+    }
+    line_offset = offset;
+    if (!any_block && line.size() >= kTqx100BlockSize) {
+      field_begins_at = offset;  // the first field opens in the first block
+      any_block = true;
+    }
     return BlockLine::kRead;
   };
   auto on_field = [&](std::string_view field) {
@@ -42,24 +64,44 @@ ConversionResult ConvertTqx100Coordinates(std::string_view text) {
       case 1:
         if (!field.empty() && field.front() == '+') field.remove_prefix(1);
         name.assign(field);  // trailing spaces belong to the name
+        point.text_offset = field_begins_at;
         break;
       case 2:
-        x = MillimetreFieldAsMetres(field);
+        point.x = MillimetreFieldAsMetres(field);
         break;
       case 3:
-        y = MillimetreFieldAsMetres(field);
+        point.y = MillimetreFieldAsMetres(field);
         break;
       case 0:
-        AppendOrtiqLine(output, name, name, y, x, MillimetreFieldAsMetres(field));
+        point.height = MillimetreFieldAsMetres(field);
+        point.height_written = HoldsValue(field);
+        point.name = name;
+        ++reading.points;
+        sink(point);
         break;
     }
+    field_begins_at = line_offset;
   };
 
   if (!ReadTqx100Blocks(text, line_test, on_field)) {
-    return ConversionResult::Failure(kWrongFileFormat);
+    reading.status = Tqx100Reading::Status::kWrongFormat;
+    return reading;
   }
-  if (fields < 4) return ConversionResult::Failure(kConversionFailed);
-  return ConversionResult::Success(std::move(output));
+  reading.pending_fields = static_cast<int>(fields % 4);
+  reading.pending_offset = point.text_offset;
+  return reading;
+}
+
+ConversionResult ConvertTqx100Coordinates(std::string_view text) {
+  if (!HasTqx100Lines(text)) return ConversionResult::Failure(kConversionFailed);
+
+  return RunConversion([text](ConversionOutput& out) -> std::string {
+    Tqx100Reading reading = ReadTqx100Points(text, [&](const Tqx100Point& point) {
+      AppendOrtiqLine(out, point.name, point.name, point.y, point.x, point.height);
+    });
+    if (reading.status == Tqx100Reading::Status::kWrongFormat) return kWrongFileFormat;
+    return reading.points == 0 ? kConversionFailed : "";
+  });
 }
 
 }  // namespace pqv

@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -32,6 +33,63 @@ std::string_view SkipSpace(std::string_view text) {
   return text.substr(i);
 }
 
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+// The power of two of a hexadecimal digit's highest bit (0 for 1, 3 for 8 to F).
+int TopBit(int digit) {
+  int bit = 0;
+  while (digit > 1) {
+    digit >>= 1;
+    ++bit;
+  }
+  return bit;
+}
+
+// Whether a number that from_chars found out of range is a large one (1 or
+// more in magnitude) rather than a tiny one. number is digits with an optional
+// point and an optional exponent part: "e" and a power of ten, or for
+// hexadecimal "p" and a power of two, its digits four bits each. The power of
+// the first significant digit (of its highest bit, in hexadecimal) plus the
+// exponent tells. An exponent may have any number of digits: it is read
+// saturated, far beyond any double either way.
+bool AtLeastOne(std::string_view number, bool hex) {
+  const std::int64_t digit_power = hex ? 4 : 1;
+  const char exponent_mark = hex ? 'p' : 'e';
+
+  std::int64_t power = 0;  // of the first significant digit
+  bool fraction = false, significant = false;
+  size_t i = 0;
+  for (; i < number.size() && (number[i] | 0x20) != exponent_mark; ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      fraction = true;
+    } else if (significant) {
+      if (!fraction) power += digit_power;
+    } else {
+      if (fraction) power -= digit_power;
+      if (DigitValue(c) != 0) {
+        significant = true;
+        if (hex) power += TopBit(DigitValue(c));
+      }
+    }
+  }
+  if (!significant) return false;
+
+  constexpr std::int64_t kFar = std::int64_t{1} << 40;
+  std::int64_t exponent = 0;
+  bool exponent_negative = false;
+  if (i < number.size()) ++i;  // the mark
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
+    exponent_negative = number[i++] == '-';
+  }
+  for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), kFar);
+  return power + (exponent_negative ? -exponent : exponent) >= 0;
+}
+
 }  // namespace
 
 double ParseDouble(std::string_view text) {
@@ -41,29 +99,27 @@ double ParseDouble(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  // Only one sign may stand in front, and with no number after it strtod has
-  // read nothing and gives plus zero.
+  // Only one sign may stand in front, and with no number after it nothing has
+  // been read: plus zero, on every platform (some C libraries keep the sign).
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) return 0.0;
   double value = 0.0;
   if (StartsWithWord(text, "inf")) {
     value = std::numeric_limits<double>::infinity();
   } else if (StartsWithWord(text, "nan")) {
     value = std::numeric_limits<double>::quiet_NaN();
-  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
-             (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])))) {
-    std::from_chars(text.data() + 2, text.data() + text.size(), value, std::chars_format::hex);
   } else {
-    // Nothing readable is plus zero, as after a lone sign; out of range
-    // from_chars leaves the value alone, so saturate to strtod's result.
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                  std::chars_format::general);
-    if (result.ec == std::errc::invalid_argument) return 0.0;
+    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+               (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])));
+    std::string_view digits = hex ? text.substr(2) : text;
+    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                  hex ? std::chars_format::hex : std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument) return 0.0;  // no digits: plus zero
     if (result.ec == std::errc::result_out_of_range) {
-      // Either an overflow (HUGE_VAL) or an underflow (0); tell them apart by the exponent sign.
-      std::string_view number(text.data(), static_cast<size_t>(result.ptr - text.data()));
-      size_t e = number.find_first_of("eE");
-      bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
-      value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+      // from_chars leaves the value alone; strtod gives HUGE_VAL for a number
+      // too large and zero for one too small (the denormals it can still
+      // hold come back from from_chars as they are).
+      std::string_view number(digits.data(), static_cast<size_t>(result.ptr - digits.data()));
+      value = AtLeastOne(number, hex) ? std::numeric_limits<double>::infinity() : 0.0;
     }
   }
   return negative ? -value : value;

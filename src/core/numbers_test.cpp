@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace pqv {
 namespace {
@@ -29,6 +31,41 @@ TEST(ParseDouble, FollowsStrtod) {
   EXPECT_TRUE(std::isinf(ParseDouble("-INF")));
   EXPECT_TRUE(std::isnan(ParseDouble("nan")));
   EXPECT_TRUE(std::signbit(ParseDouble("-0")));
+}
+
+// The same answers on every platform, whatever its C library does.
+TEST(ParseDouble, OutOfRangeAndHexadecimalAsPinned) {
+  const double kHuge = HUGE_VAL;
+  const double kTrueMin = std::numeric_limits<double>::denorm_min();
+  struct Case { const char* text; double value; bool negative_zero; } cases[] = {
+      {"1e309", kHuge, false},          {"-1e309", -kHuge, false},
+      {"1e99999999999999999999", kHuge, false},
+      {"100000000000000000000e-5", 1e15, false},   // a long mantissa, a small exponent
+      {"1e-400", 0.0, false},           {"-1e-400", 0.0, true},
+      {"0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "00000000000000000000000001", 0.0, false},   // underflow without an exponent
+      {"4.9e-324", kTrueMin, false},    {"2e-324", 0.0, false},
+      {"1e-310", 1e-310, false},        {"0x1A", 26.0, false},
+      {"0x1p1024", kHuge, false},       {"-0x1p1100", -kHuge, false},
+      {"0xffffffffffffffffffffp1000", kHuge, false},
+      {"0x1p-1074", kTrueMin, false},   {"0x1p-1080", 0.0, false},
+      {"-0x1p-1080", 0.0, true},        {"0x.8p-1073", kTrueMin, false},
+      {"0x1.8p1", 3.0, false},          {"0X1P-2", 0.25, false},
+      {"-", 0.0, false},                {"-x", 0.0, false},   // no digits: plus zero
+      {"-0x", 0.0, true},               {"-0", 0.0, true},    // a zero was read: its sign stays
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseDouble(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(std::signbit(ParseDouble(c.text)), c.value < 0 || c.negative_zero)
+        << '"' << c.text << '"';
+  }
+  // An overflow whose exponent is negative, and one with hundreds of digits.
+  EXPECT_EQ(ParseDouble("1" + std::string(400, '0') + "e-5"), kHuge);
+  EXPECT_EQ(ParseDouble("-" + std::string(400, '9') + ".5"), -kHuge);
+  EXPECT_EQ(ParseDouble("0." + std::string(400, '0') + "1e+50"), 0.0);
 }
 
 TEST(ParseInteger, FollowsStrtol) {

@@ -1,32 +1,30 @@
 #include "core/text_lines.h"
 
+#include <string>
+
 namespace pqv {
 
-std::vector<std::string> WalkLinesLf(std::string_view text) {
-  std::string walked(text);
-  walked += "\r\n";
-  std::vector<std::string> lines;
+void WalkLinesLf(std::string_view text, const std::function<bool(std::string_view line)>& visit) {
   size_t start = 0;
-  while (true) {
-    size_t lf = walked.find('\n', start);
-    if (lf == std::string::npos || lf == start) break;
-    lines.emplace_back(walked, start, lf - start);
+  for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+    if (lf == start || !visit(text.substr(start, lf - start))) return;
     start = lf + 1;
   }
-  return lines;
+  // The rest and the appended CR: the appended LF ends it, and it is never empty.
+  std::string last(text.substr(start));
+  last += '\r';
+  visit(last);
 }
 
-std::vector<std::string_view> WalkLinesCr(std::string_view text) {
-  std::vector<std::string_view> lines;
+void WalkLinesCr(std::string_view text, const std::function<void(std::string_view line)>& visit) {
   size_t start = 0;
   while (true) {
     size_t cr = text.find('\r', start);
     if (cr == std::string_view::npos || cr == start) break;
-    lines.push_back(text.substr(start, cr - start));
+    visit(text.substr(start, cr - start));
     start = cr + 1;
     if (start < text.size() && (text[start] == '\n' || text[start] == '\r')) ++start;
   }
-  return lines;
 }
 
 }  // namespace pqv

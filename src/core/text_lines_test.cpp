@@ -2,10 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace pqv {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+Lines LfLines(std::string_view text) {
+  Lines lines;
+  WalkLinesLf(text, [&](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
+  return lines;
+}
+
+Lines CrLines(std::string_view text) {
+  Lines lines;
+  WalkLinesCr(text, [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
 
 TEST(WalkLinesLf, KeepsTheCrAndStopsAtAnLfOnItsStart) {
   struct Case { std::string text; Lines lines; } cases[] = {
@@ -19,8 +37,15 @@ TEST(WalkLinesLf, KeepsTheCrAndStopsAtAnLfOnItsStart) {
       {std::string("A\0B\n", 4), {std::string("A\0B", 3), "\r"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WalkLinesLf(c.text), c.lines) << testing::PrintToString(c.text);
+    EXPECT_EQ(LfLines(c.text), c.lines) << testing::PrintToString(c.text);
   }
+  // The visitor can end the walk.
+  Lines first;
+  WalkLinesLf("A\nB\nC", [&](std::string_view line) {
+    first.emplace_back(line);
+    return false;
+  });
+  EXPECT_EQ(first, Lines{"A"});
 }
 
 TEST(WalkLinesCr, EndsAtAnEmptyLineOrAnUnfinishedOne) {
@@ -36,9 +61,7 @@ TEST(WalkLinesCr, EndsAtAnEmptyLineOrAnUnfinishedOne) {
       {"A\n\rB\r", {"A\n", "B"}},              // an LF before the CR is data
   };
   for (const auto& c : cases) {
-    auto got = WalkLinesCr(c.text);
-    Lines lines(got.begin(), got.end());
-    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.text);
+    EXPECT_EQ(CrLines(c.text), c.lines) << testing::PrintToString(c.text);
   }
 }
 

@@ -1,10 +1,12 @@
 // The text operations through which downloads, uploads and conversions work on
 // the program's one text window. The text is bytes of code page 936 and every
 // position counts bytes. The desktop window carries each call out on its own
-// thread while the caller waits; ByteTextWindow is the plain in-memory form.
+// thread while the caller waits (text added at the end may gather first, see
+// AppendAtEnd); ByteTextWindow is the plain in-memory form.
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace pqv {
@@ -29,6 +31,18 @@ class TextWindow {
   virtual void SetText(const std::string& text) = 0;
   // The whole text.
   virtual std::string Text() const = 0;
+
+  // Adds text at the end, whatever the user did to the selection meanwhile:
+  // selects the end, shows the caret there and replaces the empty selection.
+  // A window may do the same in fewer steps, or hand several of these to its
+  // thread at once, provided every call before a later operation has been
+  // carried out when that operation runs.
+  virtual void AppendAtEnd(const std::string& text) {
+    constexpr std::ptrdiff_t kEnd = std::numeric_limits<std::ptrdiff_t>::max();
+    Select(kEnd, kEnd);
+    ShowCaret();
+    ReplaceSelection(text);
+  }
 };
 
 }  // namespace pqv

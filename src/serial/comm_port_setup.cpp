@@ -60,8 +60,12 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
   }
 
   // 7. One total time-out per read, in the 32-bit milliseconds the line
-  //    takes it in; 0 waits without limit.
-  port->SetReadTimeout(static_cast<std::uint32_t>(settings.timeout) * 1000u);
+  //    takes it in; 0 waits without limit. Writes get the same, so that an
+  //    instrument that takes nothing (or flow control held) cannot keep a
+  //    transfer waiting for ever.
+  const std::uint32_t timeout_ms = static_cast<std::uint32_t>(settings.timeout) * 1000u;
+  port->SetReadTimeout(timeout_ms);
+  port->SetWriteTimeout(timeout_ms);
   return port;
 }
 

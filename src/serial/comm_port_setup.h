@@ -14,6 +14,9 @@ namespace pqv {
 inline constexpr const char* kNoticeCannotOpenPort = "无法创建通讯口!";
 inline constexpr const char* kNoticeCannotCreateBuffers = "无法创建缓冲区!";
 inline constexpr const char* kNoticeCannotSetLine = "无法设置通讯参数!";
+// A transfer's line failed: a read or write call failed, the line hung up, or
+// it did not take what was written within the time-out.
+inline constexpr const char* kNoticeLineFailed = "通讯失败";
 
 // Driver queue sizes asked for, input and output.
 inline constexpr std::size_t kCommQueueSize = 128;

@@ -27,6 +27,16 @@ class PseudoTerminal {
   // least `want` bytes have come. Returns what arrived (possibly nothing).
   std::string Read(std::size_t want, std::chrono::milliseconds timeout);
 
+  // The line drops: the master side is closed, and every later read or write
+  // on the slave side fails. Write and Read on this side then do nothing.
+  void HangUp();
+  // Fills the queue from the slave side to the master side, as an instrument
+  // that reads nothing (or a cable holding flow control) leaves it: the next
+  // write on the slave side finds no room until the master side reads.
+  void FillTowardsMaster();
+  // The bytes that wait on the slave side, written but not read yet there.
+  std::size_t WaitingAtSlave() const;
+
  private:
   PseudoTerminal(int master, int keep_open, std::string slave_path);
   int master_;

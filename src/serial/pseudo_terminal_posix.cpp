@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -50,10 +51,31 @@ PseudoTerminal::PseudoTerminal(int master, int keep_open, std::string slave_path
 
 PseudoTerminal::~PseudoTerminal() {
   close(keep_open_);
-  close(master_);
+  if (master_ >= 0) close(master_);
+}
+
+void PseudoTerminal::HangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+void PseudoTerminal::FillTowardsMaster() {
+  const int flags = fcntl(keep_open_, F_GETFL);
+  fcntl(keep_open_, F_SETFL, flags | O_NONBLOCK);
+  const char byte = 'F';
+  while (::write(keep_open_, &byte, 1) == 1 || errno == EINTR) {
+  }
+  fcntl(keep_open_, F_SETFL, flags);
+}
+
+std::size_t PseudoTerminal::WaitingAtSlave() const {
+  int waiting = 0;
+  if (ioctl(keep_open_, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<std::size_t>(waiting);
 }
 
 bool PseudoTerminal::Write(const std::string& bytes) {
+  if (master_ < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
@@ -73,6 +95,7 @@ bool PseudoTerminal::Write(const std::string& bytes) {
 
 std::string PseudoTerminal::Read(std::size_t want, std::chrono::milliseconds timeout) {
   std::string got;
+  if (master_ < 0) return got;
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (got.size() < want) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -1,7 +1,6 @@
 #include "serial/receive_thread.h"
 
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,14 +14,6 @@ constexpr char kAck = '\x06';
 constexpr char kLf = '\x0a';
 constexpr char kEtx = '\x03';
 constexpr char kEot = '\x04';
-
-// Adds text at the end of the window, whatever the user did to it meanwhile.
-void AppendToWindow(TextWindow& window, const std::string& text) {
-  constexpr std::ptrdiff_t kEnd = std::numeric_limits<std::ptrdiff_t>::max();
-  window.Select(kEnd, kEnd);
-  window.ShowCaret();
-  window.ReplaceSelection(text);
-}
 
 // The line being received and what a restarted line begins with: the TQX100
 // receiver starts each line after the first with an LF of its own.
@@ -54,21 +45,30 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
   TextWindow& window = host.Window();
   const char end_byte = DownloadEndByte(mode);
 
+  PendingLine line(mode);
+  // A line cut short by the end of the download is kept, not lost.
+  auto keep_partial_line = [&] {
+    if (line.HoldsData()) window.AppendAtEnd(line.Text());
+  };
+  // A read failed, or a write of the handshake that the line did not take
+  // within the time-out: the port closed, then the message.
+  auto line_failed = [&] {
+    keep_partial_line();
+    port.reset();
+    if (cancel.Cancelled()) return ReceiveOutcome::kCancelled;
+    host.ShowNotice(kNoticeReceiveFailed);
+    return ReceiveOutcome::kReadFailed;
+  };
+
   // Nothing is read before the prompt is closed. A cancel meanwhile has
   // already interrupted the port: the ENQ is then not sent and the first read
   // fails at once.
   if (handshake) {
     host.ShowNotice(kPromptInstrumentFirst);
-    port->Write(&kEnq, 1);  // its result is not examined
+    if (!port->Write(&kEnq, 1)) return line_failed();
   } else {
     host.ShowNotice(kPromptComputerFirst);
   }
-
-  PendingLine line(mode);
-  // A line cut short by the end of the download is kept, not lost.
-  auto keep_partial_line = [&] {
-    if (line.HoldsData()) AppendToWindow(window, line.Text());
-  };
 
   std::size_t lines_stored = 0;
   std::size_t bytes_received = 0;
@@ -76,13 +76,7 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
     if (progress) progress(lines_stored, bytes_received);
     char byte = 0;
     std::size_t got = 0;
-    if (!port->Read(&byte, 1, &got)) {
-      keep_partial_line();
-      port.reset();
-      if (cancel.Cancelled()) return ReceiveOutcome::kCancelled;
-      host.ShowNotice(kNoticeReceiveFailed);
-      return ReceiveOutcome::kReadFailed;
-    }
+    if (!port->Read(&byte, 1, &got)) return line_failed();
     if (got == 0) {
       keep_partial_line();
       host.ShowNotice(kNoticeReceiveTimeout);
@@ -95,13 +89,15 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
       return ReceiveOutcome::kEndByte;
     }
     ++bytes_received;
-    // The instrument waits for the ACK before its next line.
-    if (handshake && byte == kLf) port->Write(&kAck, 1);
+    // The instrument waits for the ACK before its next line. The line came
+    // whole even when the ACK cannot go out: it is kept.
+    const bool acknowledged = !(handshake && byte == kLf) || port->Write(&kAck, 1);
     line.Add(byte);
     if (byte != kLf) continue;
-    AppendToWindow(window, line.Text());
+    window.AppendAtEnd(line.Text());
     ++lines_stored;
     line.Restart();
+    if (!acknowledged) return line_failed();
   }
 }
 

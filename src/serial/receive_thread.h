@@ -9,19 +9,20 @@
 
 #include "core/cancel_token.h"
 #include "core/transfer_host.h"
+#include "serial/comm_port_setup.h"
 
 namespace pqv {
 
 inline constexpr const char* kPromptInstrumentFirst = "请先在全站仪上回车,然后在微机上回车!";
 inline constexpr const char* kPromptComputerFirst = "请先在微机上回车,然后在全站仪上回车!";
 inline constexpr const char* kNoticeReceiveTimeout = "通讯超时";
-inline constexpr const char* kNoticeReceiveFailed = "通讯失败";
+inline constexpr const char* kNoticeReceiveFailed = kNoticeLineFailed;
 
 // How a download ended.
 enum class ReceiveOutcome {
   kEndByte,      // the instrument's end byte: complete, no message
   kTimedOut,     // no byte within the time-out; "通讯超时" was shown
-  kReadFailed,   // the read failed; "通讯失败" was shown
+  kReadFailed,   // a read, or a write of the handshake, failed; "通讯失败" was shown
   kSetupFailed,  // the port set-up failed and showed its message
   kCancelled,    // stopped through cancel; no message
 };

@@ -289,6 +289,33 @@ TEST(Download, BrokenLineFailsWithThePortClosedBeforeTheMessage) {
   close(probe);
 }
 
+// The TQX100 reads nothing more (or the cable holds flow control): its ENQ or
+// an ACK the line cannot take within the time-out ends the download with
+// "通讯失败", and the line that came before the ACK is kept.
+TEST(Download, AHandshakeTheLineCannotTakeFailsTheDownloadAndKeepsTheLines) {
+  for (bool at_enq : {true, false}) {
+    SCOPED_TRACE(at_enq ? "ENQ" : "ACK");
+    Download download(1, 1);
+    if (at_enq) download.Instrument().FillTowardsMaster();
+    download.Start();
+    if (!at_enq) {
+      EXPECT_EQ(download.Instrument().Read(1, 1s), "\x05");
+      download.Instrument().Write("A\r\n");
+      EXPECT_EQ(download.Instrument().Read(1, 1s), "\x06");
+      download.Instrument().FillTowardsMaster();
+      download.Instrument().Write("B\r\nC");
+    }
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(download.Finish(), ReceiveOutcome::kReadFailed);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);  // the time-out
+    EXPECT_EQ(download.host.Notices(),
+              (std::vector<std::string>{kPromptInstrumentFirst, kNoticeReceiveFailed}));
+    EXPECT_EQ(download.host.window.Text(), at_enq ? "" : "A\r\n\nB\r\n");
+    EXPECT_FALSE(download.host.window.ReadOnly());
+    EXPECT_TRUE(PortFree(download.Instrument().SlavePath()));
+  }
+}
+
 TEST(Download, CancelStopsTheReadClosesThePortAndKeepsTheText) {
   Download download(2, 0, 0);  // no time-out: only the cancel can end it
   download.Instrument().Write("A\r\nB");

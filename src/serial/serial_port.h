@@ -27,7 +27,16 @@ class CommPort {
   // Reads n bytes. False when the read call itself fails (or the port was
   // interrupted); otherwise *got < n means the read time-out ran out.
   virtual bool Read(char* buffer, std::size_t n, std::size_t* got) = 0;
+  // Writes n bytes. False when the write call fails, the line has hung up,
+  // the port was interrupted, or the line did not take them all within the
+  // write time-out (an instrument that reads nothing, flow control held).
   virtual bool Write(const char* data, std::size_t n) = 0;
+  // Waits until every byte written has left the port; false when the output
+  // queue stops going down for the write time-out (or the port was
+  // interrupted).
+  virtual bool Drain() = 0;
+  // Drops every byte received that has not been read yet.
+  virtual void DiscardInput() = 0;
 };
 
 // Why a device could not be opened, as far as the user can do something about it.
@@ -55,9 +64,13 @@ class SerialPort : public CommPort {
   bool SetLineSettings(const LineSettings& settings, std::string* reason);
   // One total time-out per read, from its start; 0 waits without limit.
   bool SetReadTimeout(std::uint32_t total_ms);
+  // One total time-out per write, from its start; 0 waits without limit.
+  bool SetWriteTimeout(std::uint32_t total_ms);
 
   bool Read(char* buffer, std::size_t n, std::size_t* got) override;
   bool Write(const char* data, std::size_t n) override;
+  bool Drain() override;
+  void DiscardInput() override;
 
   // Safe from any thread: a read that is waiting, and every later read or
   // write, fails at once.

@@ -69,6 +69,8 @@ struct SerialPort::Impl {
   bool exclusive_set = false;
   std::atomic<bool> interrupted{false};
   std::uint32_t read_timeout_ms = 0;
+  std::uint32_t write_timeout_ms = 0;
+  bool output_stuck = false;  // a write or drain ran out of time
   // Bytes read from the device ahead of the caller's request.
   std::string pending;
   std::size_t pending_pos = 0;
@@ -84,6 +86,15 @@ struct SerialPort::Impl {
       if (r < 0 || fds[1].revents || interrupted) return -1;
       return r == 0 ? 0 : fds[0].revents;
     }
+  }
+
+  // The milliseconds left until deadline, for Wait: -1 without a limit, 0
+  // once it has passed.
+  static int WaitLeft(bool limited, std::chrono::steady_clock::time_point deadline) {
+    if (!limited) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return 0;
+    return static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()));
   }
 };
 
@@ -131,9 +142,9 @@ SerialPort::~SerialPort() {
   // Withdraw from the cancel token first: once this returns, no other thread
   // is inside Interrupt() or can enter it.
   if (impl_->cancel) impl_->cancel->SetInterrupt({});
-  // A cancelled transfer should not wait in close() for output that flow
-  // control holds back.
-  if (impl_->interrupted) tcflush(impl_->fd, TCOFLUSH);
+  // A cancelled transfer, or one whose output the line stopped taking,
+  // should not wait in close() for output that flow control holds back.
+  if (impl_->interrupted || impl_->output_stuck) tcflush(impl_->fd, TCOFLUSH);
   // The exclusive flag would outlive us while another descriptor keeps the
   // terminal open.
   if (impl_->exclusive_set) ioctl(impl_->fd, TIOCNXCL);
@@ -180,6 +191,11 @@ bool SerialPort::SetReadTimeout(std::uint32_t total_ms) {
   return true;
 }
 
+bool SerialPort::SetWriteTimeout(std::uint32_t total_ms) {
+  impl_->write_timeout_ms = total_ms;
+  return true;
+}
+
 bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
   using Clock = std::chrono::steady_clock;
   *got = 0;
@@ -195,12 +211,8 @@ bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
       *got += take;
       continue;
     }
-    int wait_ms = -1;
-    if (limited) {
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return true;  // the time-out: fewer bytes than asked for
-      wait_ms = static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()));
-    }
+    const int wait_ms = Impl::WaitLeft(limited, deadline);
+    if (wait_ms == 0) return true;  // the time-out: fewer bytes than asked for
     int ready = impl_->Wait(POLLIN, wait_ms);
     if (ready < 0) return false;
     if (ready == 0) continue;
@@ -216,6 +228,9 @@ bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
 }
 
 bool SerialPort::Write(const char* data, std::size_t n) {
+  using Clock = std::chrono::steady_clock;
+  const bool limited = impl_->write_timeout_ms != 0;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(impl_->write_timeout_ms);
   std::size_t done = 0;
   while (done < n) {
     if (impl_->interrupted) return false;
@@ -226,11 +241,52 @@ bool SerialPort::Write(const char* data, std::size_t n) {
     }
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 && errno != EAGAIN) return false;
-    // The output queue is full (flow control, or a slow line): wait for room.
-    int ready = impl_->Wait(POLLOUT, -1);
+    // The output queue is full (flow control, or a line that takes nothing):
+    // wait for room, as long as the time-out allows.
+    const int wait_ms = Impl::WaitLeft(limited, deadline);
+    if (wait_ms == 0) {
+      impl_->output_stuck = true;
+      return false;
+    }
+    int ready = impl_->Wait(POLLOUT, wait_ms);
     if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
   }
   return true;
+}
+
+bool SerialPort::Drain() {
+  using Clock = std::chrono::steady_clock;
+  const bool limited = impl_->write_timeout_ms != 0;
+  const auto timeout = std::chrono::milliseconds(impl_->write_timeout_ms);
+  // A slow line may need longer than the time-out for a full queue: only a
+  // queue that stops going down for the time-out cannot drain. The system
+  // signals no event when it runs empty: look again every few milliseconds.
+  // (A pseudo-terminal has no such queue.)
+  constexpr int kLookEveryMs = 5;
+  int last_queued = std::numeric_limits<int>::max();
+  Clock::time_point deadline = Clock::now() + timeout;
+  for (;;) {
+    if (impl_->interrupted) return false;
+    int queued = 0;
+    if (ioctl(impl_->fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return !impl_->interrupted;
+    if (queued < last_queued) {
+      last_queued = queued;
+      deadline = Clock::now() + timeout;
+    }
+    const int wait_ms = Impl::WaitLeft(limited, deadline);
+    if (wait_ms == 0) {
+      impl_->output_stuck = true;
+      return false;
+    }
+    int ready = impl_->Wait(0, wait_ms < 0 ? kLookEveryMs : std::min(wait_ms, kLookEveryMs));
+    if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
+  }
+}
+
+void SerialPort::DiscardInput() {
+  tcflush(impl_->fd, TCIFLUSH);
+  impl_->pending.clear();
+  impl_->pending_pos = 0;
 }
 
 void SerialPort::Interrupt() {

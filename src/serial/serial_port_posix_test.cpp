@@ -1,6 +1,7 @@
 #include "serial/serial_port.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -41,6 +42,7 @@ class SerialPortTest : public ::testing::Test {
     if (!port) return nullptr;
     EXPECT_TRUE(port->SetLineSettings(LineSettings{}, &reason)) << reason;
     port->SetReadTimeout(timeout_ms);
+    port->SetWriteTimeout(timeout_ms);
     return port;
   }
 
@@ -186,6 +188,61 @@ TEST_F(SerialPortTest, HangUpOfTheLineFailsTheRead) {
   std::size_t n = 0;
   EXPECT_FALSE(port->Read(&byte, 1, &n));
   other.join();
+}
+
+TEST_F(SerialPortTest, AWriteTheLineDoesNotTakeEndsAtTheTimeOut) {
+  // The instrument reads nothing: the line takes what fits in its queues,
+  // then no more.
+  auto port = OpenConfigured(300);
+  ASSERT_TRUE(port);
+  const std::string bytes(1 << 20, 'x');
+  auto start = Clock::now();
+  EXPECT_FALSE(port->Write(bytes.data(), bytes.size()));
+  auto elapsed = Clock::now() - start;
+  EXPECT_GE(elapsed, 290ms);
+  EXPECT_LT(elapsed, 2s);
+  // Each write has its time-out of its own, counted from its start.
+  start = Clock::now();
+  EXPECT_FALSE(port->Write("y", 1));
+  EXPECT_GE(Clock::now() - start, 290ms);
+  // Once the instrument reads, the line takes bytes again.
+  EXPECT_FALSE(pty_->Read(std::size_t(1) << 16, 100ms).empty());
+  EXPECT_TRUE(port->Write("z", 1));
+  EXPECT_TRUE(port->Drain());
+}
+
+TEST_F(SerialPortTest, HangUpOfTheLineFailsTheWrite) {
+  auto port = OpenConfigured(0);
+  ASSERT_TRUE(port);
+  EXPECT_TRUE(port->Write("a", 1));
+  pty_.reset();
+  EXPECT_FALSE(port->Write("b", 1));
+}
+
+TEST_F(SerialPortTest, DiscardInputDropsWhatWaitsAndKeepsWhatComesAfter) {
+  auto port = OpenConfigured(1000);
+  ASSERT_TRUE(port);
+  int probe = open(pty_->SlavePath().c_str(), O_RDONLY | O_NOCTTY);
+  ASSERT_GE(probe, 0);
+  auto waiting = [&] {
+    int n = 0;
+    ioctl(probe, FIONREAD, &n);
+    return n;
+  };
+  // Bytes read ahead of the caller's request go too, not only the system's.
+  ASSERT_TRUE(pty_->Write("stale"));
+  char byte;
+  std::size_t n = 0;
+  ASSERT_TRUE(port->Read(&byte, 1, &n));
+  ASSERT_TRUE(pty_->Write("older"));
+  while (waiting() < 5) std::this_thread::sleep_for(1ms);
+  port->DiscardInput();
+  EXPECT_EQ(waiting(), 0);
+  ASSERT_TRUE(pty_->Write("new"));
+  char got[3];
+  ASSERT_TRUE(port->Read(got, sizeof got, &n));
+  EXPECT_EQ(std::string(got, n), "new");
+  close(probe);
 }
 
 TEST_F(SerialPortTest, RefusesABaudRateWithoutTerminalSpeed) {

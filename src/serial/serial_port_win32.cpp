@@ -98,6 +98,9 @@ struct SerialPort::Impl {
   HANDLE read_done = nullptr;    // the overlapped read's event
   HANDLE write_done = nullptr;   // the overlapped write's event
   CancelToken* cancel = nullptr;
+  DWORD read_timeout_ms = 0;
+  DWORD write_timeout_ms = 0;
+  bool output_stuck = false;  // a write or drain ran out of time
 
   ~Impl() {
     for (HANDLE event : {interrupted, read_done, write_done}) {
@@ -136,6 +139,19 @@ struct SerialPort::Impl {
     *transferred = static_cast<DWORD>(overlapped->InternalHigh);
     return !Interrupted();
   }
+
+  // A read ends when its bytes are in or read_timeout_ms after it began, a
+  // write when the line has taken its bytes or write_timeout_ms after it
+  // began; 0 waits without limit.
+  bool ApplyTimeouts() {
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = 0;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = read_timeout_ms;
+    timeouts.WriteTotalTimeoutMultiplier = 0;
+    timeouts.WriteTotalTimeoutConstant = write_timeout_ms;
+    return SetCommTimeouts(port, &timeouts) != 0;
+  }
 };
 
 std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device, std::string* reason,
@@ -167,9 +183,9 @@ SerialPort::~SerialPort() {
   // Withdraw from the cancel token first: once this returns, no other thread
   // is inside Interrupt() or can enter it.
   if (impl_->cancel) impl_->cancel->SetInterrupt({});
-  // A cancelled transfer should not wait in the close for output that flow
-  // control holds back.
-  if (impl_->Interrupted()) PurgeComm(impl_->port, PURGE_TXABORT | PURGE_TXCLEAR);
+  // A cancelled transfer, or one whose output the line stopped taking,
+  // should not wait in the close for output that flow control holds back.
+  if (impl_->Interrupted() || impl_->output_stuck) PurgeComm(impl_->port, PURGE_TXABORT | PURGE_TXCLEAR);
   // Impl's destructor closes the port and the events.
 }
 
@@ -215,15 +231,13 @@ bool SerialPort::SetLineSettings(const LineSettings& settings, std::string* reas
 }
 
 bool SerialPort::SetReadTimeout(std::uint32_t total_ms) {
-  // A read ends when its bytes are in or total_ms after it began; all zero
-  // waits without limit. Writes never time out.
-  COMMTIMEOUTS timeouts{};
-  timeouts.ReadIntervalTimeout = 0;
-  timeouts.ReadTotalTimeoutMultiplier = 0;
-  timeouts.ReadTotalTimeoutConstant = total_ms;
-  timeouts.WriteTotalTimeoutMultiplier = 0;
-  timeouts.WriteTotalTimeoutConstant = 0;
-  return SetCommTimeouts(impl_->port, &timeouts) != 0;
+  impl_->read_timeout_ms = total_ms;
+  return impl_->ApplyTimeouts();
+}
+
+bool SerialPort::SetWriteTimeout(std::uint32_t total_ms) {
+  impl_->write_timeout_ms = total_ms;
+  return impl_->ApplyTimeouts();
 }
 
 bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
@@ -249,14 +263,46 @@ bool SerialPort::Write(const char* data, std::size_t n) {
     OVERLAPPED overlapped{};
     overlapped.hEvent = impl_->write_done;
     DWORD written = 0;
-    const BOOL started = WriteFile(impl_->port, data + done, PieceSize(n - done), nullptr, &overlapped);
+    const DWORD piece = PieceSize(n - done);
+    const BOOL started = WriteFile(impl_->port, data + done, piece, nullptr, &overlapped);
     if (!impl_->Finish(started, &overlapped, &written)) return false;
-    // Without a write time-out the driver takes every byte; none taken is a fault.
-    if (written == 0) return false;
+    // Fewer bytes taken than given: the write time-out ran out (without one
+    // the driver takes every byte, and fewer is a fault).
+    if (written < piece) {
+      impl_->output_stuck = true;
+      return false;
+    }
     done += written;
   }
   return true;
 }
+
+bool SerialPort::Drain() {
+  // A slow line may need longer than the time-out for a full queue: only a
+  // queue that stops going down for the time-out cannot drain. The driver
+  // signals no event when it runs empty: look again every few milliseconds.
+  constexpr DWORD kLookEveryMs = 5;
+  DWORD last_queued = MAXDWORD;
+  ULONGLONG since = GetTickCount64();
+  for (;;) {
+    if (impl_->Interrupted()) return false;
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!ClearCommError(impl_->port, &errors, &status)) return false;
+    if (status.cbOutQue == 0) return true;
+    if (status.cbOutQue < last_queued) {
+      last_queued = status.cbOutQue;
+      since = GetTickCount64();
+    }
+    if (impl_->write_timeout_ms != 0 && GetTickCount64() - since >= impl_->write_timeout_ms) {
+      impl_->output_stuck = true;
+      return false;
+    }
+    WaitForSingleObject(impl_->interrupted, kLookEveryMs);
+  }
+}
+
+void SerialPort::DiscardInput() { PurgeComm(impl_->port, PURGE_RXCLEAR); }
 
 void SerialPort::Interrupt() { SetEvent(impl_->interrupted); }
 

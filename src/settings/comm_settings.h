@@ -10,7 +10,7 @@ namespace pqv {
 struct CommSettings {
   std::int32_t port = 0;      // 0..5 = COM1..COM6
   std::int32_t protocol = 0;  // 1 = Ack/Nak, anything else = none
-  std::int32_t timeout = 10;  // receive time-out, seconds; 0 waits without limit
+  std::int32_t timeout = 10;  // time-out of each read and write, seconds; 0 waits without limit
   std::int32_t baudrate = 0;  // 0..7 = 1200 .. 115200
   std::int32_t bytesize = 1;  // 0 = 7 data bits, otherwise 8
   std::int32_t stopbits = 0;  // 1 = two, otherwise one

@@ -22,4 +22,13 @@ int RunUpload(const Args& args);
 // ports [set COMn DEVICE | clear COMn]: the serial devices present and the COM names' devices.
 int RunPorts(const Args& args);
 
+// points [FILE] [--from KIND]: the points of a text, the lines that give none, the check.
+int RunPoints(const Args& args);
+
+// export FORMAT [FILE] -o OUT [options]: the points of a text to a CAD or GIS file.
+int RunExport(const Args& args);
+
+// import [--crs EPSG:N] [--columns LIST] FILE: points of a CAD or GIS file as ORTIQ lines.
+int RunImport(const Args& args);
+
 }  // namespace pqv::cli

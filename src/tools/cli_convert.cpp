@@ -31,6 +31,9 @@ constexpr const char* kConvertUsage =
     "  pqv900  PQV900 coordinate download to ORTIQ coordinate lines\n"
     "  angles  TQX200/250 angle and distance download to ORTIQ coordinate lines\n"
     "  pcode   TQX100 point-code download to one code per line\n"
+    "Lines of the result that the uploads would read otherwise than meant (a\n"
+    "control byte, a comma or a space inside a name or code, a number that is\n"
+    "not finite) are listed on standard error; the bytes are kept.\n"
     "Exit status: 0 converted; 1 the data does not convert (the message goes to\n"
     "standard error); 2 usage error or a file that cannot be read or written.\n";
 
@@ -69,6 +72,8 @@ int RunConvert(const Args& args) {
     std::fputs("pqv120-cli convert: cannot write standard output\n", stderr);
     return 2;
   }
+  const std::string warning = result.Warning();
+  if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   return 0;
 }
 

@@ -54,6 +54,15 @@ TEST_F(CliConvert, WritesTheConvertedBytesUnchanged) {
   EXPECT_EQ(from_stdin.out, expected);
 }
 
+TEST_F(CliConvert, WarnsOnStandardErrorOfLinesTheUploadsWouldReadOtherwiseAndExitsWithZero) {
+  CliRun run = RunCli({"convert", "pqv900", WriteInput("P1,1,2,3,C\r\nP\x04,1,2,3,C\r\n")});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, "P1,C,1,2,3\r\nP\x04,C,1,2,3\r\n");  // the bytes are kept
+  EXPECT_EQ(run.err,
+            "转换结果中以下各行上传时会读成别的内容(字节已原样保留):\n"
+            "第2行: 点名含有控制字节 EOT (0x04)\n");
+}
+
 TEST_F(CliConvert, ReportsAFailedConversionOnStandardError) {
   CliRun run = RunCli({"convert", "tqx100", WriteInput("TITLE\r\n")});
   EXPECT_EQ(run.exit_code, 1);

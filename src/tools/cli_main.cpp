@@ -27,7 +27,16 @@ constexpr const char* kUsage =
     "                    'upload --help' tells more\n"
     "  ports [set COMn DEVICE | clear COMn]\n"
     "                    the serial devices present and the device each COM name\n"
-    "                    opens; set or clear this user's mapping of a COM name\n";
+    "                    opens; set or clear this user's mapping of a COM name\n"
+    "  points [FILE] [--from KIND]\n"
+    "                    the kind of data in FILE, its points with their lines and\n"
+    "                    the survey check's findings; 'points --help' tells more\n"
+    "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [format options]\n"
+    "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg\n"
+    "                    or shp file; 'export --help' tells more\n"
+    "  import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "                    the points of a csv, dxf, geojson, gpkg or shp file as ORTIQ\n"
+    "                    coordinate lines on standard output; 'import --help' tells more\n";
 
 constexpr pqv::tool::SubCommand kCommands[] = {
     {"convert", pqv::cli::RunConvert},
@@ -35,6 +44,9 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"download", pqv::cli::RunDownload},
     {"upload", pqv::cli::RunUpload},
     {"ports", pqv::cli::RunPorts},
+    {"points", pqv::cli::RunPoints},
+    {"export", pqv::cli::RunExport},
+    {"import", pqv::cli::RunImport},
 };
 
 }  // namespace

@@ -15,7 +15,9 @@ std::string Usage() {
   return "Usage: pqv120-cli records [--describe] KIND [FILE]\n"
          "Writes the upload buffer that the text of FILE (or standard input) gives:\n"
          "the records, each followed by the byte 0x02. --describe prints the mode,\n"
-         "the header flag and every record with its length instead.\n"
+         "the header flag and every record with its length instead. When the upload\n"
+         "would refuse the text, standard error says why (the records are written all\n"
+         "the same).\n"
          "KIND: " + UploadKindNames() + "\n";
 }
 
@@ -64,8 +66,14 @@ int RunRecords(const Args& args) {
     std::fprintf(stderr, "pqv120-cli records: %s\n", error.c_str());
     return 1;
   }
-  UploadJob job = kind->build(text);
-  if (!WriteStdout(describe ? Describe(job) : job.buffer)) {
+  UploadCheck check;
+  UploadJob job = kind->build(text, &check);
+  // The records as the builder makes them; the upload itself would send none of them.
+  const std::string refusal = check.Refusal();
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "pqv120-cli records: upload refuses: %s\n", refusal.c_str());
+  }
+  if (!(describe ? WriteStdout(Describe(job)) : WriteStdout(job.buffer))) {
     std::fprintf(stderr, "pqv120-cli records: cannot write standard output\n");
     return 1;
   }

@@ -58,6 +58,15 @@ TEST(CliRecords, DescribesModeHeaderAndRecords) {
   EXPECT_EQ(empty.out, "mode 2\nheader 0\n");
 }
 
+TEST(CliRecords, SaysWhyTheUploadWouldRefuseTheTextAndWritesTheRecordsAllTheSame) {
+  test::TempFolder dir;
+  dir.Write("points.txt", "P\x02,,1,2,3\r\n");
+  Outcome refused = RunRecords({"tqx250", dir / "points.txt"});
+  EXPECT_EQ(refused.exit_code, 0) << refused.err;
+  EXPECT_EQ(refused.out, "/Dg 2.000,1.000,3.000,P\x02\x02");
+  EXPECT_NE(refused.err.find("第1行: 点名含有控制字节 STX (0x02)"), std::string::npos) << refused.err;
+}
+
 TEST(CliRecords, UsageErrorsExitWithTwo) {
   const std::vector<std::string> cases[] = {{}, {"tqx"}, {"tqx100", "a", "b"}, {"--bogus", "tqx100"}};
   for (const auto& arguments : cases) {

@@ -35,8 +35,13 @@ void PrintUsage(std::FILE* to) {
                UploadKindNames().c_str());
   std::fputs(kLineOptionsUsage, to);
   std::fputs("\n"
-             "Exit status: 0 after \"通讯结束\", 1 after a message of failure or when FILE\n"
-             "cannot be read, 2 for a usage error, 128 + the signal when stopped by one.\n",
+             "A text with nothing to send, or with a line whose field holds a control byte\n"
+             "(STX, ETX, EOT, CR, LF, NUL) or whose number is not finite, is refused with\n"
+             "the lines and reasons on standard error, and nothing is sent.\n"
+             "\n"
+             "Exit status: 0 after \"通讯结束\", 1 after a message of failure, a refused text\n"
+             "or when FILE cannot be read, 2 for a usage error, 128 + the signal when\n"
+             "stopped by one.\n",
              to);
 }
 
@@ -95,7 +100,13 @@ int RunUpload(const Args& args) {
     std::fprintf(stderr, "pqv120-cli upload: %s\n", error.c_str());
     return 1;
   }
-  UploadJob job = options.kind->build(text);
+  // A text that cannot go as it stands is refused before the port is opened.
+  PreparedUpload prepared = PrepareUpload(options.kind->build, text);
+  if (!prepared.refusal.empty()) {
+    std::fprintf(stderr, "%s\n", prepared.refusal.c_str());
+    return 1;
+  }
+  UploadJob job = std::move(prepared.job);
 
   TransferStatus status(job);
   ConsoleHost host(options.settings, options.yes);

@@ -69,7 +69,7 @@ TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
   dir.Write("text.txt", text);
   std::string echo;
   std::size_t records = 0;
-  const UploadJob job = cli::FindUploadKind(kind.name)->build(text);
+  const UploadJob job = cli::FindUploadKind(kind.name)->build(text, nullptr);
   for (std::string_view record : RecordsToSend(job.buffer)) {
     echo += std::string(record) + "\r\n";
     ++records;
@@ -106,18 +106,43 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UploadEndToEnd,
                            return std::string(kind.param.name);
                          });
 
-TEST(UploadEndToEndFaults, RefusedLinesAreRepeatedUntilTheTqx100TakesThem) {
-  TempFolder dir;
-  dir.Write("text.txt", "P1,,1,2,3\r\n");
-  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "acknak", "--nak-first", "3"});
+// pqv120-cli uploads dir/text.txt as TQX100 coordinates under Ack/Nak to a
+// TQX100 that pqv120-sim plays with the fault options given; it writes the
+// records it takes to dir/received.txt. Both have ended when this returns.
+struct Tqx100Upload {
+  int cli_status = -1;
+  std::string cli_out;
+  std::string cli_err;
+  int sim_status = -1;
+  std::string sim_out;
+};
+
+Tqx100Upload UploadToTqx100(const TempFolder& dir, const std::vector<std::string>& faults) {
+  std::vector<std::string> args = {"upload", "--mode", "1", "--protocol", "acknak",
+                                   "-o", (dir / "received.txt"), "--quiet", "300"};
+  args.insert(args.end(), faults.begin(), faults.end());
+  ChildProcess sim(PQV120_SIM, args);
   const std::string device = sim.ReadLine(5s);
   ChildProcess cli(PQV120_CLI, {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol",
                                 "acknak", "--timeout", "1"},
                    {"PQV120_COM1=" + device});
-  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
-  EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
-  EXPECT_NE(sim.Out().find("headers: 2\nrepeats: 3\nrefused: 3\nerrors: 0\n"), std::string::npos)
-      << sim.Out();
+  Tqx100Upload run;
+  run.cli_status = cli.Finish(20s);
+  run.cli_out = cli.Out();
+  run.cli_err = cli.Err();
+  run.sim_status = sim.Finish(5s);
+  run.sim_out = sim.Out() + sim.Err();
+  return run;
+}
+
+TEST(UploadEndToEndFaults, RefusedLinesAreRepeatedUntilTheTqx100TakesThem) {
+  TempFolder dir;
+  dir.Write("text.txt", "P1,,1,2,3\r\n");
+  const Tqx100Upload run = UploadToTqx100(dir, {"--nak-first", "3"});
+  EXPECT_EQ(run.cli_status, 0) << run.cli_err;
+  EXPECT_EQ(run.sim_status, 0) << run.sim_out;
+  EXPECT_NE(run.sim_out.find("headers: 2\nrepeats: 3\nrefused: 3\nerrors: 0\n"), std::string::npos)
+      << run.sim_out;
 }
 
 TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
@@ -135,6 +160,81 @@ TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
   EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n没收到应答信息\n");
   EXPECT_EQ(sim.Finish(5s), 1);
   EXPECT_NE(sim.Out().find("lines ignored after going silent: 1\n"), std::string::npos) << sim.Out();
+}
+
+// What the CLI echoes for the records of a kind, and how many they are.
+std::string EchoOf(const char* kind, const std::string& text, std::size_t* count = nullptr) {
+  const UploadJob job = cli::FindUploadKind(kind)->build(text, nullptr);
+  std::string echo;
+  std::size_t records = 0;
+  for (std::string_view record : RecordsToSend(job.buffer)) {
+    echo += std::string(record) + "\r\n";
+    ++records;
+  }
+  if (count) *count = records;
+  return echo;
+}
+
+// Protocol None reads nothing from the instrument: a line that drops, or an
+// instrument that stops reading, shows only in the writes. Either ends with
+// "通讯失败" and exit status 1, never with "通讯结束".
+TEST(UploadEndToEndFaults, ALineThatDropsOrStallsIsAFailureNotTheEnd) {
+  for (const char* fault : {"--drop-after", "--stall-after"}) {
+    SCOPED_TRACE(fault);
+    TempFolder dir;
+    dir.Write("text.txt", "A\r\nB\r\nC\r\n");
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "3", fault, "1"});
+    const std::string device = sim.ReadLine(5s);
+    ChildProcess cli(PQV120_CLI, {"upload", "alignment", (dir / "text.txt"), "--yes", "--protocol",
+                                  "none", "--delay", "300", "--timeout", "1"},
+                     {"PQV120_COM1=" + device});
+    EXPECT_EQ(cli.Finish(10s), 1);
+    EXPECT_EQ(cli.Out(), "A\r\n");  // the one record the instrument took
+    EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n通讯失败\n");
+    EXPECT_EQ(sim.Finish(5s), 1);
+    EXPECT_NE(sim.Out().find("records: 1\n"), std::string::npos) << sim.Out();
+  }
+}
+
+TEST(UploadEndToEndFaults, StaleAnswersWaitingInTheLineAreNotTakenForTheInstruments) {
+  TempFolder dir;
+  const std::string text = CoordinateLines();
+  dir.Write("text.txt", text);
+  std::size_t records = 0;
+  const std::string echo = EchoOf("tqx100", text, &records);
+  const Tqx100Upload run = UploadToTqx100(dir, {"--stale", "9", "--nak-first", "2"});
+  EXPECT_EQ(run.cli_status, 0) << run.cli_err;
+  EXPECT_EQ(run.sim_status, 0) << run.sim_out;
+  EXPECT_NE(run.sim_out.find("records: " + std::to_string(records) + "\nheaders: 2\nrepeats: 2\n"),
+            std::string::npos)
+      << run.sim_out;
+  EXPECT_EQ(dir.Read("received.txt"), echo);
+}
+
+// Noise before the TQX100's answers: the answer read is not ACK, the line goes
+// again, and the rest of the noisy answer is not read as the answer to the
+// repeat. Noise before every answer lets no line through: the upload ends
+// after the limit of refusals instead of repeating for ever.
+TEST(UploadEndToEndFaults, NoiseInTheAnswersEitherGetsThroughOrEndsWithAMessage) {
+  struct Case { const char* every; const char* bytes; int status; } cases[] = {
+      {"2", "1", 0}, {"3", "2", 0}, {"2", "5", 0}, {"1", "1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "every " << c.every << " bytes " << c.bytes);
+    TempFolder dir;
+    const std::string text = CoordinateLines();
+    dir.Write("text.txt", text);
+    const Tqx100Upload run = UploadToTqx100(dir, {"--noise-every", c.every, "--noise-bytes", c.bytes});
+    EXPECT_EQ(run.cli_status, c.status) << run.cli_err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.cli_err, "请先在全站仪上回车,然后在微机上回车!\n通讯结束\n");
+      EXPECT_EQ(run.sim_status, 0) << run.sim_out;
+      EXPECT_EQ(dir.Read("received.txt"), EchoOf("tqx100", text));
+    } else {
+      EXPECT_EQ(run.cli_err, "请先在全站仪上回车,然后在微机上回车!\n校验信息不正确\n");
+      EXPECT_EQ(run.cli_out, "");
+    }
+  }
 }
 
 TEST(UploadEndToEndFaults, CtrlCStopsTheUploadWithTheEchoSoFarAndNoMoreOnTheLine) {
@@ -171,6 +271,30 @@ TEST(UploadEndToEndFaults, CtrlCStopsTheUploadWithTheEchoSoFarAndNoMoreOnTheLine
   EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n");  // and no progress line off a terminal
   EXPECT_EQ(instrument->Read(1, 100ms), "");
   EXPECT_TRUE(test::PortFree(instrument->SlavePath()));
+}
+
+TEST(UploadEndToEndFaults, ARefusedTextSendsNothingAndExitsWithOne) {
+  struct Case { const char* kind; std::string text; std::string says; } cases[] = {
+      {"tqx250", "P1,,1,2,3\r\nP\x02" "2,,1,2,3\r\n", "第2行: 点名含有控制字节 STX (0x02)"},
+      {"pqv900", "P1,,1,2,inf\r\n", "第1行: 高程不是有限的数 (inf)"},
+      {"alignment", "A\r\n\x04\r\nB\r\n", "第2行: 该行含有控制字节 EOT (0x04)"},
+      {"tqx100", "", "文本中没有可上传的数据"},
+      {"features", "\r\n", "文本中没有可上传的数据"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    auto instrument = PseudoTerminal::Create(&reason);
+    ASSERT_TRUE(instrument) << reason;
+    TempFolder dir;
+    dir.Write("text.txt", c.text);
+    ChildProcess cli(PQV120_CLI, {"upload", c.kind, (dir / "text.txt"), "--yes"},
+                     {"PQV120_COM1=" + instrument->SlavePath()});
+    EXPECT_EQ(cli.Finish(5s), 1) << c.kind;
+    EXPECT_NE(cli.Err().find(c.says), std::string::npos) << c.kind << ": " << cli.Err();
+    EXPECT_EQ(cli.Err().find("请先在全站仪上回车"), std::string::npos) << c.kind;  // no prompt
+    EXPECT_EQ(cli.Out(), "") << c.kind;
+    EXPECT_EQ(instrument->Read(1, 100ms), "") << c.kind;
+  }
 }
 
 TEST(UploadEndToEndFaults, UsageErrorsExitWithTwoAndAMissingFileWithOne) {

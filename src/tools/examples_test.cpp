@@ -135,13 +135,13 @@ TEST(Examples, Tqx100DownloadsHoldTheRecordsOfTheirUploadTexts) {
   struct Case {
     const char* download;
     const char* text;
-    UploadJob (*build)(std::string_view);
+    UploadBuilder build;
   } cases[] = {
       {kTqx100Coordinates, kOrtiq, BuildTqx100CoordinateUpload},
       {kTqx100PointCodes, kPointCodes, BuildPointCodeUpload},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> records = SplitRecords(c.build(Example(c.text)).buffer);
+    const std::vector<std::string> records = SplitRecords(c.build(Example(c.text), nullptr).buffer);
     EXPECT_EQ(Example(c.download), Tqx100Window(records)) << c.download;
   }
 }
@@ -237,7 +237,7 @@ TEST(Examples, EveryUploadTextGivesARecordForEachLine) {
   };
   struct Case {
     const char* file;
-    UploadJob (*build)(std::string_view);
+    UploadBuilder build;
     std::size_t (*count)(const UploadJob&);
   } cases[] = {
       {kOrtiq, BuildTqx100CoordinateUpload, +groups},
@@ -249,7 +249,7 @@ TEST(Examples, EveryUploadTextGivesARecordForEachLine) {
   };
   for (const Case& c : cases) {
     const std::string text = Example(c.file);
-    const UploadJob job = c.build(text);
+    const UploadJob job = c.build(text, nullptr);
     EXPECT_EQ(c.count(job), Lines(text).size()) << c.file;
     for (const std::string& record : SplitRecords(job.buffer)) {
       EXPECT_LE(record.size(), kRecordLimit) << c.file;

@@ -52,6 +52,12 @@ class SimLine {
   // Takes back every byte sent that the program has not read.
   void TakeBackUnread();
 
+  // The instrument stops reading: the line's queue towards it is filled, so
+  // the program's next write finds no room.
+  void Stall() { pty_->FillTowardsMaster(); }
+  // The cable is pulled: the program's reads and writes fail from now on.
+  void HangUp() { pty_->HangUp(); }
+
   // The program's openings and closings of the device, as the system reports
   // them from the time the line was made (the simulator's own do not count).
   enum class PortEvent { kOpened, kClosed };

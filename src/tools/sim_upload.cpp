@@ -20,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kUsage =
     "Usage: pqv120-sim upload --mode 1|2|3 [--protocol none|acknak] [-o FILE] [--link PATH]\n"
     "                         [--quiet MS] [--nak-first K] [--short-answer N] [--silent-after N]\n"
+    "                         [--stall-after N] [--drop-after N] [--stale N]\n"
+    "                         [--noise-every N [--noise-bytes L]]\n"
     "\n"
     "Plays an instrument that receives an upload. Prints the device to open as the\n"
     "serial port (for instance through PQV120_COM1), checks every line's framing,\n"
@@ -36,6 +38,17 @@ constexpr const char* kUsage =
     "  --nak-first K              refuse the first K lines, sound or not\n"
     "  --short-answer N           answer line N with too few bytes\n"
     "  --silent-after N           after N lines answer and take nothing more\n"
+    "  --stall-after N            after N lines read nothing more, with the line's queue\n"
+    "                             towards the instrument full (as flow control held);\n"
+    "                             ends when the program closes the port\n"
+    "  --drop-after N             after N lines hang up the line (the cable is pulled)\n"
+    "  --stale N                  N bytes of answers (ACK CR LF ...) wait in the line\n"
+    "                             before the program opens it\n"
+    "  --noise-every N            put noise before every N-th answer: bytes a noisy line\n"
+    "                             makes (CR, LF, NAK, NUL, ...), never an ACK; a TQX100\n"
+    "                             line sent again after its ACK is acknowledged again\n"
+    "                             and kept once, as its sequence digit tells\n"
+    "  --noise-bytes L            how many bytes of noise each time (default 1)\n"
     "\n"
     "Exit status: 0 when the whole upload came sound (and in modes 1 and 3 with its\n"
     "end marker), 1 otherwise, 2 for a usage error, 128 + the signal when stopped.\n";
@@ -45,6 +58,9 @@ struct Options {
   std::string output;
   std::string link;
   int quiet_ms = 2000;
+  int stall_after = -1;  // -1 never
+  int drop_after = -1;   // -1 never
+  int stale = 0;
 };
 
 int UsageError(const std::string& error) {
@@ -68,7 +84,9 @@ std::string ParseOptions(const Args& args, Options* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     static const char* const kOptions[] = {"--mode", "--protocol", "-o", "--output", "--link",
-                                           "--quiet", "--nak-first", "--short-answer", "--silent-after"};
+                                           "--quiet", "--nak-first", "--short-answer", "--silent-after",
+                                           "--stall-after", "--drop-after", "--stale", "--noise-every",
+                                           "--noise-bytes"};
     bool known = false;
     for (const char* option : kOptions) known = known || arg == option;
     if (!known) return "unknown argument '" + arg + "'";
@@ -86,13 +104,17 @@ std::string ParseOptions(const Args& args, Options* options) {
       options->output = value;
     } else if (arg == "--link") {
       options->link = value;
-    } else if (arg == "--quiet" || arg == "--nak-first" || arg == "--short-answer" ||
-               arg == "--silent-after") {
+    } else {
       if (!counted) return arg + ": '" + value + "' is not a whole number";
       if (arg == "--quiet") options->quiet_ms = count;
       if (arg == "--nak-first") options->receiver.nak_first = count;
       if (arg == "--short-answer") options->receiver.short_answer = count;
       if (arg == "--silent-after") options->receiver.silent_after = count;
+      if (arg == "--stall-after") options->stall_after = count;
+      if (arg == "--drop-after") options->drop_after = count;
+      if (arg == "--stale") options->stale = count;
+      if (arg == "--noise-every") options->receiver.noise_every = count;
+      if (arg == "--noise-bytes") options->receiver.noise_bytes = count;
     }
     ++i;
   }
@@ -101,17 +123,34 @@ std::string ParseOptions(const Args& args, Options* options) {
   return "";
 }
 
-enum class End { kEndMarker, kQuiet, kStopped };
+enum class End { kEndMarker, kQuiet, kStopped, kStalled, kDropped };
 
-// Takes bytes until the end marker, the quiet time after the first byte, or
-// a stop.
-End Receive(SimLine& line, UploadReceiver& receiver, int quiet_ms, CancelToken& cancel) {
+// Stops reading until the program closes the port (or a stop).
+End Stall(SimLine& line, CancelToken& cancel) {
+  line.Stall();
+  while (cancel.Sleep(50ms)) {
+    for (SimLine::PortEvent event : line.TakePortEvents()) {
+      if (event == SimLine::PortEvent::kClosed) return End::kStalled;
+    }
+  }
+  return End::kStopped;
+}
+
+// Takes bytes until the end marker, the quiet time after the first byte, the
+// line fault of the options, or a stop.
+End Receive(SimLine& line, UploadReceiver& receiver, const Options& options, CancelToken& cancel) {
   bool started = false;
   Clock::time_point last_byte;
   while (!cancel.Cancelled()) {
+    const int lines = receiver.Summary().lines;
+    if (options.drop_after >= 0 && lines >= options.drop_after) {
+      line.HangUp();
+      return End::kDropped;
+    }
+    if (options.stall_after >= 0 && lines >= options.stall_after) return Stall(line, cancel);
     std::string byte = line.Receive(1, 100ms);
     if (byte.empty()) {
-      if (started && Clock::now() - last_byte >= std::chrono::milliseconds(quiet_ms)) return End::kQuiet;
+      if (started && Clock::now() - last_byte >= std::chrono::milliseconds(options.quiet_ms)) return End::kQuiet;
       continue;
     }
     started = true;
@@ -124,9 +163,23 @@ End Receive(SimLine& line, UploadReceiver& receiver, int quiet_ms, CancelToken& 
 }
 
 void PrintSummary(const UploadReceiver& receiver, End end) {
-  const char* how = end == End::kEndMarker ? "end marker" : end == End::kQuiet ? "quiet line" : "stopped";
+  const char* how = "stopped";
+  switch (end) {
+    case End::kEndMarker: how = "end marker"; break;
+    case End::kQuiet: how = "quiet line"; break;
+    case End::kStalled: how = "program closed the stalled line"; break;
+    case End::kDropped: how = "line dropped"; break;
+    case End::kStopped: break;
+  }
   std::fputs(UploadSummaryText(receiver, how).c_str(), stdout);
   std::fflush(stdout);
+}
+
+// Answers that wait in the line before the program has sent anything.
+std::string StaleAnswers(int size) {
+  std::string bytes;
+  for (int i = 0; i < size; ++i) bytes += "\x06\r\n"[i % 3];
+  return bytes;
 }
 
 }  // namespace
@@ -148,9 +201,10 @@ int RunSimUpload(const Args& args) {
   }
 
   UploadReceiver receiver(options.receiver);
+  line->Send(StaleAnswers(options.stale));
   End end = End::kStopped;
   int signal = cli::RunStoppableBySignal(cancel, [] {}, [&] {
-    end = Receive(*line, receiver, options.quiet_ms, cancel);
+    end = Receive(*line, receiver, options, cancel);
   });
 
   for (const std::string& text : receiver.Errors()) std::fprintf(stderr, "pqv120-sim upload: %s\n", text.c_str());

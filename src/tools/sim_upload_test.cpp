@@ -70,6 +70,8 @@ TEST(SimUpload, UsageErrorsExitWithTwo) {
       {"upload", "--mode", "4"},
       {"upload", "--mode", "1", "--protocol", "ack"},
       {"upload", "--mode", "1", "--nak-first", "-1"},
+      {"upload", "--mode", "1", "--stall-after", "x"},
+      {"upload", "--mode", "1", "--noise-every"},
       {"upload", "--mode", "1", "stray"},
       {"upload", "--mode", "1", "-o"},
   };

@@ -17,6 +17,13 @@ bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* erro
     return false;
   }
   bytes->clear();
+  // A file's size is known: read it into a string of that size, not one that
+  // doubles as it fills (a pipe grows as it must).
+  if (!from_stdin && std::fseek(file, 0, SEEK_END) == 0) {
+    long size = std::ftell(file);
+    if (size > 0) bytes->reserve(static_cast<size_t>(size));
+    std::rewind(file);
+  }
   char buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->append(buffer, n);

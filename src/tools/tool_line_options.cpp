@@ -59,7 +59,8 @@ const char kLineOptionsUsage[] =
     "  --stopbits 1|2             stop bits (default 1)\n"
     "  --parity none|odd|even     parity (default none)\n"
     "  --protocol none|acknak     acknowledgement protocol (default none)\n"
-    "  --timeout S                receive time-out in seconds, 0 waits without limit (default 10)\n"
+    "  --timeout S                time-out of each read and write on the line in seconds,\n"
+    "                             0 waits without limit (default 10)\n"
     "  --delay MS                 pause between lines sent, milliseconds (default 800)\n";
 
 LineOption TakeLineOption(const std::vector<std::string>& args, std::size_t* i, CommSettings* settings,

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "upload/upload_job.h"
+#include "upload/record_builders.h"
 
 namespace pqv::cli {
 
 struct UploadKind {
   const char* name;
-  UploadJob (*build)(std::string_view text);
+  UploadBuilder build;
 };
 
 // tqx100, tqx250, pqv900, alignment, pcode, features, in this order.

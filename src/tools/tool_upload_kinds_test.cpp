@@ -8,7 +8,7 @@ namespace pqv::cli {
 namespace {
 
 TEST(UploadKinds, EveryNameFindsItsBuilder) {
-  struct Case { const char* name; UploadJob (*build)(std::string_view); } cases[] = {
+  struct Case { const char* name; UploadBuilder build; } cases[] = {
       {"tqx100", BuildTqx100CoordinateUpload}, {"tqx250", BuildTqx250CoordinateUpload},
       {"pqv900", BuildPqv900CoordinateUpload}, {"alignment", BuildAlignmentUpload},
       {"pcode", BuildPointCodeUpload},         {"features", BuildFeatureCodeUpload},

@@ -62,6 +62,15 @@ std::string UploadReceiver::TakeLine(const std::string& line) {
   }
   if (!last_refused_.empty() && line == last_refused_) ++summary_.repeats;
 
+  bool answered = options_.ack_nak && (options_.mode == 1 || options_.mode == 2);
+  // The sequence digit tells a TQX100 that a line is the one it has just
+  // taken, sent again because its answer was not understood: it is
+  // acknowledged again and not kept twice.
+  if (answered && options_.mode == 1 && !last_accepted_.empty() && line == last_accepted_) {
+    ++summary_.taken_again;
+    return WithNoise(std::string{wire::kAck, wire::kCr, wire::kLf});
+  }
+
   bool header = options_.mode == 1 && summary_.records == 0 && summary_.headers < 2 &&
                 line == std::string(1, wire::kStx) + std::string(kHeaderRecords[summary_.headers]) +
                             wire::kEtx;
@@ -74,7 +83,6 @@ std::string UploadReceiver::TakeLine(const std::string& line) {
                       Printable(line) + "\"");
   }
 
-  bool answered = options_.ack_nak && (options_.mode == 1 || options_.mode == 2);
   bool accept = sound;
   if (answered && summary_.refused < options_.nak_first) accept = false;
   bool short_answer = answered && number == options_.short_answer;
@@ -83,6 +91,7 @@ std::string UploadReceiver::TakeLine(const std::string& line) {
   if (!header && (accept || !answered)) ++expected_counter_;
   if (accept) {
     last_refused_.clear();
+    last_accepted_ = line;
     if (header) {
       ++summary_.headers;
     } else {
@@ -98,10 +107,23 @@ std::string UploadReceiver::TakeLine(const std::string& line) {
   }
   if (!accept) {
     last_refused_ = line;
+    last_accepted_.clear();
     ++summary_.refused;
   }
   char first = accept ? wire::kAck : wire::kNak;
-  return options_.mode == 1 ? std::string{first, wire::kCr, wire::kLf} : std::string(1, first);
+  return WithNoise(options_.mode == 1 ? std::string{first, wire::kCr, wire::kLf} : std::string(1, first));
+}
+
+std::string UploadReceiver::WithNoise(std::string answer) {
+  ++answers_;
+  if (options_.noise_every <= 0 || answers_ % options_.noise_every != 0) return answer;
+  // What a noisy line makes of nothing, and the answer's own bytes out of
+  // place; never an ACK, which would accept a line for the instrument.
+  static constexpr char kNoise[] = {'\r', '\n', wire::kNak, '\0', '\x7f', '\xff', 'x'};
+  std::string noise;
+  for (int i = 0; i < options_.noise_bytes; ++i) noise += kNoise[(answers_ + i) % sizeof kNoise];
+  ++summary_.noisy;
+  return noise + answer;
 }
 
 bool UploadReceiver::CheckLine(const std::string& line, std::string* record,

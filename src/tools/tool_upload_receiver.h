@@ -1,7 +1,8 @@
 // The instrument's side of an upload, as the simulator plays it: splits what
 // arrives into lines, checks each line's framing, sequence digit and XOR check
 // (TQX100) or sum byte (TQX200/250), keeps the records it accepts and says
-// what to answer. Fault options let it refuse, cut answers short or go silent.
+// what to answer. Fault options let it refuse, cut answers short, go silent or
+// put noise before its answers.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct UploadReceiverOptions {
   int nak_first = 0;      // refuse the first K answered lines, whatever they hold
   int short_answer = 0;   // the answer to this line (counted from 1) is cut short; 0 none
   int silent_after = -1;  // after this many lines, answer and take nothing more; -1 never
+  int noise_every = 0;    // noise before every this many-th answer; 0 never
+  int noise_bytes = 1;    // how many bytes of noise, never an ACK among them
 };
 
 struct UploadSummary {
@@ -24,6 +27,8 @@ struct UploadSummary {
   int headers = 0;    // TQX100 header records taken
   int records = 0;    // records accepted
   int repeats = 0;    // lines that repeated a refused line byte for byte
+  int taken_again = 0;  // TQX100 lines that repeated the line just accepted: acknowledged, not kept twice
+  int noisy = 0;      // answers sent with noise before them
   int refused = 0;    // NAK answers sent
   int cut_short = 0;  // answers sent short
   int ignored = 0;    // lines that came after going silent
@@ -55,12 +60,15 @@ class UploadReceiver {
   bool CheckLine(const std::string& line, std::string* record, std::string* reason);
   bool CheckTqx100(std::string_view body, std::string* record, std::string* reason);
   bool CheckSum(std::string_view body, std::string* record, std::string* reason);
-  std::string Answer(bool accept);
+  // The answer as it goes on the line, with noise before it when its turn has come.
+  std::string WithNoise(std::string answer);
 
   UploadReceiverOptions options_;
   UploadSummary summary_;
   std::string pending_;
   std::string last_refused_;
+  std::string last_accepted_;
+  int answers_ = 0;
   std::int32_t expected_counter_ = 0;
   std::vector<std::string> records_;
   std::vector<std::string> errors_;

@@ -92,6 +92,38 @@ TEST(UploadReceiver, NakFirstRefusesSoundLinesUntilTheyAreRepeated) {
   EXPECT_EQ(s.errors, 0);
 }
 
+TEST(UploadReceiver, ATqx100LineSentAgainAfterItsAckIsAcknowledgedAndKeptOnce) {
+  UploadReceiver receiver = Receiver(1, true);
+  const std::string line = "\x02" "abc0080" "\x03\r\n";
+  EXPECT_EQ(receiver.Take(line), kAck3);
+  EXPECT_EQ(receiver.Take(line), kAck3);  // its sequence digit says it is the same
+  EXPECT_EQ(receiver.Take("\x02" "abc1081" "\x03\r\n"), kAck3);
+  EXPECT_EQ(receiver.Records(), (Records{"abc", "abc"}));
+  EXPECT_EQ(receiver.Summary().taken_again, 1);
+  EXPECT_EQ(receiver.Summary().errors, 0);
+  EXPECT_TRUE(receiver.AllTaken());
+}
+
+TEST(UploadReceiver, NoiseComesBeforeEveryNthAnswerAndIsNeverAnAck) {
+  UploadReceiverOptions options;
+  options.ack_nak = true;
+  options.noise_every = 2;
+  options.noise_bytes = 9;
+  for (int mode : {1, 2}) {
+    options.mode = mode;
+    UploadReceiver receiver(options);
+    const std::string answer = mode == 1 ? kAck3 : "\x06";
+    const std::string line = mode == 1 ? "\x02" "abc0080" "\x03\r\n" : "abc,R\r\n";
+    const std::string next = mode == 1 ? "\x02" "abc1081" "\x03\r\n" : "abc,R\r\n";
+    EXPECT_EQ(receiver.Take(line), answer);
+    const std::string noisy = receiver.Take(next);
+    ASSERT_EQ(noisy.size(), 9 + answer.size());
+    EXPECT_EQ(noisy.substr(9), answer);
+    EXPECT_EQ(noisy.substr(0, 9).find('\x06'), std::string::npos);
+    EXPECT_EQ(receiver.Summary().noisy, 1);
+  }
+}
+
 TEST(UploadReceiver, WithoutAnswersTheDigitMovesOnAfterABadLine) {
   UploadReceiver receiver = Receiver(1, false);
   EXPECT_EQ(receiver.Take("\x02" "abc0099" "\x03\r\n"), "");

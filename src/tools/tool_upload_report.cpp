@@ -10,6 +10,8 @@ std::string UploadSummaryText(const UploadReceiver& receiver, const std::string&
   std::string text = line("records", s.records) + line("headers", s.headers) + line("repeats", s.repeats) +
                      line("refused", s.refused) + line("errors", s.errors);
   if (s.cut_short) text += line("answers cut short", s.cut_short);
+  if (s.taken_again) text += line("accepted lines sent again", s.taken_again);
+  if (s.noisy) text += line("answers with noise", s.noisy);
   if (s.ignored) text += line("lines ignored after going silent", s.ignored);
   if (receiver.PendingBytes()) text += "unfinished line: " + std::to_string(receiver.PendingBytes()) + " bytes\n";
   return text + "ended by: " + ended_by + "\n";

@@ -2,16 +2,32 @@
 
 #include <string>
 
+#include "upload/record_writer.h"
 #include "upload/upload_lines.h"
-#include "upload/upload_records.h"
 
 namespace pqv {
 
-UploadJob BuildAlignmentUpload(std::string_view text) {
-  std::vector<std::string> records = UploadLines(text);
-  for (std::string& line : records) std::erase(line, '\r');
+UploadJob BuildAlignmentUpload(std::string_view text, UploadCheck* check) {
   UploadJob job;
-  job.buffer = JoinRecords(records);
+  job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
+    bool ended = false;  // by an empty record: what follows is never sent
+    std::string record;
+    WalkUploadLines(text, [&](const UploadTextLine& line) {
+      record.assign(line.bytes);
+      std::erase(record, '\r');
+      out.Append(record);
+      out.EndRecord();
+      if (!checking || ended) return;
+      if (record.empty()) {
+        ended = true;
+        return;
+      }
+      std::string stored(line.as_stored);
+      std::erase(stored, '\r');
+      checking->Field(line, "该行", stored);
+      checking->Taken();
+    });
+  }, check);
   job.header_flag = 0;
   job.mode = 3;
   return job;

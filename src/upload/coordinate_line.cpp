@@ -38,4 +38,22 @@ CoordinateLine ParseCoordinateLine(std::string_view line) {
   return parsed;
 }
 
+void CheckCoordinateLine(const UploadTextLine& line, const CoordinateLine& point, bool code_sent,
+                         UploadCheck& check) {
+  // A zero byte is left out of the line the record is built from; the line as
+  // stored shows where it stood.
+  CoordinateLine reparsed;
+  const CoordinateLine* stored = &point;
+  if (line.as_stored.size() != line.bytes.size()) {
+    reparsed = ParseCoordinateLine(line.as_stored);
+    stored = &reparsed;
+  }
+  check.Field(line, "点名", stored->name);
+  if (code_sent) check.Field(line, "编码", stored->code);
+  check.Number(line, "东坐标", point.first);
+  check.Number(line, "北坐标", point.second);
+  check.Number(line, "高程", point.third);
+  check.Taken();
+}
+
 }  // namespace pqv

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "upload/upload_check.h"
+#include "upload/upload_lines.h"
+
 namespace pqv {
 
 struct CoordinateLine {
@@ -23,5 +26,11 @@ struct CoordinateLine {
 // numbers are read by strtod rules from behind the second, third and fourth
 // comma. Names and codes are taken whole, whatever their length.
 CoordinateLine ParseCoordinateLine(std::string_view line);
+
+// Checks what a coordinate record is written from: the name (and the code,
+// where the record carries it) as the line stores them, zero bytes included,
+// and the three numbers. point is the line as the builder parsed it.
+void CheckCoordinateLine(const UploadTextLine& line, const CoordinateLine& point, bool code_sent,
+                         UploadCheck& check);
 
 }  // namespace pqv

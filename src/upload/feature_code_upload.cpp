@@ -1,9 +1,10 @@
 #include "upload/feature_code_upload.h"
 
+#include <functional>
 #include <string>
 
+#include "upload/record_writer.h"
 #include "upload/upload_lines.h"
-#include "upload/upload_records.h"
 
 namespace pqv {
 namespace {
@@ -11,35 +12,53 @@ namespace {
 constexpr int kMostCodesPerRecord = 40;
 constexpr std::size_t kLongestCode = 14;
 
-std::string FeatureRecord(std::string_view line) {
-  std::string record = "/Dh ";
+// Every code of the line that goes into its record, in order: a field between
+// commas with its spaces removed, if anything is left, cut to 14 bytes; the
+// first 40 of them.
+void ForEachSentCode(std::string_view line, const std::function<void(std::string_view)>& visit) {
   int count = 0;
+  std::string code;
   std::size_t start = 0;
   while (start <= line.size()) {
     std::size_t comma = line.find(',', start);
     if (comma == std::string_view::npos) comma = line.size();
-    std::string code(line.substr(start, comma - start));
+    code.assign(line.substr(start, comma - start));
     start = comma + 1;
 
     std::erase(code, ' ');
     if (code.empty()) continue;
     if (++count > kMostCodesPerRecord) break;
-    if (count > 1) record += ',';
-    record.append(code, 0, kLongestCode);
+    visit(std::string_view(code).substr(0, kLongestCode));
   }
-  return record;
 }
 
 }  // namespace
 
-UploadJob BuildFeatureCodeUpload(std::string_view text) {
-  std::vector<std::string> records;
-  for (std::string& line : UploadLines(text)) {
-    std::erase(line, '\r');
-    if (!line.empty()) records.push_back(FeatureRecord(line));
-  }
+UploadJob BuildFeatureCodeUpload(std::string_view text, UploadCheck* check) {
   UploadJob job;
-  job.buffer = JoinRecords(records);
+  job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
+    std::string line, stored;
+    WalkUploadLines(text, [&](const UploadTextLine& walked) {
+      line.assign(walked.bytes);
+      std::erase(line, '\r');
+      if (line.empty()) return;
+      out.Append("/Dh ");
+      bool first = true;
+      ForEachSentCode(line, [&](std::string_view code) {
+        if (!first) out.Append(",");
+        first = false;
+        out.Append(code);
+      });
+      out.EndRecord();
+      if (checking) {
+        stored.assign(walked.as_stored);
+        std::erase(stored, '\r');
+        ForEachSentCode(stored,
+                        [&](std::string_view code) { checking->Field(walked, "特征码", code); });
+        checking->Taken();
+      }
+    });
+  }, check);
   job.header_flag = 0;
   job.mode = 2;
   return job;

@@ -2,22 +2,30 @@
 
 #include <chrono>
 
+#include "serial/comm_port_setup.h"
 #include "upload/line_checks.h"
 
 namespace pqv {
 namespace {
 
-void WriteByte(CommPort& port, char byte) {
-  // Write results are not examined: a broken line shows as a missing answer.
-  port.Write(&byte, 1);
+bool WriteByte(CommPort& port, char byte) { return port.Write(&byte, 1); }
+
+// The line, byte by byte, with the framing of the mode. False as soon as a
+// write fails: nothing more of the line is sent.
+bool WriteFramed(const UploadLine& line, std::string_view text) {
+  if (line.mode == 1 && !WriteByte(line.port, wire::kStx)) return false;
+  for (char byte : text) {
+    if (!WriteByte(line.port, byte)) return false;
+  }
+  if (line.mode == 1 && !WriteByte(line.port, wire::kEtx)) return false;
+  return WriteByte(line.port, wire::kCr) && WriteByte(line.port, wire::kLf);
 }
 
-void WriteFramed(const UploadLine& line, std::string_view text) {
-  if (line.mode == 1) WriteByte(line.port, wire::kStx);
-  for (char byte : text) WriteByte(line.port, byte);
-  if (line.mode == 1) WriteByte(line.port, wire::kEtx);
-  WriteByte(line.port, wire::kCr);
-  WriteByte(line.port, wire::kLf);
+// A write failed: the message, unless the upload was cancelled (that too
+// makes the port's writes fail).
+bool WriteFailed(const UploadLine& line) {
+  if (!line.cancel.Cancelled()) line.host.ShowNotice(kNoticeLineFailed);
+  return false;
 }
 
 enum class Answer { kAck, kOther, kFailed };
@@ -40,27 +48,48 @@ Answer ReadAnswer(const UploadLine& line, std::size_t size) {
   return answer[0] == wire::kAck ? Answer::kAck : Answer::kOther;
 }
 
+// Writes the line and reads its answer of `size` bytes. What waits on the
+// line before is no answer to it (stray bytes, the rest of an answer that
+// came out of step): it is discarded first.
+Answer SendAndRead(const UploadLine& line, std::string_view text, std::size_t size) {
+  line.port.DiscardInput();
+  if (!WriteFramed(line, text)) {
+    WriteFailed(line);
+    return Answer::kFailed;
+  }
+  return ReadAnswer(line, size);
+}
+
 // One line with the settings of the moment it was finished in.
-bool TransmitWith(const UploadLine& line, std::string_view text, const CommSettings& settings) {
+bool TransmitWith(const UploadLine& line, std::string_view text, const CommSettings& settings,
+                  bool* went_out) {
+  if (went_out) *went_out = false;
   if (line.cancel.Cancelled()) return false;
+  Answer answer = Answer::kFailed;
   if (line.mode == 1 && settings.AckNak()) {
     // The TQX100 answers three bytes; anything but ACK first asks for the
-    // same line again, for as long as it keeps answering.
-    for (;;) {
+    // same line again, as long as it keeps answering and up to a limit.
+    for (int refusals = 0;; ++refusals) {
+      if (refusals == kMostRefusalsOfALine) {
+        line.host.ShowNotice("校验信息不正确");
+        return false;
+      }
       if (line.cancel.Cancelled()) return false;
-      WriteFramed(line, text);
-      Answer answer = ReadAnswer(line, 3);
-      if (answer != Answer::kOther) return answer == Answer::kAck;
+      answer = SendAndRead(line, text, 3);
+      if (answer != Answer::kOther) break;
     }
-  }
-  WriteFramed(line, text);
-  if (line.mode == 2 && settings.AckNak()) {
+  } else if (line.mode == 2 && settings.AckNak()) {
     // The TQX200/250 answers one byte and a refused line is not repeated.
-    Answer answer = ReadAnswer(line, 1);
+    answer = SendAndRead(line, text, 1);
     if (answer == Answer::kOther) line.host.ShowNotice("校验信息不正确");
-    return answer == Answer::kAck;
+  } else {
+    if (!WriteFramed(line, text)) return WriteFailed(line);
+    // Written whole: the instrument has it, even if the delay is cancelled.
+    if (went_out) *went_out = true;
+    return line.cancel.Sleep(std::chrono::milliseconds(settings.delay));
   }
-  return line.cancel.Sleep(std::chrono::milliseconds(settings.delay));
+  if (went_out) *went_out = answer == Answer::kAck;
+  return answer == Answer::kAck;
 }
 
 }  // namespace
@@ -79,15 +108,16 @@ std::string FinishRecord(std::string record, std::uint16_t mode, bool ack_nak,
   return record;
 }
 
-bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequence_counter) {
+bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequence_counter,
+                bool* went_out) {
   CommSettings settings = line.host.Settings();
   std::string finished =
       FinishRecord(std::move(record), line.mode, settings.AckNak(), sequence_counter);
-  return TransmitWith(line, finished, settings);
+  return TransmitWith(line, finished, settings, went_out);
 }
 
-bool TransmitLine(const UploadLine& line, std::string_view text) {
-  return TransmitWith(line, text, line.host.Settings());
+bool TransmitLine(const UploadLine& line, std::string_view text, bool* went_out) {
+  return TransmitWith(line, text, line.host.Settings(), went_out);
 }
 
 }  // namespace pqv

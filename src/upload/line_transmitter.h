@@ -31,14 +31,26 @@ struct UploadLine {
 std::string FinishRecord(std::string record, std::uint16_t mode, bool ack_nak,
                          std::int32_t& sequence_counter);
 
+// How often the TQX100 may refuse one line in a row before the upload ends
+// with "校验信息不正确": a line it never takes (a noisy cable, an instrument
+// that keeps refusing) must not be sent for ever.
+inline constexpr int kMostRefusalsOfALine = 10;
+
 // Finishes the record (the caller keeps its own copy for the echo) and
 // transmits it. True to go on with the next record, false to stop the upload.
-bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequence_counter);
+// *went_out (when given) says whether the instrument has the record: true
+// with every true result, and with a false one when the upload was cancelled
+// after the record had been written whole and no answer was awaited (during
+// the line delay).
+bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequence_counter,
+                bool* went_out = nullptr);
 
 // Writes one line with the framing of the mode, then waits for the answer
 // (Ack/Nak in modes 1 and 2) or the line delay. False means the upload must
-// stop: a message has been shown and closed, or the upload was cancelled
-// (then without a message).
-bool TransmitLine(const UploadLine& line, std::string_view text);
+// stop: a message has been shown and closed (a write that failed or did not
+// drain within the time-out: "通讯失败"), or the upload was cancelled (then
+// without a message). Before a line that is answered goes out, whatever waits
+// on the line is discarded: only an answer to this line is read.
+bool TransmitLine(const UploadLine& line, std::string_view text, bool* went_out = nullptr);
 
 }  // namespace pqv

@@ -167,13 +167,143 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Failure>& failure) { return std::string(failure.param.name); });
 
 TEST_F(TransmitterTest, AFailingReadIsReportedAsNoAnswerAtAll) {
+  // The line drops after the record went out, while its answer is awaited.
+  port_.reset();
   UseProtocol(1);
-  port_->Interrupt();
   const std::uint16_t modes[] = {1, 2};
   for (std::uint16_t mode : modes) {
-    EXPECT_FALSE(SendRecord(UploadLine{*port_, host_, cancel_, mode}, "abc", counter_));
+    test::InstrumentLine line;
+    ASSERT_TRUE(line.Ready()) << line.Reason();
+    auto port = OpenCommPort(host_, cancel_);
+    ASSERT_TRUE(port);
+    auto sent = std::async(std::launch::async, [&] {
+      return SendRecord(UploadLine{*port, host_, cancel_, mode}, "abc", counter_);
+    });
+    EXPECT_EQ(line.Take(mode == 1 ? 11 : 7).size(), mode == 1 ? 11u : 7u);
+    line.HangUp();
+    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready);
+    EXPECT_FALSE(sent.get());
   }
   EXPECT_EQ(host_.Notices(), (Notices{"没收到返回信息", "没收到返回信息"}));
+}
+
+// Every mode and protocol: a line the instrument cannot take (it reads
+// nothing, or the line dropped) ends the upload with "通讯失败" within the
+// time-out, and nothing says the record went out.
+TEST_F(TransmitterTest, AWriteThatFailsOrCannotDrainStopsTheUpload) {
+  port_.reset();
+  struct Case { std::uint16_t mode; int protocol; } cases[] = {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}};
+  for (bool hang_up : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << " protocol " << c.protocol
+                                      << (hang_up ? " hang-up" : " stall"));
+      UseProtocol(c.protocol);
+      test::InstrumentLine line;
+      ASSERT_TRUE(line.Ready()) << line.Reason();
+      auto port = OpenCommPort(host_, cancel_);
+      ASSERT_TRUE(port);
+      if (hang_up) {
+        line.HangUp();
+      } else {
+        line.Stall();
+      }
+      auto start = std::chrono::steady_clock::now();
+      bool went_out = true;
+      auto sent = std::async(std::launch::async, [&] {
+        return SendRecord(UploadLine{*port, host_, cancel_, c.mode}, "abc", counter_, &went_out);
+      });
+      ASSERT_EQ(sent.wait_for(3s), std::future_status::ready);
+      EXPECT_FALSE(sent.get());
+      EXPECT_FALSE(went_out);
+      if (!hang_up) {
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 990ms);  // the time-out
+      }
+    }
+  }
+  EXPECT_EQ(host_.Notices(), Notices(10, "通讯失败"));
+}
+
+TEST_F(TransmitterTest, BytesWaitingBeforeALineAreNoAnswerToIt) {
+  UseProtocol(1);
+  // Stray acknowledgements wait in the line; the instrument refuses the line.
+  line_.Stray(kAck3 + kAck3);
+  const std::string wire = "\x02" "abc0080" "\x03\r\n";
+  auto sent = Send(1, "abc");
+  EXPECT_EQ(line_.Take(wire.size()), wire);
+  line_.Answer(kNak3);
+  EXPECT_EQ(line_.Take(wire.size()), wire);  // repeated, not taken as accepted
+  line_.Answer(kAck3);
+  ASSERT_EQ(sent.wait_for(1s), std::future_status::ready);
+  EXPECT_TRUE(sent.get());
+
+  line_.Stray("\x06");
+  auto refused = Send(2, "abc");
+  EXPECT_EQ(line_.Take(7), "abc,R\r\n");
+  line_.Answer("\x15");
+  ASSERT_EQ(refused.wait_for(1s), std::future_status::ready);
+  EXPECT_FALSE(refused.get());
+  EXPECT_EQ(host_.Notices(), Notices{"校验信息不正确"});
+}
+
+TEST_F(TransmitterTest, StrayBytesInTheAnswersDoNotPutTheLineOutOfStep) {
+  UseProtocol(1);
+  // A stray byte before the ACK: the answer read is no ACK and the line is
+  // repeated; the rest of the noisy answer is not read as the repeat's answer.
+  const std::string first = "\x02" "abc0080" "\x03\r\n";
+  auto sent = Send(1, "abc");
+  EXPECT_EQ(line_.Take(first.size()), first);
+  line_.Answer("\x7f" + kAck3);
+  EXPECT_EQ(line_.Take(first.size()), first);
+  line_.Answer(kAck3);
+  ASSERT_EQ(sent.wait_for(1s), std::future_status::ready);
+  EXPECT_TRUE(sent.get());
+
+  // A stray byte inside the ACK's answer: accepted, and what is left of it is
+  // not read as the answer to the next line.
+  const std::string second = "\x02" "abc1081" "\x03\r\n";
+  sent = Send(1, "abc");
+  EXPECT_EQ(line_.Take(second.size()), second);
+  line_.Answer("\x06\x7f\r\n");
+  ASSERT_EQ(sent.wait_for(1s), std::future_status::ready);
+  EXPECT_TRUE(sent.get());
+  const std::string third = "\x02" "abc2082" "\x03\r\n";
+  sent = Send(1, "abc");
+  EXPECT_EQ(line_.Take(third.size()), third);
+  line_.Answer(kNak3);
+  EXPECT_EQ(line_.Take(third.size()), third);
+  line_.Answer(kAck3);
+  ASSERT_EQ(sent.wait_for(1s), std::future_status::ready);
+  EXPECT_TRUE(sent.get());
+  EXPECT_EQ(line_.Rest(), "");
+  EXPECT_EQ(host_.Notices(), Notices{});
+}
+
+TEST_F(TransmitterTest, Tqx100LineRefusedAgainAndAgainEndsTheUpload) {
+  UseProtocol(1);
+  const std::string wire = "\x02" "abc0080" "\x03\r\n";
+  auto sent = Send(1, "abc");
+  for (int i = 0; i < kMostRefusalsOfALine; ++i) {
+    EXPECT_EQ(line_.Take(wire.size()), wire) << i;
+    line_.Answer(kNak3);
+  }
+  ASSERT_EQ(sent.wait_for(1s), std::future_status::ready);
+  EXPECT_FALSE(sent.get());
+  EXPECT_EQ(line_.Rest(), "");
+  EXPECT_EQ(host_.Notices(), Notices{"校验信息不正确"});
+}
+
+TEST_F(TransmitterTest, ALineWrittenWholeWentOutEvenWhenItsDelayIsCancelled) {
+  host_.settings.delay = 5000;
+  bool went_out = false;
+  auto sent = std::async(std::launch::async, [&] {
+    return SendRecord(UploadLine{*port_, host_, cancel_, 1}, "abc", counter_, &went_out);
+  });
+  EXPECT_EQ(line_.Take(11).size(), 11u);
+  cancel_.Cancel();
+  ASSERT_EQ(sent.wait_for(500ms), std::future_status::ready);
+  EXPECT_FALSE(sent.get());
+  EXPECT_TRUE(went_out);
+  EXPECT_EQ(host_.Notices(), Notices{});
 }
 
 TEST_F(TransmitterTest, CancelEndsTheAnswerWaitAndTheDelayWithoutAMessage) {

@@ -14,6 +14,12 @@ constexpr std::int64_t kHighestCodeNumber = 50;
 constexpr std::size_t kCodeTextLength = 10;
 constexpr std::size_t kItemLength = 15;
 
+// The bytes of the code text that go into the item: those after the first
+// comma, at most 10. The line's carriage returns are already removed.
+std::string_view SentCodeText(std::string_view line, std::size_t comma) {
+  return line.substr(comma + 1, kCodeTextLength);
+}
+
 // The item of a line holding a comma, its carriage returns already removed.
 std::string PointCodeItem(std::string_view line, std::size_t comma) {
   std::string number = FormatInteger(std::min(ParseInteger(line), kHighestCodeNumber));
@@ -21,7 +27,7 @@ std::string PointCodeItem(std::string_view line, std::size_t comma) {
 
   std::string_view code_text = line.substr(comma + 1);
   std::string item = "_:" + number;
-  item += code_text;
+  item += code_text.substr(0, kCodeTextLength);
   if (code_text.size() > kCodeTextLength) {
     item.resize(kItemLength);
   } else {
@@ -32,15 +38,26 @@ std::string PointCodeItem(std::string_view line, std::size_t comma) {
 
 }  // namespace
 
-UploadJob BuildPointCodeUpload(std::string_view text) {
-  Tqx100RecordStream stream;
-  for (std::string& line : UploadLines(text)) {
-    std::erase(line, '\r');
-    std::size_t comma = line.find(',');
-    if (comma != std::string::npos) stream.Append(PointCodeItem(line, comma));
-  }
+UploadJob BuildPointCodeUpload(std::string_view text, UploadCheck* check) {
   UploadJob job;
-  job.buffer = std::move(stream).Finish();
+  job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
+    Tqx100RecordStream stream(out);
+    std::string line, stored;
+    WalkUploadLines(text, [&](const UploadTextLine& walked) {
+      line.assign(walked.bytes);
+      std::erase(line, '\r');
+      std::size_t comma = line.find(',');
+      if (comma == std::string::npos) return;
+      if (checking) {
+        stored.assign(walked.as_stored);
+        std::erase(stored, '\r');
+        checking->Field(walked, "代码", SentCodeText(stored, stored.find(',')));
+        checking->Taken();
+      }
+      stream.Append(PointCodeItem(line, comma));
+    });
+    stream.Finish();
+  }, check);
   job.header_flag = 0;
   job.mode = 1;
   return job;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "upload/upload_check.h"
 #include "upload/upload_job.h"
 
 namespace pqv {
@@ -12,6 +13,7 @@ namespace pqv {
 // as 50, "%d" with zeros in front to three characters) and the code text (all
 // after the first comma) in 10 bytes: cut, or filled with spaces. The stream
 // ends with "_". Mode 1, header flag 0; an empty list still gives one record.
-UploadJob BuildPointCodeUpload(std::string_view text);
+// A check (upload_check.h) is given the 10 bytes of each code text that go out.
+UploadJob BuildPointCodeUpload(std::string_view text, UploadCheck* check = nullptr);
 
 }  // namespace pqv

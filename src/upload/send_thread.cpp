@@ -17,21 +17,21 @@ constexpr std::string_view kHeaderRecords[] = {
     "Site1     +00001.000000200020-100000S113",
 };
 
-void WriteByte(CommPort& port, char byte) { port.Write(&byte, 1); }
+bool WriteByte(CommPort& port, char byte) { return port.Write(&byte, 1); }
 
-// The end marker of the mode, byte by byte; no answer is read. False when
-// the upload was cancelled during one of its waits.
+// The end marker of the mode, byte by byte; no answer is read. False when a
+// write failed or the upload was cancelled during one of its waits.
 bool SendEndMarker(const UploadLine& line) {
   if (line.mode == 1) {
-    for (char byte : {wire::kStx, wire::kEot, wire::kEtx, wire::kCr, wire::kLf})
-      WriteByte(line.port, byte);
+    for (char byte : {wire::kStx, wire::kEot, wire::kEtx, wire::kCr, wire::kLf}) {
+      if (!WriteByte(line.port, byte)) return false;
+    }
   } else if (line.mode == 3) {
     // The PQV900 needs the line delay before its EOT and a pause after it.
     if (!line.cancel.Sleep(std::chrono::milliseconds(line.host.Settings().delay))) return false;
-    WriteByte(line.port, wire::kEot);
+    if (!WriteByte(line.port, wire::kEot)) return false;
     if (!line.cancel.Sleep(std::chrono::milliseconds(100))) return false;
-    WriteByte(line.port, wire::kCr);
-    WriteByte(line.port, wire::kLf);
+    if (!WriteByte(line.port, wire::kCr) || !WriteByte(line.port, wire::kLf)) return false;
   }
   return !line.cancel.Cancelled();
 }
@@ -55,10 +55,18 @@ UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& can
   std::int32_t sequence_counter = 0;
   std::unique_ptr<SerialPort> port = OpenCommPort(host, cancel);
   if (!port) return cancel.Cancelled() ? UploadOutcome::kCancelled : UploadOutcome::kSetupFailed;
+  // Only answers to what this upload sends may be read: bytes that were
+  // waiting in the line before it are nobody's answer.
+  port->DiscardInput();
   // From here on a cancel interrupts the port: reads and writes fail at once.
   auto stop = [&] {
     port.reset();
     return cancel.Cancelled() ? UploadOutcome::kCancelled : UploadOutcome::kAborted;
+  };
+  // A write of the upload's own that failed: the message, then the port closed.
+  auto line_failed = [&] {
+    if (!cancel.Cancelled()) host.ShowNotice(kNoticeLineFailed);
+    return stop();
   };
 
   host.ShowNotice("请先在全站仪上回车,然后在微机上回车!");
@@ -79,13 +87,20 @@ UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& can
   std::vector<std::string_view> records = RecordsToSend(job.buffer);
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::string record(records[i]);
-    if (!SendRecord(line, record, sequence_counter)) return stop();
-    // The echo shows the record as the buffer holds it: no digit, check or sum.
-    window.ReplaceSelection(record + "\r\n");
-    if (progress) progress(i + 1, records.size());
+    bool went_out = false;
+    const bool go_on = SendRecord(line, record, sequence_counter, &went_out);
+    // The echo shows the record as the buffer holds it (no digit, check or
+    // sum), once the instrument has it: also when the upload was cancelled
+    // in the line delay after it.
+    if (went_out) {
+      window.ReplaceSelection(record + "\r\n");
+      if (progress) progress(i + 1, records.size());
+    }
+    if (!go_on) return stop();
   }
 
-  if (!SendEndMarker(line)) return stop();
+  // "通讯结束" only once the end marker has left the port.
+  if (!SendEndMarker(line) || !port->Drain()) return line_failed();
   port.reset();
   host.ShowNotice("通讯结束");
   return UploadOutcome::kCompleted;

@@ -18,7 +18,7 @@ namespace pqv {
 enum class UploadOutcome {
   kCompleted,    // end marker sent, port closed, "通讯结束" shown
   kSetupFailed,  // the port could not be set up; its message was shown
-  kAborted,      // a line failed; its message was shown, no end marker
+  kAborted,      // a line or the end marker failed; its message was shown
   kCancelled,    // stopped from another thread; nothing more sent, no message
 };
 

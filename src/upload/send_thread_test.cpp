@@ -219,6 +219,70 @@ TEST_F(SendThreadTest, CancelStopsTheUploadWithoutAnotherWordOrByte) {
   EXPECT_TRUE(test::PortFree(line_.Device()));
 }
 
+TEST_F(SendThreadTest, CancelInTheLineDelayKeepsTheEchoOfTheRecordThatWentOut) {
+  host_.settings.delay = 5000;
+  std::vector<std::size_t> progress;
+  auto run = Run(Job("A\x02" "B\x02", 1), [&](std::size_t sent, std::size_t) { progress.push_back(sent); });
+  std::string first = Tqx100Line("A", 0);
+  EXPECT_EQ(line_.Take(first.size()), first);
+  cancel_.Cancel();
+  EXPECT_EQ(Outcome(run), UploadOutcome::kCancelled);
+  EXPECT_EQ(line_.Rest(), "");
+  EXPECT_EQ(host_.window.Text(), "A\r\n");  // what the instrument has, no less
+  EXPECT_EQ(progress, std::vector<std::size_t>{1});
+  EXPECT_EQ(host_.Notices(), Notices{kPrompt});
+}
+
+// Protocol None reads no answer: only the writes can tell that the line is
+// gone or that the instrument takes nothing. Either ends the upload with
+// "通讯失败" instead of "通讯结束", at a record or at the end marker.
+TEST_F(SendThreadTest, ALineThatDropsOrStallsIsAFailureNotTheEnd) {
+  host_.settings.delay = 300;  // room to break the line after a record
+  struct Case { const char* buffer; bool hang_up; } cases[] = {
+      {"A\x02" "B\x02", true},
+      {"A\x02" "B\x02", false},
+      {"A\x02", true},  // at the end marker
+      {"A\x02", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.buffer << (c.hang_up ? " hang-up" : " stall"));
+    test::InstrumentLine line;
+    ASSERT_TRUE(line.Ready()) << line.Reason();
+    host_.window.SetText("text before the upload");
+    auto run = Run(Job(c.buffer, 1));
+    std::string first = Tqx100Line("A", 0);
+    EXPECT_EQ(line.Take(first.size()), first);
+    if (c.hang_up) {
+      line.HangUp();
+    } else {
+      line.Stall();
+    }
+    EXPECT_EQ(Outcome(run), UploadOutcome::kAborted);
+    EXPECT_EQ(host_.window.Text(), "A\r\n");
+    // (A line that has hung up opens for nobody.)
+    if (!c.hang_up) {
+      EXPECT_TRUE(test::PortFree(line.Device()));
+    }
+  }
+  Notices each_time;
+  for (int i = 0; i < 4; ++i) each_time.insert(each_time.end(), {kPrompt, "通讯失败"});
+  EXPECT_EQ(host_.Notices(), each_time);
+}
+
+TEST_F(SendThreadTest, BytesWaitingBeforeTheUploadAreNotTakenForAnswers) {
+  host_.settings.protocol = 1;
+  line_.Stray(kAck3 + kAck3 + kAck3);
+  auto run = Run(Job("A\x02", 1));
+  std::string wire = Tqx100Line("A", 0);
+  EXPECT_EQ(line_.Take(wire.size()), wire);
+  line_.Answer("\x15\r\n");  // refused: it must go again
+  EXPECT_EQ(line_.Take(wire.size()), wire);
+  line_.Answer(kAck3);
+  EXPECT_EQ(line_.Take(kTqx100End.size()), kTqx100End);
+  EXPECT_EQ(Outcome(run), UploadOutcome::kCompleted);
+  EXPECT_EQ(host_.Notices(), (Notices{kPrompt, kDone}));
+}
+
 TEST_F(SendThreadTest, CancelDuringThePromptSendsNothing) {
   host_.on_notice = [&](const std::string&) { cancel_.Cancel(); };
   auto run = Run(Job("A\x02", 1, 1));

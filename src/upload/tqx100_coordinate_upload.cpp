@@ -23,14 +23,18 @@ std::string PointGroup(const CoordinateLine& point) {
 
 }  // namespace
 
-UploadJob BuildTqx100CoordinateUpload(std::string_view text) {
-  Tqx100RecordStream stream;
-  for (const std::string& line : UploadLines(text)) {
-    CoordinateLine point = ParseCoordinateLine(line);
-    if (point.comma_count == 4) stream.Append(PointGroup(point));
-  }
+UploadJob BuildTqx100CoordinateUpload(std::string_view text, UploadCheck* check) {
   UploadJob job;
-  job.buffer = std::move(stream).Finish();
+  job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
+    Tqx100RecordStream stream(out);
+    WalkUploadLines(text, [&](const UploadTextLine& line) {
+      CoordinateLine point = ParseCoordinateLine(line.bytes);
+      if (point.comma_count != 4) return;
+      if (checking) CheckCoordinateLine(line, point, /*code_sent=*/false, *checking);
+      stream.Append(PointGroup(point));
+    });
+    stream.Finish();
+  }, check);
   job.header_flag = 1;
   job.mode = 1;
   return job;

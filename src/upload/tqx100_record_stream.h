@@ -7,21 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "upload/record_writer.h"
+
 namespace pqv {
 
 constexpr std::size_t kTqx100RecordLength = 128;
 
 class Tqx100RecordStream {
  public:
-  // Adds bytes to the stream; every record they complete goes into the buffer
-  // at once, so a piece longer than a record is cut as often as it needs.
+  explicit Tqx100RecordStream(RecordWriter& out) : out_(out) {}
+  // Adds bytes to the stream; every record they complete goes out at once, so
+  // a piece longer than a record is cut as often as it needs.
   void Append(std::string_view bytes);
   // Adds the end mark, fills the last record with spaces to 128 bytes and
-  // gives the records, each followed by the record separator.
-  std::string Finish() &&;
+  // writes it.
+  void Finish();
 
  private:
-  std::string buffer_;
+  RecordWriter& out_;
   std::string remainder_;  // the stream's bytes not yet in a record
 };
 

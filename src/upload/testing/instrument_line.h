@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "serial/pseudo_terminal.h"
 #include "serial/testing/test_host.h"
@@ -15,13 +16,15 @@ namespace pqv::test {
 class InstrumentLine {
  public:
   InstrumentLine() : pty_(PseudoTerminal::Create(&reason_)) {
-    if (pty_) env_ = std::make_unique<ScopedEnv>("PQV120_COM1", pty_->SlavePath().c_str());
+    if (!pty_) return;
+    device_ = pty_->SlavePath();
+    env_ = std::make_unique<ScopedEnv>("PQV120_COM1", device_.c_str());
   }
 
   bool Ready() const { return pty_ != nullptr; }
   const std::string& Reason() const { return reason_; }
   // The device the program opens as COM1.
-  const std::string& Device() const { return pty_->SlavePath(); }
+  const std::string& Device() const { return device_; }
 
   // The next n bytes the program sends, or what came of them within a second.
   std::string Take(std::size_t n) { return pty_->Read(n, std::chrono::seconds(1)); }
@@ -31,9 +34,21 @@ class InstrumentLine {
   }
   void Answer(const std::string& bytes) { pty_->Write(bytes); }
 
+  // Bytes that wait in the line for the program, there before it reads.
+  void Stray(const std::string& bytes) {
+    const std::size_t before = pty_->WaitingAtSlave();
+    pty_->Write(bytes);
+    while (pty_->WaitingAtSlave() < before + bytes.size()) std::this_thread::yield();
+  }
+  // The instrument stops reading and the line's queue towards it is full.
+  void Stall() { pty_->FillTowardsMaster(); }
+  // The cable is pulled.
+  void HangUp() { pty_->HangUp(); }
+
  private:
   std::string reason_;
   std::unique_ptr<PseudoTerminal> pty_;
+  std::string device_;
   std::unique_ptr<ScopedEnv> env_;
 };
 

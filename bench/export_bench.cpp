@@ -1,0 +1,115 @@
+// Exporting 100,000 points to each format, against ogr2ogr (gdal-bin) doing
+// the same export from a CSV of the same points, timed in the same iterations.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "export/point_export.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr size_t kPoints = 100000;
+const std::filesystem::path kFolder = "/tmp/pqv120-export-bench";
+
+double Seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// A site of 100,000 points on a 1-metre grid near the central meridian of
+// EPSG:4547, in 20 codes.
+const std::vector<pqv::Point>& Site() {
+  static const std::vector<pqv::Point> points = [] {
+    std::vector<pqv::Point> site(kPoints);
+    for (size_t i = 0; i < kPoints; ++i) {
+      site[i].name = "P" + std::to_string(i + 1);
+      site[i].code = "C" + std::to_string(i % 20);
+      site[i].east = 500000.0 + static_cast<double>(i % 316);
+      site[i].north = 3500000.0 + static_cast<double>(i / 316);
+      site[i].height = 10.0 + static_cast<double>(i % 97) * 0.01;
+      site[i].line = i + 1;
+    }
+    return site;
+  }();
+  return points;
+}
+
+// The same points as a CSV for ogr2ogr to read.
+const std::string& SiteCsv() {
+  static const std::string path = [] {
+    std::filesystem::create_directories(kFolder);
+    std::string csv = (kFolder / "site.csv").string();
+    pqv::ExportOptions options;
+    pqv::ExportPoints(Site(), csv, options);
+    return csv;
+  }();
+  return path;
+}
+
+void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* ogr2ogr_options) {
+  if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0) {
+    state.SkipWithError("ogr2ogr (gdal-bin) is not installed");
+    return;
+  }
+  const pqv::ExportFormatInfo& info = pqv::FormatInfo(format);
+  const std::string ours = (kFolder / ("ours" + std::string(info.extension))).string();
+  const std::string theirs = (kFolder / ("ogr2ogr" + std::string(info.extension))).string();
+  const std::string command = "ogr2ogr -overwrite -f \"" + std::string(info.driver) + "\" " +
+                              theirs + " " + SiteCsv() +
+                              " -oo X_POSSIBLE_NAMES=east -oo Y_POSSIBLE_NAMES=north"
+                              " -oo Z_POSSIBLE_NAMES=height " + ogr2ogr_options;
+  pqv::ExportOptions options;
+  options.format = format;
+  if (info.geographic || info.carries_crs) options.system.epsg = 4547;
+
+  double exporting = 0, baseline = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    pqv::ExportResult result = pqv::ExportPoints(Site(), ours, options);
+    double took = Seconds(start);
+    exporting += took;
+    state.SetIterationTime(took);
+    if (!result.ok) {
+      state.SkipWithError(result.message.c_str());
+      return;
+    }
+    std::filesystem::remove(theirs);
+    start = Clock::now();
+    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) {
+      state.SkipWithError("ogr2ogr failed");
+      return;
+    }
+    baseline += Seconds(start);
+  }
+  state.counters["points"] = static_cast<double>(kPoints);
+  state.counters["x_ogr2ogr"] = exporting / baseline;
+}
+
+void BM_ExportDxf(benchmark::State& state) { RunExport(state, pqv::ExportFormat::kDxf, ""); }
+void BM_ExportCsv(benchmark::State& state) { RunExport(state, pqv::ExportFormat::kCsv, ""); }
+void BM_ExportGeoJson(benchmark::State& state) {
+  RunExport(state, pqv::ExportFormat::kGeoJson, "-s_srs EPSG:4547 -t_srs EPSG:4326");
+}
+void BM_ExportKml(benchmark::State& state) {
+  RunExport(state, pqv::ExportFormat::kKml, "-s_srs EPSG:4547 -t_srs EPSG:4326");
+}
+void BM_ExportGpkg(benchmark::State& state) {
+  RunExport(state, pqv::ExportFormat::kGpkg, "-a_srs EPSG:4547");
+}
+void BM_ExportShp(benchmark::State& state) {
+  RunExport(state, pqv::ExportFormat::kShp, "-a_srs EPSG:4547 -lco ENCODING=UTF-8");
+}
+
+BENCHMARK(BM_ExportDxf)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCsv)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportGeoJson)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportKml)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportGpkg)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportShp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

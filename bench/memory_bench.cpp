@@ -1,0 +1,173 @@
+// Peak memory of each conversion and each upload record builder on a large
+// text, against the size of the text: every allocation made during one run is
+// counted (the text itself, made before, is not). The target is a peak of at
+// most twice the input. Run: build/memory_bench [--benchmark_filter=...];
+// PQV120_BENCH_MB sets the size of the texts (default 200).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "convert/conversions.h"
+#include "convert/tqx250_test_records.h"
+#include "upload/record_builders.h"
+
+namespace {
+
+// Every block carries its size in front of it, so that delete can count it off.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+std::atomic<std::size_t> g_in_use{0};
+std::atomic<std::size_t> g_peak{0};
+
+void* CountedAlloc(std::size_t size) {
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  if (!block) throw std::bad_alloc();
+  *reinterpret_cast<std::size_t*>(block) = size;
+  std::size_t now = g_in_use += size;
+  std::size_t peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+  return block + kHeader;
+}
+
+void CountedFree(void* pointer) {
+  if (!pointer) return;
+  auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+  g_in_use -= *reinterpret_cast<std::size_t*>(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* pointer) noexcept { CountedFree(pointer); }
+void operator delete[](void* pointer) noexcept { CountedFree(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { CountedFree(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { CountedFree(pointer); }
+
+namespace {
+
+std::size_t TextSize() {
+  const char* mb = std::getenv("PQV120_BENCH_MB");
+  return static_cast<std::size_t>(mb ? std::atol(mb) : 200) << 20;
+}
+
+std::string Repeat(const std::string& head, const std::string& piece) {
+  std::string text;
+  text.reserve(TextSize() + piece.size());
+  text = head;
+  while (text.size() < TextSize()) text += piece;
+  return text;
+}
+
+std::string Tqx100Download(const std::string& group) {
+  std::string stream = Repeat("", group);
+  std::string text;
+  text.reserve(stream.size() / 128 * 131 + 131);
+  for (std::size_t i = 0; i + 128 <= stream.size(); i += 128) {
+    text += '\x02';
+    text.append(stream, i, 128);
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string Record(std::string kind, std::initializer_list<std::pair<size_t, std::string>> fields) {
+  return pqv::testing_records::Record(std::move(kind), fields) + "\r\n";
+}
+
+// One run of work on the text; the peak of what it allocated, over the size of the text.
+template <typename Work>
+void MeasurePeak(benchmark::State& state, const std::string& text, Work work) {
+  for (auto _ : state) {
+    const std::size_t before = g_in_use.load();
+    g_peak = before;
+    auto result = work(text);
+    benchmark::DoNotOptimize(result);
+    const double peak = static_cast<double>(g_peak.load() - before);
+    state.counters["input_MB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["peak_MB"] = peak / (1 << 20);
+    state.counters["peak_per_input"] = peak / static_cast<double>(text.size());
+  }
+}
+
+const std::string& OrtiqText() {
+  static const std::string text = Repeat("", "P1001,TREE,512345.678,3456789.123,123.456\r\n");
+  return text;
+}
+
+void BM_Convert(benchmark::State& state, pqv::ConversionResult (*convert)(std::string_view),
+                const std::string& (*text)()) {
+  MeasurePeak(state, text(), [&](const std::string& input) { return convert(input); });
+}
+
+void BM_Build(benchmark::State& state, pqv::UploadBuilder build, const std::string& (*text)()) {
+  MeasurePeak(state, text(), [&](const std::string& input) { return build(input, nullptr); });
+}
+
+void BM_Check(benchmark::State& state, pqv::UploadBuilder build, const std::string& (*text)()) {
+  MeasurePeak(state, text(), [&](const std::string& input) { return PrepareUpload(build, input); });
+}
+
+const std::string& Tqx100Text() {
+  static const std::string text =
+      Tqx100Download("_+P7        _ x+001034250_ y+000512300_ z+000012000");
+  return text;
+}
+const std::string& Tqx250Text() {
+  static const std::string text =
+      Repeat("", Record("08TP", {{6, "P1001"}, {20, "3456789.123"}, {36, "512345.678"},
+                                 {52, "123.456"}, {68, "TREE"}, {83, " "}}));
+  return text;
+}
+const std::string& Pqv900Text() {
+  static const std::string text = Repeat("", "P1001,512345.6789,3456789.1234,123.4567,TREE\r\n");
+  return text;
+}
+const std::string& AnglesText() {
+  static const std::string text = Repeat(
+      Record("02TP", {{6, "ST1"}, {20, "100.000"}, {36, "200.000"}, {52, "10.000"},
+                      {68, "1.500"}, {84, "STN"}}) + Record("03NM", {{5, "1.800"}}),
+      Record("09F1", {{6, "P1"}, {36, "123.456"}, {52, "85.3015"}, {68, "210.1545"},
+                      {84, "WALL"}}));
+  return text;
+}
+const std::string& PointCodeDownload() {
+  static const std::string text = Tqx100Download("_:012KZ        ");
+  return text;
+}
+const std::string& PointCodeList() {
+  static const std::string text = Repeat("", "12,KZ\r\n");
+  return text;
+}
+const std::string& FeatureCodeText() {
+  static const std::string text = Repeat("", "FANGWU, DAOLU ,QIAO LIANG\r\n");
+  return text;
+}
+const std::string& AlignmentText() {
+  static const std::string text = Repeat("", "START 0.000,1000.000,2000.000\r\n");
+  return text;
+}
+
+#define PEAK(name, ...) \
+  BENCHMARK_CAPTURE(name, __VA_ARGS__)->Iterations(1)->Unit(benchmark::kSecond)
+
+PEAK(BM_Convert, tqx100, pqv::ConvertTqx100Coordinates, Tqx100Text);
+PEAK(BM_Convert, tqx250, pqv::ConvertTqx250Coordinates, Tqx250Text);
+PEAK(BM_Convert, pqv900, pqv::ConvertPqv900Coordinates, Pqv900Text);
+PEAK(BM_Convert, angles, pqv::ConvertAngleDistance, AnglesText);
+PEAK(BM_Convert, pcode, pqv::EncodePointCodes, PointCodeDownload);
+PEAK(BM_Build, tqx100, pqv::BuildTqx100CoordinateUpload, OrtiqText);
+PEAK(BM_Build, tqx250, pqv::BuildTqx250CoordinateUpload, OrtiqText);
+PEAK(BM_Build, pqv900, pqv::BuildPqv900CoordinateUpload, OrtiqText);
+PEAK(BM_Build, pcode, pqv::BuildPointCodeUpload, PointCodeList);
+PEAK(BM_Build, features, pqv::BuildFeatureCodeUpload, FeatureCodeText);
+PEAK(BM_Build, alignment, pqv::BuildAlignmentUpload, AlignmentText);
+PEAK(BM_Check, tqx250, pqv::BuildTqx250CoordinateUpload, OrtiqText);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+#include "export/coordinate_system.h"
+
+#include <ogr_spatialref.h>
+
+#include <charconv>
+
+#include "export/gdal_runtime.h"
+
+namespace pqv {
+
+bool ParseCoordinateSystem(std::string_view text, CoordinateSystem* system, std::string* error) {
+  if (text.empty() || text == "none" || text == "NONE") {
+    *system = CoordinateSystem{};
+    return true;
+  }
+  std::string prefix(text.substr(0, 5));
+  for (char& c : prefix) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  int code = 0;
+  std::string_view digits = text.size() > 5 ? text.substr(5) : std::string_view();
+  auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+  if (prefix != "EPSG:" || digits.empty() || failure != std::errc() ||
+      end != digits.data() + digits.size() || code <= 0) {
+    *error = "coordinate system '" + std::string(text) +
+             "' is not EPSG:N; write for instance EPSG:4547 (CGCS2000 / 3-degree "
+             "Gauss-Kruger CM 114E), or none for a local grid";
+    return false;
+  }
+  system->epsg = code;
+  return true;
+}
+
+std::unique_ptr<OGRSpatialReference> SpatialReferenceOf(const CoordinateSystem& system,
+                                                        std::string* error) {
+  StartGdal();
+  auto reference = std::make_unique<OGRSpatialReference>();
+  if (reference->importFromEPSG(system.epsg) != OGRERR_NONE) {
+    *error = "EPSG:" + std::to_string(system.epsg) + " is not a coordinate system PROJ knows";
+    return nullptr;
+  }
+  reference->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  return reference;
+}
+
+}  // namespace pqv

@@ -1,0 +1,22 @@
+// GDAL made ready for the exports: its drivers registered, its messages kept
+// off the terminal, and its data files (DXF's header.dxf and trailer.dxf,
+// PROJ's proj.db) taken from beside the program when they are shipped there.
+#pragma once
+
+#include <string>
+
+namespace pqv {
+
+// Once per process; later calls do nothing. Looks for "gdal-data/header.dxf"
+// and "proj/proj.db" in the folder of the running program and points GDAL and
+// PROJ at them; where they are not, GDAL and PROJ keep the places of the
+// system's installation.
+void StartGdal();
+
+// The folder of the running program in UTF-8 ("" when it cannot be told).
+std::string ProgramFolder();
+
+// GDAL's last error message, or "" when it gave none.
+std::string LastGdalError();
+
+}  // namespace pqv

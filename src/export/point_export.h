@@ -1,0 +1,41 @@
+// The points of a text written to a CAD or GIS file through GDAL.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/coordinate_system.h"
+#include "export/csv_columns.h"
+#include "export/export_formats.h"
+#include "points/point_set.h"
+
+namespace pqv {
+
+struct ExportOptions {
+  ExportFormat format = ExportFormat::kCsv;
+  CoordinateSystem system;        // local grid unless named
+  bool three_d = true;            // DXF: points and labels at their height
+  double text_height = 0.5;       // DXF: label height in drawing units (metres)
+  std::vector<CsvColumn> csv_columns;  // empty: name, east, north, height, code
+  char csv_delimiter = ',';
+};
+
+struct ExportResult {
+  bool ok = false;
+  std::string message;                // UTF-8: why nothing was written, when not ok
+  std::vector<std::string> warnings;  // UTF-8: written, but worth a look
+  size_t written = 0;                 // points
+};
+
+// The DXF layers of the labels, beside one layer per point code.
+inline constexpr const char* kNameLabelLayer = "POINT_NAME";
+inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
+
+// Writes the points to path, replacing a file of that name. Names and codes
+// go out as UTF-8 (DXF: code page 936), heights that are absent as empty
+// fields (and as 0 in a 3D geometry; DXF: a flat point). KML and GeoJSON are
+// refused for a local grid: they hold longitude and latitude.
+ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
+                          const ExportOptions& options);
+
+}  // namespace pqv

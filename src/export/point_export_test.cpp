@@ -1,0 +1,213 @@
+#include "export/point_export.h"
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/testing/temp_folder.h"
+#include "export/gdal_runtime.h"
+#include "export/testing/site_points.h"
+
+namespace pqv {
+namespace {
+
+// Longitude and latitude of the first two points, as PROJ gives them
+// (gdaltransform -s_srs EPSG:4547 -t_srs OGC:CRS84).
+struct Degrees {
+  double longitude, latitude;
+};
+constexpr Degrees kK1 = {114.0, 31.6225549439946};
+constexpr Degrees kPoint7 = {114.130105722239, 31.611354423559};
+
+struct DatasetCloser {
+  void operator()(GDALDataset* d) const { GDALClose(d); }
+};
+
+// What OGR reads back of each point feature: the name and code fields (or,
+// for DXF, the label text and the layer) and the geometry.
+struct ReadBack {
+  std::string code;
+  double x = 0, y = 0, z = 0;
+  bool has_z = false;
+  std::map<std::string, std::string> fields;
+};
+
+std::map<std::string, ReadBack> ReadWithOgr(const std::string& path) {
+  StartGdal();
+  std::unique_ptr<GDALDataset, DatasetCloser> dataset(
+      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  std::map<std::string, ReadBack> points;
+  if (!dataset) return points;
+  OGRLayer* layer = dataset->GetLayer(0);
+  for (OGRFeature* f = layer->GetNextFeature(); f; f = layer->GetNextFeature()) {
+    ReadBack back;
+    for (int i = 0; i < f->GetFieldCount(); ++i) {
+      back.fields[f->GetFieldDefnRef(i)->GetNameRef()] = f->GetFieldAsString(i);
+    }
+    if (OGRGeometry* g = f->GetGeometryRef(); g && wkbFlatten(g->getGeometryType()) == wkbPoint) {
+      back.x = g->toPoint()->getX();
+      back.y = g->toPoint()->getY();
+      back.z = g->toPoint()->getZ();
+      back.has_z = g->Is3D();
+    }
+    std::string name = back.fields.count("name") ? back.fields["name"] : back.fields["Name"];
+    back.code = back.fields["code"];
+    points[name] = back;
+    OGRFeature::DestroyFeature(f);
+  }
+  return points;
+}
+
+class PointExport : public testing::Test {
+ protected:
+  ExportResult Export(ExportFormat format, const std::string& file, int epsg = 0) {
+    ExportOptions options;
+    options.format = format;
+    options.system.epsg = epsg;
+    return ExportPoints(test::SitePoints(), dir_ / file, options);
+  }
+  test::TempFolder dir_;
+};
+
+TEST_F(PointExport, GisFormatsReadBackWithTheSameNamesCodesAndCoordinates) {
+  struct Case {
+    ExportFormat format;
+    const char* file;
+    bool degrees;  // geometry in longitude and latitude
+  } cases[] = {
+      {ExportFormat::kGpkg, "site.gpkg", false},
+      {ExportFormat::kShp, "site.shp", false},
+      {ExportFormat::kGeoJson, "site.geojson", true},
+      {ExportFormat::kKml, "site.kml", true},
+  };
+  const std::vector<Point> site = test::SitePoints();
+  for (const Case& c : cases) {
+    ExportResult result = Export(c.format, c.file, 4547);
+    ASSERT_TRUE(result.ok) << c.file << ": " << result.message;
+    EXPECT_EQ(result.written, 3u);
+    EXPECT_TRUE(result.warnings.empty()) << result.warnings.front();
+    std::map<std::string, ReadBack> back = ReadWithOgr(dir_ / c.file);
+    ASSERT_EQ(back.size(), 3u) << c.file;
+    ReadBack k1 = back["K1"];
+    ReadBack p7 = back["点7"];
+    EXPECT_EQ(k1.code, "导线点") << c.file;
+    EXPECT_EQ(p7.code, "10kV电杆") << c.file;
+    ASSERT_EQ(back.count("Q\"3"), 1u) << c.file;
+    EXPECT_EQ(back["Q\"3"].fields["height"], "") << c.file;
+    if (c.degrees) {
+      EXPECT_NEAR(k1.x, kK1.longitude, 1e-9) << c.file;
+      EXPECT_NEAR(k1.y, kK1.latitude, 1e-9) << c.file;
+      EXPECT_NEAR(p7.x, kPoint7.longitude, 1e-9) << c.file;
+      EXPECT_NEAR(p7.y, kPoint7.latitude, 1e-9) << c.file;
+    } else {
+      EXPECT_NEAR(p7.x, site[1].east, 0.0005) << c.file;
+      EXPECT_NEAR(p7.y, site[1].north, 0.0005) << c.file;
+    }
+    EXPECT_NEAR(p7.z, 20.5, 0.0005) << c.file;
+    EXPECT_NEAR(std::stod(p7.fields.at("east")), site[1].east, 0.0005) << c.file;
+    EXPECT_NEAR(std::stod(p7.fields.at("north")), site[1].north, 0.0005) << c.file;
+  }
+  // The formats that can carry the system carry it.
+  EXPECT_NE(dir_.Read("site.prj").find("CGCS2000"), std::string::npos);
+  EXPECT_EQ(dir_.Read("site.cpg"), "UTF-8");
+}
+
+TEST_F(PointExport, DxfHasALayerPerCodeAndLabelLayersInTheChineseCodePage) {
+  ExportResult result = Export(ExportFormat::kDxf, "site.dxf");
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_NE(dir_.Read("site.dxf").find("$DWGCODEPAGE\n  3\nANSI_936"), std::string::npos);
+
+  StartGdal();
+  std::unique_ptr<GDALDataset, DatasetCloser> dataset(
+      GDALDataset::Open((dir_ / "site.dxf").c_str(), GDAL_OF_VECTOR));
+  ASSERT_TRUE(dataset);
+  std::multimap<std::string, std::string> by_layer;  // layer -> text (empty for a point)
+  std::map<std::string, ReadBack> points;            // code -> the point
+  OGRLayer* layer = dataset->GetLayer(0);
+  for (OGRFeature* f = layer->GetNextFeature(); f; f = layer->GetNextFeature()) {
+    std::string layer_name = f->GetFieldAsString("Layer");
+    std::string text = f->GetFieldAsString("Text");
+    by_layer.emplace(layer_name, text);
+    const OGRPoint* at = f->GetGeometryRef()->toPoint();
+    if (text.empty()) points[layer_name] = {layer_name, at->getX(), at->getY(), at->getZ(), at->Is3D() != 0, {}};
+    OGRFeature::DestroyFeature(f);
+  }
+  EXPECT_EQ(by_layer.count("导线点"), 1u);
+  EXPECT_EQ(by_layer.count("10kV电杆"), 1u);
+  EXPECT_EQ(by_layer.count("0"), 1u);  // no code
+  std::multiset<std::pair<std::string, std::string>> labels;
+  for (const auto& [layer_name, text] : by_layer) {
+    if (!text.empty()) labels.emplace(layer_name, text);
+  }
+  EXPECT_EQ(labels, (std::multiset<std::pair<std::string, std::string>>{{"POINT_HEIGHT", "10.000"},
+                                                            {"POINT_HEIGHT", "20.500"},
+                                                            {"POINT_NAME", "K1"},
+                                                            {"POINT_NAME", "Q\"3"},
+                                                            {"POINT_NAME", "点7"}}));
+  EXPECT_NEAR(points["10kV电杆"].x, 512345.678, 0.0005);
+  EXPECT_NEAR(points["10kV电杆"].y, 3498765.432, 0.0005);
+  EXPECT_NEAR(points["10kV电杆"].z, 20.5, 0.0005);
+
+  ExportOptions flat;
+  flat.format = ExportFormat::kDxf;
+  flat.three_d = false;
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir_ / "flat.dxf", flat).ok);
+  EXPECT_FALSE(ReadWithOgr(dir_ / "flat.dxf").begin()->second.has_z);
+}
+
+TEST_F(PointExport, CsvColumnsInTheOrderAndWithTheDelimiterAsked) {
+  ASSERT_TRUE(Export(ExportFormat::kCsv, "default.csv").ok);
+  EXPECT_EQ(dir_.Read("default.csv"),
+            "name,east,north,height,code\r\n"
+            "K1,500000.000,3500000.000,10.000,导线点\r\n"
+            "点7,512345.678,3498765.432,20.500,10kV电杆\r\n"
+            "\"Q\"\"3\",499876.543,3500123.457,,\r\n");
+
+  ExportOptions options;
+  options.format = ExportFormat::kCsv;
+  options.csv_delimiter = ';';
+  std::string error;
+  ASSERT_TRUE(ParseCsvColumns("P,N,E,Z,D", &options.csv_columns, &error));
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir_ / "pnezd.csv", options).ok);
+  EXPECT_EQ(dir_.Read("pnezd.csv").substr(0, 44),
+            "P;N;E;Z;D\r\nK1;3500000.000;500000.000;10.000;");
+}
+
+TEST_F(PointExport, RefusesWhatWouldBeWrongAndSaysWhatToDo) {
+  for (ExportFormat format : {ExportFormat::kKml, ExportFormat::kGeoJson}) {
+    ExportResult result = Export(format, "site.out");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("--crs EPSG:N"), std::string::npos) << result.message;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "site.out"));
+  }
+  ExportResult unknown = Export(ExportFormat::kGpkg, "site.gpkg", 999999);
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_NE(unknown.message.find("EPSG:999999"), std::string::npos) << unknown.message;
+
+  ExportOptions csv;
+  EXPECT_FALSE(ExportPoints({}, dir_ / "none.csv", csv).ok);
+  ExportResult no_folder = ExportPoints(test::SitePoints(), dir_ / "missing/site.csv", csv);
+  EXPECT_FALSE(no_folder.ok);
+  EXPECT_NE(no_folder.message.find("missing/site.csv"), std::string::npos) << no_folder.message;
+
+  // Grid numbers of a local grid under a named system: written, with a warning.
+  std::vector<Point> local = test::SitePoints();
+  for (Point& p : local) p.east -= 495000, p.north -= 3496000;
+  ExportOptions gpkg;
+  gpkg.format = ExportFormat::kGpkg;
+  gpkg.system.epsg = 4547;
+  ExportResult warned = ExportPoints(local, dir_ / "local.gpkg", gpkg);
+  EXPECT_TRUE(warned.ok);
+  ASSERT_EQ(warned.warnings.size(), 1u);
+  EXPECT_NE(warned.warnings[0].find("3 of the 3 points lie outside"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,66 @@
+#include "points/kind_detection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "points/testing/example_text.h"
+
+namespace pqv {
+namespace {
+
+std::string FitNames(const KindDetection& detection) {
+  std::string names;
+  for (const KindVerdict& fit : detection.fits) {
+    names += (names.empty() ? "" : " ") + std::string(PointKindName(fit.kind));
+  }
+  return names;
+}
+
+TEST(DetectPointKind, TellsEveryExampleByItsData) {
+  struct Case {
+    const char* file;
+    const char* fits;  // best first
+    const char* why;   // in the reason of the first
+  } cases[] = {
+      {"ortiq-coordinates.txt", "ortiq", "14 lines of name, code, east"},
+      {"tqx100-coordinates.download.txt", "tqx100", "14 points"},
+      {"tqx250-coordinates.download.txt", "tqx250", "14 coordinate records"},
+      {"tqx250-angles.download.txt", "angles tqx250", "12 observations (09F1) from 2 stations"},
+      {"pqv900-coordinates.download.txt", "pqv900", "14 lines of name, east"},
+      {"point-codes.txt", "", ""},
+      {"feature-codes.txt", "", ""},
+      {"road-alignment.txt", "", ""},
+      {"tqx100-point-codes.download.txt", "", ""},
+  };
+  for (const Case& c : cases) {
+    KindDetection detection = DetectPointKind(test::ExampleText(c.file));
+    EXPECT_EQ(FitNames(detection), c.fits) << c.file;
+    EXPECT_EQ(detection.fits.size() + detection.misfits.size(), AllPointKinds().size());
+    if (!detection.fits.empty()) {
+      EXPECT_NE(detection.fits[0].why.find(c.why), std::string::npos) << detection.fits[0].why;
+    }
+    for (const KindVerdict& misfit : detection.misfits) {
+      EXPECT_FALSE(misfit.why.empty()) << c.file << " " << PointKindName(misfit.kind);
+    }
+  }
+}
+
+TEST(DetectPointKind, LeavesTheChoiceWhereTwoFitAndRefusesWhatFitsNone) {
+  // Numeric codes: as ORTIQ (name, code, e, n, h) and as PQV900 (name, e, n, h, code).
+  KindDetection both = DetectPointKind("P1,1,2,3,4\r\nP2,5,6,7,8\r\n");
+  EXPECT_EQ(FitNames(both), "ortiq pqv900");
+
+  // Mostly words: one line of numbers among many does not make coordinate lines.
+  KindDetection mostly_words = DetectPointKind("a,b,c,d,e\r\nf,g,h,i,j\r\nP1,C,1,2,3\r\n");
+  EXPECT_EQ(FitNames(mostly_words), "");
+  EXPECT_NE(mostly_words.misfits[0].why.find("only 1 of 3"), std::string::npos);
+
+  for (const std::string& text : {std::string(), std::string("\r\n"), std::string("\x02\x03\x04"),
+                                 std::string(5000, '_'), std::string("\xff\xfe,,,,\r\n")}) {
+    EXPECT_EQ(FitNames(DetectPointKind(text)), "") << testing::PrintToString(text);
+  }
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,133 @@
+#include "points/survey_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+#include "core/numbers.h"
+#include "core/utf8_text.h"
+#include "points/nearest_neighbour.h"
+
+namespace pqv {
+namespace {
+
+std::string NameOf(const Point& point) {
+  return point.name.empty() ? "(no name)" : Cp936ToUtf8(point.name);
+}
+
+std::string LineList(const std::vector<size_t>& lines) {
+  std::string text = lines.size() == 1 ? "line " : "lines ";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(lines[i]);
+  }
+  return text;
+}
+
+Finding MakeFinding(const PointSet& set, FindingKind kind, std::vector<size_t> points) {
+  Finding finding{kind, std::move(points), {}, {}};
+  for (size_t index : finding.points) finding.lines.push_back(set.points[index].line);
+  return finding;
+}
+
+double PlanDistance(const Point& a, const Point& b) {
+  return std::hypot(a.east - b.east, a.north - b.north);
+}
+
+double HeightDifference(const Point& a, const Point& b) {
+  if (!a.height || !b.height) return 0;
+  return std::fabs(*a.height - *b.height);
+}
+
+void CheckSameNames(const PointSet& set, const CheckLimits& limits,
+                    std::vector<Finding>* findings) {
+  std::map<std::string_view, std::vector<size_t>> by_name;
+  for (size_t i = 0; i < set.points.size(); ++i) {
+    if (!set.points[i].name.empty()) by_name[set.points[i].name].push_back(i);
+  }
+  for (const auto& [name, indices] : by_name) {
+    if (indices.size() < 2) continue;
+    // Measured from the first of them: linear however often a name repeats.
+    double plan = 0, height = 0;
+    const Point& first = set.points[indices.front()];
+    for (size_t index : indices) {
+      plan = std::max(plan, PlanDistance(first, set.points[index]));
+      height = std::max(height, HeightDifference(first, set.points[index]));
+    }
+    if (plan <= limits.same_point_tolerance && height <= limits.same_point_tolerance) continue;
+    Finding finding = MakeFinding(set, FindingKind::kSameNameApart, indices);
+    finding.message = NameOf(set.points[indices.front()]) + " (" + LineList(finding.lines) +
+                      ") stands in " + std::to_string(indices.size()) +
+                      " places: up to " + FormatFixed(plan, 3) + " m from the first in plan and " +
+                      FormatFixed(height, 3) + " m in height";
+    findings->push_back(std::move(finding));
+  }
+}
+
+void CheckFarPoints(const PointSet& set, const CheckLimits& limits,
+                    std::vector<Finding>* findings) {
+  if (set.points.size() < 3) return;
+  std::vector<PlanePoint> plane;
+  plane.reserve(set.points.size());
+  for (const Point& point : set.points) plane.push_back({point.east, point.north});
+  std::vector<Neighbour> neighbours = NearestNeighbours(plane);
+
+  // The median spacing of the points that are not repeats of one another.
+  std::vector<double> spacings;
+  for (const Neighbour& n : neighbours) {
+    if (n.distance > 0) spacings.push_back(n.distance);
+  }
+  if (spacings.size() < 3) return;
+  auto middle = spacings.begin() + static_cast<std::ptrdiff_t>(spacings.size() / 2);
+  std::nth_element(spacings.begin(), middle, spacings.end());
+  const double median = *middle;
+  const double far = median * limits.far_factor;
+
+  for (size_t i = 0; i < set.points.size(); ++i) {
+    if (!(neighbours[i].distance > far)) continue;
+    const Point& nearest = set.points[neighbours[i].index];
+    Finding finding = MakeFinding(set, FindingKind::kFarFromOthers, {i});
+    finding.message = NameOf(set.points[i]) + " (" + LineList(finding.lines) + ") lies " +
+                      FormatFixed(neighbours[i].distance, 3) + " m from the nearest point, " +
+                      NameOf(nearest) + " (line " + std::to_string(nearest.line) +
+                      "); the points lie " + FormatFixed(median, 3) + " m apart at the median";
+    findings->push_back(std::move(finding));
+  }
+}
+
+void CheckStations(const PointSet& set, std::vector<Finding>* findings) {
+  if (set.kind != PointKind::kAngles) return;
+  std::vector<size_t> uses(set.points.size(), 0);
+  for (size_t i = 0; i < set.points.size(); ++i) {
+    const Point& point = set.points[i];
+    if (point.station) {
+      ++uses[*point.station];
+    } else if (point.observed) {
+      Finding finding = MakeFinding(set, FindingKind::kObservedBeforeStation, {i});
+      finding.message = NameOf(point) + " (" + LineList(finding.lines) +
+                        ") is observed before any station (02TP): it is reduced from "
+                        "east 0, north 0, height 0";
+      findings->push_back(std::move(finding));
+    }
+  }
+  for (size_t i = 0; i < set.points.size(); ++i) {
+    if (set.points[i].role != PointRole::kStation || uses[i] > 0) continue;
+    Finding finding = MakeFinding(set, FindingKind::kStationWithoutObservations, {i});
+    finding.message = "station " + NameOf(set.points[i]) + " (" + LineList(finding.lines) +
+                      ") has no observation after it";
+    findings->push_back(std::move(finding));
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckSurvey(const PointSet& set, const CheckLimits& limits) {
+  std::vector<Finding> findings;
+  CheckSameNames(set, limits, &findings);
+  CheckFarPoints(set, limits, &findings);
+  CheckStations(set, &findings);
+  return findings;
+}
+
+}  // namespace pqv

@@ -1,0 +1,12 @@
+#include "upload/record_builders.h"
+
+namespace pqv {
+
+PreparedUpload PrepareUpload(UploadBuilder build, std::string_view text) {
+  UploadCheck check;
+  PreparedUpload prepared{build(text, &check), check.Refusal()};
+  if (!prepared.refusal.empty()) prepared.job = UploadJob{};  // nothing of it may go out
+  return prepared;
+}
+
+}  // namespace pqv

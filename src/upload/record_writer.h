@@ -1,0 +1,36 @@
+// The upload buffer written in two walks over the text: the first counts its
+// bytes, the second writes them into a buffer of exactly that size. So the
+// buffer costs its own bytes and nothing more, however large the text.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "upload/upload_check.h"
+#include "upload/upload_job.h"
+
+namespace pqv {
+
+class RecordWriter {
+ public:
+  void Append(std::string_view bytes) {
+    if (buffer_) buffer_->append(bytes);
+    size_ += bytes.size();
+  }
+  void EndRecord() { Append(std::string_view(&kRecordSeparator, 1)); }
+
+ private:
+  friend std::string WriteRecords(const std::function<void(RecordWriter&, UploadCheck*)>&,
+                                  UploadCheck*);
+  std::string* buffer_ = nullptr;  // null while counting
+  std::size_t size_ = 0;
+};
+
+// Runs write twice, the first time counting (with the check, when one is
+// given), the second time writing (without it); gives the buffer written.
+std::string WriteRecords(const std::function<void(RecordWriter& out, UploadCheck* check)>& write,
+                         UploadCheck* check);
+
+}  // namespace pqv

@@ -1,0 +1,42 @@
+// What an upload's text holds that cannot go to the instrument as it stands,
+// and whether it holds anything to send at all. The record builders fill it in
+// as they read the lines; the program and the command-line tool refuse the
+// upload, before anything is sent, unless it passes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/line_notes.h"
+#include "upload/upload_lines.h"
+
+namespace pqv {
+
+inline constexpr const char* kUploadRefused = "文本中有不能上传的内容,没有发送任何数据:";
+inline constexpr const char* kNothingToUpload = "文本中没有可上传的数据,没有发送任何数据。";
+
+class UploadCheck {
+ public:
+  // Bytes of the line that go into a record as they stand (what names the
+  // field in the reason): a byte that frames records on the line, ends a text
+  // or splits the upload buffer (STX, ETX, EOT, CR, LF, NUL) is refused.
+  void Field(const UploadTextLine& line, std::string_view what, std::string_view bytes);
+  // A number the record is written from: infinity and NaN are refused.
+  void Number(const UploadTextLine& line, std::string_view what, double value);
+  // The line gives the instrument something.
+  void Taken() { ++taken_; }
+
+  std::size_t TakenLines() const { return taken_; }
+  const LineNotes& Faults() const { return faults_; }
+  // Nothing refused and something to send.
+  bool Passed() const { return faults_.Empty() && taken_ > 0; }
+  // The message that refuses the upload (UTF-8); empty when it passed.
+  std::string Refusal() const;
+
+ private:
+  LineNotes faults_;
+  std::size_t taken_ = 0;
+};
+
+}  // namespace pqv
