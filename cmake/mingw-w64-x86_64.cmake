@@ -9,6 +9,15 @@ set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLE}-windres)
 
+# Everything is linked statically, and the linker keeps one copy of each inline
+# function (a libstdc++ template, say) from whichever library or object it meets
+# first. GCC's interprocedural register allocation lets a caller rely on the
+# registers its own copy leaves alone; another copy, built with other options,
+# may not (std::mt19937 in a test broke QTemporaryDir that way). Each caller
+# assumes only what the calling convention promises.
+set(CMAKE_C_FLAGS_INIT -fno-ipa-ra)
+set(CMAKE_CXX_FLAGS_INIT -fno-ipa-ra)
+
 # Libraries and headers come from the cross prefix (plus any prefix given in
 # CMAKE_PREFIX_PATH, such as a Qt built for Windows); programs from the host.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})

@@ -71,8 +71,6 @@ if(WIN32)
   # A 64-bit Unicode installer: the Chinese names do not depend on the PC's code
   # page, and it runs where the programs run (also under a wine without 32-bit).
   set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-  # The portable .zip unpacks into one folder.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
 include(CPack)

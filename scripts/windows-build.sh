@@ -14,7 +14,6 @@ root=$PWD
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cache=${PQV120_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pqv120}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-triple=x86_64-w64-mingw32
 
 scripts/ensure-deps.sh --windows
 
@@ -40,10 +39,11 @@ qt_options=(
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
 )
-# A finished build leaves this stamp; another Qt version or other options build anew.
+# A finished build leaves this stamp; another version, toolchain file or options build anew.
 stamp_of() { printf '%s\n' "$@" | sha256sum | cut -d' ' -f1; }
-qt_stamp=$(stamp_of "$qt_deb_version" "$triple" "${qt_options[@]}")
-gtest_stamp=$(stamp_of "$(dpkg-query -W -f='${Version}' googletest)" "$triple")
+toolchain_options=$(sha256sum <"$toolchain")
+qt_stamp=$(stamp_of "$qt_deb_version" "$toolchain_options" "${qt_options[@]}")
+gtest_stamp=$(stamp_of "$(dpkg-query -W -f='${Version}' googletest)" "$toolchain_options")
 
 # apt-get source needs a deb-src entry; one for the same mirror and suites as the
 # binary packages is added when none exists.
@@ -76,7 +76,7 @@ build_qt() {
     touch "$source_dir/.pqv120-unpacked"
   fi
   local build_dir=$cache/qt6-build
-  rm -rf "$build_dir" "$qt_prefix"
+  rm -rf "$build_dir"
   local started=$SECONDS
   cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
@@ -85,6 +85,8 @@ build_qt() {
     || { tail -40 "$cache/qt6-configure.log"; exit 1; }
   cmake --build "$build_dir" -j "$jobs" >"$cache/qt6-build.log" 2>&1 \
     || { tail -40 "$cache/qt6-build.log"; exit 1; }
+  # A Qt built before stays usable until this one is ready.
+  rm -rf "$qt_prefix"
   cmake --install "$build_dir" >/dev/null
   rm -rf "$build_dir"
   echo "$qt_stamp" >"$qt_prefix/pqv120-build.stamp"
@@ -110,6 +112,12 @@ build_qt
 build_googletest
 
 # The project itself, against the Qt and GoogleTest above; then the installer and .zip.
+# The toolchain file's flags take effect on a first configuration only.
+if [ "$(cat build-win/pqv120-toolchain.stamp 2>/dev/null)" != "$toolchain_options" ]; then
+  rm -f build-win/CMakeCache.txt
+  mkdir -p build-win
+  echo "$toolchain_options" >build-win/pqv120-toolchain.stamp
+fi
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$gtest_prefix" \

@@ -8,16 +8,21 @@ cd "$(dirname "$0")/.."
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 scripts/windows-build.sh
-[ -x build/pqv120-sim ] || scripts/build.sh
+# The Linux build plays the instrument: its simulator, and the relay that gives the
+# tests under wine their instrument lines.
+scripts/build.sh >/dev/null
 
 source scripts/windows-wine-env.sh build-win/wineprefix
 export QT_QPA_PLATFORM=offscreen
 
 echo "Windows tests under wine"
-# One wine server for the whole run: started anew for each test, it costs seconds.
+# One wine session for the whole run: started anew for each test, it costs seconds.
+# Its background services start here, away from the pipes that ctest reads.
 wineserver --persistent
 trap 'wineserver --kill' EXIT
-(cd build-win && ctest --output-on-failure -j "$jobs" --timeout 120)
+wine cmd /c exit </dev/null >/dev/null 2>&1
+scripts/with-instrument-lines.sh build \
+  ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 120
 wineserver --kill
 trap - EXIT
 
