@@ -5,7 +5,7 @@
 #   --gui-display   also a virtual display and a Chinese font (screenshots, or the
 #                   demo on a machine without a display)
 #   --windows       also the Windows cross build: mingw-w64, wine, nsis, and what
-#                   fetching and building Qt's source needs
+#                   fetching and building the sources of Qt, SQLite, PROJ and GDAL needs
 # Options can be combined.
 set -euo pipefail
 
@@ -23,7 +23,7 @@ for option in "$@"; do
     --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
     --windows)
       packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
-                 xz-utils perl ninja-build unzip)
+                 xz-utils perl ninja-build unzip sqlite3 tcl)
       ;;
     *) echo "ensure-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
