@@ -60,12 +60,15 @@ std::vector<std::string> LinesAdded(const std::string& text, bool mode1) {
 }
 
 std::vector<Case> Cases() {
+  // The download reads a byte at a time, which under wine takes some 0.4 ms
+  // each: there the large cases are a fortieth of their size.
+  const std::size_t scale = RunningUnderWine() ? 40 : 1;
   std::vector<Case> cases;
   {
     // Short lines with double-byte characters and control bytes, faster than
     // the window takes them one by one.
     std::string text;
-    for (int i = 0; i < 20000; ++i) {
+    for (std::size_t i = 0; i < 20000 / scale; ++i) {
       text += std::to_string(i) + (i % 7 ? "\xd6\xd0" : "\x02\n\x04") + "\r\n";
     }
     const std::size_t half = text.size() / 2 + 1;
@@ -74,9 +77,9 @@ std::vector<Case> Cases() {
   }
   {
     std::string long_line;
-    for (int i = 0; long_line.size() < 300000; ++i) long_line += i % 3 ? "\xce\xc4 ab" : "\x81\r";
+    for (int i = 0; long_line.size() < 300000 / scale; ++i) long_line += i % 3 ? "\xce\xc4 ab" : "\x81\r";
     const std::string text = "first\r\n" + long_line + "\r\nlast\r\n";
-    const std::size_t inside_a_pair = text.find("\xce\xc4", 200000) + 1;
+    const std::size_t inside_a_pair = text.find("\xce\xc4", 200000 / scale) + 1;
     cases.push_back({"a long line", cmd::kDownloadPqv900,
                      {text.substr(0, inside_a_pair), text.substr(inside_a_pair) + "\x04"}, text, nullptr});
   }
@@ -91,7 +94,7 @@ std::vector<Case> Cases() {
                    "A\r\nB\r\npartial",
                    "通讯超时"});
   {
-    auto [sent, shown] = Tqx100Lines(500);
+    auto [sent, shown] = Tqx100Lines(static_cast<int>(500 / scale));
     cases.push_back({"the TQX100's restart LFs", cmd::kDownloadTqx100, {sent + "\x04"}, shown, nullptr});
   }
   cases.push_back({"CR LF split across reads",

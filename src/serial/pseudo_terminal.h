@@ -42,6 +42,9 @@ class PseudoTerminal {
   int master_;
   int keep_open_;  // a slave descriptor of our own, so the master never sees a hang-up
   std::string slave_path_;
+  // On Windows: bytes from the master side that came in with a relay's answer
+  // and wait for the next Read.
+  mutable std::string arrived_;
 };
 
 }  // namespace pqv

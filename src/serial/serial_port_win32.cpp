@@ -112,24 +112,23 @@ struct SerialPort::Impl {
   bool Interrupted() const { return WaitForSingleObject(interrupted, 0) == WAIT_OBJECT_0; }
 
   // Completes an overlapped operation that ReadFile or WriteFile started
-  // (started is their result). False when it failed or the port was
-  // interrupted meanwhile; the operation is then cancelled and has ended, so
-  // that its buffer and OVERLAPPED may go.
+  // (started is their result). False when it failed, or when the port was
+  // interrupted while it was pending: it is then cancelled. Either way it has
+  // ended on return, so that its buffer and OVERLAPPED may go.
   bool Finish(BOOL started, OVERLAPPED* overlapped, DWORD* transferred) {
     *transferred = 0;
     if (!started && GetLastError() == ERROR_TIMEOUT) return EndedByTimeOut(overlapped, transferred);
     if (!started && GetLastError() != ERROR_IO_PENDING) return false;
     const HANDLE waits[2] = {overlapped->hEvent, interrupted};
     // With both set, the completed operation comes first (the lower index).
-    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-      CancelIoEx(port, overlapped);
-      GetOverlappedResult(port, overlapped, transferred, TRUE);
-      return false;
-    }
-    if (!GetOverlappedResult(port, overlapped, transferred, FALSE)) {
+    // One still pending is cancelled; one that completed all the same (the
+    // bytes went out or came in as the interrupt came) counts as done, as a
+    // POSIX write or read that returned does: the next operation fails.
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) CancelIoEx(port, overlapped);
+    if (!GetOverlappedResult(port, overlapped, transferred, TRUE)) {
       return GetLastError() == ERROR_TIMEOUT && EndedByTimeOut(overlapped, transferred);
     }
-    return !Interrupted();
+    return true;
   }
 
   // Windows ends an operation whose time-out ran out with success and fewer

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -17,15 +13,6 @@
 #include "serial/testing/test_host.h"
 
 namespace pqv::test {
-
-// Wine opens a serial port for a second handle where Windows refuses it.
-inline bool RunningUnderWine() {
-#ifdef _WIN32
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-#else
-  return false;
-#endif
-}
 
 class InstrumentTest : public ShellTest {
  protected:

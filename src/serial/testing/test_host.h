@@ -2,6 +2,10 @@
 // messages, a scoped environment variable, and a check whether a port is free.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -74,6 +78,16 @@ class ScopedEnv {
   std::string old_;
   bool had_ = false;
 };
+
+// Wine opens a serial port for a second handle where Windows refuses it, so
+// under wine a port held by a transfer still looks free.
+inline bool RunningUnderWine() {
+#ifdef _WIN32
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
 
 // True when a transfer could open the device now, i.e. nobody holds it.
 inline bool PortFree(const std::string& device) {
