@@ -95,16 +95,32 @@ fi
 
 if [ -n "$desktop" ]; then
   download=
+  mode=
   for ((i = 0; i + 1 < ${#serve_options[@]}; i++)); do
     [ "${serve_options[i]}" = "--download" ] && download=${serve_options[i + 1]}
+    [ "${serve_options[i]}" = "--mode" ] && mode=${serve_options[i + 1]}  # the last one counts
   done
-  cat >&2 <<EOF
-pqv120 demo: a simulated instrument is on COM1${download:+, holding $download}.
+  echo "pqv120 demo: a simulated instrument is on COM1${download:+, holding $download}." >&2
+  case "$mode" in
+    1) cat >&2 <<EOF
+  Download: 通讯 › 下传TQX100数据, then OK to the prompt; the points arrive in the window.
+  Convert:  转换 › ORTIQ坐标(TQX100), Yes to the question.
+  Upload:   通讯 › 上传TQX100坐标, Yes, then OK; one record goes out every 800 ms.
+EOF
+      ;;
+    3) cat >&2 <<EOF
+  A PQV900: no menu item downloads from it or converts its data (the commands exist
+  without one). Upload: 通讯 › 上传定线数据 sends the window's lines in its mode.
+EOF
+      ;;
+    *) cat >&2 <<EOF
   Download: 通讯 › 下传TQX200/250数据, then OK to the prompt; the points arrive in the window.
   Convert:  转换 › ORTIQ坐标(TQX200/250), Yes to the question.
   Upload:   通讯 › 上传TQX200/250坐标, Yes, then OK; one record goes out every 800 ms.
-  What the instrument saw of each transfer is reported here ("instrument: ...").
 EOF
+      ;;
+  esac
+  echo '  What the instrument saw of each transfer is reported here ("instrument: ...").' >&2
 fi
 
 mkdir -p "$demo_dir/config"

@@ -4,13 +4,18 @@
 #   --demo          also a Chinese font for the window, unless one is installed
 #   --gui-display   also a virtual display and a Chinese font (screenshots, or the
 #                   demo on a machine without a display)
+#   --screenshots   also what scripts/screenshots.sh needs: the same, a window
+#                   manager, xdotool and imagemagick
 #   --windows       also the Windows cross build: mingw-w64, wine, nsis, and what
 #                   fetching and building the sources of Qt, SQLite, PROJ and GDAL needs
 # Options can be combined.
 set -euo pipefail
 
+# qt6-translations-l10n and fonts-freefont-ttf are built into the desktop program:
+# Qt's Chinese texts, and a font with the control pictures. libx11-dev: the lock keys on X11.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libgdal-dev gdal-bin locales
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev locales
+          qt6-translations-l10n fonts-freefont-ttf libgdal-dev gdal-bin
           desktop-file-utils appstream lintian dpkg-dev)
 chinese_font=fonts-wqy-microhei
 for option in "$@"; do
@@ -21,6 +26,7 @@ for option in "$@"; do
       fi
       ;;
     --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
+    --screenshots) packages+=(xvfb xauth "$chinese_font" openbox xdotool imagemagick) ;;
     --windows)
       packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
                  xz-utils perl ninja-build unzip sqlite3 tcl)

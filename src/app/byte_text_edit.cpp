@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "app/bundled_resources.h"
 #include "app/document_file.h"
 #include "core/cp936_text.h"
 
@@ -35,6 +37,17 @@ bool IsMovingKey(int key) {
 
 }  // namespace
 
+QFont TextWindowFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // The system's fixed-pitch font seldom has the control pictures; the
+  // bundled one lends them, and Chinese comes from the system's fallback.
+  // The family the system's font stands for comes first by its real name: an
+  // alias such as "Monospace" would not be found before the bundled font.
+  const QString pictures = ControlPictureFontFamily();
+  if (!pictures.isEmpty()) font.setFamilies({QFontInfo(font).family(), pictures});
+  return font;
+}
+
 QString ToQString(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
@@ -46,7 +59,7 @@ std::u16string_view ToU16View(const QString& text) {
 ByteTextEdit::ByteTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setFont(TextWindowFont());
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(document(), &QTextDocument::contentsChange, this,

@@ -46,6 +46,9 @@ class ByteTextEdit : public QPlainTextEdit {
   bool RoomFor(std::u16string_view inserted) const;
 };
 
+// The window's fixed-pitch font, with a font for the control pictures behind it.
+QFont TextWindowFont();
+
 // QString and the UTF-16 strings of the core hold the same code units.
 QString ToQString(std::u16string_view text);
 std::u16string_view ToU16View(const QString& text);

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include "app/editor_text_window.h"
+#include "core/cp936_text.h"
 
 namespace pqv {
 namespace {
@@ -103,6 +106,45 @@ TEST_F(ByteTextEditKeys, TypingAndPastingStopAtTheWindowsLimit) {
   window.Select(-1, -1);
   window.ReplaceSelection("more");
   EXPECT_EQ(window.Text().size(), limit + 4);
+}
+
+}  // namespace
+}  // namespace pqv
+
+namespace pqv {
+namespace {
+
+// How the window's font draws one character.
+QImage Drawn(const QFont& font, char16_t c) {
+  QImage image(48, 48, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(0, 0, 48, 48), Qt::AlignCenter, QString(QChar(c)));
+  return image;
+}
+
+// A lone LF, an STX and a stray byte each look like themselves: the control
+// pictures are drawn, not the empty box of a missing character.
+TEST(TextWindowFont, ControlBytesShowMarksOfTheirOwn) {
+  ByteTextEdit edit;
+  EXPECT_EQ(edit.font(), TextWindowFont());
+  const std::u16string shown = Cp936ToDisplay(std::string_view("\n\x02\xff", 3));
+  ASSERT_EQ(shown.size(), 3u);
+  const QImage lf = Drawn(edit.font(), shown[0]);
+  const QImage stx = Drawn(edit.font(), shown[1]);
+  const QImage stray = Drawn(edit.font(), shown[2]);
+  const QImage missing = Drawn(edit.font(), u'\xEFFE');  // a character no font has
+  EXPECT_NE(lf, stx);
+  EXPECT_NE(lf, stray);
+  EXPECT_NE(stx, stray);
+  EXPECT_NE(lf, missing);
+  EXPECT_NE(stx, missing);
+  QImage blank(48, 48, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  EXPECT_NE(lf, blank);
+  EXPECT_NE(stx, blank);
 }
 
 }  // namespace

@@ -4,14 +4,30 @@
 #include "app/port_mapping_dialog.h"
 #include "settings/comm_settings_dialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QStyle>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace pqv {
+
+int CaptionFitWidth(const QString& caption) {
+  // The title bar's font is the window system's; the application's font, a
+  // little enlarged, stands for it. Beside the caption the title bar holds the
+  // window's icon and its close box (and often two more), each about a title
+  // bar high.
+  QFont title_font = QApplication::font();
+  title_font.setPointSizeF(title_font.pointSizeF() * 1.2);
+  const int text = QFontMetrics(title_font).horizontalAdvance(caption);
+  const int bar_height = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  return text + 5 * std::max(bar_height, QFontMetrics(title_font).height() + 8);
+}
 
 MessageAnswer QtDialogs::ShowMessage(QWidget* owner, const MessageBoxRequest& request) {
   QMessageBox box(owner ? owner->window() : nullptr);
@@ -39,6 +55,13 @@ MessageAnswer QtDialogs::ShowMessage(QWidget* owner, const MessageBoxRequest& re
       closed = MessageAnswer::kCancel;
       break;
   }
+  // A short text would make the box narrower than its caption, and the window
+  // system would cut the caption short ("TQX··· 提醒您").
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(CaptionFitWidth(request.caption), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
   switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -54,8 +77,8 @@ MessageAnswer QtDialogs::ShowMessage(QWidget* owner, const MessageBoxRequest& re
   }
 }
 
-QString QtDialogs::ChooseFileToOpen(QWidget* owner, const QString& filter) {
-  return QFileDialog::getOpenFileName(owner, QString::fromUtf8("打开"), QString(), filter);
+QString QtDialogs::ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(owner, QString::fromUtf8("打开"), folder, filter);
 }
 
 QString QtDialogs::ChooseFileToSave(QWidget* owner, const QString& suggested,

@@ -26,6 +26,9 @@ struct MessageBoxRequest {
   QString detail;  // shown below the text when not empty
 };
 
+// The least width of a box whose title bar shows caption whole.
+int CaptionFitWidth(const QString& caption);
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -33,8 +36,9 @@ class Dialogs {
   // Modal message box owned by owner's window; returns the button chosen.
   // Closing the box without a choice answers No, or Cancel where offered.
   virtual MessageAnswer ShowMessage(QWidget* owner, const MessageBoxRequest& request) = 0;
-  // The file chosen, or an empty string when the user cancels.
-  virtual QString ChooseFileToOpen(QWidget* owner, const QString& filter) = 0;
+  // The file chosen, or an empty string when the user cancels. The dialog
+  // starts in folder (the working folder when it is empty).
+  virtual QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) = 0;
   virtual QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter) = 0;
   // The print dialog and the printer set-up; false when the user cancels.
   virtual bool ChoosePrinter(QWidget* owner, QPrinter& printer) = 0;
@@ -55,7 +59,7 @@ class Dialogs {
 class QtDialogs : public Dialogs {
  public:
   MessageAnswer ShowMessage(QWidget* owner, const MessageBoxRequest& request) override;
-  QString ChooseFileToOpen(QWidget* owner, const QString& filter) override;
+  QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) override;
   QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter) override;
   bool ChoosePrinter(QWidget* owner, QPrinter& printer) override;
   bool SetUpPrinter(QWidget* owner, QPrinter& printer) override;

@@ -40,6 +40,8 @@ TEST_F(DocumentFileSaveFailure, LeavesThePreviousFile) {
 
   // A place where no file can be made.
   EXPECT_FALSE(WriteDocumentFile(Path("keep.txt/inside.txt"), "x", &reason));
+  EXPECT_EQ(reason.section(u'\n', 0, 0).toStdString(), "找不到要保存到的文件夹。");
+  EXPECT_TRUE(reason.section(u'\n', 1).startsWith(QString::fromUtf8("系统信息: "))) << reason.toStdString();
 }
 
 }  // namespace

@@ -33,24 +33,41 @@ TEST_F(DocumentFileTest, WritesAndReadsExactlyTheBytes) {
 
 TEST_F(DocumentFileTest, RefusesFilesAboveTheLimit) {
   QString reason;
-  std::string at_limit(static_cast<std::size_t>(kMaxDocumentBytes), 'x');
+  std::string at_limit(static_cast<std::size_t>(kMaxOpenBytes), 'x');
   ASSERT_TRUE(WriteDocumentFile(Path("limit.txt"), at_limit, &reason));
   ASSERT_TRUE(WriteDocumentFile(Path("over.txt"), at_limit + "y", &reason));
   ReadResult read = ReadDocumentFile(Path("limit.txt"));
   EXPECT_EQ(read.status, ReadStatus::kRead);
-  EXPECT_EQ(read.bytes.size(), 1048575u);
+  EXPECT_EQ(read.bytes.size(), 67108864u);
   read = ReadDocumentFile(Path("over.txt"));
   EXPECT_EQ(read.status, ReadStatus::kTooLarge);
   EXPECT_TRUE(read.bytes.empty());
+  EXPECT_EQ(read.reason.toStdString(), "该文件有 67,108,865 字节, 本程序最多打开 67,108,864 字节的文件。");
   // An endless source is refused too, without reading it all.
-  EXPECT_EQ(ReadDocumentFile("/dev/zero").status, ReadStatus::kTooLarge);
+  read = ReadDocumentFile("/dev/zero");
+  EXPECT_EQ(read.status, ReadStatus::kTooLarge);
+  EXPECT_EQ(read.reason.toStdString(), "本程序最多打开 67,108,864 字节的文件。");
+  EXPECT_TRUE(TooLargeToReopen(kMaxOpenBytes + 1));
+  EXPECT_FALSE(TooLargeToReopen(kMaxOpenBytes));
 }
 
+TEST(GroupedDigits, PutsACommaBetweenThousands) {
+  EXPECT_EQ(GroupedDigits(0), "0");
+  EXPECT_EQ(GroupedDigits(999), "999");
+  EXPECT_EQ(GroupedDigits(1000), "1,000");
+  EXPECT_EQ(GroupedDigits(1048575), "1,048,575");
+  EXPECT_EQ(GroupedDigits(-123456), "-123,456");
+}
+
+// The common causes in our words, the system's text on the line below.
 TEST_F(DocumentFileTest, ReportsWhatCannotBeRead) {
   ReadResult read = ReadDocumentFile(Path("missing.txt"));
   EXPECT_EQ(read.status, ReadStatus::kFailed);
-  EXPECT_FALSE(read.reason.isEmpty());
-  EXPECT_EQ(ReadDocumentFile(dir.path()).status, ReadStatus::kFailed);  // a directory
+  EXPECT_EQ(read.reason.section(u'\n', 0, 0).toStdString(), "找不到该文件。");
+  EXPECT_TRUE(read.reason.section(u'\n', 1).startsWith(QString::fromUtf8("系统信息: "))) << read.reason.toStdString();
+  read = ReadDocumentFile(dir.path());  // a directory
+  EXPECT_EQ(read.status, ReadStatus::kFailed);
+  EXPECT_EQ(read.reason.section(u'\n', 0, 0).toStdString(), "这是一个文件夹, 不是文件。");
 }
 
 }  // namespace

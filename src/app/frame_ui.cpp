@@ -27,6 +27,8 @@ namespace {
 const QString kIdleText = QStringLiteral("就绪");
 constexpr int kRecentFileCount = 4;
 constexpr int kLockKeyPollMilliseconds = 250;
+constexpr const char* kLockKeyNames[] = {"大写", "数字", "滚动"};
+constexpr const char* kLockKeyUnknownTip = "系统没有告知此键的状态";
 // The widest a recent-file entry grows before its path is shortened in the middle.
 constexpr int kRecentFileWidth = 400;
 
@@ -218,31 +220,32 @@ void FrameUi::BuildStatusBar() {
   status_bar_->addWidget(transfer_pane_);
   transfer_pane_->hide();
 
-  const QString names[] = {QStringLiteral("大写"), QStringLiteral("数字"), QStringLiteral("滚动")};
   for (std::size_t i = 0; i < indicators_.size(); ++i) {
-    auto* indicator = new QLabel(names[i], status_bar_);
+    const QString name = QString::fromUtf8(kLockKeyNames[i]);
+    auto* indicator = new QLabel(status_bar_);
     indicator->setAlignment(Qt::AlignCenter);
-    indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(names[i]) + 8);
-    indicator->setEnabled(false);
+    indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(name) + 8);
     status_bar_->addPermanentWidget(indicator);
     indicators_[i] = indicator;
   }
-  if (QueryLockKeys().has_value()) {
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this] {
-      if (std::optional<LockKeys> keys = QueryLockKeys()) ShowLockKeys(*keys);
-    });
-    poll->start(kLockKeyPollMilliseconds);
-  }
+  ShowLockKeys(QueryLockKeys());
+  auto* poll = new QTimer(this);
+  connect(poll, &QTimer::timeout, this, [this] { ShowLockKeys(QueryLockKeys()); });
+  poll->start(kLockKeyPollMilliseconds);
   status_bar_->installEventFilter(this);
   // Prompts of toolbar buttons and menu items arrive at the frame as status tips.
   frame_->installEventFilter(this);
 }
 
 void FrameUi::ShowLockKeys(const LockKeys& keys) {
-  indicators_[0]->setEnabled(keys.caps);
-  indicators_[1]->setEnabled(keys.num);
-  indicators_[2]->setEnabled(keys.scroll);
+  const std::optional<bool> states[] = {keys.caps, keys.num, keys.scroll};
+  for (std::size_t i = 0; i < indicators_.size(); ++i) {
+    QLabel* indicator = indicators_[i];
+    // Lit when on, gray when off; blank while the platform has not told.
+    indicator->setText(states[i] ? QString::fromUtf8(kLockKeyNames[i]) : QString());
+    indicator->setEnabled(states[i].value_or(false));
+    indicator->setToolTip(states[i] ? QString() : QString::fromUtf8(kLockKeyUnknownTip));
+  }
 }
 
 QString FrameUi::MessageText() const { return message_->text(); }

@@ -302,13 +302,23 @@ TEST_F(FrameUiTest, StatusBarEndsWithTheThreeLockIndicators) {
   QList<QLabel*> labels = ui_.StatusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(labels.size(), 4);
   EXPECT_EQ(labels[0]->text(), "就绪");
+  ui_.ShowLockKeys({.caps = true, .num = false, .scroll = true});
   EXPECT_EQ(labels[1]->text(), "大写");
   EXPECT_EQ(labels[2]->text(), "数字");
   EXPECT_EQ(labels[3]->text(), "滚动");
-  ui_.ShowLockKeys({.caps = true, .num = false, .scroll = true});
   EXPECT_TRUE(labels[1]->isEnabled());
   EXPECT_FALSE(labels[2]->isEnabled());
   EXPECT_TRUE(labels[3]->isEnabled());
+
+  // Where the platform does not tell (Scroll Lock on Wayland, everything
+  // headless), the indicator says nothing rather than "off".
+  ui_.ShowLockKeys({.caps = false, .num = true, .scroll = std::nullopt});
+  EXPECT_EQ(labels[1]->text(), "大写");
+  EXPECT_FALSE(labels[1]->isEnabled());
+  EXPECT_TRUE(labels[2]->isEnabled());
+  EXPECT_EQ(labels[3]->text(), "");
+  EXPECT_FALSE(labels[3]->toolTip().isEmpty());
+  EXPECT_GE(labels[3]->minimumWidth(), labels[3]->fontMetrics().horizontalAdvance("滚动"));
 }
 
 }  // namespace

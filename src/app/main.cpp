@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/about_dialog.h"
+#include "app/bundled_resources.h"
 #include "app/dialogs.h"
 #include "app/pqv120_app.h"
 #include "core/version.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
+  pqv::InstallQtChineseTranslation();
   pqv::QtDialogs dialogs;
   pqv::CPQV120App app(dialogs);
   app.SetAboutBox(&pqv::RunAboutDialog);

@@ -10,6 +10,7 @@
 
 #include "app/app_icons.h"
 #include "app/command_ids.h"
+#include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/plan_window.h"
 #include "app/point_file_commands.h"
@@ -34,6 +35,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                        QPrinter& printer)
     : app_(app),
       document_(document),
+      dialogs_(dialogs),
       view_(new CPQV120View(document, dialogs, printer, this)),
       ui_(new FrameUi(this, [this](int id) { SendCommand(id); })) {
   setWindowIcon(ApplicationIcon());
@@ -125,6 +127,8 @@ void CMainFrame::FollowTransfers() {
   poll->setInterval(kProgressPollMilliseconds);
   auto refresh = [this, pane, poll] {
     const std::size_t running = view_->RunningTransfers();
+    // Behind a transfer's message box the progress stands still, as its thread does.
+    if (running > 0 && view_->TransferNoticeShowing() && pane->isVisible()) return;
     pane->ShowProgress(view_->TransferProgress(), running);
     if (running == 0) poll->stop();
     else if (!poll->isActive()) poll->start();
@@ -144,6 +148,19 @@ void CMainFrame::FollowTransfers() {
 RecentFileList& CMainFrame::RecentFiles() { return app_.RecentFiles(); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // A running transfer is said first; going on stops it before the save
+  // question, so that what is saved is what it left in the window.
+  if (view_->RunningTransfers() > 0) {
+    MessageBoxRequest question{QString::fromUtf8(text::kNoticeCaption),
+                               QString::fromUtf8(text::kTransferRunningQuestion),
+                               MessageButtons::kYesNo, MessageIcon::kNone, {}};
+    if (dialogs_.ShowMessage(view_, question) != MessageAnswer::kYes) {
+      event->ignore();
+      return;
+    }
+    view_->CancelTransfers();
+    ui_->ShowMessage(QString::fromUtf8(text::kTransferStopped));
+  }
   if (!document_.SaveModified()) {
     event->ignore();
     return;

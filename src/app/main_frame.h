@@ -51,6 +51,7 @@ class CMainFrame : public QMainWindow {
 
   CPQV120App& app_;
   CPQV120Doc& document_;
+  Dialogs& dialogs_;
   CPQV120View* view_;  // owned as the central widget
   FrameUi* ui_;        // owned as a child
   PlanWindow* plan_ = nullptr;  // owned as a child window, made when first shown

@@ -117,15 +117,13 @@ void PlanView::SetText(std::string_view text) {
   plane.reserve(set_.points.size());
   for (const Point& point : set_.points) plane.push_back({point.east, point.north});
   index_ = std::make_unique<PlaneIndex>(std::move(plane));
-  lines_ = std::make_unique<TextLineIndex>(text);
   hovered_.reset();
   if (!user_moved_) FitAll();
   update();
   emit pointsChanged();
 }
 
-void PlanView::SetCurrentOffset(size_t offset) {
-  size_t line = lines_ ? lines_->LineOf(offset) : 0;
+void PlanView::SetCurrentLine(size_t line) {
   if (line != current_line_) {
     current_line_ = line;
     update();

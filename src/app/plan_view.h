@@ -19,7 +19,6 @@
 #include "points/nearest_neighbour.h"
 #include "points/point_set.h"
 #include "points/survey_check.h"
-#include "points/text_line_index.h"
 
 class QPainter;
 
@@ -43,8 +42,10 @@ class PlanView : public QWidget {
   // points in view, so that a download fills it as it arrives.
   void SetText(std::string_view text);
   void SetKind(std::optional<PointKind> kind);
-  // The byte of the text cursor: the points of its line are marked.
-  void SetCurrentOffset(size_t offset);
+  // The line of the text cursor (from 1, as the window numbers its lines):
+  // its points are marked.
+  void SetCurrentLine(size_t line);
+  size_t CurrentLine() const { return current_line_; }
   void SetLabels(const PlanLabels& labels);
   const PlanLabels& Labels() const { return labels_; }
   void FitAll();
@@ -92,7 +93,6 @@ class PlanView : public QWidget {
   std::vector<bool> in_finding_;
   std::map<std::string, int> code_colours_;  // code -> palette index, in order of appearance
   std::unique_ptr<PlaneIndex> index_;
-  std::unique_ptr<TextLineIndex> lines_;
   QString kind_text_;
 
   PlanLabels labels_;

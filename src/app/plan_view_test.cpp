@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -32,7 +33,7 @@ TEST(PlanView, FitsAllPointsAndFindsThemUnderTheMouse) {
   plan.resize(400, 300);
   plan.SetText(kGrid);
   ASSERT_EQ(plan.Points().points.size(), 9u);
-  EXPECT_TRUE(plan.KindText().startsWith("ortiq: 9 lines"));
+  EXPECT_TRUE(plan.KindText().startsWith("ortiq: 9 行点名"));
   for (const Point& point : plan.Points().points) {
     QPointF at = plan.ScreenOf(point);
     EXPECT_TRUE(QRectF(0, 0, 400, 300).contains(at)) << point.name;
@@ -147,8 +148,9 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->Plan().Points().points.empty());
 
-  // Text arriving (as a download puts it in) is read once its changes pause.
+  // Text arriving (as a download puts it in) is read a moment later.
   View().Window().SetText(kGrid);
+  EXPECT_TRUE(window->RereadPending());
   ASSERT_TRUE(WaitFor([&] { return window->Plan().Points().points.size() == 9; }));
 
   // The same name in two places: a finding in the list, and a click on it
@@ -156,13 +158,35 @@ TEST_F(PlanWindowTest, FollowsTheTextAndTheCursorAndClicksMoveTheCursor) {
   View().Window().SetText(kGrid + "A1,C,5,5,1\r\n");
   ASSERT_TRUE(WaitFor([&] { return window->Plan().Points().points.size() == 10; }));
   ASSERT_EQ(window->FindingList().count(), 1);
-  EXPECT_TRUE(window->FindingList().item(0)->text().startsWith("A1 (lines 1, 10)"));
+  EXPECT_TRUE(window->FindingList().item(0)->text().startsWith("A1 (第1、10行)"));
 
+  // Numeric codes fit ORTIQ and PQV900 lines alike: the user says which.
+  View().Window().SetText("P1,1,2,3,4\r\nP2,5,6,7,8\r\n");
+  window->ReadTextNow();
+  EXPECT_DOUBLE_EQ(window->Plan().Points().points[0].east, 2.0);  // ORTIQ: name, code, east
+  window->KindBox().setCurrentIndex(window->KindBox().findData(static_cast<int>(PointKind::kPqv900)));
+  EXPECT_DOUBLE_EQ(window->Plan().Points().points[0].east, 1.0);  // PQV900: name, east
+  EXPECT_TRUE(window->Plan().KindText().startsWith("pqv900"));
+  window->KindBox().setCurrentIndex(0);
+
+  View().Window().SetText(kGrid + "A1,C,5,5,1\r\n");
+  window->ReadTextNow();
   window->Plan().resize(400, 300);
   window->Plan().FitAll();
   const Point& c2 = window->Plan().Points().points[7];
   QTest::mouseClick(&window->Plan(), Qt::LeftButton, {}, window->Plan().ScreenOf(c2).toPoint());
   EXPECT_EQ(View().Window().SelectionStart(), c2.offset);
+  EXPECT_EQ(window->Plan().CurrentLine(), 8u);  // the cursor's line is marked on the plan
+  View().Window().Select(0, 0);
+  EXPECT_EQ(window->Plan().CurrentLine(), 1u);
+
+  // Closed, the plan reads nothing; shown again, it reads the text as it is now.
+  window->close();
+  View().Window().SetText(kGrid);
+  EXPECT_FALSE(window->RereadPending());
+  EXPECT_EQ(window->Plan().Points().points.size(), 10u);
+  ASSERT_TRUE(Send(cmd::kViewPointPlan));
+  EXPECT_EQ(window->Plan().Points().points.size(), 9u);
 }
 
 }  // namespace

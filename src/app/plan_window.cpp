@@ -1,6 +1,7 @@
 #include "app/plan_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -24,7 +25,7 @@ constexpr int kRereadMilliseconds = 150;
 
 PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
     : QWidget(parent, Qt::Window), view_(view), plan_(new PlanView), state_(new QLabel),
-      findings_(new QListWidget) {
+      findings_(new QListWidget), kinds_(new QComboBox) {
   setWindowTitle(QString::fromUtf8(text::kPlanWindowTitle));
   resize(720, 560);
 
@@ -46,6 +47,21 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   label_toggle(text::kPlanLabelHeight, &PlanLabels::height);
   tools->addSeparator();
   tools->addAction(QString::fromUtf8(text::kPlanSaveImage), this, &PlanWindow::SaveImage);
+  tools->addSeparator();
+  // Where a text fits two kinds, the user says which it is.
+  kinds_->addItem(QString::fromUtf8(text::kPlanKindAuto));
+  for (PointKind kind : AllPointKinds()) {
+    kinds_->addItem(QString::fromUtf8(PointKindTitle(kind).data(),
+                                      static_cast<qsizetype>(PointKindTitle(kind).size())),
+                    static_cast<int>(kind));
+  }
+  tools->addWidget(kinds_);
+  connect(kinds_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    QVariant kind = kinds_->itemData(index);
+    plan_->SetKind(kind.isValid() ? std::optional(static_cast<PointKind>(kind.toInt()))
+                                  : std::nullopt);
+    ReadTextNow();
+  });
 
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(plan_);
@@ -63,11 +79,13 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   connect(&reread_, &QTimer::timeout, this, &PlanWindow::ReadTextNow);
   // A download changes the text line by line: the plan follows it a few
   // times a second rather than waiting for it to end.
+  // A closed plan reads nothing; it reads the text again when shown.
   connect(&view_, &ByteTextEdit::contentChanged, this, [this] {
-    if (!reread_.isActive()) reread_.start();
+    if (isVisible() && !reread_.isActive()) reread_.start();
   });
-  connect(&view_, &QPlainTextEdit::cursorPositionChanged, this,
-          [this] { plan_->SetCurrentOffset(view_.Window().SelectionStart()); });
+  // A line of the window is a block of the editor (CR LF is its line break):
+  // following the cursor costs nothing however long the text.
+  connect(&view_, &QPlainTextEdit::cursorPositionChanged, this, &PlanWindow::FollowCursor);
   auto go_to = [this](size_t offset) {
     view_.Window().Select(static_cast<std::ptrdiff_t>(offset), static_cast<std::ptrdiff_t>(offset));
     view_.Window().ShowCaret();
@@ -79,11 +97,20 @@ PlanWindow::PlanWindow(CPQV120View& view, QWidget* parent)
   ReadTextNow();
 }
 
+void PlanWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ReadTextNow();
+}
+
 void PlanWindow::ReadTextNow() {
   reread_.stop();
   plan_->SetText(view_.Window().Text());
-  plan_->SetCurrentOffset(view_.Window().SelectionStart());
+  FollowCursor();
   ShowState();
+}
+
+void PlanWindow::FollowCursor() {
+  plan_->SetCurrentLine(static_cast<size_t>(view_.textCursor().blockNumber()) + 1);
 }
 
 void PlanWindow::ShowState() {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 
@@ -26,15 +27,23 @@ class PlanWindow : public QWidget {
   // Reads the text again now rather than a moment after its last change.
   void ReadTextNow();
   const QListWidget& FindingList() const { return *findings_; }
+  QComboBox& KindBox() { return *kinds_; }
+  // Whether the text is to be read again in a moment.
+  bool RereadPending() const { return reread_.isActive(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void ShowState();
+  void FollowCursor();
   void SaveImage();
 
   CPQV120View& view_;
   PlanView* plan_;
   QLabel* state_;
   QListWidget* findings_;
+  QComboBox* kinds_;  // the kind of data: told from the text, or chosen
   QTimer reread_;  // the text is read again this long after a change
 };
 

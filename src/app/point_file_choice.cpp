@@ -13,6 +13,7 @@ PointFileChoice Load(const char* group) {
   store.beginGroup(group);
   PointFileChoice choice;
   choice.format = store.value("format", choice.format).toString();
+  choice.kind = store.value("kind", choice.kind).toString();
   choice.path = store.value("path", choice.path).toString();
   choice.crs = store.value("crs", choice.crs).toString();
   choice.three_d = store.value("three_d", choice.three_d).toBool();
@@ -26,6 +27,7 @@ void Save(const char* group, const PointFileChoice& choice) {
   QSettings store(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
   store.beginGroup(group);
   store.setValue("format", choice.format);
+  store.setValue("kind", choice.kind);
   store.setValue("path", choice.path);
   store.setValue("crs", choice.crs);
   store.setValue("three_d", choice.three_d);

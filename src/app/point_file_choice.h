@@ -14,6 +14,7 @@ enum class PointFileMode { kExport, kImport };
 
 struct PointFileChoice {
   QString format = "dxf";  // export: dxf, csv, geojson, kml, gpkg, shp
+  QString kind;            // export: the kind of the text's data; empty: told from the text
   QString path;
   QString crs;             // "EPSG:N", or empty for a local grid
   bool three_d = true;     // dxf

@@ -37,13 +37,20 @@ void ExportWindowPoints(CPQV120View& view, Dialogs& dialogs) {
     view.ShowNotice(QString::fromUtf8(text::kExportFailed), problem);
     return;
   }
-  PointSet set = ReadPoints(text, detection.fits.front().kind);
+  // The kind told from the text, unless the user named one.
+  std::optional<PointKind> named = PointKindNamed(choice.kind.toStdString());
+  PointSet set = ReadPoints(text, named.value_or(detection.fits.front().kind));
+  if (set.points.empty()) {
+    view.ShowNotice(QString::fromUtf8(text::kNoPointsToExport), U(set.no_points));
+    return;
+  }
+  const KindVerdict verdict = JudgePointKind(set);
   ExportResult result = ExportPoints(set.points, choice.path.toStdString(), options);
   if (!result.ok) {
     view.ShowNotice(QString::fromUtf8(text::kExportFailed), U(result.message));
     return;
   }
-  QStringList detail{Describe(detection.fits.front())};
+  QStringList detail{Describe(verdict)};
   for (const std::string& warning : result.warnings) detail << U(warning);
   if (!set.unread.empty()) {
     detail << QString::fromUtf8(text::kLinesWithoutPoints).arg(set.unread.size());

@@ -39,7 +39,7 @@ TEST_F(PointFiles, ExportWritesTheWindowsPointsAndImportBringsThemBack) {
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text.toStdString(),
             "已导出 14 个点位到 " + dxf.toStdString());
-  EXPECT_TRUE(dialogs_.messages[0].detail.startsWith("tqx250: 14 coordinate records"));
+  EXPECT_TRUE(dialogs_.messages[0].detail.startsWith("tqx250: 14 条坐标记录"));
   EXPECT_TRUE(QFile::exists(dxf));
 
   // The choice is remembered for the next time.
@@ -78,6 +78,19 @@ TEST_F(PointFiles, RefusalsAreSaidAndLeaveTheText) {
   EXPECT_EQ(dialogs_.messages[0].text.toStdString(), "导出点位失败");
   EXPECT_TRUE(dialogs_.messages[0].detail.contains("--crs EPSG:N")) << dialogs_.messages[0].detail.toStdString();
 
+  // A kind named that the text is not.
+  dialogs_.messages.clear();
+  dialogs_.point_file_dialog = [&](PointFileMode mode, PointFileChoice* choice) {
+    choice->format = "csv";
+    choice->kind = "tqx100";
+    choice->path = PathOf(mode == PointFileMode::kExport ? "site.csv" : "missing.csv");
+    return true;
+  };
+  ASSERT_TRUE(Send(cmd::kFileExportPoints));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text.toStdString(), "当前文本中没有可导出的点位");
+  EXPECT_FALSE(QFile::exists(PathOf("site.csv")));
+
   dialogs_.messages.clear();
   ASSERT_TRUE(Send(cmd::kFileImportPoints));
   ASSERT_EQ(dialogs_.messages.size(), 1u);
@@ -97,7 +110,7 @@ TEST(PointFileDialog, TakesOkOnlyForAChoiceThatReads) {
   EXPECT_EQ(dialog.PathEdit().text(), "/tmp/site.kml");  // the file follows the format
   EXPECT_TRUE(dialog.Problem().contains("EPSG:4547"));
   dialog.CrsEdit().setText("EPSG 4547");
-  EXPECT_TRUE(dialog.Problem().contains("is not EPSG:N"));
+  EXPECT_TRUE(dialog.Problem().contains("不是 EPSG:N"));
   dialog.CrsEdit().setText("EPSG:4547");
   EXPECT_TRUE(dialog.Problem().isEmpty());
   dialog.accept();
@@ -109,7 +122,7 @@ TEST(PointFileDialog, TakesOkOnlyForAChoiceThatReads) {
   PointFileDialog import(PointFileMode::kImport, start);
   import.PathEdit().setText("/tmp/site.csv");
   import.ColumnsEdit().setText("P,X");
-  EXPECT_TRUE(import.Problem().contains("unknown column 'X'"));
+  EXPECT_TRUE(import.Problem().contains("未知的列 'X'"));
   import.ColumnsEdit().setText("");
   EXPECT_TRUE(import.Problem().isEmpty());
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "app/shell_texts.h"
+#include "points/point_kind.h"
 
 namespace pqv {
 namespace {
@@ -45,6 +46,16 @@ PointFileDialog::PointFileDialog(Mode mode, const PointFileChoice& choice, QWidg
     for (const FormatName& format : kFormats) format_->addItem(U(format.title), U(format.name));
     format_->setCurrentIndex(std::max(0, format_->findData(choice.format)));
     form->addRow(U("格式:"), format_);
+    kind_ = new QComboBox;
+    kind_->addItem(U(text::kPointFileKindAuto), QString());
+    for (PointKind kind : AllPointKinds()) {
+      kind_->addItem(QString::fromUtf8(PointKindTitle(kind).data(),
+                                       static_cast<qsizetype>(PointKindTitle(kind).size())),
+                     QString::fromUtf8(PointKindName(kind).data(),
+                                       static_cast<qsizetype>(PointKindName(kind).size())));
+    }
+    kind_->setCurrentIndex(std::max(0, kind_->findData(choice.kind)));
+    form->addRow(U("数据:"), kind_);
   }
   auto* browse = new QPushButton(U("浏览..."));
   auto* file_row = new QHBoxLayout;
@@ -96,6 +107,7 @@ PointFileDialog::PointFileDialog(Mode mode, const PointFileChoice& choice, QWidg
 PointFileChoice PointFileDialog::Choice() const {
   PointFileChoice choice;
   if (format_) choice.format = format_->currentData().toString();
+  if (kind_) choice.kind = kind_->currentData().toString();
   choice.path = path_->text().trimmed();
   choice.crs = crs_->text().trimmed();
   if (three_d_) choice.three_d = three_d_->isChecked();

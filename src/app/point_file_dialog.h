@@ -31,6 +31,7 @@ class PointFileDialog : public QDialog {
 
   // For the tests: the fields as the user fills them.
   QComboBox& FormatBox() { return *format_; }
+  QComboBox& KindBox() { return *kind_; }
   QLineEdit& PathEdit() { return *path_; }
   QLineEdit& CrsEdit() { return *crs_; }
   QLineEdit& ColumnsEdit() { return *columns_; }
@@ -42,6 +43,7 @@ class PointFileDialog : public QDialog {
 
   Mode mode_;
   QComboBox* format_ = nullptr;
+  QComboBox* kind_ = nullptr;
   QLineEdit* path_;
   QLineEdit* crs_;
   QCheckBox* three_d_ = nullptr;

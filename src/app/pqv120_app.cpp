@@ -61,7 +61,8 @@ void CPQV120App::OnFileNew() {
 
 void CPQV120App::OnFileOpen() {
   if (!document_->SaveModified()) return;
-  QString path = dialogs_.ChooseFileToOpen(frame_.get(), QString::fromUtf8(text::kFileFilter));
+  QString path = dialogs_.ChooseFileToOpen(frame_.get(), document_->LastFolder(),
+                                           QString::fromUtf8(text::kFileFilter));
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
 

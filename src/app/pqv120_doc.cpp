@@ -1,5 +1,6 @@
 #include "app/pqv120_doc.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/command_ids.h"
@@ -51,7 +52,7 @@ CPQV120Doc::OpenResult CPQV120Doc::OnOpenDocument(const QString& path) {
           QString::fromUtf8(text::kCannotOpenFile).arg(path), file.reason));
       return OpenResult::kFailed;
     case ReadStatus::kTooLarge:
-      dialogs_.ShowMessage(Owner(), FrameworkMessage(QString::fromUtf8(text::kFileTooLarge)));
+      dialogs_.ShowMessage(Owner(), FrameworkMessage(QString::fromUtf8(text::kFileTooLarge), file.reason));
       OnNewDocument();
       return OpenResult::kTooLarge;
     case ReadStatus::kRead:
@@ -68,7 +69,11 @@ bool CPQV120Doc::OnFileSave() {
 }
 
 bool CPQV120Doc::OnFileSaveAs() {
-  QString suggested = path_.isEmpty() ? title_ : path_;
+  QString suggested = path_;
+  if (suggested.isEmpty()) {
+    const QString folder = LastFolder();
+    suggested = folder.isEmpty() ? title_ : QDir(folder).filePath(title_);
+  }
   QString path =
       dialogs_.ChooseFileToSave(Owner(), suggested, QString::fromUtf8(text::kFileFilter));
   if (path.isEmpty()) return false;
@@ -90,9 +95,30 @@ bool CPQV120Doc::SaveModified() {
   }
 }
 
+void CPQV120Doc::ForgetFile() {
+  if (path_.isEmpty()) return;
+  path_.clear();
+  title_ = QString::fromUtf8(text::kUntitled);
+  emit titleChanged(title_);
+}
+
+QString CPQV120Doc::LastFolder() const {
+  const QStringList files = recent_files_.Files();
+  return files.isEmpty() ? QString() : QFileInfo(files.first()).absolutePath();
+}
+
 bool CPQV120Doc::SaveTo(const QString& path) {
   QString reason;
-  if (!WriteDocumentFile(path, view_->Window().Text(), &reason)) {
+  const std::string text = view_->Window().Text();
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (TooLargeToReopen(size)) {
+    MessageBoxRequest question = FrameworkMessage(
+        QString::fromUtf8(text::kTooLargeToReopenQuestion)
+            .arg(GroupedDigits(size), GroupedDigits(kMaxOpenBytes)));
+    question.buttons = MessageButtons::kYesNo;
+    if (dialogs_.ShowMessage(Owner(), question) != MessageAnswer::kYes) return false;
+  }
+  if (!WriteDocumentFile(path, text, &reason)) {
     dialogs_.ShowMessage(Owner(), FrameworkMessage(
         QString::fromUtf8(text::kCannotSaveFile).arg(path), reason));
     return false;

@@ -42,6 +42,13 @@ class CPQV120Doc : public QObject {
   // that Yes asked for did not happen).
   bool SaveModified();
 
+  // The text no longer belongs to its file (the program replaced it): the
+  // next Save asks for a name, and the title is "无标题" again.
+  void ForgetFile();
+  // The folder of the file opened or saved last, also in an earlier run;
+  // empty when there is none.
+  QString LastFolder() const;
+
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
   QString Title() const { return title_; }

@@ -22,12 +22,19 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       printer_(printer),
       window_(*this),
       settings_(LoadCommSettings()),
-      host_({&dispatcher_, &window_,
+      transfer_window_(window_, transfer_changing_),
+      host_({&dispatcher_, &transfer_window_,
              [this](const std::string& text, const std::string& detail) {
+               ++transfer_notices_;
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
+               --transfer_notices_;
              },
              [this] { return Settings(); }}) {
-  connect(this, &ByteTextEdit::contentChanged, this, [this] { document_.SetModifiedFlag(); });
+  connect(this, &ByteTextEdit::contentChanged, this, [this] {
+    document_.SetModifiedFlag();
+    // What a download stores or an upload echoes is not the file's text.
+    if (transfer_changing_) document_.ForgetFile();
+  });
   g_pView = this;
 }
 
@@ -150,6 +157,9 @@ bool CPQV120View::ReplaceText(const std::string& text) {
   window_.ShowCaret();
   window_.Clear();
   window_.SetText(text);
+  // The result is not what the file holds: saving it must not overwrite the
+  // data it came from.
+  document_.ForgetFile();
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/byte_text_edit.h"
 #include "app/editor_text_window.h"
+#include "app/transfer_text_window.h"
 #include "app/transfer_threads.h"
 #include "app/ui_dispatcher.h"
 #include "app/view_transfer_host.h"
@@ -71,6 +72,9 @@ class CPQV120View : public ByteTextEdit {
   // port and ends without its closing message; the window keeps every line
   // received or echoed so far.
   void CancelTransfers() { transfers_.CancelAll(); }
+  // True while a transfer's message box is up: its thread waits for the user,
+  // so its progress (the time left, the seconds since the last byte) stands.
+  bool TransferNoticeShowing() const { return transfer_notices_ > 0; }
   // Stops every running transfer and waits for its thread; from then on no
   // thread touches the view. Called before the view goes.
   void StopTransfers();
@@ -116,7 +120,11 @@ class CPQV120View : public ByteTextEdit {
   std::uint16_t transfer_mode_ = 0;
   std::uint8_t header_flag_ = 0;
   std::string upload_buffer_;
+  int transfer_notices_ = 0;
 
+  // True while a transfer thread's change of the text is carried out.
+  bool transfer_changing_ = false;
+  TransferTextWindow transfer_window_;
   UiDispatcher dispatcher_;
   ViewTransferHost host_;
   TransferThreads transfers_;

@@ -155,18 +155,35 @@ TEST_F(Shell, AsksToSaveChangesBeforeNewOpenAndExit) {
   EXPECT_EQ(ReadFile(PathOf("draft.txt")), "draft");
 }
 
+// What the program writes opens again: a download or a conversion may take the
+// text beyond what can be typed.
+TEST_F(Shell, ReopensALargeTextItSaved) {
+  ASSERT_TRUE(Start());
+  std::string large;
+  while (large.size() <= 3 * 1048575) large += "08TP17,1234.567,2345.678,12.345\r\n";
+  View().Window().SetText(large);
+  dialogs_.files_to_save = {PathOf("large.txt")};
+  Send(cmd::kFileSave);
+  EXPECT_TRUE(dialogs_.messages.empty());
+  Send(cmd::kFileNew);
+  ASSERT_EQ(Text(), "");
+  dialogs_.files_to_open = {PathOf("large.txt")};
+  Send(cmd::kFileOpen);
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(Text(), large);
+  EXPECT_EQ(Frame().windowTitle(), Utf8("large.txt - 岚曜全站仪传输软件"));
+}
+
 TEST_F(Shell, RefusesFilesAboveTheLimit) {
   ASSERT_TRUE(Start());
-  QString at_limit = WriteFile("limit.txt", std::string(1048575, '7'));
-  QString over = WriteFile("over.txt", std::string(1048576, '8'));
-  dialogs_.files_to_open = {at_limit, over};
-  Send(cmd::kFileOpen);
-  EXPECT_EQ(Text().size(), 1048575u);
-  EXPECT_TRUE(dialogs_.messages.empty());
-
+  // (A file at the limit opens: see ReopensALargeTextItSaved and the document file's tests.)
+  QString over = WriteFile("over.txt", std::string(static_cast<std::size_t>(kMaxOpenBytes) + 1, '8'));
+  dialogs_.files_to_open = {over};
   Send(cmd::kFileOpen);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text, Utf8("该文件太大，无法打开。"));
+  // The limit is said, with the file's size.
+  EXPECT_EQ(dialogs_.messages[0].detail, Utf8("该文件有 67,108,865 字节, 本程序最多打开 67,108,864 字节的文件。"));
   EXPECT_EQ(dialogs_.messages[0].caption, "PQV120");
   EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::kExclamation);
   EXPECT_EQ(Text(), "");  // a new, empty, untitled document
@@ -181,6 +198,9 @@ TEST_F(Shell, AFileThatCannotBeReadLeavesTheText) {
   Send(cmd::kFileOpen);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_TRUE(dialogs_.messages[0].text.contains(PathOf("missing.txt")));
+  // Why, in our words, with the system's below.
+  EXPECT_TRUE(dialogs_.messages[0].detail.startsWith(Utf8("找不到该文件。\n系统信息: ")))
+      << dialogs_.messages[0].detail.toStdString();
   EXPECT_EQ(Text(), "kept");
   EXPECT_EQ(Frame().windowTitle(), Utf8("kept.txt - 岚曜全站仪传输软件"));
 }

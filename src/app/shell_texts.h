@@ -28,6 +28,8 @@ inline constexpr const char* kPlanLabelName = "点名";
 inline constexpr const char* kPlanLabelCode = "编码";
 inline constexpr const char* kPlanLabelHeight = "高程";
 inline constexpr const char* kPlanSaveImage = "保存图像...";
+inline constexpr const char* kPlanKindAuto = "数据类型: 自动";
+inline constexpr const char* kPointFileKindAuto = "自动 (由文本判断)";
 inline constexpr const char* kPlanImageFilter = "PNG 图像 (*.png);;SVG 图形 (*.svg);;PDF 文档 (*.pdf)";
 inline constexpr const char* kPlanState = "%1 个点，%2 行未读，%3 处检查发现 — %4";
 inline constexpr const char* kNoticeCaption = "TQX全站仪提醒您";
@@ -36,6 +38,9 @@ inline constexpr const char* kSaveChangesQuestion = "将改动保存到 %1？";
 inline constexpr const char* kFileTooLarge = "该文件太大，无法打开。";
 inline constexpr const char* kCannotOpenFile = "无法打开文件“%1”。";
 inline constexpr const char* kCannotSaveFile = "无法保存文件“%1”。";
+inline constexpr const char* kTooLargeToReopenQuestion =
+    "该文本有 %1 字节, 本程序最多打开 %2 字节的文件: 保存后将无法再用本程序打开它。是否仍然保存?";
+inline constexpr const char* kTransferRunningQuestion = "正在传输数据。是否停止传输并退出?";
 
 // The status bar while transfers run, and after the stop button.
 inline constexpr const char* kStopTransfer = "停止";

@@ -238,8 +238,16 @@ TEST_F(Commands, ClosingTheProgramStopsARunningDownload) {
     }
   });
   ASSERT_TRUE(WaitFor([&] { return Text().size() > 100; }));
-  Doc().SetModifiedFlag(false);  // no save question
 
+  // The transfer is said first and stopped; then the save question asks
+  // about the text it left, which no longer grows.
+  std::string at_save_question;
+  dialogs_.answers = {MessageAnswer::kYes, MessageAnswer::kNo};
+  dialogs_.on_message = [&](const MessageBoxRequest& request) {
+    if (request.buttons != MessageButtons::kYesNoCancel) return;
+    ASSERT_TRUE(WaitFor([&] { return View().RunningTransfers() == 0; }));
+    at_save_question = Text();
+  };
   auto start = std::chrono::steady_clock::now();
   Send(cmd::kAppExit);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
@@ -247,6 +255,10 @@ TEST_F(Commands, ClosingTheProgramStopsARunningDownload) {
   EXPECT_EQ(View().RunningTransfers(), 0u);
   std::string kept = Text();
   EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");  // whole lines only
+  EXPECT_EQ(kept, at_save_question);
+  ASSERT_GE(dialogs_.messages.size(), 3u);
+  EXPECT_EQ(dialogs_.messages[1].text, Utf8("正在传输数据。是否停止传输并退出?"));
+  EXPECT_EQ(dialogs_.messages[2].text, Utf8("将改动保存到 无标题？"));
   sending = false;
   instrument.join();
 }

@@ -5,6 +5,7 @@
 
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <chrono>
 
@@ -165,6 +166,29 @@ TEST_F(Progress, TheStatusBarCountsADownloadsLinesBytesAndSecondsOfSilence) {
   EXPECT_TRUE(WaitFor([&] { return Pane().isHidden(); }));
   EXPECT_EQ(Text(), "A\r\nBC\r\nD");
   EXPECT_EQ(Frame().Ui().MessageText(), "就绪");
+}
+
+// While the time-out notice waits for the user, so does the download: its
+// seconds of silence stop counting.
+TEST_F(Progress, TheCountStandsStillBehindATimeOutNotice) {
+  UseSettings(0, 800, 1);
+  std::string at_notice;
+  std::string after_a_while;
+  dialogs_.on_message = [&](const MessageBoxRequest& request) {
+    if (request.text != QString::fromUtf8("通讯超时")) return;
+    at_notice = PaneText();
+    // Longer than the poll's interval and than a second of the count.
+    QTest::qWait(1300);
+    after_a_while = PaneText();
+  };
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitForMessage(kDownloadPrompt));
+  Instrument().Write("A\r\n");
+  ASSERT_TRUE(WaitForMessage("通讯超时"));
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_TRUE(at_notice.starts_with("下传中: 1 行, 3 字节")) << at_notice;
+  EXPECT_EQ(after_a_while, at_notice);
+  dialogs_.on_message = nullptr;
 }
 
 TEST_F(Progress, StopDuringADownloadKeepsEveryLine) {

@@ -146,12 +146,24 @@ TEST_F(Uploads, ClosingTheProgramStopsAnUploadWaitingForTheInstrument) {
   ASSERT_FALSE(WaitForWire(1).empty());  // the first line is out
   Doc().SetModifiedFlag(false);
 
+  // Asked first whether to stop the transfer; No goes on with it.
+  dialogs_.answers = {MessageAnswer::kNo, MessageAnswer::kYes};
+  Send(cmd::kAppExit);
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(View().RunningTransfers(), 1u);
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[1].text, QString::fromUtf8("正在传输数据。是否停止传输并退出?"));
+  EXPECT_EQ(dialogs_.messages[1].caption, QString::fromUtf8("TQX全站仪提醒您"));
+  EXPECT_EQ(dialogs_.messages[1].buttons, MessageButtons::kYesNo);
+
   auto start = std::chrono::steady_clock::now();
   Send(cmd::kAppExit);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   EXPECT_FALSE(Frame().isVisible());
   EXPECT_EQ(View().RunningTransfers(), 0u);
-  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kPrompt});  // no failure shown
+  // No failure shown.
+  EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kPrompt, "正在传输数据。是否停止传输并退出?",
+                                                        "正在传输数据。是否停止传输并退出?"}));
 }
 
 }  // namespace

@@ -58,6 +58,14 @@ std::string Cp936ToUtf8(std::string_view bytes) {
   return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  char32_t ignored;
+  for (size_t i = 0; i < bytes.size();) {
+    if (!NextUtf8(bytes, &i, &ignored)) return false;
+  }
+  return true;
+}
+
 bool Utf8ToCp936(std::string_view utf8, std::string* bytes) {
   std::u16string characters;
   characters.reserve(utf8.size());

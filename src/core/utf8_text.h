@@ -11,6 +11,9 @@ namespace pqv {
 // UTF-8 of the characters Cp936ToDisplay shows for the bytes.
 std::string Cp936ToUtf8(std::string_view bytes);
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate).
+bool IsUtf8(std::string_view bytes);
+
 // The code page 936 bytes of UTF-8 text; false (and *bytes unchanged) when the
 // text is not valid UTF-8 or holds a character code page 936 cannot hold.
 bool Utf8ToCp936(std::string_view utf8, std::string* bytes);

@@ -35,6 +35,8 @@ TEST(Utf8Text, RefusesWhatCodePage936CannotHoldOrIsNoUtf8) {
       "\x80",              // a continuation byte alone
   };
   for (const char* text : refused) {
+    EXPECT_EQ(IsUtf8(text), text == refused[0] || text == refused[1])
+        << testing::PrintToString(std::string(text));
     std::string bytes = "unchanged";
     EXPECT_FALSE(Utf8ToCp936(text, &bytes)) << testing::PrintToString(std::string(text));
     EXPECT_EQ(bytes, "unchanged");

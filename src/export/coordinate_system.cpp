@@ -20,9 +20,9 @@ bool ParseCoordinateSystem(std::string_view text, CoordinateSystem* system, std:
   auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
   if (prefix != "EPSG:" || digits.empty() || failure != std::errc() ||
       end != digits.data() + digits.size() || code <= 0) {
-    *error = "coordinate system '" + std::string(text) +
-             "' is not EPSG:N; write for instance EPSG:4547 (CGCS2000 / 3-degree "
-             "Gauss-Kruger CM 114E), or none for a local grid";
+    *error = "坐标系 '" + std::string(text) +
+             "' 不是 EPSG:N 的形式：请写如 EPSG:4547 (CGCS2000 3度带高斯-克吕格 "
+             "中央子午线 114E)，独立坐标系写 none";
     return false;
   }
   system->epsg = code;
@@ -34,7 +34,7 @@ std::unique_ptr<OGRSpatialReference> SpatialReferenceOf(const CoordinateSystem& 
   StartGdal();
   auto reference = std::make_unique<OGRSpatialReference>();
   if (reference->importFromEPSG(system.epsg) != OGRERR_NONE) {
-    *error = "EPSG:" + std::to_string(system.epsg) + " is not a coordinate system PROJ knows";
+    *error = "PROJ 不认识坐标系 EPSG:" + std::to_string(system.epsg);
     return nullptr;
   }
   reference->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);

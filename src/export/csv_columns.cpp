@@ -51,12 +51,12 @@ bool ParseCsvColumns(std::string_view spec, std::vector<CsvColumn>* columns, std
     std::string_view token = spec.substr(0, comma);
     CsvField field;
     if (!Find(token, true, &field)) {
-      *error = "unknown column '" + std::string(token) +
-               "'; columns are name (P), east (E), north (N), height (Z), code (D)";
+      *error = "未知的列 '" + std::string(token) +
+               "'：列为 name (P)、east (E)、north (N)、height (Z)、code (D)";
       return false;
     }
     if (std::any_of(parsed.begin(), parsed.end(), [&](const CsvColumn& c) { return c.field == field; })) {
-      *error = "column '" + std::string(token) + "' given twice";
+      *error = "列 '" + std::string(token) + "' 重复";
       return false;
     }
     parsed.push_back({field, std::string(token)});
@@ -81,7 +81,7 @@ bool ParseCsvDelimiter(std::string_view name, char* delimiter, std::string* erro
       return true;
     }
   }
-  *error = "unknown delimiter '" + std::string(name) + "'; one of comma, semicolon, tab, space";
+  *error = "未知的分隔符 '" + std::string(name) + "'：可为 comma、semicolon、tab、space";
   return false;
 }
 

@@ -19,24 +19,25 @@ std::string Utf8(const std::filesystem::path& path) {
 
 }  // namespace
 
+ShippedGdalData FindShippedGdalData(const std::string& program_folder) {
+  namespace fs = std::filesystem;
+  ShippedGdalData found;
+  if (program_folder.empty()) return found;
+  std::error_code ignored;
+  const fs::path folder(std::u8string(program_folder.begin(), program_folder.end()));
+  if (fs::exists(folder / "gdal-data" / "header.dxf", ignored)) found.gdal_data = Utf8(folder / "gdal-data");
+  if (fs::exists(folder / "proj" / "proj.db", ignored)) found.proj = Utf8(folder / "proj");
+  return found;
+}
+
 void StartGdal() {
   static std::once_flag once;
   std::call_once(once, [] {
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    const std::string utf8_folder = ProgramFolder();
-    const fs::path folder(std::u8string(utf8_folder.begin(), utf8_folder.end()));
-    if (!folder.empty()) {
-      const fs::path gdal_data = folder / "gdal-data";
-      if (fs::exists(gdal_data / "header.dxf", ignored)) {
-        CPLSetConfigOption("GDAL_DATA", Utf8(gdal_data).c_str());
-      }
-      const fs::path proj = folder / "proj";
-      if (fs::exists(proj / "proj.db", ignored)) {
-        const std::string proj_path = Utf8(proj);
-        const char* const paths[] = {proj_path.c_str(), nullptr};
-        OSRSetPROJSearchPaths(paths);
-      }
+    const ShippedGdalData shipped = FindShippedGdalData(ProgramFolder());
+    if (!shipped.gdal_data.empty()) CPLSetConfigOption("GDAL_DATA", shipped.gdal_data.c_str());
+    if (!shipped.proj.empty()) {
+      const char* const paths[] = {shipped.proj.c_str(), nullptr};
+      OSRSetPROJSearchPaths(paths);
     }
     CPLSetErrorHandler(CPLQuietErrorHandler);
     GDALAllRegister();

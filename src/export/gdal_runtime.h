@@ -16,6 +16,14 @@ void StartGdal();
 // The folder of the running program in UTF-8 ("" when it cannot be told).
 std::string ProgramFolder();
 
+// The data folders shipped beside a program: "gdal-data" when it holds
+// header.dxf, "proj" when it holds proj.db; empty where they are not.
+struct ShippedGdalData {
+  std::string gdal_data;  // UTF-8
+  std::string proj;       // UTF-8
+};
+ShippedGdalData FindShippedGdalData(const std::string& program_folder);
+
 // GDAL's last error message, or "" when it gave none.
 std::string LastGdalError();
 

@@ -40,7 +40,7 @@ GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, const std
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-    *error = "cannot write " + path + ": there is no folder " + folder.string();
+    *error = "无法写入 " + path + "：没有文件夹 " + folder.string();
     return nullptr;
   }
   if (std::filesystem::exists(path, ignored)) {
@@ -50,7 +50,7 @@ GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, const std
   const char* options[] = {option.empty() ? nullptr : option.c_str(), nullptr};
   GdalDataset dataset(
       driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(options)));
-  if (!dataset) *error = WithGdalError("cannot create " + path);
+  if (!dataset) *error = WithGdalError("无法创建 " + path);
   return dataset;
 }
 
@@ -67,7 +67,7 @@ std::string ChineseHeaderTemplate(std::string* error) {
     GByte* bytes = nullptr;
     vsi_l_offset size = 0;
     if (!found || !VSIIngestFile(nullptr, found, &bytes, &size, 1 << 20)) {
-      failure = "GDAL's DXF header template (header.dxf) is not where GDAL looks for its data";
+      failure = "GDAL 的 DXF 头模板 (header.dxf) 不在 GDAL 查找其数据的位置";
       return;
     }
     std::string header(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
@@ -123,7 +123,7 @@ bool AddDxfEntity(OGRLayer* layer, const std::string& dxf_layer, double east, do
 ExportResult WriteDxf(GDALDataset* dataset, const std::vector<Point>& points,
                       const ExportOptions& options) {
   OGRLayer* layer = dataset->CreateLayer("entities", nullptr, wkbUnknown, nullptr);
-  if (!layer) return Refused(WithGdalError("cannot write the drawing"));
+  if (!layer) return Refused(WithGdalError("无法写入图形"));
   const double size = options.text_height;
   ExportResult result;
   for (const Point& point : points) {
@@ -141,8 +141,8 @@ ExportResult WriteDxf(GDALDataset* dataset, const std::vector<Point>& points,
                              point.north - 1.3 * size, z, &height, size);
     }
     if (!written) {
-      return Refused(WithGdalError("cannot write point " + name + " (line " +
-                                   std::to_string(point.line) + ")"));
+      return Refused(WithGdalError("无法写入点 " + name + " (第" +
+                                   std::to_string(point.line) + "行)"));
     }
     ++result.written;
   }
@@ -193,11 +193,11 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
                                  "LINEFORMAT=CRLF", nullptr};
   OGRLayer* layer = dataset->CreateLayer("points", nullptr, wkbNone,
                                          const_cast<char**>(layer_options));
-  if (!layer) return Refused(WithGdalError("cannot write the CSV file"));
+  if (!layer) return Refused(WithGdalError("无法写入 CSV 文件"));
   for (const CsvColumn& column : columns) {
     OGRFieldDefn definition(column.header.c_str(), OFTString);
     if (layer->CreateField(&definition) != OGRERR_NONE) {
-      return Refused(WithGdalError("cannot write column " + column.header));
+      return Refused(WithGdalError("无法写入列 " + column.header));
     }
   }
   ExportResult result;
@@ -207,7 +207,7 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
       feature->SetField(static_cast<int>(i), CsvCell(point, columns[i].field).c_str());
     }
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
-      return Refused(WithGdalError("cannot write line " + std::to_string(point.line)));
+      return Refused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
     }
     ++result.written;
   }
@@ -269,9 +269,8 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     if (!degrees) return Refused(error);
     to_degrees.reset(OGRCreateCoordinateTransformation(grid.get(), degrees.get()));
     if (!to_degrees) {
-      return Refused(WithGdalError("PROJ cannot transform EPSG:" +
-                                   std::to_string(options.system.epsg) +
-                                   " to longitude and latitude"));
+      return Refused(WithGdalError("PROJ 无法把 EPSG:" + std::to_string(options.system.epsg) +
+                                   " 换算为经纬度"));
     }
     area.known = grid->GetAreaOfUse(&area.west, &area.south, &area.east, &area.north, nullptr);
   }
@@ -293,7 +292,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
   OGRLayer* layer =
       dataset->CreateLayer("points", layer_system, any_height ? wkbPoint25D : wkbPoint,
                            const_cast<char**>(layer_options.data()));
-  if (!layer || !CreateGisFields(layer)) return Refused(WithGdalError("cannot write the layer"));
+  if (!layer || !CreateGisFields(layer)) return Refused(WithGdalError("无法写入图层"));
 
   // One transaction for all points, where the driver has them (GeoPackage):
   // a transaction a point is many times slower.
@@ -306,10 +305,9 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
       double longitude = x, latitude = y, height = z;
       if (!to_degrees->Transform(1, &longitude, &latitude, &height) ||
           !std::isfinite(longitude) || !std::isfinite(latitude)) {
-        return Refused("point " + Cp936ToUtf8(point.name) + " (line " +
-                       std::to_string(point.line) + ") does not transform from EPSG:" +
-                       std::to_string(options.system.epsg) +
-                       " to longitude and latitude: is that the system of the points?");
+        return Refused("点 " + Cp936ToUtf8(point.name) + " (第" + std::to_string(point.line) +
+                       "行) 无法由 EPSG:" + std::to_string(options.system.epsg) +
+                       " 换算为经纬度：点位确是此坐标系吗？");
       }
       if (!area.Holds(longitude, latitude)) ++outside;
       if (info.geographic) {
@@ -334,19 +332,18 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     if (any_height) geometry.setZ(z);
     feature->SetGeometry(&geometry);
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
-      return Refused(WithGdalError("cannot write line " + std::to_string(point.line)));
+      return Refused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
     }
     ++result.written;
   }
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
-    return Refused(WithGdalError("cannot write the points"));
+    return Refused(WithGdalError("无法写入点位"));
   }
   if (outside > 0) {
-    result.warnings.push_back(std::to_string(outside) + " of the " +
-                              std::to_string(points.size()) +
-                              " points lie outside the area EPSG:" +
+    result.warnings.push_back(std::to_string(points.size()) + " 个点中有 " +
+                              std::to_string(outside) + " 个在 EPSG:" +
                               std::to_string(options.system.epsg) +
-                              " is made for: is it the system of the points?");
+                              " 的适用范围之外：点位确是此坐标系吗？");
   }
   result.ok = true;
   return result;
@@ -357,16 +354,16 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options) {
   const ExportFormatInfo& info = FormatInfo(options.format);
-  if (points.empty()) return Refused("there are no points to write");
+  if (points.empty()) return Refused("没有可写的点");
   if (info.geographic && options.system.IsLocal()) {
     return Refused(std::string(info.name) +
-                   " holds longitude and latitude, and a local grid has none: name the "
-                   "grid's coordinate system with --crs EPSG:N (for instance EPSG:4547, "
-                   "CGCS2000 / 3-degree Gauss-Kruger CM 114E), or write dxf, csv, gpkg or shp");
+                   " 存经纬度，独立坐标系没有经纬度：请用 --crs EPSG:N 给出点位的坐标系 "
+                   "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
+                   "或导出为 dxf、csv、gpkg、shp");
   }
   StartGdal();
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
-  if (!driver) return Refused("this build of GDAL has no " + std::string(info.driver) + " driver");
+  if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
   std::string error;
   std::string header_option;
   if (options.format == ExportFormat::kDxf) {
@@ -393,7 +390,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   CPLErrorReset();
   dataset.reset();
   if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
-    result = Refused(WithGdalError("cannot finish " + path));
+    result = Refused(WithGdalError("无法写完 " + path));
   }
   return result;
 }

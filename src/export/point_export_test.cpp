@@ -206,7 +206,7 @@ TEST_F(PointExport, RefusesWhatWouldBeWrongAndSaysWhatToDo) {
   ExportResult warned = ExportPoints(local, dir_ / "local.gpkg", gpkg);
   EXPECT_TRUE(warned.ok);
   ASSERT_EQ(warned.warnings.size(), 1u);
-  EXPECT_NE(warned.warnings[0].find("3 of the 3 points lie outside"), std::string::npos);
+  EXPECT_NE(warned.warnings[0].find("3 个点中有 3 个在 EPSG:4547 的适用范围之外"), std::string::npos);
 }
 
 }  // namespace

@@ -55,22 +55,6 @@ std::string Shown(const std::string& text, bool is_cp936) {
   return is_cp936 ? Cp936ToUtf8(text) : text;
 }
 
-bool IsUtf8(const std::string& text) {
-  std::string ignored;
-  if (Utf8ToCp936(text, &ignored)) return true;
-  // Valid UTF-8 that code page 936 cannot hold is still UTF-8.
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // A name or code fit for a coordinate line: no comma, no space, no control
 // byte, which would end or cut its field.
 bool FitsCoordinateLine(const std::string& bytes) {
@@ -87,20 +71,19 @@ class LineWriter {
     std::string name, code;
     if (!ToCp936(point.name, point.name_is_cp936, &name) ||
         !ToCp936(point.code, point.code_is_cp936, &code)) {
-      Problem(point, "its name or code holds characters that code page 936 cannot hold");
+      Problem(point, "点名或编码含有代码页 936 无法表示的字符");
       return;
     }
-    for (const auto& [field, bytes] : {std::pair{"name", &name}, std::pair{"code", &code}}) {
+    for (const auto& [field, bytes] : {std::pair{"点名", &name}, std::pair{"编码", &code}}) {
       if (!FitsCoordinateLine(*bytes)) {
-        Problem(point, std::string("its ") + field + " \"" + Cp936ToUtf8(*bytes) +
-                           "\" holds a comma, a space or a control character, which a "
-                           "coordinate line cannot carry");
+        Problem(point, std::string(field) + " \"" + Cp936ToUtf8(*bytes) +
+                           "\" 含有逗号、空格或控制字符，坐标行无法容纳");
         return;
       }
     }
     if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
         (point.height && !std::isfinite(*point.height))) {
-      Problem(point, "its coordinates are not numbers");
+      Problem(point, "坐标不是数");
       return;
     }
     if (!point.height) ++without_height_;
@@ -112,7 +95,7 @@ class LineWriter {
 
   void Problem(const FoundPoint& point, const std::string& why) {
     Problem(point.where + (point.name.empty() ? "" : " (" + Shown(point.name, point.name_is_cp936) + ")") +
-            ": not taken: " + why);
+            "：未导入：" + why);
   }
   void Problem(std::string text) { result_->problems.push_back(std::move(text)); }
 
@@ -126,8 +109,7 @@ class LineWriter {
     });
     result_->text = std::move(written.text);
     if (without_height_ > 0) {
-      Problem(std::to_string(without_height_) +
-              " points have no height: their height field is left empty");
+      Problem(std::to_string(without_height_) + " 个点没有高程：高程字段留空");
     }
   }
 
@@ -148,7 +130,7 @@ GdalDataset OpenVector(const std::string& path, const char* const* drivers,
                                     open_options, nullptr));
   if (!dataset) {
     std::string gdal = LastGdalError();
-    *error = "cannot read " + path + (gdal.empty() ? "" : ": " + gdal);
+    *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
   }
   return dataset;
 }
@@ -187,9 +169,8 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
       }
     }
     if (!place[static_cast<int>(CsvField::kEast)] || !place[static_cast<int>(CsvField::kNorth)]) {
-      return Refused("the header of " + path + " (" + header +
-                     ") names no east and north columns: give the columns in their order "
-                     "with --columns, for instance --columns P,N,E,Z,D");
+      return Refused(path + " 的表头 (" + header +
+                     ") 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D");
     }
   }
 
@@ -202,7 +183,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   };
   for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
     FoundPoint point;
-    point.where = "line " + std::to_string(feature->GetFID() + (has_header ? 1 : 0));
+    point.where = "第" + std::to_string(feature->GetFID() + (has_header ? 1 : 0)) + "行";
     point.name = cell(feature.get(), CsvField::kName);
     point.code = cell(feature.get(), CsvField::kCode);
     point.name_is_cp936 = !IsUtf8(point.name);
@@ -213,10 +194,10 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
     std::optional<double> e = ReadNumberText(east), n = ReadNumberText(north);
     std::optional<double> h = ReadNumberText(height);
     if (!e || !n || (!h && !IsBlankText(height))) {
-      const char* which = !e ? "east" : !n ? "north" : "height";
+      const char* which = !e ? "东坐标" : !n ? "北坐标" : "高程";
       const std::string& text = !e ? east : !n ? north : height;
       writer.Problem(point, std::string(which) + " \"" + Shown(text, !IsUtf8(text)) +
-                                "\" is not a number");
+                                "\" 不是数");
       continue;
     }
     point.east = *e;
@@ -279,7 +260,7 @@ ImportResult ImportDxf(const std::string& path) {
       continue;
     }
     FoundPoint point;
-    point.where = "POINT entity " + std::string(feature->GetFieldAsString("EntityHandle"));
+    point.where = "POINT 实体 " + std::string(feature->GetFieldAsString("EntityHandle"));
     point.code = dxf_layer == "0" ? "" : dxf_layer;
     point.east = at->getX();
     point.north = at->getY();
@@ -323,14 +304,12 @@ ImportResult ImportDxf(const std::string& path) {
       point.name = labels[name_labels[found->index]].text;
     } else {
       point.name = "P" + std::to_string(number);
-      writer.Problem(point.where + ": no label near the point: named " + point.name);
+      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
     }
     writer.Write(point);
   }
   if (other_entities > 0) {
-    writer.Problem(std::to_string(other_entities) +
-                   " entities that are neither points nor labels (lines, polygons, ...) "
-                   "are not read");
+    writer.Problem(std::to_string(other_entities) + " 个既非点也非标注的实体 (线、面等) 未读");
   }
   writer.Finish();
   result.ok = true;
@@ -379,9 +358,8 @@ ImportResult ImportGis(const std::string& path, const char* driver,
     const OGRSpatialReference* system = layer->GetSpatialRef();
     if (system && (system->IsLocal() || IsUndefinedGeographic(*system))) {
       if (!system->IsLocal()) {
-        writer.Problem(std::string("layer ") + layer->GetName() +
-                       " names no coordinate system (\"" + system->GetName() +
-                       "\"): its coordinates are taken as they stand");
+        writer.Problem(std::string("图层 ") + layer->GetName() + " 未指明坐标系 (\"" +
+                       system->GetName() + "\")：坐标按原样读取");
       }
       system = nullptr;
     }
@@ -390,14 +368,12 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
       to_grid.reset(OGRCreateCoordinateTransformation(&source, grid.get()));
       if (!to_grid) {
-        return Refused("PROJ cannot transform the points of " + path + " into EPSG:" +
+        return Refused("PROJ 无法把 " + path + " 的点位换算到 EPSG:" +
                        std::to_string(options.system.epsg));
       }
     } else if (system && system->IsGeographic() && !grid) {
-      return Refused("the points of " + path +
-                     " are longitude and latitude: name the grid to take them into with "
-                     "--crs EPSG:N (for instance EPSG:4547, CGCS2000 / 3-degree "
-                     "Gauss-Kruger CM 114E)");
+      return Refused(path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
+                     "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)");
     }
 
     size_t other = 0;
@@ -405,8 +381,9 @@ ImportResult ImportGis(const std::string& path, const char* driver,
          feature.reset(layer->GetNextFeature())) {
       OGRGeometry* geometry = feature->GetGeometryRef();
       FoundPoint point;
-      point.where = "feature " + std::to_string(feature->GetFID()) +
-                    (dataset->GetLayerCount() > 1 ? std::string(" of layer ") + layer->GetName() : "");
+      point.where = "要素 " + std::to_string(feature->GetFID()) +
+                    (dataset->GetLayerCount() > 1 ? std::string(" (图层 ") + layer->GetName() + ")"
+                                                  : "");
       if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
         ++other;
         continue;
@@ -414,7 +391,7 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       const OGRPoint* at = geometry->toPoint();
       double x = at->getX(), y = at->getY(), z = at->Is3D() ? at->getZ() : 0.0;
       if (to_grid && !to_grid->Transform(1, &x, &y, &z)) {
-        writer.Problem(point, "it does not transform into EPSG:" + std::to_string(options.system.epsg));
+        writer.Problem(point, "无法换算到 EPSG:" + std::to_string(options.system.epsg));
         continue;
       }
       point.east = x;
@@ -430,13 +407,13 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       if (name_field) point.name = feature->GetFieldAsString(*name_field);
       if (point.name.empty()) {
         point.name = "P" + std::to_string(result.points + 1);
-        writer.Problem(point.where + ": no name: named " + point.name);
+        writer.Problem(point.where + "：没有点名：命名为 " + point.name);
       }
       writer.Write(point);
     }
     if (other > 0) {
-      writer.Problem(std::to_string(other) + " features of layer " + layer->GetName() +
-                     " are not points and are not read");
+      writer.Problem("图层 " + std::string(layer->GetName()) + " 中 " + std::to_string(other) +
+                     " 个要素不是点，未读");
     }
   }
   writer.Finish();
@@ -454,14 +431,14 @@ std::string Lower(std::string text) {
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) {
-    return Refused("cannot read " + path + ": no such file");
+    return Refused("无法读取 " + path + "：没有此文件");
   }
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {
     result = ImportCsv(path, options);
   } else if (!options.csv_columns.empty()) {
-    return Refused("--columns is for CSV files (.csv, .txt)");
+    return Refused("--columns 只用于 CSV 文件 (.csv、.txt)");
   } else if (extension == ".dxf") {
     result = ImportDxf(path);
   } else if (extension == ".geojson" || extension == ".json") {
@@ -471,13 +448,12 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (extension == ".shp") {
     result = ImportGis(path, "ESRI Shapefile", options);
   } else {
-    return Refused("cannot tell the format of " + path +
-                   " by its name: points are read from .csv, .txt, .dxf, .geojson, .json, "
-                   ".gpkg and .shp files");
+    return Refused("无法由文件名看出 " + path +
+                   " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp 文件读入");
   }
   if (result.ok && result.points == 0) {
     result.ok = false;
-    result.message = "no point could be read from " + path;
+    result.message = path + " 中没有可读的点";
   }
   return result;
 }

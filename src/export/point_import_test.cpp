@@ -60,7 +60,7 @@ TEST_F(PointImport, EveryExportReadsBackAsTheSameCoordinateLines) {
     ASSERT_TRUE(result.ok) << c.file << ": " << result.message;
     EXPECT_EQ(result.points, 3u) << c.file;
     EXPECT_EQ(result.text, test::kSiteLines) << c.file;
-    EXPECT_EQ(Problems(result), "1 points have no height: their height field is left empty\n")
+    EXPECT_EQ(Problems(result), "1 个点没有高程：高程字段留空\n")
         << c.file;
   }
 }
@@ -79,12 +79,10 @@ TEST_F(PointImport, CsvLinesThatCannotBeTakenAreListed) {
             "A1,\xb5\xe7\xb8\xcb,200.000,100.000,5.500\r\n"
             "A4,Y,203.000,103.000,\r\n");
   EXPECT_EQ(Problems(result),
-            "line 3 (A 2): not taken: its name \"A 2\" holds a comma, a space or a control "
-            "character, which a coordinate line cannot carry\n"
-            "line 4 (A3): not taken: north \"abc\" is not a number\n"
-            "line 6 (A5): not taken: its name or code holds characters that code page 936 "
-            "cannot hold\n"
-            "1 points have no height: their height field is left empty\n");
+            "第3行 (A 2)：未导入：点名 \"A 2\" 含有逗号、空格或控制字符，坐标行无法容纳\n"
+            "第4行 (A3)：未导入：北坐标 \"abc\" 不是数\n"
+            "第6行 (A5)：未导入：点名或编码含有代码页 936 无法表示的字符\n"
+            "1 个点没有高程：高程字段留空\n");
 
   dir_.Write("xy.csv", "id,x,y,z\r\nA,1,2,3\r\n");
   ImportResult refused = Import("xy.csv");
@@ -115,8 +113,8 @@ TEST_F(PointImport, DxfNamesComeFromTheNearestLabelThatIsNoHeight) {
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.text, "T1,TREE,10.000,20.000,3.500\r\nP2,POLE,50.000,60.000,4.000\r\n");
   std::string problems = Problems(result);
-  EXPECT_NE(problems.find("no label near the point: named P2"), std::string::npos) << problems;
-  EXPECT_NE(problems.find("1 entities that are neither points nor labels"), std::string::npos)
+  EXPECT_NE(problems.find("点附近没有标注：命名为 P2"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("1 个既非点也非标注的实体"), std::string::npos)
       << problems;
 }
 
@@ -134,7 +132,7 @@ TEST_F(PointImport, LongitudeAndLatitudeNeedTheGridNamedAndNonPointsAreListed) {
   ImportResult result = Import("lonlat.geojson", 4547);
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.text, "K1,C,500000.000,3500000.000,10.000\r\n");
-  EXPECT_NE(Problems(result).find("1 features of layer lonlat are not points"), std::string::npos)
+  EXPECT_NE(Problems(result).find("图层 lonlat 中 1 个要素不是点"), std::string::npos)
       << Problems(result);
 }
 

@@ -5,10 +5,6 @@
 namespace pqv {
 namespace {
 
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 size_t CountPoints(const PointSet& set, bool (*test)(const Point&)) {
   return static_cast<size_t>(std::count_if(set.points.begin(), set.points.end(), test));
 }
@@ -19,7 +15,7 @@ KindVerdict JudgePointKind(const PointSet& set) {
   KindVerdict verdict{set.kind, set.points.size(), {}};
   const size_t points = set.points.size();
   const size_t unread = set.unread.size();
-  std::string unread_note = unread == 0 ? "" : "; " + Count(unread, "line", "lines") + " not read";
+  std::string unread_note = unread == 0 ? "" : "；" + std::to_string(unread) + " 行不成点";
   if (points == 0) {
     verdict.why = set.no_points;
     verdict.points = 0;
@@ -29,32 +25,31 @@ KindVerdict JudgePointKind(const PointSet& set) {
     case PointKind::kOrtiq:
     case PointKind::kPqv900:
       if (points < unread) {
-        verdict.why = "only " + std::to_string(points) + " of " + std::to_string(points + unread) +
-                      " lines read as points";
+        verdict.why = "只有 " + std::to_string(points) + " 行 (共 " +
+                      std::to_string(points + unread) + " 行) 可读作点";
         verdict.points = 0;
         return verdict;
       }
-      verdict.why = Count(points, "line", "lines") +
-                    (set.kind == PointKind::kOrtiq ? " of name, code, east, north, height"
-                                                   : " of name, east, north, height, code");
+      verdict.why = std::to_string(points) +
+                    (set.kind == PointKind::kOrtiq ? " 行点名、编码、东坐标、北坐标、高程"
+                                                   : " 行点名、东坐标、北坐标、高程、编码");
       break;
     case PointKind::kTqx100:
-      verdict.why = Count(points, "point", "points") + " of name, x, y, z in 128-byte blocks";
+      verdict.why = "128 字节数据块中 " + std::to_string(points) + " 个点 (点名、x、y、z)";
       break;
     case PointKind::kTqx250:
-      verdict.why = Count(points, "coordinate record", "coordinate records") +
-                    " (08TP, 08KI, 02TP)";
+      verdict.why = std::to_string(points) + " 条坐标记录 (08TP、08KI、02TP)";
       break;
     case PointKind::kAngles: {
       size_t observed = CountPoints(set, [](const Point& p) { return p.observed; });
       if (observed == 0) {
-        verdict.why = "no observation (09F1) above 0.05 m: coordinate records only";
+        verdict.why = "没有斜距大于 0.05 米的观测 (09F1)：只有坐标记录";
         verdict.points = 0;
         return verdict;
       }
       size_t stations = CountPoints(set, [](const Point& p) { return p.role == PointRole::kStation; });
-      verdict.why = Count(observed, "observation", "observations") + " (09F1) from " +
-                    Count(stations, "station", "stations") + " (02TP)";
+      verdict.why = std::to_string(stations) + " 个测站 (02TP) 的 " + std::to_string(observed) +
+                    " 个观测 (09F1)";
       break;
     }
   }

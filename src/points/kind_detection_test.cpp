@@ -23,11 +23,11 @@ TEST(DetectPointKind, TellsEveryExampleByItsData) {
     const char* fits;  // best first
     const char* why;   // in the reason of the first
   } cases[] = {
-      {"ortiq-coordinates.txt", "ortiq", "14 lines of name, code, east"},
-      {"tqx100-coordinates.download.txt", "tqx100", "14 points"},
-      {"tqx250-coordinates.download.txt", "tqx250", "14 coordinate records"},
-      {"tqx250-angles.download.txt", "angles tqx250", "12 observations (09F1) from 2 stations"},
-      {"pqv900-coordinates.download.txt", "pqv900", "14 lines of name, east"},
+      {"ortiq-coordinates.txt", "ortiq", "14 行点名、编码、东坐标"},
+      {"tqx100-coordinates.download.txt", "tqx100", "14 个点"},
+      {"tqx250-coordinates.download.txt", "tqx250", "14 条坐标记录"},
+      {"tqx250-angles.download.txt", "angles tqx250", "2 个测站 (02TP) 的 12 个观测 (09F1)"},
+      {"pqv900-coordinates.download.txt", "pqv900", "14 行点名、东坐标"},
       {"point-codes.txt", "", ""},
       {"feature-codes.txt", "", ""},
       {"road-alignment.txt", "", ""},
@@ -54,7 +54,7 @@ TEST(DetectPointKind, LeavesTheChoiceWhereTwoFitAndRefusesWhatFitsNone) {
   // Mostly words: one line of numbers among many does not make coordinate lines.
   KindDetection mostly_words = DetectPointKind("a,b,c,d,e\r\nf,g,h,i,j\r\nP1,C,1,2,3\r\n");
   EXPECT_EQ(FitNames(mostly_words), "");
-  EXPECT_NE(mostly_words.misfits[0].why.find("only 1 of 3"), std::string::npos);
+  EXPECT_NE(mostly_words.misfits[0].why.find("只有 1 行 (共 3 行)"), std::string::npos);
 
   for (const std::string& text : {std::string(), std::string("\r\n"), std::string("\x02\x03\x04"),
                                  std::string(5000, '_'), std::string("\xff\xfe,,,,\r\n")}) {

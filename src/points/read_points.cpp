@@ -76,9 +76,9 @@ class Collector {
     size_t content = rest.find_first_not_of(" \t\r\n");
     if (content == std::string_view::npos) return;
     if (rest.find('\r') == std::string_view::npos) {
-      Unread(end + content, "the last line has no line end (CR) and is not read");
+      Unread(end + content, "最后一行没有行尾 (CR)，不读");
     } else {
-      Unread(end, "an empty line ends the data here: the lines after it are not read");
+      Unread(end, "空行在此结束数据，其后各行不读");
     }
   }
 
@@ -101,10 +101,10 @@ bool ReadCoordinates(Collector& out, size_t offset, std::string_view east_text,
   std::optional<double> e = ReadNumberText(east_text);
   std::optional<double> n = ReadNumberText(north_text);
   std::optional<double> h = ReadNumberText(height_text);
-  const char* bad = !e ? "east" : !n ? "north" : (!h && !IsBlankText(height_text)) ? "height" : "";
+  const char* bad = !e ? "东坐标" : !n ? "北坐标" : (!h && !IsBlankText(height_text)) ? "高程" : "";
   if (*bad) {
     std::string_view field = !e ? east_text : !n ? north_text : height_text;
-    out.Unread(offset, std::string("the ") + bad + " field " + Quoted(field) + " is not a number");
+    out.Unread(offset, std::string(bad) + "字段 " + Quoted(field) + " 不是数");
     return false;
   }
   *east = *e;
@@ -122,8 +122,8 @@ PointSet ReadOrtiq(std::string_view text) {
     if (IsBlankText(line)) return true;
     CoordinateLine parsed = ParseCoordinateLine(line);
     if (parsed.comma_count != 4) {
-      out.Unread(here, "holds " + std::to_string(parsed.comma_count) +
-                           " commas; a coordinate line has 4 (name, code, east, north, height)");
+      out.Unread(here, "有 " + std::to_string(parsed.comma_count) +
+                           " 个逗号；坐标行应有 4 个 (点名,编码,东坐标,北坐标,高程)");
       return true;
     }
     std::array<std::string_view, 5> fields;
@@ -144,11 +144,9 @@ PointSet ReadOrtiq(std::string_view text) {
   // The walk stops at an LF that begins a line; what follows it is not read.
   std::string_view rest = text.substr(std::min(offset, text.size()));
   if (rest.find_first_not_of(" \t\r\n") != std::string_view::npos) {
-    out.Unread(offset, "an empty line (a lone LF) ends the coordinate lines here: "
-                       "the lines after it are not read");
+    out.Unread(offset, "空行 (单独的 LF) 在此结束坐标行，其后各行不读");
   }
-  return out.Finish("no line holds a name, a code, east, north and height "
-                    "separated by four commas");
+  return out.Finish("没有一行是以四个逗号分隔的点名、编码、东坐标、北坐标、高程");
 }
 
 PointRole RoleOf(std::string_view record) {
@@ -162,9 +160,9 @@ PointRole RoleOf(std::string_view record) {
 bool AddCoordinateRecord(Collector& out, std::string_view line, const CoordinateRecord& record) {
   size_t offset = out.OffsetOf(line);
   if (ReadRecordWord(line, 20, 16).empty() || ReadRecordWord(line, 36, 16).empty()) {
-    out.Unread(offset, std::string("the ") +
-                           (ReadRecordWord(line, 20, 16).empty() ? "north (x)" : "east (y)") +
-                           " column of the record is empty");
+    out.Unread(offset, std::string("记录的") +
+                           (ReadRecordWord(line, 20, 16).empty() ? "北坐标 (x)" : "东坐标 (y)") +
+                           "栏为空");
     return false;
   }
   std::optional<double> height;
@@ -186,13 +184,13 @@ PointSet ReadTqx250(std::string_view text) {
     if (ReadCoordinateRecord(line, &record)) {
       AddCoordinateRecord(out, line, record);
     } else if (IsRecordKind(line, "09F1") || IsRecordKind(line, "03NM")) {
-      UnreadRecord(out, line, "an angle and distance record: read the text as angles to use it");
+      UnreadRecord(out, line, "边角记录：按 angles 读取方能使用");
     } else {
-      UnreadRecord(out, line, "not a coordinate record (08TP, 08KI, 02TP)");
+      UnreadRecord(out, line, "不是坐标记录 (08TP、08KI、02TP)");
     }
   });
   out.NoteCrWalkEnd(walked);
-  return out.Finish("no coordinate record (08TP, 08KI, 02TP) before the first empty line");
+  return out.Finish("第一个空行之前没有坐标记录 (08TP、08KI、02TP)");
 }
 
 PointSet ReadAngles(std::string_view text) {
@@ -216,20 +214,20 @@ PointSet ReadAngles(std::string_view text) {
       }
       case AngleDistanceLine::Kind::kShortObservation:
         out.Unread(out.OffsetOf(line.line),
-                   "slope distance " + FormatFixed(line.slope_distance, 3) +
-                       " m is not above 0.05 m: the observation gives no point");
+                   "斜距 " + FormatFixed(line.slope_distance, 3) +
+                       " 米不大于 0.05 米：该观测不成点");
         break;
       case AngleDistanceLine::Kind::kTargetHeight:
         break;
       case AngleDistanceLine::Kind::kOther:
         UnreadRecord(out, line.line,
-                     "not a record the reduction reads (08TP, 08KI, 02TP, 03NM, 09F1)");
+                     "不是边角计算所读的记录 (08TP、08KI、02TP、03NM、09F1)");
         break;
     }
   });
   out.NoteCrWalkEnd(walked);
-  return out.Finish("no coordinate record (08TP, 08KI, 02TP) and no observation (09F1) "
-                    "above 0.05 m before the first empty line");
+  return out.Finish("第一个空行之前既没有坐标记录 (08TP、08KI、02TP)，"
+                    "也没有斜距大于 0.05 米的观测 (09F1)");
 }
 
 PointSet ReadPqv900(std::string_view text) {
@@ -240,7 +238,7 @@ PointSet ReadPqv900(std::string_view text) {
     std::array<std::string_view, 5> words;
     size_t offset = out.OffsetOf(line);
     if (!ReadPqv900Words(line, &words)) {
-      UnreadRecord(out, line, "holds fewer than 4 commas (name, east, north, height, code)");
+      UnreadRecord(out, line, "逗号少于 4 个 (点名,东坐标,北坐标,高程,编码)");
       return;
     }
     double east, north;
@@ -250,8 +248,7 @@ PointSet ReadPqv900(std::string_view text) {
     }
   });
   out.NoteCrWalkEnd(walked);
-  return out.Finish("no line holds a name, east, north, height and a code "
-                    "separated by four commas");
+  return out.Finish("没有一行是以四个逗号分隔的点名、东坐标、北坐标、高程、编码");
 }
 
 PointSet ReadTqx100(std::string_view text) {
@@ -265,28 +262,27 @@ PointSet ReadTqx100(std::string_view text) {
   });
   switch (reading.status) {
     case Tqx100Reading::Status::kNoLines:
-      return out.Finish("no line ended by LF (or the text begins with one)");
+      return out.Finish("没有以 LF 结尾的行 (或文本以 LF 开头)");
     case Tqx100Reading::Status::kWrongFormat:
-      out.Unread(reading.stop_offset, "lacks one of the letters x, y and z before the first "
-                                      "field: not TQX100 coordinate data");
-      return out.Finish("a line before the first field lacks x, y or z");
+      out.Unread(reading.stop_offset, "第一个字段之前缺少字母 x、y 或 z：不是 TQX100 坐标数据");
+      return out.Finish("第一个字段之前的一行缺少 x、y 或 z");
     case Tqx100Reading::Status::kRead:
       break;
   }
   for (size_t offset : reading.short_lines) {
-    out.Unread(offset, "shorter than a block of 128 bytes: nothing of it is read");
+    out.Unread(offset, "不足一个 128 字节的数据块：整行不读");
   }
   if (reading.pending_fields > 0) {
     out.Unread(reading.pending_offset,
-               "the point begun here is not finished: " + std::to_string(reading.pending_fields) +
-                   " of its 4 fields close before the data ends");
+               "此处开始的点不完整：数据结束前只有 " + std::to_string(reading.pending_fields) +
+                   " 个字段 (共 4 个)");
   }
   size_t last_lf = text.rfind('\n');
   if (last_lf != std::string_view::npos &&
       text.find_first_not_of(" \t\r\x02", last_lf + 1) != std::string_view::npos) {
-    out.Unread(last_lf + 1, "the last line has no line end (LF) and is not read");
+    out.Unread(last_lf + 1, "最后一行没有行尾 (LF)，不读");
   }
-  return out.Finish("no point of four fields (name, x, y, z) in the blocks");
+  return out.Finish("数据块中没有由四个字段 (点名、x、y、z) 组成的点");
 }
 
 }  // namespace

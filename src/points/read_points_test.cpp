@@ -103,10 +103,10 @@ TEST(ReadPoints, OrtiqLinesThatGiveNoPointAreListedWithTheirReason) {
   EXPECT_FALSE(set.points[1].height.has_value());
   EXPECT_EQ(UnreadLines(set), "1 3 6 7 8");
   ASSERT_EQ(set.unread.size(), 5u);
-  EXPECT_NE(set.unread[0].why.find("0 commas"), std::string::npos);
-  EXPECT_NE(set.unread[1].why.find("east field \"abc\""), std::string::npos);
-  EXPECT_NE(set.unread[3].why.find("height field \"3 m\""), std::string::npos);
-  EXPECT_NE(set.unread[4].why.find("empty line"), std::string::npos);
+  EXPECT_NE(set.unread[0].why.find("有 0 个逗号"), std::string::npos);
+  EXPECT_NE(set.unread[1].why.find("东坐标字段 \"abc\" 不是数"), std::string::npos);
+  EXPECT_NE(set.unread[3].why.find("高程字段 \"3 m\""), std::string::npos);
+  EXPECT_NE(set.unread[4].why.find("空行"), std::string::npos);
 }
 
 TEST(ReadPoints, RecordDataListsWhatTheWalkLeavesAndWhatIsNoRecord) {
@@ -124,17 +124,17 @@ TEST(ReadPoints, RecordDataListsWhatTheWalkLeavesAndWhatIsNoRecord) {
   EXPECT_FALSE(coordinates.points[1].height.has_value());
   EXPECT_EQ(coordinates.points[1].code, "C");
   EXPECT_EQ(UnreadLines(coordinates), "1 4 5 6");
-  EXPECT_NE(coordinates.unread[1].why.find("east (y)"), std::string::npos);
-  EXPECT_NE(coordinates.unread[2].why.find("angles"), std::string::npos);
-  EXPECT_NE(coordinates.unread[3].why.find("empty line"), std::string::npos);
+  EXPECT_NE(coordinates.unread[1].why.find("东坐标 (y)"), std::string::npos);
+  EXPECT_NE(coordinates.unread[2].why.find("按 angles 读取"), std::string::npos);
+  EXPECT_NE(coordinates.unread[3].why.find("空行"), std::string::npos);
 
   PointSet angles = ReadPoints(observation + "\r\n" + short_shot + "\r\n" + p1, PointKind::kAngles);
   EXPECT_EQ(Names(angles), "Q");
   EXPECT_FALSE(angles.points[0].station.has_value());
   EXPECT_NEAR(angles.points[0].north, 10.0, 1e-9);
   EXPECT_EQ(UnreadLines(angles), "2 3");
-  EXPECT_NE(angles.unread[0].why.find("0.040 m"), std::string::npos);
-  EXPECT_NE(angles.unread[1].why.find("no line end"), std::string::npos);
+  EXPECT_NE(angles.unread[0].why.find("斜距 0.040 米"), std::string::npos);
+  EXPECT_NE(angles.unread[1].why.find("没有行尾"), std::string::npos);
 }
 
 TEST(ReadPoints, Pqv900AndTqx100ListTheirBrokenLines) {
@@ -155,7 +155,7 @@ TEST(ReadPoints, Pqv900AndTqx100ListTheirBrokenLines) {
   EXPECT_DOUBLE_EQ(tqx100.points[0].north, 1.0);
   EXPECT_FALSE(tqx100.points[1].height.has_value());  // the z field holds its tag only
   EXPECT_EQ(UnreadLines(tqx100), "2 1");
-  EXPECT_NE(tqx100.unread[1].why.find("2 of its 4 fields"), std::string::npos);
+  EXPECT_NE(tqx100.unread[1].why.find("只有 2 个字段"), std::string::npos);
 }
 
 TEST(ReadPoints, TextsWithoutPointsSayWhy) {

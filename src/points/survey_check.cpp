@@ -13,16 +13,16 @@ namespace pqv {
 namespace {
 
 std::string NameOf(const Point& point) {
-  return point.name.empty() ? "(no name)" : Cp936ToUtf8(point.name);
+  return point.name.empty() ? "(无点名)" : Cp936ToUtf8(point.name);
 }
 
 std::string LineList(const std::vector<size_t>& lines) {
-  std::string text = lines.size() == 1 ? "line " : "lines ";
+  std::string text = "第";
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += ", ";
+    if (i > 0) text += "、";
     text += std::to_string(lines[i]);
   }
-  return text;
+  return text + "行";
 }
 
 Finding MakeFinding(const PointSet& set, FindingKind kind, std::vector<size_t> points) {
@@ -58,9 +58,8 @@ void CheckSameNames(const PointSet& set, const CheckLimits& limits,
     if (plan <= limits.same_point_tolerance && height <= limits.same_point_tolerance) continue;
     Finding finding = MakeFinding(set, FindingKind::kSameNameApart, indices);
     finding.message = NameOf(set.points[indices.front()]) + " (" + LineList(finding.lines) +
-                      ") stands in " + std::to_string(indices.size()) +
-                      " places: up to " + FormatFixed(plan, 3) + " m from the first in plan and " +
-                      FormatFixed(height, 3) + " m in height";
+                      ") 出现在 " + std::to_string(indices.size()) + " 处：平面上距第一处最远 " +
+                      FormatFixed(plan, 3) + " 米，高程最多相差 " + FormatFixed(height, 3) + " 米";
     findings->push_back(std::move(finding));
   }
 }
@@ -88,10 +87,10 @@ void CheckFarPoints(const PointSet& set, const CheckLimits& limits,
     if (!(neighbours[i].distance > far)) continue;
     const Point& nearest = set.points[neighbours[i].index];
     Finding finding = MakeFinding(set, FindingKind::kFarFromOthers, {i});
-    finding.message = NameOf(set.points[i]) + " (" + LineList(finding.lines) + ") lies " +
-                      FormatFixed(neighbours[i].distance, 3) + " m from the nearest point, " +
-                      NameOf(nearest) + " (line " + std::to_string(nearest.line) +
-                      "); the points lie " + FormatFixed(median, 3) + " m apart at the median";
+    finding.message = NameOf(set.points[i]) + " (" + LineList(finding.lines) + ") 距最近的点 " +
+                      NameOf(nearest) + " (" + LineList({nearest.line}) + ") " +
+                      FormatFixed(neighbours[i].distance, 3) + " 米；点间距的中值为 " +
+                      FormatFixed(median, 3) + " 米";
     findings->push_back(std::move(finding));
   }
 }
@@ -106,16 +105,15 @@ void CheckStations(const PointSet& set, std::vector<Finding>* findings) {
     } else if (point.observed) {
       Finding finding = MakeFinding(set, FindingKind::kObservedBeforeStation, {i});
       finding.message = NameOf(point) + " (" + LineList(finding.lines) +
-                        ") is observed before any station (02TP): it is reduced from "
-                        "east 0, north 0, height 0";
+                        ") 在任何测站 (02TP) 之前观测：按东 0、北 0、高程 0 计算";
       findings->push_back(std::move(finding));
     }
   }
   for (size_t i = 0; i < set.points.size(); ++i) {
     if (set.points[i].role != PointRole::kStation || uses[i] > 0) continue;
     Finding finding = MakeFinding(set, FindingKind::kStationWithoutObservations, {i});
-    finding.message = "station " + NameOf(set.points[i]) + " (" + LineList(finding.lines) +
-                      ") has no observation after it";
+    finding.message = "测站 " + NameOf(set.points[i]) + " (" + LineList(finding.lines) +
+                      ") 之后没有观测";
     findings->push_back(std::move(finding));
   }
 }

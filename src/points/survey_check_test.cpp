@@ -42,9 +42,9 @@ TEST(CheckSurvey, OneNameInTwoPlacesIsFoundButARepeatedShotIsNot) {
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].kind, FindingKind::kSameNameApart);
   EXPECT_EQ(Lines(findings[0]), "2 4");
-  EXPECT_NE(findings[0].message.find("0.150 m in height"), std::string::npos) << findings[0].message;
+  EXPECT_NE(findings[0].message.find("高程最多相差 0.150 米"), std::string::npos) << findings[0].message;
   EXPECT_EQ(Lines(findings[1]), "5 6");
-  EXPECT_NE(findings[1].message.find("30.000 m from the first"), std::string::npos);
+  EXPECT_NE(findings[1].message.find("距第一处最远 30.000 米"), std::string::npos);
 }
 
 TEST(CheckSurvey, APointFarFromAllOthersIsFoundAgainstTheMedianSpacing) {
@@ -60,10 +60,10 @@ TEST(CheckSurvey, APointFarFromAllOthersIsFoundAgainstTheMedianSpacing) {
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].kind, FindingKind::kFarFromOthers);
   EXPECT_EQ(Lines(findings[0]), "31");
-  EXPECT_NE(findings[0].message.find("210.000 m from the nearest point, NEAR (line 32)"),
+  EXPECT_NE(findings[0].message.find("距最近的点 NEAR (第32行) 210.000 米"),
             std::string::npos)
       << findings[0].message;
-  EXPECT_NE(findings[0].message.find("10.000 m apart at the median"), std::string::npos);
+  EXPECT_NE(findings[0].message.find("点间距的中值为 10.000 米"), std::string::npos);
 
   CheckLimits stricter;
   stricter.far_factor = 5;
@@ -88,7 +88,7 @@ TEST(CheckSurvey, StationsWithoutObservationsAndObservationsWithoutStation) {
   for (size_t i = 1; i < 3; ++i) EXPECT_EQ(findings[i].kind, FindingKind::kStationWithoutObservations);
   EXPECT_EQ(Lines(findings[1]), "2");
   EXPECT_EQ(Lines(findings[2]), "5");
-  EXPECT_NE(findings[2].message.find("station S3"), std::string::npos);
+  EXPECT_NE(findings[2].message.find("测站 S3 (第5行)"), std::string::npos);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
   //    set-up then fails where the queues are asked for.
   const std::string name = ComPortName(settings.port);
   if (name.empty()) {
-    host.ShowNoticeWithDetail(kNoticeCannotCreateBuffers,
-                              "port index " + std::to_string(settings.port) + ": there is only COM1 to COM6");
+    host.ShowNoticeWithDetail(kNoticeCannotCreateBuffers, "通讯口序号 " + std::to_string(settings.port) +
+                                                              " 无效: 只有COM1到COM6");
     return nullptr;
   }
 
@@ -55,7 +55,7 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
   line.stop_bits = wanted.stop_bits;
   line.parity = wanted.parity;
   if (!port->SetLineSettings(line, &reason)) {
-    host.ShowNoticeWithDetail(kNoticeCannotSetLine, name + " (" + reason + ")");
+    host.ShowNoticeWithDetail(kNoticeCannotSetLine, name + "\n" + SystemTextLine(reason));
     return nullptr;
   }
 

@@ -82,8 +82,9 @@ TEST_F(CommPortSetupTest, MissingDeviceCannotBeOpened) {
   EXPECT_FALSE(OpenCommPort(host_, cancel_));
   EXPECT_EQ(host_.Notices(), std::vector<std::string>{"无法创建通讯口!"});
   EXPECT_EQ(host_.Details(),
-            std::vector<std::string>{"COM3 (/dev/pqv120-missing: No such file or directory)\n"
-                                     "找不到该设备:它由环境变量PQV120_COM3指定,请改正或清除该变量。"});
+            std::vector<std::string>{"COM3: 找不到该设备\n"
+                                     "它由环境变量PQV120_COM3指定,请改正或清除该变量。\n"
+                                     "系统信息: /dev/pqv120-missing: No such file or directory"});
 }
 
 TEST_F(CommPortSetupTest, TheUsersPortMappingChoosesTheDevice) {
@@ -109,9 +110,10 @@ TEST_F(CommPortSetupTest, TheUsersPortMappingChoosesTheDevice) {
   EXPECT_EQ(host_.Notices(), std::vector<std::string>{"无法创建通讯口!"});
   ASSERT_EQ(host_.Details().size(), 1u);
   EXPECT_EQ(host_.Details()[0],
-            "COM4 (/dev/pqv120-unplugged: No such file or directory)\n"
-            "找不到该设备:请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM4选择设备"
-            "(命令行: pqv120-cli ports)。");
+            "COM4: 找不到该设备\n"
+            "请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM4选择设备"
+            "(命令行: pqv120-cli ports)。\n"
+            "系统信息: /dev/pqv120-unplugged: No such file or directory");
 }
 
 TEST_F(CommPortSetupTest, PortHeldByARunningTransferCannotBeOpenedTwice) {
@@ -121,9 +123,10 @@ TEST_F(CommPortSetupTest, PortHeldByARunningTransferCannotBeOpenedTwice) {
   CancelToken second_cancel;
   EXPECT_FALSE(OpenCommPort(second, second_cancel));
   EXPECT_EQ(second.Notices(), std::vector<std::string>{"无法创建通讯口!"});
-  EXPECT_EQ(second.Details(), std::vector<std::string>{"COM1 (" + pty_->SlavePath() +
-                                                       ": in use by another program)\n"
-                                                       "该设备正被其他程序或另一次传输占用:请先关闭它,或等它结束。"});
+  EXPECT_EQ(second.Details(), std::vector<std::string>{"COM1: 该设备正被其他程序或另一次传输占用\n"
+                                                       "请先关闭它,或等它结束。\n"
+                                                       "系统信息: " + pty_->SlavePath() +
+                                                       ": in use by another program"});
 
   // The running transfer goes on undisturbed.
   pty_->Write("A");

@@ -1,5 +1,6 @@
-// What the user sees beside "无法创建通讯口!": which port, which device and
-// the operating system's reason, and on a line of its own what to do about it.
+// What the user sees beside "无法创建通讯口!": which port and, in words of our
+// own, why it failed and what to do about it; the operating system's own text
+// follows on a line of its own.
 #pragma once
 
 #include <string>
@@ -11,11 +12,15 @@ namespace pqv {
 // The menu item that edits the port mapping, as the hints name it.
 inline constexpr const char* kPortMappingMenuName = "“通讯”菜单中的“串口映射”";
 
+// The last line of a detail: the operating system's words, as it gave them.
+std::string SystemTextLine(const std::string& system_text);
+
 // port_name: "COM3"; choice: the device it was to open and where that came
 // from; reason and error: as SerialPort::Open gave them. For instance
-//   COM3 (/dev/ttyS2: No such file or directory)
-//   找不到该设备:请检查数据线,并在“通讯”菜单中的“串口映射”里为COM3选择设备 ...
-// A failure the user can do nothing about gets no hint line.
+//   COM3: 找不到该设备
+//   请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM3选择设备 ...
+//   系统信息: /dev/ttyS2: No such file or directory
+// A failure the user can do nothing about gets no line of what to do.
 std::string PortOpenFailureDetail(const std::string& port_name, const ComPortChoice& choice,
                                   const std::string& reason, PortOpenError error);
 

@@ -10,7 +10,7 @@
 namespace pqv {
 namespace {
 
-TEST(PortOpenFailureDetail, NamesThePortTheReasonAndWhatToDo) {
+TEST(PortOpenFailureDetail, NamesThePortWhyInChineseWhatToDoAndTheSystemsText) {
   struct Case {
     PortOpenError error;
     ComPortSource source;
@@ -18,21 +18,21 @@ TEST(PortOpenFailureDetail, NamesThePortTheReasonAndWhatToDo) {
   };
   const Case cases[] = {
       {PortOpenError::kMissing, ComPortSource::kDefault,
-       "COM3 (REASON)\n找不到该设备:请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM3选择设备"
-       "(命令行: pqv120-cli ports)。"},
+       "COM3: 找不到该设备\n请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM3选择设备"
+       "(命令行: pqv120-cli ports)。\n系统信息: REASON"},
       {PortOpenError::kMissing, ComPortSource::kMapping,
-       "COM3 (REASON)\n找不到该设备:请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM3选择设备"
-       "(命令行: pqv120-cli ports)。"},
+       "COM3: 找不到该设备\n请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM3选择设备"
+       "(命令行: pqv120-cli ports)。\n系统信息: REASON"},
       // The mapping would not help: the environment comes first.
       {PortOpenError::kMissing, ComPortSource::kEnvironment,
-       "COM3 (REASON)\n找不到该设备:它由环境变量PQV120_COM3指定,请改正或清除该变量。"},
+       "COM3: 找不到该设备\n它由环境变量PQV120_COM3指定,请改正或清除该变量。\n系统信息: REASON"},
       // The group of a device that is not there is unknown: the usual one.
       {PortOpenError::kDenied, ComPortSource::kMapping,
-       "COM3 (REASON)\n没有使用该设备的权限:请把当前用户加入dialout组(sudo usermod -aG dialout $USER),"
-       "然后注销并重新登录。"},
+       "COM3: 没有使用该设备的权限\n请把当前用户加入dialout组(sudo usermod -aG dialout $USER),"
+       "然后注销并重新登录。\n系统信息: REASON"},
       {PortOpenError::kBusy, ComPortSource::kDefault,
-       "COM3 (REASON)\n该设备正被其他程序或另一次传输占用:请先关闭它,或等它结束。"},
-      {PortOpenError::kOther, ComPortSource::kDefault, "COM3 (REASON)"},
+       "COM3: 该设备正被其他程序或另一次传输占用\n请先关闭它,或等它结束。\n系统信息: REASON"},
+      {PortOpenError::kOther, ComPortSource::kDefault, "COM3: 无法打开该设备\n系统信息: REASON"},
   };
   for (const Case& c : cases) {
     ComPortChoice choice{"/dev/pqv120-not-there", c.source};

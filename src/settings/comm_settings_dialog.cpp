@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/dialog_units.h"
+#include "settings/dialog_units.h"
 #include "settings/dialog_integer.h"
 #include "settings/settings_message_box.h"
 
@@ -90,6 +90,9 @@ CCommSettingsDlg::CCommSettingsDlg(const CommSettings& settings, QWidget* owner)
   setFont(dialog_font);
   BuildControls();
   DoDataExchange(false);
+  // The first tab stop opens with its text selected, ready to be typed over.
+  timeout_edit_->setFocus(Qt::TabFocusReason);
+  timeout_edit_->selectAll();
 }
 
 // Controls are made in template order, so the tab chain follows it. Only the

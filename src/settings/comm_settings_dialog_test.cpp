@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -98,6 +99,21 @@ TEST(CommSettingsDialog, HasTheControlsOfItsTemplateInOrder) {
   }
   EXPECT_TRUE(Button(dialog, 1)->isDefault());
   EXPECT_FALSE(Button(dialog, 2)->isDefault());
+}
+
+TEST(CommSettingsDialog, OpensWithTheTimeOutTextSelected) {
+  CommSettings settings;
+  settings.timeout = 25;
+  CCommSettingsDlg dialog{settings};
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QLineEdit* timeout = Edit(dialog, 1012);
+  EXPECT_EQ(QApplication::focusWidget(), timeout);
+  EXPECT_EQ(timeout->selectedText(), "25");
+  // Typing replaces it.
+  QTest::keyClicks(timeout, "30");
+  EXPECT_EQ(timeout->text(), "30");
 }
 
 TEST(CommSettingsDialog, TabVisitsOnlyTheEditBoxesAndTheButtons) {

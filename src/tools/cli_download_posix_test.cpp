@@ -105,9 +105,9 @@ TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
   ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", (dir / "kept.txt")},
                    {"PQV120_COM6=" + (dir / "no-such-port")});
   EXPECT_EQ(cli.Finish(10s), 1);
-  EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6 (" + (dir / "no-such-port") +
-                           ": No such file or directory)\n"
-                           "找不到该设备:它由环境变量PQV120_COM6指定,请改正或清除该变量。\n");
+  EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6: 找不到该设备\n"
+                           "它由环境变量PQV120_COM6指定,请改正或清除该变量。\n"
+                           "系统信息: " + (dir / "no-such-port") + ": No such file or directory\n");
   EXPECT_EQ(dir.Read("kept.txt"), "earlier");
 
   ChildProcess again(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", (dir / "new.txt")},

@@ -22,6 +22,7 @@
 #include "serial/receive_thread.h"
 #include "tools/sim_commands.h"
 #include "tools/tool_download_source.h"
+#include "tools/tool_port_holders.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/sim_line.h"
 #include "tools/tool_upload_receiver.h"
@@ -50,8 +51,10 @@ constexpr const char* kUsage =
     "for ACK after every line instead.) When the program sends, it is an upload:\n"
     "the download not yet read is taken back, and the upload is received, checked\n"
     "and answered as `pqv120-sim upload` does: as a TQX100 upload when it begins\n"
-    "with STX, else in mode 2 (TQX200/250), or 3 with --mode 3. The upload ends when\n"
-    "the program closes the port.\n"
+    "with STX, else in mode 2 (TQX200/250), or 3 with --mode 3. The upload ends at\n"
+    "its end marker (an EOT line also in mode 2: an alignment upload's) or when the\n"
+    "port closes; \"ended by\" says which, and whether the program closed the port\n"
+    "or was killed with it open.\n"
     "\n"
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  --protocol none|acknak     the instrument's protocol (default none); acknak with\n"
@@ -173,12 +176,15 @@ class DownloadOffer {
 class Transfer {
  public:
   Transfer(int number, SimLine& line, const Options& options, const std::string* download)
-      : number_(number), line_(line), options_(options) {
+      : number_(number), line_(line), options_(options), holders_(ProcessesHolding(line.Device())) {
     if (download) download_.emplace(*download, options.mode, options.mode == 1 && options.ack_nak);
   }
 
   // What the program sent.
   void Take(const std::string& bytes) {
+    // Who holds the port, for the report of how it was closed; asked again
+    // while not known (the opening may be seen late, after a quick program).
+    if (holders_.empty()) holders_ = ProcessesHolding(line_.Device());
     if (!upload_ && download_ && download_->Handshake() && !download_->AllSent() &&
         (download_->Started() || bytes[0] == kEnq)) {
       for (char byte : bytes) download_->Take(byte);
@@ -197,6 +203,7 @@ class Transfer {
   // taken back at once, before the port can be opened again.
   void PortClosed() {
     closed_ = true;
+    closed_how_ = HowThePortClosed();
     if (!download_ || upload_) return;
     read_in_full_ = download_->AllSent() && line_.UnreadBytes() == 0;
     line_.TakeBackUnread();
@@ -204,7 +211,10 @@ class Transfer {
 
   // Reports the transfer.
   void Finish() {
-    if (!closed_) PortClosed();
+    if (!closed_) {
+      PortClosed();
+      closed_how_ = "the simulator was stopped with the port still open";
+    }
     std::printf("transfer %d: ", number_);
     if (upload_) {
       ReportUpload();
@@ -213,9 +223,8 @@ class Transfer {
         std::printf("download (%s): %d lines and the end byte sent, all read by the program\n",
                     ModeName(options_.mode), download_->Lines());
       } else {
-        std::printf("download (%s): the program closed the port before it had read everything; "
-                    "the rest is taken back\n",
-                    ModeName(options_.mode));
+        std::printf("download (%s): %s before it had read everything; the rest is taken back\n",
+                    ModeName(options_.mode), closed_how_.c_str());
       }
     } else if (download_) {
       std::printf("download (%s): no ENQ came from the program, so nothing was sent "
@@ -233,14 +242,17 @@ class Transfer {
     line_.TakeBackUnread();
     UploadReceiverOptions receiver;
     receiver.mode = first == kStx ? 1 : options_.mode == 3 ? 3 : 2;
+    receiver.eot_ends = true;
     receiver.ack_nak = options_.ack_nak;
     upload_.emplace(receiver);
     upload_mode_ = receiver.mode;
   }
 
   void ReportUpload() {
-    std::printf("upload (%s)\n", ModeName(upload_mode_));
-    const char* ended_by = upload_->EndMarkerSeen() ? "end marker" : "the program closed the port";
+    // Only a mode-3 upload (PQV900 coordinates, an alignment) ends with EOT.
+    const bool eot_ended = upload_mode_ != 1 && upload_->EndMarkerSeen();
+    std::printf("upload (%s)\n", ModeName(eot_ended ? 3 : upload_mode_));
+    const std::string ended_by = upload_->EndMarkerSeen() ? "end marker" : closed_how_;
     std::fputs(UploadSummaryText(*upload_, ended_by).c_str(), stdout);
     for (const std::string& text : upload_->Errors()) std::printf("%s\n", text.c_str());
     if (options_.output_dir.empty()) return;
@@ -252,6 +264,23 @@ class Transfer {
     }
   }
 
+  // Asked as the closing is seen: a process that still runs closed the port
+  // itself; one that ends was ended with it open, and its status tells by
+  // what, as long as it has not been collected by its parent.
+  std::string HowThePortClosed() const {
+    bool any_gone = holders_.empty();
+    for (int pid : holders_) {
+      const sim::ProcessFate fate = FateOf(pid);
+      if (fate.kind == ProcessFate::kRunning) return "the program closed the port";
+      if (fate.kind == ProcessFate::kEnded && fate.signal != 0) {
+        return "the program was killed (signal " + std::to_string(fate.signal) + ") with the port open";
+      }
+      any_gone = any_gone || fate.kind == ProcessFate::kGone;
+    }
+    // An exit of its own closes the port as the program's own close would.
+    return any_gone ? "the port was closed, and the program has ended" : "the program closed the port";
+  }
+
   int number_;
   SimLine& line_;
   const Options& options_;
@@ -260,6 +289,8 @@ class Transfer {
   int upload_mode_ = 0;
   bool closed_ = false;
   bool read_in_full_ = false;
+  std::vector<int> holders_;
+  std::string closed_how_;
 };
 
 // After the program closed the port: what it wrote just before may still be
@@ -316,7 +347,16 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
     if (!transfer) transfer.emplace(++number, line, options, download);
     transfer->Take(bytes);
   }
-  if (transfer) transfer->Finish();
+  if (!transfer) return;
+  // A closing that came just before the stop still counts as the program's.
+  for (SimLine::PortEvent event : line.TakePortEvents()) {
+    if (event == SimLine::PortEvent::kOpened) {
+      ++holders;
+    } else if (holders > 0 && --holders == 0) {
+      transfer->PortClosed();
+    }
+  }
+  transfer->Finish();
 }
 
 }  // namespace

@@ -185,3 +185,67 @@ TEST(InstrumentBytesOfReceivedText, LeavesOutTheLfATqx100DownloadAdds) {
 
 }  // namespace
 }  // namespace pqv
+
+namespace pqv {
+namespace {
+
+// A program killed during its upload did not close the port; the system did.
+TEST_F(SimServeTest, AProgramKilledDuringItsUploadIsToldFromOneThatClosedThePort) {
+  Serve({"--mode", "1", "--protocol", "acknak"});
+  // The "program": opens the port, sends a line, and once the instrument has
+  // answered it, says so and waits to be killed, the port still open.
+  ChildProcess program("/bin/bash", {"-c",
+                                     "exec 3<>\"$0\"; stty raw -echo <&3; printf '\\002X\\003\\r\\n' >&3; "
+                                     "head -c 1 <&3 >/dev/null; echo answered; exec sleep 30",
+                                     Link()});
+  ASSERT_EQ(program.ReadLine(5s), "answered") << program.Err();
+  // Not collected before the simulator has seen it: its status tells how it ended.
+  program.Signal(SIGKILL);
+  // A zombie has let go of its files, the port among them.
+  auto zombie = [&] {
+    std::string stat = Bytes("/proc/" + std::to_string(program.Pid()) + "/stat");
+    std::size_t name_end = stat.rfind(')');
+    return name_end != std::string::npos && stat.compare(name_end, 3, ") Z") == 0;
+  };
+  for (auto deadline = std::chrono::steady_clock::now() + 5s; !zombie();) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    std::this_thread::sleep_for(1ms);
+  }
+  // The test as a program that closes its port itself, with the same line.
+  {
+    int fd = open(device_.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "\x02X\x03\r\n", 5), 5);
+    // The answer, NAK CR LF, after the CR LF that the killed one left unread.
+    std::string answer;
+    pollfd p{fd, POLLIN, 0};
+    while (answer.find("\x15\r\n") == std::string::npos && poll(&p, 1, 5000) == 1) {
+      char buffer[16];
+      ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got <= 0) break;
+      answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(answer, "\r\n\x15\r\n");
+    close(fd);
+  }
+  const std::string report = Stop();
+  program.Finish(5s);
+  EXPECT_TRUE(Has(report, "transfer 1: upload (TQX100)\n")) << report;
+  EXPECT_TRUE(Has(report, "ended by: the program was killed (signal 9) with the port open\n")) << report;
+  EXPECT_TRUE(Has(report, "transfer 2: upload (TQX100)\n")) << report;
+  EXPECT_TRUE(Has(report, "errors: 1\nended by: the program closed the port\n")) << report;
+}
+
+// An alignment upload (mode 3) to an instrument served in mode 2: its EOT is
+// the end marker, not a record.
+TEST_F(SimServeTest, AnAlignmentUploadsEndMarkerIsNoRecord) {
+  Serve({"--mode", "2"});
+  EXPECT_EQ(Cli({"upload", "alignment", kExamples + "/road-alignment.txt", "--yes", "--delay", "1"}), 0);
+  const std::string report = Stop();
+  EXPECT_TRUE(Has(report, "transfer 1: upload (PQV900)\nrecords: 14\n")) << report;
+  EXPECT_TRUE(Has(report, "ended by: end marker\n")) << report;
+  EXPECT_EQ(folder_.Read("uploads/upload-1.txt"), Bytes(kExamples + "/road-alignment.txt"));
+}
+
+}  // namespace
+}  // namespace pqv

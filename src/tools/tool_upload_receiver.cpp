@@ -51,7 +51,8 @@ bool UploadReceiver::AllTaken() const {
 }
 
 std::string UploadReceiver::TakeLine(const std::string& line) {
-  if ((options_.mode == 1 && line == "\x02\x04\x03") || (options_.mode == 3 && line == "\x04")) {
+  if ((options_.mode == 1 && line == "\x02\x04\x03") ||
+      ((options_.mode == 3 || (options_.mode == 2 && options_.eot_ends)) && line == "\x04")) {
     summary_.end_marker = true;
     return {};
   }

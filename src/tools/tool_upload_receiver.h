@@ -20,6 +20,9 @@ struct UploadReceiverOptions {
   int silent_after = -1;  // after this many lines, answer and take nothing more; -1 never
   int noise_every = 0;    // noise before every this many-th answer; 0 never
   int noise_bytes = 1;    // how many bytes of noise, never an ACK among them
+  // In mode 2 too, a line of EOT alone is the end marker: the program ends a
+  // mode-3 upload (an alignment) with it, which looks like mode 2 until then.
+  bool eot_ends = false;
 };
 
 struct UploadSummary {

@@ -47,8 +47,16 @@ class ScriptedDialogs : public Dialogs {
     return answer;
   }
 
-  QString ChooseFileToOpen(QWidget*, const QString&) override { return Next(files_to_open); }
-  QString ChooseFileToSave(QWidget*, const QString&, const QString&) override {
+  // Where the open dialogs started, and what the save dialogs suggested.
+  std::vector<QString> open_folders;
+  std::vector<QString> save_suggestions;
+
+  QString ChooseFileToOpen(QWidget*, const QString& folder, const QString&) override {
+    open_folders.push_back(folder);
+    return Next(files_to_open);
+  }
+  QString ChooseFileToSave(QWidget*, const QString& suggested, const QString&) override {
+    save_suggestions.push_back(suggested);
     return Next(files_to_save);
   }
 

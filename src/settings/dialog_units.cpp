@@ -1,4 +1,4 @@
-#include "app/dialog_units.h"
+#include "settings/dialog_units.h"
 
 #include <QFontMetrics>
 

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Takes the pictures in docs/: the window with the demo's instrument, and every
+# box and dialog the program shows, each with its title bar. Runs the demo on a
+# virtual display with a window manager and drives the program by its keys, as
+# a user would. Needs what `scripts/ensure-deps.sh --screenshots` installs.
+#   scripts/screenshots.sh [OUTPUT_DIR]   (default docs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs}
+mkdir -p "$out"
+for tool in Xvfb openbox xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing: scripts/ensure-deps.sh --screenshots" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-shots.XXXXXX")
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill -TERM -- "-${pids[i]}" 2>/dev/null || kill -TERM "${pids[i]}" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and says which.
+exec {displayfd}> "$work/display"
+setsid Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+setsid openbox > "$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+# The demo with an instrument on COM1, in settings of its own; a short line
+# delay so that the upload is quick to picture.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/Orvantis"
+setsid scripts/demo.sh --output-dir "$work/uploads" > "$work/demo.log" 2>&1 &
+pids+=($!)
+
+active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null || true; }
+# Waits until the window in front has this title.
+wait_for() {
+  for _ in $(seq 400); do
+    [ "$(active_name)" = "$1" ] && { sleep 0.4; return 0; }
+    sleep 0.05
+  done
+  echo "screenshots: no window \"$1\" came (in front: \"$(active_name)\")" >&2
+  exit 1
+}
+shot() { import -frame -window "$(xdotool getactivewindow)" "$out/$1.png"; echo "  $out/$1.png"; }
+keys() { xdotool key --delay 120 "$@"; }
+
+main_title="无标题 - 岚曜全站仪传输软件"
+notice="TQX全站仪提醒您"
+wait_for "$main_title"
+
+# Download from the TQX200/250: the prompt, then the records in the window.
+keys alt+c c c Return
+wait_for "$notice"
+shot notice-prompt
+keys Return
+sleep 2
+wait_for "$main_title"
+shot screenshot
+
+# Convert: the unsaved-text question, then the ORTIQ lines, which belong to no file yet.
+keys alt+t k
+wait_for "$notice"
+shot question-unsaved-text
+keys Return
+wait_for "$main_title"
+keys ctrl+s
+wait_for "另存为"
+shot dialog-save-as
+keys Escape
+wait_for "$main_title"
+
+# The plan of the 14 points, and the dialogs of the points export and import.
+keys alt+v m
+wait_for "点位图"
+shot plan
+keys alt+F4
+wait_for "$main_title"
+keys alt+f e
+wait_for "导出点位"
+shot dialog-export-points
+keys Escape
+wait_for "$main_title"
+keys alt+f i
+wait_for "导入点位"
+shot dialog-import-points
+keys Escape
+wait_for "$main_title"
+
+# Upload them: the progress in the status bar; closing meanwhile says so first.
+keys alt+c y
+wait_for "$notice"
+keys Return
+wait_for "$notice"
+keys Return
+sleep 3
+wait_for "$main_title"
+shot screenshot-upload
+keys alt+f x
+wait_for "$notice"
+shot question-transfer-running
+keys Escape
+wait_for "$main_title"
+wait_for "$notice"  # 通讯结束, once the upload is done
+shot notice-done
+keys Return
+wait_for "$main_title"
+
+# A conversion that fails on the echoed records.
+keys alt+t c
+wait_for "$notice"
+shot notice-convert-failed
+keys Return
+wait_for "$main_title"
+
+# The communication settings, their check, the port mapping.
+keys alt+c t
+wait_for "通讯参数设置"
+shot dialog-comm-settings
+keys a b c Return
+wait_for "PQV120"
+shot message-settings-check
+keys Return
+wait_for "通讯参数设置"
+keys Escape
+wait_for "$main_title"
+keys alt+c m
+wait_for "串口映射"
+shot dialog-port-mapping
+keys Escape
+wait_for "$main_title"
+
+# About, and the framework's dialogs.
+keys alt+h a
+wait_for "关于 岚曜全站仪传输软件"
+shot dialog-about
+keys Escape
+wait_for "$main_title"
+keys ctrl+o
+wait_for "PQV120"
+shot question-save-changes
+keys n
+wait_for "打开"
+shot dialog-open
+keys Escape
+wait_for "$main_title"
+keys alt+f v
+sleep 1.5
+shot dialog-print-preview
+keys Escape
+wait_for "$main_title"
+keys alt+f r
+sleep 1
+shot dialog-page-setup
+keys Escape
+wait_for "$main_title"
+keys ctrl+p
+sleep 1
+shot dialog-print
+keys Escape
+wait_for "$main_title"
+
+keys alt+f x
+wait_for "PQV120"
+keys n
+sleep 1
+echo "screenshots: done"
