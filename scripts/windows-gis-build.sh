@@ -52,8 +52,8 @@ fetch_source() {
   local codename
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   (cd "$gis_sources" && { apt-get source -qq "$package" >/dev/null 2>&1 \
-    || apt-get source -qq "$package/$codename" >/dev/null; }) \
-    || { echo "Could not fetch Debian's source of $package." >&2; return 1; }
+    || apt-get source -qq "$package/$codename" >/dev/null 2>&1; }) \
+    || { echo "Could not fetch Debian's source of $package (apt-get source $package)." >&2; return 1; }
   rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
   folder=$(find "$gis_sources" -maxdepth 1 -type d -name "$package-[0-9]*" | head -1)
   touch "$folder/.pqv120-unpacked"
