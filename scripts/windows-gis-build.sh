@@ -35,11 +35,8 @@ gis_options=(
 sqlite_flags=(-O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_RTREE=1 -DSQLITE_ENABLE_COLUMN_METADATA=1
               -DSQLITE_OMIT_LOAD_EXTENSION=1)
 
-# The source version of each package (Debian's newest known to apt).
+# The source version of a package: Debian's newest known to apt (after ensure_deb_src).
 source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
-gis_versions=()
-for package in "${gis_packages[@]}"; do gis_versions+=("$package=$(source_version "$package")"); done
-gis_stamp=$(stamp_of "${gis_versions[@]}" "$toolchain_options" "${gis_options[@]}" "${sqlite_flags[@]}")
 
 # Unpacks PACKAGE's source into $gis_sources (once) and prints its folder. A mirror
 # that lacks the newest version (a security update) gets the release's.
@@ -47,7 +44,6 @@ fetch_source() {
   local package=$1 folder
   folder=$(find "$gis_sources" -maxdepth 1 -type d -name "$package-[0-9]*" 2>/dev/null | head -1)
   if [ -n "$folder" ] && [ -f "$folder/.pqv120-unpacked" ]; then echo "$folder"; return; fi
-  ensure_deb_src
   rm -rf "${gis_sources:?}/$package"-[0-9]* && mkdir -p "$gis_sources"
   local codename
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -92,6 +88,11 @@ build_sqlite() {
 }
 
 build_gis_libraries() {
+  local package versions=()
+  ensure_deb_src
+  for package in "${gis_packages[@]}"; do versions+=("$package=$(source_version "$package")"); done
+  local gis_stamp
+  gis_stamp=$(stamp_of "${versions[@]}" "$toolchain_options" "${gis_options[@]}" "${sqlite_flags[@]}")
   if [ "$(cat "$gis_prefix/pqv120-build.stamp" 2>/dev/null)" = "$gis_stamp" ]; then return; fi
   echo "Building SQLite, PROJ and GDAL for Windows into $gis_prefix (once; takes a while)"
   command -v sqlite3 >/dev/null && command -v tclsh >/dev/null \
@@ -119,8 +120,10 @@ build_gis_libraries() {
 
 # Qt SVG goes into the Qt prefix, beside the modules it builds on; a Qt built anew
 # (another stamp) takes it away with the rest, and this builds it again.
-qt_svg_stamp=$(stamp_of "$(source_version qt6-svg)" "$qt_stamp")
 build_qt_svg() {
+  local qt_svg_stamp
+  ensure_deb_src
+  qt_svg_stamp=$(stamp_of "$(source_version qt6-svg)" "$qt_stamp")
   if [ "$(cat "$qt_prefix/pqv120-svg.stamp" 2>/dev/null)" = "$qt_svg_stamp" ]; then return; fi
   echo "Building Qt SVG for Windows into $qt_prefix"
   local source_dir build_dir=$cache/qt6-svg-build started=$SECONDS
