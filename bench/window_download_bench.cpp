@@ -48,7 +48,6 @@ class AnsweringDialogs : public pqv::Dialogs {
   void PreviewPrint(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
   bool RunCommSettings(QWidget*, pqv::CommSettings*) override { return false; }
   bool RunPortMapping(QWidget*) override { return false; }
-  bool RunPointFile(QWidget*, pqv::PointFileMode, pqv::PointFileChoice*) override { return false; }
 };
 
 // TQX200/250 records of the usual lengths, CR LF each, to about bytes.

@@ -78,23 +78,6 @@ shot dialog-save-as
 keys Escape
 wait_for "$main_title"
 
-# The plan of the 14 points, and the dialogs of the points export and import.
-keys alt+v m
-wait_for "点位图"
-shot plan
-keys alt+F4
-wait_for "$main_title"
-keys alt+f e
-wait_for "导出点位"
-shot dialog-export-points
-keys Escape
-wait_for "$main_title"
-keys alt+f i
-wait_for "导入点位"
-shot dialog-import-points
-keys Escape
-wait_for "$main_title"
-
 # Upload them: the progress in the status bar; closing meanwhile says so first.
 keys alt+c y
 wait_for "$notice"
@@ -168,8 +151,31 @@ shot dialog-print
 keys Escape
 wait_for "$main_title"
 
-keys alt+f x
+# The points: the plan of the angle-data example, with the rays of its
+# stations and the names as labels, then the export and import dialogs.
+keys ctrl+o
 wait_for "PQV120"
 keys n
+wait_for "打开"
+xdotool type --delay 20 "$PWD/examples/tqx250-angles.download.txt"
+keys Return
+main_title="tqx250-angles.download.txt - 岚曜全站仪传输软件"
+wait_for "$main_title"
+xdotool windowsize "$(xdotool getactivewindow)" 1010 720
+keys alt+v p
+sleep 1.5
+shot screenshot-plan
+keys alt+f e
+wait_for "导出点位"
+shot dialog-export-points
+keys Escape
+wait_for "$main_title"
+keys alt+f i
+wait_for "导入点位"
+shot dialog-import-points
+keys Escape
+wait_for "$main_title"
+
+keys alt+f x  # the file as opened: nothing to save
 sleep 1
 echo "screenshots: done"

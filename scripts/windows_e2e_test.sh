@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows pqv120-cli.exe on a wine COM port against the Linux pqv120-sim,
 # transfer for transfer the same as the Linux pqv120-cli: downloads in every
-# mode (mode 1 with and without Ack/Nak), uploads of every kind, and a silent
-# instrument. Standard output, the file written, the records the instrument
-# took, the exit statuses and the messages must agree byte for byte.
+# mode (mode 1 with and without Ack/Nak), uploads of every kind, a silent
+# instrument, and the conversions. Standard output, the file written, the
+# records the instrument took, the exit statuses and the messages must agree
+# byte for byte.
 #   scripts/windows_e2e_test.sh LINUX_BUILD WIN_BUILD
 # (the folders holding pqv120-sim and pqv120-cli, and pqv120-cli.exe)
 set -euo pipefail
@@ -70,15 +71,18 @@ run() {
   if [ "$side" = linux ]; then
     (cd "$dir" && PQV120_COM1=$line timeout 30 "$cli" "$@" <"$input" >out 2>err) || status=$?
   else
-    # stderr is a text stream on Windows: its line ends are CR LF there.
-    (cd "$dir" && timeout 30 wine "$cli_exe" "$@" <"$input" >out 2>err.crlf) || status=$?
-    tr -d '\r' <"$dir/err.crlf" >"$dir/err" && rm "$dir/err.crlf"
+    (cd "$dir" && timeout 30 wine "$cli_exe" "$@" <"$input" >out 2>err) || status=$?
   fi
   echo "program: $status" >"$dir/status"
 
-  # The simulator ends with its transfer; one left waiting (nothing came) is stopped.
+  # The simulator ends with its transfer; one left waiting (nothing came) is
+  # stopped, and so is one that serves, once it has kept the upload's records.
   local sim_status=0
-  for _ in $(seq 100); do kill -0 "$sim_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 100); do
+    kill -0 "$sim_pid" 2>/dev/null || break
+    [ "${sim_args[0]}" = serve ] && grep -q '^records written to' "$dir/sim.report" && break
+    sleep 0.05
+  done
   kill -INT "$sim_pid" 2>/dev/null || true
   wait "$sim_pid" || sim_status=$?
   sim_pid=
@@ -86,13 +90,35 @@ run() {
   tail -n +2 "$dir/sim.report" >"$dir/sim" && rm "$dir/sim.report"
 }
 
+# The program alone on one side, standard input to standard output:
+#   alone SIDE CASE INPUT CLI_ARGS...
+alone() {
+  local side=$1 name=$2 input=$3
+  shift 3
+  local dir=$work/$side/$name
+  mkdir -p "$dir"
+  local status=0
+  if [ "$side" = linux ]; then
+    (cd "$dir" && timeout 30 "$cli" "$@" <"$input" >out 2>err) || status=$?
+  else
+    (cd "$dir" && timeout 30 wine "$cli_exe" "$@" <"$input" >out 2>err) || status=$?
+  fi
+  echo "program: $status" >"$dir/status"
+}
+
 # Runs a case on both sides and compares every file they left.
 #   both CASE EXPECTED_STATUS INPUT SIM_ARGS... -- CLI_ARGS...
+#   both CASE EXPECTED_STATUS INPUT -- CLI_ARGS...    (no instrument)
 both() {
   local name=$1 expected=$2
   shift 2
-  run linux "$name" "$@"
-  run windows "$name" "$@"
+  if [ "$2" = -- ]; then
+    alone linux "$name" "$1" "${@:3}"
+    alone windows "$name" "$1" "${@:3}"
+  else
+    run linux "$name" "$@"
+    run windows "$name" "$@"
+  fi
   local status
   status=$(head -1 "$work/linux/$name/status" 2>/dev/null || echo missing)
   [ "$status" = "program: $expected" ] || fail "$name: the Linux pqv120-cli ended with '$status', not $expected"
@@ -136,26 +162,41 @@ both download-silent 1 $none upload --mode 2 \
   -- download --mode 2 -o received.txt --yes --port COM1 --baud 9600 --timeout 1
 grep -q '通讯超时' "$work/linux/download-silent/err" || fail "download-silent: no time-out message"
 
-# Uploads of every kind, the text on standard input.
-quiet=(--quiet 500)
-both upload-tqx100 0 "$examples/ortiq-coordinates.txt" upload --mode 1 -o records.txt \
+# Uploads of every kind, the text on standard input. The instrument stays on
+# the line until the program has closed the port, as a real one does.
+serve=(serve --output-dir .)
+both upload-tqx100 0 "$examples/ortiq-coordinates.txt" "${serve[@]}" --mode 1 \
   -- upload tqx100 "${line_options[@]}"
-both upload-tqx100-acknak 0 "$examples/ortiq-coordinates.txt" upload --mode 1 --protocol acknak -o records.txt \
+both upload-tqx100-acknak 0 "$examples/ortiq-coordinates.txt" "${serve[@]}" --mode 1 --protocol acknak \
   -- upload tqx100 --protocol acknak "${line_options[@]}"
-both upload-pcode 0 "$examples/point-codes.txt" upload --mode 1 -o records.txt \
+both upload-pcode 0 "$examples/point-codes.txt" "${serve[@]}" --mode 1 \
   -- upload pcode "${line_options[@]}"
-both upload-tqx250 0 "$examples/ortiq-coordinates.txt" upload --mode 2 "${quiet[@]}" -o records.txt \
+both upload-tqx250 0 "$examples/ortiq-coordinates.txt" "${serve[@]}" --mode 2 \
   -- upload tqx250 "${line_options[@]}"
-both upload-features 0 "$examples/feature-codes.txt" upload --mode 2 "${quiet[@]}" -o records.txt \
+both upload-features 0 "$examples/feature-codes.txt" "${serve[@]}" --mode 2 \
   -- upload features "${line_options[@]}"
-both upload-alignment 0 "$examples/road-alignment.txt" upload --mode 2 "${quiet[@]}" -o records.txt \
+both upload-alignment 0 "$examples/road-alignment.txt" "${serve[@]}" --mode 2 \
   -- upload alignment "${line_options[@]}"
-both upload-pqv900 0 "$examples/ortiq-coordinates.txt" upload --mode 3 -o records.txt \
+both upload-pqv900 0 "$examples/ortiq-coordinates.txt" "${serve[@]}" --mode 3 \
   -- upload pqv900 "${line_options[@]}"
 for kind in tqx100 tqx100-acknak pcode tqx250 features alignment pqv900; do
-  [ -s "$work/linux/upload-$kind/records.txt" ] || fail "upload-$kind: the instrument took no records"
-  grep -q '^simulator: 0$' "$work/linux/upload-$kind/status" || fail "upload-$kind: the instrument found faults"
+  [ -s "$work/linux/upload-$kind/upload-1.txt" ] || fail "upload-$kind: the instrument took no records"
+  grep -q '^errors: 0$' "$work/linux/upload-$kind/sim" || fail "upload-$kind: the instrument found faults"
 done
+
+# Conversions and upload records, standard input to standard output.
+both convert-tqx100 0 "$examples/tqx100-coordinates.download.txt" -- convert tqx100
+both convert-pcode 0 "$examples/tqx100-point-codes.download.txt" -- convert pcode
+both convert-tqx250 0 "$examples/tqx250-coordinates.download.txt" -- convert tqx250
+expect_file convert-tqx250 out "$examples/ortiq-coordinates.txt"
+both convert-angles 0 "$examples/tqx250-angles.download.txt" -- convert angles
+both convert-pqv900 0 "$examples/pqv900-coordinates.download.txt" -- convert pqv900
+both records-tqx100 0 "$examples/ortiq-coordinates.txt" -- records tqx100
+both records-features 0 "$examples/feature-codes.txt" -- records --describe features
+
+# The COM ports wine has: COM1 is there.
+wine "$cli_exe" ports >"$work/ports" 2>&1 || fail "ports: pqv120-cli.exe ports ended with $?"
+grep -q '^  COM1  ' "$work/ports" || fail "ports: COM1 is not listed: $(cat "$work/ports")"
 
 if [ "$failures" -gt 0 ]; then
   echo "windows_e2e_test: $failures difference(s) between pqv120-cli.exe and pqv120-cli" >&2

@@ -44,9 +44,8 @@ constexpr int kConvertAngleDistance = 32788;
 // Only where ports have no COM names: which device each of COM1 to COM6 opens.
 constexpr int kPortMapping = 32800;
 
-// 查看 › 点位图: the plan of the window's points.
-constexpr int kViewPointPlan = 32801;
-// 文件 › 导出点位 and 文件 › 导入点位.
+// The points of the window: appended to the File and View menus.
+constexpr int kViewPointsPlan = 32801;
 constexpr int kFileExportPoints = 32802;
 constexpr int kFileImportPoints = 32803;
 

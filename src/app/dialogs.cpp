@@ -1,6 +1,5 @@
 #include "app/dialogs.h"
 
-#include "app/point_file_dialog.h"
 #include "app/port_mapping_dialog.h"
 #include "settings/comm_settings_dialog.h"
 
@@ -109,12 +108,5 @@ bool QtDialogs::RunCommSettings(QWidget* owner, CommSettings* settings) {
 }
 
 bool QtDialogs::RunPortMapping(QWidget* owner) { return RunPortMappingDialog(owner); }
-
-bool QtDialogs::RunPointFile(QWidget* owner, PointFileMode mode, PointFileChoice* choice) {
-  PointFileDialog dialog(mode, *choice, owner ? owner->window() : nullptr);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  *choice = dialog.Choice();
-  return true;
-}
 
 }  // namespace pqv

@@ -11,8 +11,6 @@ class QWidget;
 namespace pqv {
 
 struct CommSettings;
-struct PointFileChoice;
-enum class PointFileMode;
 
 enum class MessageButtons { kOk, kYesNo, kYesNoCancel };
 enum class MessageIcon { kNone, kExclamation };
@@ -51,9 +49,6 @@ class Dialogs {
   virtual bool RunCommSettings(QWidget* owner, CommSettings* settings) = 0;
   // The mapping of COM1 to COM6 to devices; true when OK saved it.
   virtual bool RunPortMapping(QWidget* owner) = 0;
-  // The file, format and options of a points export or import, starting from
-  // *choice; true and the choice in *choice after OK.
-  virtual bool RunPointFile(QWidget* owner, PointFileMode mode, PointFileChoice* choice) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -67,7 +62,6 @@ class QtDialogs : public Dialogs {
                     const std::function<void(QPrinter*)>& paint) override;
   bool RunCommSettings(QWidget* owner, CommSettings* settings) override;
   bool RunPortMapping(QWidget* owner) override;
-  bool RunPointFile(QWidget* owner, PointFileMode mode, PointFileChoice* choice) override;
 };
 
 }  // namespace pqv

@@ -1,4 +1,5 @@
-// A save that fails midway, made to fail by a file size limit.
+// What only POSIX shows: a save made to fail midway by a file size limit, and
+// an endless source (/dev/zero).
 #include "app/document_file.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,13 @@ TEST_F(DocumentFileSaveFailure, LeavesThePreviousFile) {
   EXPECT_FALSE(WriteDocumentFile(Path("keep.txt/inside.txt"), "x", &reason));
   EXPECT_EQ(reason.section(u'\n', 0, 0).toStdString(), "找不到要保存到的文件夹。");
   EXPECT_TRUE(reason.section(u'\n', 1).startsWith(QString::fromUtf8("系统信息: "))) << reason.toStdString();
+}
+
+// An endless source is refused, without reading it all.
+TEST(DocumentFileEndless, IsRefusedAsTooLarge) {
+  ReadResult read = ReadDocumentFile("/dev/zero");
+  EXPECT_EQ(read.status, ReadStatus::kTooLarge);
+  EXPECT_EQ(read.reason.toStdString(), "本程序最多打开 67,108,864 字节的文件。");
 }
 
 }  // namespace

@@ -43,10 +43,6 @@ TEST_F(DocumentFileTest, RefusesFilesAboveTheLimit) {
   EXPECT_EQ(read.status, ReadStatus::kTooLarge);
   EXPECT_TRUE(read.bytes.empty());
   EXPECT_EQ(read.reason.toStdString(), "该文件有 67,108,865 字节, 本程序最多打开 67,108,864 字节的文件。");
-  // An endless source is refused too, without reading it all.
-  read = ReadDocumentFile("/dev/zero");
-  EXPECT_EQ(read.status, ReadStatus::kTooLarge);
-  EXPECT_EQ(read.reason.toStdString(), "本程序最多打开 67,108,864 字节的文件。");
   EXPECT_TRUE(TooLargeToReopen(kMaxOpenBytes + 1));
   EXPECT_FALSE(TooLargeToReopen(kMaxOpenBytes));
 }

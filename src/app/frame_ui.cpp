@@ -131,10 +131,10 @@ QAction* FrameUi::MakeAction(int command_id) {
 }
 
 void FrameUi::AppendMenuItem(Popup popup, int command_id, const QString& menu_text,
-                             const QString& string, bool separator) {
+                             const QString& string, bool separated) {
   QMenu* menu = menus_.value(popup);
   if (!menu) return;
-  if (separator) menu->addSeparator();
+  if (separated) menu->addSeparator();
   auto* action = new QAction(menu_text, frame_);
   action->setData(command_id);
   action->setStatusTip(string.section(u'\n', 0, 0));

@@ -42,11 +42,11 @@ class FrameUi : public QObject {
   // 57619; with none, the grayed placeholder "最近文件".
   void SetRecentFiles(const QStringList& paths);
 
-  // Adds a separator (unless told not to) and an item of this platform's own
-  // at the end of a menu; string is its prompt, optionally followed by "\n"
-  // and a tooltip.
+  // Adds a separator (unless told not to) and an item of the program's own at
+  // the end of a menu; string is its prompt, optionally followed by "\n" and a
+  // tooltip.
   void AppendMenuItem(Popup popup, int command_id, const QString& menu_text, const QString& string,
-                      bool separator = true);
+                      bool separated = true);
 
   // Enables or grays a command's menu item and toolbar button; a key bound to a
   // grayed command does nothing.

@@ -12,8 +12,7 @@
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
-#include "app/plan_window.h"
-#include "app/point_file_commands.h"
+#include "app/points_commands.h"
 #include "app/port_mapping_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/pqv120_app.h"
@@ -46,14 +45,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                         QString::fromUtf8(kPortMappingMenuText),
                         QString::fromUtf8(kPortMappingPrompt));
   }
-  ui_->AppendMenuItem(Popup::kFile, cmd::kFileExportPoints,
-                      QString::fromUtf8(text::kExportPointsMenuText),
-                      QString::fromUtf8(text::kExportPointsPrompt));
-  ui_->AppendMenuItem(Popup::kFile, cmd::kFileImportPoints,
-                      QString::fromUtf8(text::kImportPointsMenuText),
-                      QString::fromUtf8(text::kImportPointsPrompt), false);
-  ui_->AppendMenuItem(Popup::kView, cmd::kViewPointPlan, QString::fromUtf8(text::kPlanMenuText),
-                      QString::fromUtf8(text::kPlanPrompt));
+  points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
@@ -67,8 +59,8 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
 CMainFrame::~CMainFrame() { document_.AttachView(nullptr); }
 
 bool CMainFrame::SendCommand(int id) {
-  return view_->OnCommand(id) || document_.OnCommand(id) || OnCommand(id) ||
-         app_.OnCommand(id);
+  return view_->OnCommand(id) || points_->OnCommand(id) || document_.OnCommand(id) ||
+         OnCommand(id) || app_.OnCommand(id);
 }
 
 bool CMainFrame::OnCommand(int id) {
@@ -78,18 +70,6 @@ bool CMainFrame::OnCommand(int id) {
       return true;
     case cmd::kViewStatusBar:
       statusBar()->setVisible(statusBar()->isHidden());
-      return true;
-    case cmd::kFileExportPoints:
-      ExportWindowPoints(*view_, view_->Prompts());
-      return true;
-    case cmd::kFileImportPoints:
-      ImportPointsIntoWindow(*view_, view_->Prompts());
-      return true;
-    case cmd::kViewPointPlan:
-      if (!plan_) plan_ = new PlanWindow(*view_, this);
-      plan_->show();
-      plan_->raise();
-      plan_->activateWindow();
       return true;
     case cmd::kNextPane:
     case cmd::kPrevPane:

@@ -12,12 +12,11 @@ namespace pqv {
 
 class CPQV120App;
 class FrameUi;
+class PointsCommands;
 class CPQV120Doc;
 class CPQV120View;
 class Dialogs;
 class RecentFileList;
-
-class PlanWindow;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -28,8 +27,8 @@ class CMainFrame : public QMainWindow {
 
   // False when no one handles the command.
   bool SendCommand(int id);
-  // The frame's own commands: the toolbar and status bar switches, the plan
-  // of the points and the pane keys (a single pane: they change nothing).
+  // The frame's own commands: the toolbar and status bar switches and the
+  // pane keys (a single pane: they change nothing).
   bool OnCommand(int id);
 
   CPQV120View& View() { return *view_; }
@@ -38,8 +37,8 @@ class CMainFrame : public QMainWindow {
   RecentFileList& RecentFiles();
   // The menus, keys, toolbar and status bar.
   FrameUi& Ui() { return *ui_; }
-  // The plan of the points, once 查看 › 点位图 has opened it.
-  PlanWindow* Plan() { return plan_; }
+  // The plan, the export and the import of the window's points.
+  PointsCommands& Points() { return *points_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -54,7 +53,7 @@ class CMainFrame : public QMainWindow {
   Dialogs& dialogs_;
   CPQV120View* view_;  // owned as the central widget
   FrameUi* ui_;        // owned as a child
-  PlanWindow* plan_ = nullptr;  // owned as a child window, made when first shown
+  PointsCommands* points_;  // owned as a child
 };
 
 }  // namespace pqv

@@ -145,13 +145,13 @@ void CPQV120View::Convert(Conversion conversion) {
     ShowNotice(QString::fromStdString(result.message));
     return;
   }
-  if (!ReplaceText(result.text)) return;
+  if (!ReplaceTextWith(result.text)) return;
   // Beside the result: the lines the uploads would read otherwise.
   const std::string warning = result.Warning();
   if (!warning.empty()) ShowNotice(QString::fromStdString(warning));
 }
 
-bool CPQV120View::ReplaceText(const std::string& text) {
+bool CPQV120View::ReplaceTextWith(const std::string& text) {
   if (!ConfirmUnsavedText()) return false;
   window_.Select(0, -1);
   window_.ShowCaret();

@@ -51,9 +51,9 @@ class CPQV120View : public ByteTextEdit {
   EditorTextWindow& Window() { return window_; }
   // The unsaved-text guard: true means go on.
   bool ConfirmUnsavedText();
-  // After the guard, the whole text replaced as a conversion replaces it;
-  // false when the guard says no.
-  bool ReplaceText(const std::string& text);
+  // What a conversion does with its result: the guard, then the whole text
+  // replaced. False when the guard said No and nothing changed.
+  bool ReplaceTextWith(const std::string& text);
   // The program's message box: caption "TQX全站仪提醒您", OK, no icon.
   void ShowNotice(const QString& text, const QString& detail = {});
 

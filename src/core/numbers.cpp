@@ -49,6 +49,33 @@ int TopBit(int digit) {
   return bit;
 }
 
+// The length of the number that strtod reads at the start of digits (after the
+// sign and a hexadecimal "0x"): digits with at most one point, then an
+// exponent part only where its mark is followed by an optional sign and a
+// digit. from_chars is handed exactly this, since libstdc++'s takes "p+-3"
+// for a power of two where strtod stops before the "p".
+size_t NumberLength(std::string_view digits, bool hex) {
+  auto is_digit = [hex](char c) { return hex ? IsHexDigit(c) : (c >= '0' && c <= '9'); };
+  size_t i = 0;
+  size_t mantissa_digits = 0;
+  while (i < digits.size() && is_digit(digits[i])) ++i, ++mantissa_digits;
+  if (i < digits.size() && digits[i] == '.') {
+    ++i;
+    while (i < digits.size() && is_digit(digits[i])) ++i, ++mantissa_digits;
+  }
+  if (mantissa_digits == 0) return 0;
+  const char mark = hex ? 'p' : 'e';
+  if (i < digits.size() && (digits[i] == mark || digits[i] == mark - 'a' + 'A')) {
+    size_t j = i + 1;
+    if (j < digits.size() && (digits[j] == '+' || digits[j] == '-')) ++j;
+    if (j < digits.size() && digits[j] >= '0' && digits[j] <= '9') {
+      while (j < digits.size() && digits[j] >= '0' && digits[j] <= '9') ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
 // Whether a number that from_chars found out of range is a large one (1 or
 // more in magnitude) rather than a tiny one. number is digits with an optional
 // point and an optional exponent part: "e" and a power of ten, or for
@@ -111,6 +138,7 @@ double ParseDouble(std::string_view text) {
     bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
                (IsHexDigit(text[2]) || (text[2] == '.' && text.size() > 3 && IsHexDigit(text[3])));
     std::string_view digits = hex ? text.substr(2) : text;
+    digits = digits.substr(0, NumberLength(digits, hex));
     auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                   hex ? std::chars_format::hex : std::chars_format::general);
     if (result.ec == std::errc::invalid_argument) return 0.0;  // no digits: plus zero

@@ -1,5 +1,7 @@
 #include "points/number_text.h"
 
+#include <cmath>
+
 #include "core/numbers.h"
 
 namespace pqv {
@@ -44,7 +46,9 @@ std::optional<double> ReadNumberText(std::string_view field) {
     i = exponent_end;
   }
   if (i != field.size()) return std::nullopt;
-  return ParseDouble(field);
+  double value = ParseDouble(field);
+  if (!std::isfinite(value)) return std::nullopt;  // 1e999 is no coordinate
+  return value;
 }
 
 }  // namespace pqv

@@ -9,7 +9,8 @@ namespace pqv {
 
 // The number the field holds, spaces, tabs and a CR around it allowed: an
 // optional sign, digits with at most one decimal point, an optional exponent.
-// Nothing when the field is empty or holds anything else.
+// Nothing when the field is empty, holds anything else, or its number is too
+// large to be finite (1e999).
 std::optional<double> ReadNumberText(std::string_view field);
 
 // True when the field holds nothing but spaces, tabs and CR.

@@ -14,6 +14,7 @@ TEST(ReadNumberText, TakesWholeNumbersOnly) {
       {"1e3", 1000.0}, {"\t4\t", 4.0},     {"", {}},     {"   ", {}},     {"-", {}},
       {".", {}},       {"1.2.3", {}},      {"12 m", {}}, {"abc", {}},    {"1e", {}},
       {"0x10", {}},    {"nan", {}},        {"inf", {}},  {"1,5", {}},
+      {"1e999", {}},  {"-1e400", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadNumberText(c.field), c.value) << c.field;
 }

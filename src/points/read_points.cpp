@@ -1,6 +1,7 @@
 #include "points/point_set.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "convert/angle_distance.h"
@@ -46,8 +47,14 @@ class Collector {
   }
   size_t PointCount() const { return set_.points.size(); }
 
-  Point& Add(size_t offset, std::string_view name, std::string_view code, double east,
+  // The point, or null (and the line listed) when a coordinate is not finite,
+  // as a number of the data too large for a double (1e999) reads.
+  Point* Add(size_t offset, std::string_view name, std::string_view code, double east,
              double north, std::optional<double> height, PointRole role) {
+    if (!std::isfinite(east) || !std::isfinite(north) || (height && !std::isfinite(*height))) {
+      Unread(offset, "坐标不是有限的数");
+      return nullptr;
+    }
     Point& point = set_.points.emplace_back();
     point.name = Trimmed(name);
     point.code = Trimmed(code);
@@ -57,7 +64,7 @@ class Collector {
     point.role = role;
     point.offset = offset;
     point.line = lines_.LineOf(offset);
-    return point;
+    return &point;
   }
 
   void Unread(size_t offset, std::string why) {
@@ -167,8 +174,8 @@ bool AddCoordinateRecord(Collector& out, std::string_view line, const Coordinate
   }
   std::optional<double> height;
   if (!ReadRecordWord(line, 52, 16).empty()) height = record.height;
-  out.Add(offset, record.name, record.code, record.y, record.x, height, RoleOf(line));
-  return true;
+  return out.Add(offset, record.name, record.code, record.y, record.x, height, RoleOf(line)) !=
+         nullptr;
 }
 
 void UnreadRecord(Collector& out, std::string_view line, const char* why) {
@@ -206,10 +213,12 @@ PointSet ReadAngles(std::string_view text) {
         }
         break;
       case AngleDistanceLine::Kind::kObservation: {
-        Point& point = out.Add(out.OffsetOf(line.line), line.name, line.code, line.east,
+        Point* point = out.Add(out.OffsetOf(line.line), line.name, line.code, line.east,
                                line.north, line.height, PointRole::kMeasured);
-        point.observed = true;
-        point.station = station;
+        if (point) {
+          point->observed = true;
+          point->station = station;
+        }
         break;
       }
       case AngleDistanceLine::Kind::kShortObservation:

@@ -1,12 +1,6 @@
 #include "serial/com_port_list.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "serial/win32_api.h"
 
 #include <devguid.h>
 #include <setupapi.h>
@@ -17,15 +11,6 @@
 
 namespace pqv {
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int wide_length = static_cast<int>(text.size());
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide_length, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(std::max(size, 0)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide_length, utf8.data(), size, nullptr, nullptr);
-  return utf8;
-}
 
 // The number of "COMn"; 0 for any other name.
 unsigned long PortNumber(const std::string& name) {
@@ -58,7 +43,7 @@ std::map<std::string, std::string> FriendlyNames() {
   for (DWORD i = 0; SetupDiEnumDeviceInfo(devices, i, &device); ++i) {
     HKEY key = SetupDiOpenDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
     if (key == INVALID_HANDLE_VALUE) continue;
-    const std::string port = Utf8(StringValue(key, L"PortName"));
+    const std::string port = Utf8FromWide(StringValue(key, L"PortName"));
     RegCloseKey(key);
     wchar_t friendly[256];
     DWORD type = 0;
@@ -66,7 +51,7 @@ std::map<std::string, std::string> FriendlyNames() {
                                                           reinterpret_cast<BYTE*>(friendly), sizeof friendly,
                                                           nullptr)) {
       friendly[std::size(friendly) - 1] = L'\0';
-      names[port] = Utf8(friendly);
+      names[port] = Utf8FromWide(friendly);
     }
   }
   SetupDiDestroyDeviceInfoList(devices);
@@ -93,8 +78,8 @@ std::vector<PresentComPort> ListPresentComPorts() {
     if (result == ERROR_NO_MORE_ITEMS) break;
     if (result != ERROR_SUCCESS || type != REG_SZ) continue;
     PresentComPort port;
-    port.name = Utf8(std::wstring(name, name_size / sizeof(wchar_t)).c_str());
-    port.device = Utf8(device);
+    port.name = Utf8FromWide(std::wstring(name, name_size / sizeof(wchar_t)).c_str());
+    port.device = Utf8FromWide(device);
     if (auto found = friendly_names.find(port.name); found != friendly_names.end()) {
       port.friendly_name = found->second;
     }

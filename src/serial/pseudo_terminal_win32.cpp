@@ -7,12 +7,8 @@
 // names the relay's port on 127.0.0.1.
 #include "serial/pseudo_terminal.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
+#include "serial/win32_api.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 

@@ -8,18 +8,11 @@
 // them; the line's time-outs (COMMTIMEOUTS) still decide when a read ends.
 #include "serial/serial_port.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/cancel_token.h"
+#include "serial/win32_api.h"
 
 namespace pqv {
 namespace {
@@ -35,15 +28,7 @@ std::string ErrorText(DWORD error) {
                         text[length - 1] == L'.')) {
     --length;
   }
-  std::string utf8;
-  if (length > 0) {
-    const int wide_length = static_cast<int>(length);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, wide_length, nullptr, 0, nullptr, nullptr);
-    if (size > 0) {
-      utf8.resize(static_cast<std::size_t>(size));
-      WideCharToMultiByte(CP_UTF8, 0, text, wide_length, utf8.data(), size, nullptr, nullptr);
-    }
-  }
+  std::string utf8 = Utf8FromWide(std::wstring_view(text, length));
   if (utf8.empty()) utf8 = "system error";
   return utf8 + " (error " + std::to_string(error) + ")";
 }

@@ -85,16 +85,17 @@ void SaveCommSettings(const CommSettings& settings, QSettings& store) {
   store.sync();
 }
 
-CommSettings LoadCommSettings() {
-  QSettings store(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
-  store.setFallbacksEnabled(false);  // the program's own key only
-  return LoadCommSettings(store);
+std::unique_ptr<QSettings> OpenProgramStore() {
+  auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           kOrganization, kApplication);
+  store->setFallbacksEnabled(false);  // the program's own key only
+  return store;
 }
 
+CommSettings LoadCommSettings() { return LoadCommSettings(*OpenProgramStore()); }
+
 void SaveCommSettings(const CommSettings& settings) {
-  QSettings store(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication);
-  store.setFallbacksEnabled(false);
-  SaveCommSettings(settings, store);
+  SaveCommSettings(settings, *OpenProgramStore());
 }
 
 }  // namespace pqv

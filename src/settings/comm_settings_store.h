@@ -6,6 +6,8 @@
 // only the file that defines these functions needs Qt Core.
 #pragma once
 
+#include <memory>
+
 #include "settings/comm_settings.h"
 
 class QSettings;
@@ -17,6 +19,10 @@ namespace pqv {
 CommSettings LoadCommSettings();
 // Writes all eight values. A store that cannot be written loses them silently.
 void SaveCommSettings(const CommSettings& settings);
+
+// The program's per-user store itself, for the settings of its own that other
+// parts keep there in groups beside the eight values.
+std::unique_ptr<QSettings> OpenProgramStore();
 
 // The same on a given store (a temporary file in the tests).
 CommSettings LoadCommSettings(QSettings& store);

@@ -107,7 +107,11 @@ TEST_F(SimServeTest, DownloadUploadAndDownloadAgainOnTheSameLink) {
 
   EXPECT_TRUE(Has(report, "transfer 1: download (TQX200/250): 14 lines and the end byte sent, all read")) << report;
   EXPECT_TRUE(Has(report, "transfer 2: upload (TQX200/250)\nrecords: 14\n")) << report;
-  EXPECT_TRUE(Has(report, "errors: 0\nended by: the program closed the port\n")) << report;
+  // pqv120-cli closes the port and exits at once: when the simulator looks,
+  // the program may already be gone, and it says so.
+  EXPECT_TRUE(Has(report, "errors: 0\nended by: the program closed the port\n") ||
+              Has(report, "errors: 0\nended by: the port was closed, and the program has ended\n"))
+      << report;
   EXPECT_TRUE(Has(report, "transfer 3: download")) << report;
   EXPECT_FALSE(Has(report, "transfer 4")) << report;
 }

@@ -27,6 +27,19 @@ std::string InstrumentBytesOfReceivedText(int mode, std::string_view received) {
   return bytes;
 }
 
+std::string ReceivedTextOfInstrumentBytes(int mode, std::string_view sent) {
+  if (mode != 1) return std::string(sent);
+  std::string received;
+  received.reserve(sent.size() + sent.size() / 64);
+  bool line_ended = false;
+  for (char byte : sent) {
+    if (line_ended) received += '\n';
+    received += byte;
+    line_ended = byte == '\n';
+  }
+  return received;
+}
+
 bool LoadDownloadSource(const std::string& path, int mode, bool as_received, std::string* bytes,
                         std::string* warning, std::string* error) {
   std::string file;

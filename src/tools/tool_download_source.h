@@ -14,6 +14,11 @@ namespace pqv::sim {
 // it is. Text that lacks the extra LF somewhere is kept from there on.
 std::string InstrumentBytesOfReceivedText(int mode, std::string_view received);
 
+// The text the window holds after the download of the bytes an instrument
+// sent in mode: in mode 1 every line after the first begins with the extra LF
+// of the receiver. The inverse of InstrumentBytesOfReceivedText.
+std::string ReceivedTextOfInstrumentBytes(int mode, std::string_view sent);
+
 // Reads the file the instrument sends in mode (taking it as the window's text
 // with as_received). *warning is set, else left empty, when the bytes hold the
 // mode's end byte: the program's download stops there. False with *error when

@@ -17,8 +17,8 @@ bool WriteAll(int fd, std::string_view bytes);
 
 // The platform's part, in tool_io_posix.cpp and tool_io_win32.cpp.
 
-// Makes standard input and output carry bytes unchanged (Windows would turn
-// LF into CR LF), and lets a console show the tools' UTF-8 messages as such.
+// Makes standard input, output and error carry bytes unchanged (Windows would
+// turn LF into CR LF), and lets a console show the tools' UTF-8 messages as such.
 // Called first thing in main.
 void PrepareStandardStreams();
 // Opens (creating, not truncating) a file to write bytes unchanged to, not

@@ -18,8 +18,11 @@ void RestoreConsoleCodePage() { SetConsoleOutputCP(g_console_output_code_page); 
 }  // namespace
 
 void PrepareStandardStreams() {
+  // The messages too: a line of them ends as on every platform, and a console
+  // shows a bare LF as a line break all the same.
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   // The messages are UTF-8; a console set to code page 936 would show them garbled.
   if (UINT own = GetConsoleOutputCP(); own != 0 && own != CP_UTF8) {
     g_console_output_code_page = own;

@@ -42,6 +42,7 @@ UploadJob BuildPointCodeUpload(std::string_view text, UploadCheck* check) {
   UploadJob job;
   job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
     Tqx100RecordStream stream(out);
+    if (checking) checking->UseFieldMark(kTqx100FieldMark);
     std::string line, stored;
     WalkUploadLines(text, [&](const UploadTextLine& walked) {
       line.assign(walked.bytes);

@@ -27,6 +27,7 @@ UploadJob BuildTqx100CoordinateUpload(std::string_view text, UploadCheck* check)
   UploadJob job;
   job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
     Tqx100RecordStream stream(out);
+    if (checking) checking->UseFieldMark(kTqx100FieldMark);
     WalkUploadLines(text, [&](const UploadTextLine& line) {
       CoordinateLine point = ParseCoordinateLine(line.bytes);
       if (point.comma_count != 4) return;

@@ -12,6 +12,8 @@
 namespace pqv {
 
 constexpr std::size_t kTqx100RecordLength = 128;
+// Begins every field of the stream ("_+name", "_ x...", "_:code") and ends it.
+constexpr char kTqx100FieldMark = '_';
 
 class Tqx100RecordStream {
  public:

@@ -9,9 +9,12 @@ namespace pqv {
 void UploadCheck::Field(const UploadTextLine& line, std::string_view what,
                         std::string_view bytes) {
   int byte = FirstFramingByte(bytes);
-  if (byte < 0) return;
-  faults_.Add(line.number,
-              std::string(what) + "含有控制字节 " + FramingByteName(static_cast<char>(byte)));
+  if (byte >= 0) {
+    faults_.Add(line.number,
+                std::string(what) + "含有控制字节 " + FramingByteName(static_cast<char>(byte)));
+  } else if (field_mark_ != '\0' && bytes.find(field_mark_) != std::string_view::npos) {
+    faults_.Add(line.number, std::string(what) + "含有字段标记 " + field_mark_);
+  }
 }
 
 void UploadCheck::Number(const UploadTextLine& line, std::string_view what, double value) {

@@ -22,6 +22,9 @@ class UploadCheck {
   // field in the reason): a byte that frames records on the line, ends a text
   // or splits the upload buffer (STX, ETX, EOT, CR, LF, NUL) is refused.
   void Field(const UploadTextLine& line, std::string_view what, std::string_view bytes);
+  // Records whose fields begin with a mark of their own (the TQX100 streams'
+  // '_'): the mark inside a field would split it, so Field refuses it too.
+  void UseFieldMark(char mark) { field_mark_ = mark; }
   // A number the record is written from: infinity and NaN are refused.
   void Number(const UploadTextLine& line, std::string_view what, double value);
   // The line gives the instrument something.
@@ -37,6 +40,7 @@ class UploadCheck {
  private:
   LineNotes faults_;
   std::size_t taken_ = 0;
+  char field_mark_ = '\0';
 };
 
 }  // namespace pqv

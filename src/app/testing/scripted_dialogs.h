@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/dialogs.h"
-#include "app/point_file_choice.h"
 #include "settings/comm_settings.h"
 
 namespace pqv::test {
@@ -29,9 +28,6 @@ class ScriptedDialogs : public Dialogs {
   // The settings dialog: the values OK gives back, or none for Cancel.
   std::function<bool(CommSettings*)> comm_settings_dialog;
   int port_mapping_dialogs = 0;
-  // The points export and import dialog: fills in the choice and says OK, or
-  // none for Cancel.
-  std::function<bool(PointFileMode, PointFileChoice*)> point_file_dialog;
 
   MessageAnswer ShowMessage(QWidget*, const MessageBoxRequest& request) override {
     messages.push_back(request);
@@ -85,13 +81,6 @@ class ScriptedDialogs : public Dialogs {
   bool RunPortMapping(QWidget*) override {
     ++port_mapping_dialogs;
     return false;
-  }
-  bool RunPointFile(QWidget*, PointFileMode mode, PointFileChoice* choice) override {
-    if (!point_file_dialog) {
-      ADD_FAILURE() << "unexpected points dialog";
-      return false;
-    }
-    return point_file_dialog(mode, choice);
   }
 
   // The texts of the boxes shown so far.

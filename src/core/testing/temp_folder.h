@@ -15,17 +15,12 @@ namespace pqv::test {
 
 class TempFolder {
  public:
-  // A fresh name, taken only if no one else has it (tests run side by side);
-  // the folder is the user's alone.
   TempFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      std::string name = ::testing::TempDir() + "pqv120-" + std::to_string(random());
+      const std::string candidate = ::testing::TempDir() + "pqv120-" + std::to_string(random());
       std::error_code error;
-      if (std::filesystem::create_directory(name, error)) {
-        std::filesystem::permissions(name, std::filesystem::perms::owner_all, error);
-        path_ = name;
-      }
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
     }
     EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
   }

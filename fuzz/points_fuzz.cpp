@@ -1,0 +1,78 @@
+// The points of any text, as every kind: every point has finite coordinates
+// and a line that holds its offset; every unread line lies in the text; a
+// kind that fits converts, into at least as many lines as it gave points; the
+// survey check names only points and lines of the set.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/conversions.h"
+#include "fuzz_check.h"
+#include "points/kind_detection.h"
+#include "points/survey_check.h"
+#include "points/text_line_index.h"
+
+namespace pqv::fuzz {
+namespace {
+
+ConversionResult Convert(PointKind kind, std::string_view text) {
+  switch (kind) {
+    case PointKind::kTqx100:
+      return ConvertTqx100Coordinates(text);
+    case PointKind::kTqx250:
+      return ConvertTqx250Coordinates(text);
+    case PointKind::kAngles:
+      return ConvertAngleDistance(text);
+    case PointKind::kPqv900:
+      return ConvertPqv900Coordinates(text);
+    case PointKind::kOrtiq:
+      break;
+  }
+  return ConversionResult::Failure("");
+}
+
+size_t CountLines(std::string_view text) {
+  size_t lines = 0;
+  for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  return lines;
+}
+
+}  // namespace
+}  // namespace pqv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pqv;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const TextLineIndex lines(text);
+  KindDetection detection = DetectPointKind(text);
+  FUZZ_CHECK(detection.fits.size() + detection.misfits.size() == AllPointKinds().size(), text);
+
+  for (PointKind kind : AllPointKinds()) {
+    PointSet set = ReadPoints(text, kind);
+    FUZZ_CHECK(!set.points.empty() || !set.no_points.empty(), text);  // none, and why
+    for (const Point& point : set.points) {
+      FUZZ_CHECK(std::isfinite(point.east) && std::isfinite(point.north), text);
+      FUZZ_CHECK(!point.height || std::isfinite(*point.height), text);
+      FUZZ_CHECK(point.offset <= text.size(), text);
+      FUZZ_CHECK(point.line == lines.LineOf(point.offset), text);
+      FUZZ_CHECK(!point.station || *point.station < set.points.size(), text);
+    }
+    for (const UnreadLine& unread : set.unread) {
+      FUZZ_CHECK(unread.offset <= text.size() && unread.line == lines.LineOf(unread.offset), text);
+      FUZZ_CHECK(!unread.why.empty(), text);
+    }
+    for (const Finding& finding : CheckSurvey(set)) {
+      FUZZ_CHECK(!finding.points.empty() && finding.points.size() == finding.lines.size(), text);
+      for (size_t index : finding.points) FUZZ_CHECK(index < set.points.size(), text);
+    }
+    if (kind == PointKind::kOrtiq || set.points.empty()) continue;
+    // What the points model reads of a download, the conversion reads too.
+    ConversionResult converted = fuzz::Convert(kind, text);
+    FUZZ_CHECK(converted.ok, text);
+    FUZZ_CHECK(fuzz::CountLines(converted.text) >= set.points.size(), text);
+  }
+  return 0;
+}

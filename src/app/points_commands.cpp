@@ -1,0 +1,147 @@
+#include "app/points_commands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMainWindow>
+#include <QSettings>
+#include <memory>
+#include <string>
+
+#include "app/command_ids.h"
+#include "app/frame_ui.h"
+#include "app/points_file_dialogs.h"
+#include "app/points_plan_data.h"
+#include "app/points_plan_dock.h"
+#include "app/pqv120_view.h"
+#include "settings/comm_settings_store.h"
+
+namespace pqv {
+namespace {
+
+QString JoinLines(const std::vector<std::string>& lines) {
+  QStringList list;
+  for (const std::string& line : lines) list << QString::fromStdString(line);
+  return list.join(u'\n');
+}
+
+}  // namespace
+
+PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui)
+    : QObject(&frame),
+      run_export_dialog(&RunPointExportDialog),
+      run_import_dialog(&RunPointImportDialog),
+      frame_(frame),
+      view_(view),
+      ui_(ui),
+      dock_(new PointsPlanDock(view, view.Window(), dialogs, &frame)) {
+  ui_.AppendMenuItem(Popup::kFile, cmd::kFileExportPoints, QString::fromUtf8(kExportPointsMenuText),
+                     QString::fromUtf8(kExportPointsPrompt));
+  ui_.AppendMenuItem(Popup::kFile, cmd::kFileImportPoints, QString::fromUtf8(kImportPointsMenuText),
+                     QString::fromUtf8(kImportPointsPrompt), false);
+  ui_.AppendMenuItem(Popup::kView, cmd::kViewPointsPlan, QString::fromUtf8(kPointsPlanMenuText),
+                     QString::fromUtf8(kPointsPlanPrompt));
+
+  frame_.addDockWidget(Qt::RightDockWidgetArea, dock_);
+  dock_->hide();
+  // The item's check mark follows the dock, however it is shown or closed.
+  QAction* plan_item = ui_.Action(cmd::kViewPointsPlan);
+  plan_item->setCheckable(true);
+  plan_item->setChecked(false);
+  connect(dock_, &QDockWidget::visibilityChanged, plan_item,
+          [this, plan_item] { plan_item->setChecked(!dock_->isHidden()); });
+}
+
+bool PointsCommands::OnCommand(int id) {
+  switch (id) {
+    case cmd::kViewPointsPlan:
+      OnViewPointsPlan();
+      return true;
+    case cmd::kFileExportPoints:
+      OnExportPoints();
+      return true;
+    case cmd::kFileImportPoints:
+      OnImportPoints();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PointsCommands::OnViewPointsPlan() {
+  dock_->setVisible(dock_->isHidden());
+  if (!dock_sized_ && !dock_->isHidden() && !dock_->isFloating()) {
+    // Room for a plan beside the text, the first time it is shown.
+    dock_sized_ = true;
+    frame_.resizeDocks({dock_}, {frame_.width() * 9 / 20}, Qt::Horizontal);
+  }
+  ui_.Action(cmd::kViewPointsPlan)->setChecked(!dock_->isHidden());
+}
+
+void PointsCommands::Refuse(const QString& text, const QString& detail) {
+  view_.ShowNotice(text, detail);
+}
+
+void PointsCommands::OnExportPoints() {
+  // The points as the plan shows them, in the kind chosen there; read now
+  // where the plan is hidden or not yet up to date.
+  std::shared_ptr<const PlanData> plan = dock_->CurrentPlan();
+  if (!plan) plan = ReadPlanData(view_.Window().Text(), dock_->ChosenKind());
+  if (plan->Empty()) {
+    Refuse(QStringLiteral("窗口中没有可以导出的点位"), QString::fromStdString(plan->no_points));
+    return;
+  }
+  std::unique_ptr<QSettings> store = OpenProgramStore();
+  PointExportChoice choice = LoadPointExportChoice(*store);
+  if (choice.path.isEmpty()) {
+    choice.path = QDir::home().filePath(QStringLiteral("点位") +
+                                        QString::fromUtf8(FormatInfo(choice.format).extension));
+  }
+  if (!run_export_dialog(&frame_, &choice)) return;
+  SavePointExportChoice(choice, *store);
+
+  ExportOptions options;
+  QString error;
+  if (!ToExportOptions(choice, &options, &error)) {
+    Refuse(error);
+    return;
+  }
+  ExportResult result = ExportPoints(plan->set.points, choice.path.toStdString(), options);
+  if (!result.ok) {
+    Refuse(QStringLiteral("导出点位失败"), QString::fromStdString(result.message));
+    return;
+  }
+  const QString done = QStringLiteral("已导出 %1 个点位到 %2")
+                           .arg(result.written)
+                           .arg(QDir::toNativeSeparators(choice.path));
+  ui_.ShowMessage(done);
+  if (!result.warnings.empty()) Refuse(done, JoinLines(result.warnings));
+}
+
+void PointsCommands::OnImportPoints() {
+  std::unique_ptr<QSettings> store = OpenProgramStore();
+  PointImportChoice choice = LoadPointImportChoice(*store);
+  if (!run_import_dialog(&frame_, &choice)) return;
+  SavePointImportChoice(choice, *store);
+
+  ImportOptions options;
+  QString error;
+  if (!ToImportOptions(choice, &options, &error)) {
+    Refuse(error);
+    return;
+  }
+  ImportResult result = ImportPoints(choice.path.toStdString(), options);
+  if (!result.ok) {
+    Refuse(QStringLiteral("导入点位失败"), QString::fromStdString(result.message));
+    return;
+  }
+  // Like a conversion: the guard only now, then the whole text replaced.
+  if (!view_.ReplaceTextWith(result.text)) return;
+  const QString done = QStringLiteral("已导入 %1 个点位").arg(result.points);
+  ui_.ShowMessage(done);
+  if (!result.problems.empty()) {
+    Refuse(QStringLiteral("%1; 有 %2 处未能导入或有改动").arg(done).arg(result.problems.size()),
+           JoinLines(result.problems));
+  }
+}
+
+}  // namespace pqv

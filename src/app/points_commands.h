@@ -1,0 +1,58 @@
+// The commands of the window's points: 查看 › 点位图 (the plan in a dock beside
+// the text), 文件 › 导出点位 and 文件 › 导入点位. Their menu items are appended
+// after the existing items of those menus.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "app/points_file_choices.h"
+
+class QMainWindow;
+
+namespace pqv {
+
+class CPQV120View;
+class Dialogs;
+class FrameUi;
+class PointsPlanDock;
+
+// Menu texts and prompts of the three commands.
+inline constexpr const char* kPointsPlanMenuText = "点位图(&P)";
+inline constexpr const char* kPointsPlanPrompt = "显示窗口中点位的平面图\n点位图";
+inline constexpr const char* kExportPointsMenuText = "导出点位(&E)...";
+inline constexpr const char* kExportPointsPrompt = "将窗口中的点位导出为CAD或GIS文件\n导出点位";
+inline constexpr const char* kImportPointsMenuText = "导入点位(&I)...";
+inline constexpr const char* kImportPointsPrompt =
+    "从CAD或GIS文件读取点位, 作为ORTIQ坐标放入窗口\n导入点位";
+
+class PointsCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui);
+
+  // The three commands; false for any other.
+  bool OnCommand(int id);
+  void OnViewPointsPlan();
+  void OnExportPoints();
+  void OnImportPoints();
+
+  PointsPlanDock& PlanDock() { return *dock_; }
+
+  // The dialogs, replaceable for the tests: true and the answers in *choice after OK.
+  std::function<bool(QWidget*, PointExportChoice*)> run_export_dialog;
+  std::function<bool(QWidget*, PointImportChoice*)> run_import_dialog;
+
+ private:
+  void Refuse(const QString& text, const QString& detail = {});
+
+  QMainWindow& frame_;
+  CPQV120View& view_;
+  FrameUi& ui_;
+  PointsPlanDock* dock_;
+  bool dock_sized_ = false;
+};
+
+}  // namespace pqv

@@ -1,0 +1,117 @@
+#include "app/points_file_choices.h"
+
+#include <QSettings>
+#include <string>
+
+namespace pqv {
+namespace {
+
+constexpr double kMinTextHeight = 0.01, kMaxTextHeight = 100;
+
+bool ParseSystem(const QString& crs, CoordinateSystem* system, QString* error) {
+  std::string why;
+  if (ParseCoordinateSystem(crs.trimmed().toStdString(), system, &why)) return true;
+  *error = QStringLiteral("坐标系“%1”无法识别: 请写 EPSG:代码 (例如 EPSG:4547), 独立坐标系留空。")
+               .arg(crs);
+  return false;
+}
+
+bool ParseColumns(const QString& columns, std::vector<CsvColumn>* parsed, QString* error) {
+  std::string why;
+  if (ParseCsvColumns(columns.trimmed().toStdString(), parsed, &why)) return true;
+  *error = QStringLiteral("CSV 列顺序“%1”无法使用: %2").arg(columns, QString::fromStdString(why));
+  return false;
+}
+
+}  // namespace
+
+PointExportChoice LoadPointExportChoice(QSettings& store) {
+  PointExportChoice choice;
+  store.beginGroup(QStringLiteral("PointExport"));
+  choice.path = store.value(QStringLiteral("path"), choice.path).toString();
+  if (const ExportFormatInfo* format =
+          FindExportFormat(store.value(QStringLiteral("format")).toString().toStdString())) {
+    choice.format = format->format;
+  }
+  choice.crs = store.value(QStringLiteral("crs"), choice.crs).toString();
+  choice.csv_columns = store.value(QStringLiteral("columns"), choice.csv_columns).toString();
+  choice.csv_delimiter = store.value(QStringLiteral("delimiter"), choice.csv_delimiter).toString();
+  choice.three_d = store.value(QStringLiteral("three_d"), choice.three_d).toBool();
+  const double height = store.value(QStringLiteral("text_height"), choice.text_height).toDouble();
+  if (height >= kMinTextHeight && height <= kMaxTextHeight) choice.text_height = height;
+  store.endGroup();
+  return choice;
+}
+
+void SavePointExportChoice(const PointExportChoice& choice, QSettings& store) {
+  store.beginGroup(QStringLiteral("PointExport"));
+  store.setValue(QStringLiteral("path"), choice.path);
+  store.setValue(QStringLiteral("format"), QString::fromUtf8(FormatInfo(choice.format).name));
+  store.setValue(QStringLiteral("crs"), choice.crs);
+  store.setValue(QStringLiteral("columns"), choice.csv_columns);
+  store.setValue(QStringLiteral("delimiter"), choice.csv_delimiter);
+  store.setValue(QStringLiteral("three_d"), choice.three_d);
+  store.setValue(QStringLiteral("text_height"), choice.text_height);
+  store.endGroup();
+  store.sync();
+}
+
+PointImportChoice LoadPointImportChoice(QSettings& store) {
+  PointImportChoice choice;
+  store.beginGroup(QStringLiteral("PointImport"));
+  choice.path = store.value(QStringLiteral("path")).toString();
+  choice.crs = store.value(QStringLiteral("crs")).toString();
+  choice.csv_columns = store.value(QStringLiteral("columns")).toString();
+  store.endGroup();
+  return choice;
+}
+
+void SavePointImportChoice(const PointImportChoice& choice, QSettings& store) {
+  store.beginGroup(QStringLiteral("PointImport"));
+  store.setValue(QStringLiteral("path"), choice.path);
+  store.setValue(QStringLiteral("crs"), choice.crs);
+  store.setValue(QStringLiteral("columns"), choice.csv_columns);
+  store.endGroup();
+  store.sync();
+}
+
+bool ToExportOptions(const PointExportChoice& choice, ExportOptions* options, QString* error) {
+  if (choice.path.trimmed().isEmpty()) {
+    *error = QStringLiteral("请指定导出的文件。");
+    return false;
+  }
+  options->format = choice.format;
+  if (!ParseSystem(choice.crs, &options->system, error)) return false;
+  options->three_d = choice.three_d;
+  if (!(choice.text_height >= kMinTextHeight && choice.text_height <= kMaxTextHeight)) {
+    *error =
+        QStringLiteral("文字高度须在 %1 到 %2 米之间。").arg(kMinTextHeight).arg(kMaxTextHeight);
+    return false;
+  }
+  options->text_height = choice.text_height;
+  if (choice.format == ExportFormat::kCsv) {
+    if (!ParseColumns(choice.csv_columns, &options->csv_columns, error)) return false;
+    std::string why;
+    if (!ParseCsvDelimiter(choice.csv_delimiter.toStdString(), &options->csv_delimiter, &why)) {
+      *error = QStringLiteral("CSV 分隔符“%1”无法使用。").arg(choice.csv_delimiter);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ToImportOptions(const PointImportChoice& choice, ImportOptions* options, QString* error) {
+  if (choice.path.trimmed().isEmpty()) {
+    *error = QStringLiteral("请指定导入的文件。");
+    return false;
+  }
+  if (!ParseSystem(choice.crs, &options->system, error)) return false;
+  const QString suffix = choice.path.section(u'.', -1).toLower();
+  const bool csv = suffix == QStringLiteral("csv") || suffix == QStringLiteral("txt");
+  if (csv && !choice.csv_columns.trimmed().isEmpty()) {
+    return ParseColumns(choice.csv_columns, &options->csv_columns, error);
+  }
+  return true;
+}
+
+}  // namespace pqv

@@ -1,0 +1,42 @@
+// What the export and import dialogs ask for, as the user last answered, kept
+// in the program's per-user store in groups of their own ("PointExport",
+// "PointImport") beside the communication settings.
+#pragma once
+
+#include <QString>
+
+#include "export/export_formats.h"
+#include "export/point_export.h"
+#include "export/point_import.h"
+
+class QSettings;
+
+namespace pqv {
+
+struct PointExportChoice {
+  QString path;
+  ExportFormat format = ExportFormat::kDxf;
+  QString crs;  // "EPSG:N", or empty for a local grid
+  QString csv_columns = QStringLiteral("name,east,north,height,code");
+  QString csv_delimiter = QStringLiteral("comma");  // comma, semicolon, tab, space
+  bool three_d = true;
+  double text_height = 0.5;  // metres
+};
+
+struct PointImportChoice {
+  QString path;
+  QString crs;          // "EPSG:N", or empty to take the points as they stand
+  QString csv_columns;  // empty: the header names the columns
+};
+
+PointExportChoice LoadPointExportChoice(QSettings& store);
+void SavePointExportChoice(const PointExportChoice& choice, QSettings& store);
+PointImportChoice LoadPointImportChoice(QSettings& store);
+void SavePointImportChoice(const PointImportChoice& choice, QSettings& store);
+
+// The options of the core from the answers; false with *error (in the
+// program's words) when one cannot be used.
+bool ToExportOptions(const PointExportChoice& choice, ExportOptions* options, QString* error);
+bool ToImportOptions(const PointImportChoice& choice, ImportOptions* options, QString* error);
+
+}  // namespace pqv

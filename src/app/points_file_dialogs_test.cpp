@@ -1,0 +1,132 @@
+// The export and import dialogs and what they keep between runs.
+#include "app/points_file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace pqv {
+namespace {
+
+TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
+  PointExportChoice given;
+  given.path = "/data/site.dxf";
+  given.format = ExportFormat::kDxf;
+  given.crs = "EPSG:4547";
+  given.csv_columns = "P,N,E,Z,D";
+  given.csv_delimiter = "tab";
+  given.three_d = false;
+  given.text_height = 1.25;
+  PointExportDialog dialog(given);
+  PointExportChoice back = dialog.Choice();
+  EXPECT_EQ(back.path, given.path);
+  EXPECT_EQ(back.format, given.format);
+  EXPECT_EQ(back.crs, given.crs);
+  EXPECT_EQ(back.csv_columns, given.csv_columns);
+  EXPECT_EQ(back.csv_delimiter, given.csv_delimiter);
+  EXPECT_EQ(back.three_d, given.three_d);
+  EXPECT_DOUBLE_EQ(back.text_height, given.text_height);
+
+  // Another format: the file takes its ending, the options that apply are open.
+  QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+  ASSERT_EQ(groups.size(), 2);
+  auto group = [&](const char* title) {
+    for (QGroupBox* g : groups) {
+      if (g->title() == title) return g;
+    }
+    return static_cast<QGroupBox*>(nullptr);
+  };
+  EXPECT_FALSE(group("CSV")->isEnabled());
+  EXPECT_TRUE(group("DXF")->isEnabled());
+  dialog.Formats()->setCurrentIndex(
+      dialog.Formats()->findData(static_cast<int>(ExportFormat::kCsv)));
+  EXPECT_EQ(dialog.File()->text(), "/data/site.csv");
+  EXPECT_TRUE(group("CSV")->isEnabled());
+  EXPECT_FALSE(group("DXF")->isEnabled());
+  dialog.Formats()->setCurrentIndex(
+      dialog.Formats()->findData(static_cast<int>(ExportFormat::kGpkg)));
+  EXPECT_EQ(dialog.Choice().path, "/data/site.gpkg");
+  EXPECT_EQ(dialog.Choice().format, ExportFormat::kGpkg);
+  // Every format is offered.
+  EXPECT_EQ(static_cast<size_t>(dialog.Formats()->count()), ExportFormats().size());
+}
+
+TEST(PointFileChoices, AreKeptInGroupsOfTheirOwnAndBadValuesKeepTheDefaults) {
+  QTemporaryDir dir;
+  QSettings store(dir.filePath("store.ini"), QSettings::IniFormat);
+  PointExportChoice exported;
+  exported.path = "/data/a.kml";
+  exported.format = ExportFormat::kKml;
+  exported.crs = "EPSG:4547";
+  exported.text_height = 2;
+  SavePointExportChoice(exported, store);
+  SavePointImportChoice({"/data/b.csv", "EPSG:4548", "P,E,N,Z,D"}, store);
+  EXPECT_EQ(store.childGroups(), (QStringList{"PointExport", "PointImport"}));
+
+  PointExportChoice loaded = LoadPointExportChoice(store);
+  EXPECT_EQ(loaded.path, exported.path);
+  EXPECT_EQ(loaded.format, ExportFormat::kKml);
+  EXPECT_EQ(loaded.crs, "EPSG:4547");
+  EXPECT_DOUBLE_EQ(loaded.text_height, 2);
+  PointImportChoice imported = LoadPointImportChoice(store);
+  EXPECT_EQ(imported.path, "/data/b.csv");
+  EXPECT_EQ(imported.crs, "EPSG:4548");
+  EXPECT_EQ(imported.csv_columns, "P,E,N,Z,D");
+
+  store.setValue("PointExport/format", "bmp");
+  store.setValue("PointExport/text_height", "-3");
+  loaded = LoadPointExportChoice(store);
+  EXPECT_EQ(loaded.format, PointExportChoice{}.format);
+  EXPECT_DOUBLE_EQ(loaded.text_height, PointExportChoice{}.text_height);
+}
+
+TEST(PointFileChoices, BecomeTheOptionsOrSayWhatIsWrong) {
+  PointExportChoice choice;
+  choice.path = "/data/a.csv";
+  choice.format = ExportFormat::kCsv;
+  choice.csv_columns = "P,N,E,Z,D";
+  choice.csv_delimiter = "semicolon";
+  ExportOptions options;
+  QString error;
+  ASSERT_TRUE(ToExportOptions(choice, &options, &error)) << error.toStdString();
+  EXPECT_EQ(options.csv_delimiter, ';');
+  ASSERT_EQ(options.csv_columns.size(), 5u);
+  EXPECT_EQ(options.csv_columns[1].field, CsvField::kNorth);
+  EXPECT_TRUE(options.system.IsLocal());
+
+  struct Case {
+    void (*spoil)(PointExportChoice*);
+    const char* says;
+  };
+  const Case cases[] = {
+      {[](PointExportChoice* c) { c->path = " "; }, "文件"},
+      {[](PointExportChoice* c) { c->crs = "4547"; }, "4547"},
+      {[](PointExportChoice* c) { c->csv_columns = "P,P"; }, "P,P"},
+      {[](PointExportChoice* c) { c->csv_delimiter = "pipe"; }, "pipe"},
+      {[](PointExportChoice* c) { c->text_height = 0; }, "文字高度"},
+  };
+  for (const Case& c : cases) {
+    PointExportChoice spoilt = choice;
+    c.spoil(&spoilt);
+    error.clear();
+    EXPECT_FALSE(ToExportOptions(spoilt, &options, &error)) << c.says;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+  }
+
+  ImportOptions import;
+  ASSERT_TRUE(ToImportOptions({"/data/b.csv", "EPSG:4547", "P,N,E,Z,D"}, &import, &error));
+  EXPECT_EQ(import.system.epsg, 4547);
+  EXPECT_EQ(import.csv_columns.size(), 5u);
+  // Columns are for CSV files only; a DXF file ignores them.
+  import = {};
+  ASSERT_TRUE(ToImportOptions({"/data/b.dxf", "", "P,N,E,Z,D"}, &import, &error));
+  EXPECT_TRUE(import.csv_columns.empty());
+  EXPECT_FALSE(ToImportOptions({"", "", ""}, &import, &error));
+}
+
+}  // namespace
+}  // namespace pqv

@@ -1,0 +1,402 @@
+#include "app/points_plan_painter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLineF>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app/byte_text_edit.h"
+#include "core/cp936_text.h"
+#include "core/numbers.h"
+
+namespace pqv {
+namespace {
+
+constexpr int kMarker = 5;      // pixels across a measured point
+constexpr double kStation = 6;  // half the width of a station's triangle
+constexpr double kRing = 8;     // radius of a finding's ring
+constexpr int kLabelPixels = 11;
+constexpr int kLegendPixels = 12;
+constexpr size_t kLegendCodes = 12;  // the rest are counted in one line
+constexpr double kLegendMargin = 8;  // between the legend and the edges
+constexpr double kLabelGap = 4;      // between a marker and its label
+
+const QColor kBackground(255, 255, 255);
+const QColor kRayColour(170, 190, 215);
+const QColor kFindingColour(220, 30, 30);
+const QColor kCursorColour(255, 140, 0);
+const QColor kHoverColour(0, 90, 230);
+
+QFont PixelFont(int pixels, bool bold = false) {
+  QFont font;
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QString Shown(const std::string& bytes) { return ToQString(Cp936ToDisplay(bytes)); }
+QString Metres(double value) { return QString::fromStdString(FormatFixed(value, 3)); }
+
+// The pixels that the labels drawn so far cover, a bit each, so that a place
+// is tested in a few word operations a row however many labels stand near.
+// Boxes are taken to whole pixels outwards: labels that do not share a
+// pixel do not overlap.
+class LabelMask {
+ public:
+  explicit LabelMask(const QSizeF& size)
+      : width_(std::max(1, static_cast<int>(std::ceil(size.width())))),
+        height_(std::max(1, static_cast<int>(std::ceil(size.height())))),
+        words_((width_ + 63) / 64),
+        bits_(static_cast<size_t>(words_) * static_cast<size_t>(height_), 0) {}
+
+  bool Free(const QRectF& box) const {
+    return Walk(box, [](std::uint64_t& word, std::uint64_t mask) { return (word & mask) == 0; });
+  }
+  void Add(const QRectF& box) {
+    Walk(box, [](std::uint64_t& word, std::uint64_t mask) {
+      word |= mask;
+      return true;
+    });
+  }
+
+ private:
+  // Calls f on every word the box covers, with the bits it covers there,
+  // while f says go on. Parts of the box beyond the view cover nothing.
+  template <typename F>
+  bool Walk(const QRectF& box, F f) const {
+    const int left = std::max(0, static_cast<int>(std::floor(box.left())));
+    const int right = std::min(width_, static_cast<int>(std::ceil(box.right())));
+    const int top = std::max(0, static_cast<int>(std::floor(box.top())));
+    const int bottom = std::min(height_, static_cast<int>(std::ceil(box.bottom())));
+    for (int y = top; y < bottom; ++y) {
+      std::uint64_t* row = &bits_[static_cast<size_t>(y) * static_cast<size_t>(words_)];
+      for (int x = left; x < right;) {
+        const int bit = x % 64;
+        const int count = std::min(64 - bit, right - x);
+        const std::uint64_t mask = (count == 64 ? ~0ULL : ((1ULL << count) - 1)) << bit;
+        if (!f(row[x / 64], mask)) return false;
+        x += count;
+      }
+    }
+    return true;
+  }
+
+  int width_, height_, words_;
+  mutable std::vector<std::uint64_t> bits_;
+};
+
+// A length of 1, 2 or 5 times a power of ten near the wanted one.
+double RoundLength(double wanted) {
+  const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+  for (double step : {1.0, 2.0, 5.0}) {
+    if (step * power >= wanted * 0.75) return step * power;
+  }
+  return 10 * power;
+}
+
+}  // namespace
+
+PlanTransform PlanTransform::Fit(const PlanBounds& bounds, QSizeF size, double margin) {
+  PlanTransform t;
+  t.size = size;
+  t.centre_east = (bounds.min_east + bounds.max_east) / 2;
+  t.centre_north = (bounds.min_north + bounds.max_north) / 2;
+  const double width = std::max(size.width() - 2 * margin, 1.0);
+  const double height = std::max(size.height() - 2 * margin, 1.0);
+  const double span_east = bounds.max_east - bounds.min_east;
+  const double span_north = bounds.max_north - bounds.min_north;
+  // One point, or points on one spot: a view some 20 m across.
+  const double span = std::max(span_east / width, span_north / height);
+  t.scale = span > 0 ? 1 / span : std::min(width, height) / 20;
+  return t;
+}
+
+QColor CodeColour(size_t code_index) {
+  // Hues far apart first, then the same hues darker and lighter.
+  static const QColor kColours[] = {
+      {31, 119, 180}, {214, 39, 40},   {44, 160, 44},  {255, 127, 14}, {148, 103, 189},
+      {140, 86, 75},  {227, 119, 194}, {23, 190, 207}, {188, 189, 34}, {127, 127, 127},
+      {0, 70, 130},   {150, 0, 90},    {0, 110, 60},   {180, 80, 0},   {80, 40, 140}};
+  return kColours[code_index % std::size(kColours)];
+}
+
+QString CodeText(const std::string& code) {
+  return code.empty() ? QStringLiteral("(无编码)") : Shown(code);
+}
+
+QString LabelText(const Point& point, const PlanLabels& labels) {
+  QStringList parts;
+  if (labels.name) parts << Shown(point.name);
+  if (labels.code && !point.code.empty()) parts << Shown(point.code);
+  if (labels.height && point.height) parts << Metres(*point.height);
+  parts.removeAll(QString());
+  return parts.join(u' ');
+}
+
+QString PointDescription(const PlanData& data, size_t index) {
+  const Point& point = data.set.points[index];
+  QString text =
+      QStringLiteral("点名: %1\n编码: %2\nE: %3\nN: %4\nH: %5\n行: %6")
+          .arg(Shown(point.name), CodeText(point.code), Metres(point.east), Metres(point.north),
+               point.height ? Metres(*point.height) : QStringLiteral("无"))
+          .arg(point.line);
+  if (point.role == PointRole::kStation) text += QStringLiteral("\n测站");
+  if (data.finding_of[index] != 0) {
+    text += QStringLiteral("\n检查: ") +
+            QString::fromStdString(data.findings[data.finding_of[index] - 1].message);
+  }
+  return text;
+}
+
+void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTransform& transform,
+                        const PlanLabels& labels) {
+  view_ = QRectF(QPointF(0, 0), transform.size);
+  painter.fillRect(view_, kBackground);
+  label_boxes_.clear();
+  const std::vector<Point>& points = data.set.points;
+  screen_.resize(points.size());
+  visible_.clear();
+  const QRectF near_view = view_.adjusted(-kRing, -kRing, kRing, kRing);
+  for (size_t i = 0; i < points.size(); ++i) {
+    screen_[i] = transform.ToScreen(points[i].east, points[i].north);
+    if (near_view.contains(screen_[i])) visible_.push_back(i);
+  }
+  PaintRays(painter, data);
+  PaintPoints(painter, data);
+  PaintFindings(painter, data);
+  if (labels.Any()) PaintLabels(painter, data, labels);
+  if (!data.Empty()) {
+    PaintLegend(painter, data, transform.size);
+    PaintScaleBar(painter, transform);
+  }
+}
+
+void PlanPainter::PaintRays(QPainter& painter, const PlanData& data) {
+  if (data.rays.empty()) return;
+  std::vector<QLineF> lines;
+  lines.reserve(data.rays.size());
+  for (const auto& [station, point] : data.rays) {
+    const QLineF line(screen_[station], screen_[point]);
+    // A ray wholly beside the view is not drawn.
+    const QRectF box = QRectF(line.p1(), line.p2()).normalized();
+    // (Compared edge by edge: a level or upright ray has a box of no height or width.)
+    if (box.right() < view_.left() || box.left() > view_.right() || box.bottom() < view_.top() ||
+        box.top() > view_.bottom()) {
+      continue;
+    }
+    lines.push_back(line);
+  }
+  painter.setPen(QPen(kRayColour, 0));
+  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+void PlanPainter::PaintPoints(QPainter& painter, const PlanData& data) {
+  const std::vector<Point>& points = data.set.points;
+  std::vector<std::vector<QRect>> markers(data.codes.size());
+  std::vector<size_t> stations;
+  for (size_t i : visible_) {
+    if (points[i].role == PointRole::kStation) {
+      stations.push_back(i);
+      continue;
+    }
+    const QPoint at = screen_[i].toPoint();
+    markers[data.code_of[i]].push_back(
+        QRect(at.x() - kMarker / 2, at.y() - kMarker / 2, kMarker, kMarker));
+  }
+  painter.setPen(Qt::NoPen);
+  for (size_t code = 0; code < markers.size(); ++code) {
+    if (markers[code].empty()) continue;
+    painter.setBrush(CodeColour(code));
+    painter.drawRects(markers[code].data(), static_cast<int>(markers[code].size()));
+  }
+  // Stations: triangles, outlined, in the colour of their code.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 1));
+  for (size_t i : stations) {
+    const QPointF c = screen_[i];
+    const QPolygonF triangle({c + QPointF(0, -kStation), c + QPointF(kStation, kStation * 0.8),
+                              c + QPointF(-kStation, kStation * 0.8)});
+    painter.setBrush(CodeColour(data.code_of[i]));
+    painter.drawPolygon(triangle);
+  }
+  painter.restore();
+}
+
+void PlanPainter::PaintFindings(QPainter& painter, const PlanData& data) {
+  if (data.findings.empty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kFindingColour, 2));
+  painter.setBrush(Qt::NoBrush);
+  for (size_t i : visible_) {
+    if (data.finding_of[i] != 0) painter.drawEllipse(screen_[i], kRing, kRing);
+  }
+  painter.restore();
+}
+
+void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels) {
+  const std::vector<Point>& points = data.set.points;
+  if (widths_of_ != data.serial || !(widths_for_ == labels)) {
+    widths_of_ = data.serial;
+    widths_for_ = labels;
+    label_widths_.assign(points.size(), -1);
+  }
+  const QFont font = PixelFont(kLabelPixels);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const double height = metrics.height();
+  const double ascent = metrics.ascent();
+  LabelMask mask(view_.size());
+  painter.setPen(Qt::black);
+  for (size_t i : visible_) {
+    const QPointF at = screen_[i] + QPointF(kLabelGap, -kLabelGap - height);
+    // The narrowest such label first: when even that has no room, nothing is measured.
+    if (!mask.Free(QRectF(at, QSizeF(height, height)))) continue;
+    float& width = label_widths_[i];
+    QString text;
+    if (width < 0) {
+      text = LabelText(points[i], labels);
+      width = static_cast<float>(metrics.horizontalAdvance(text));
+    }
+    if (width == 0) continue;
+    const QRectF box(at, QSizeF(width, height));
+    if (!mask.Free(box)) continue;
+    if (text.isEmpty()) text = LabelText(points[i], labels);
+    mask.Add(box);
+    label_boxes_.push_back(box);
+    // At the baseline: far quicker than laying the text out in its box.
+    painter.drawText(QPointF(box.left(), box.top() + ascent), text);
+  }
+}
+
+namespace {
+
+struct Legend {
+  QStringList rows;
+  size_t codes = 0;  // the first rows: one code each
+  double line = 0, swatch = 0, text_width = 0;
+  QSizeF Size() const {
+    return {text_width + swatch + 16, line * static_cast<double>(rows.size()) + 8};
+  }
+};
+
+Legend LegendOf(const PlanData& data) {
+  const QFontMetricsF metrics(PixelFont(kLegendPixels));
+  Legend legend;
+  legend.line = metrics.height() + 2;
+  legend.swatch = metrics.height() * 0.7;
+  legend.codes = std::min(data.codes.size(), kLegendCodes);
+  for (size_t c = 0; c < legend.codes; ++c) {
+    legend.rows
+        << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
+  }
+  if (data.codes.size() > legend.codes) {
+    legend.rows << QStringLiteral("另有 %1 种编码").arg(data.codes.size() - legend.codes);
+  }
+  const bool stations = std::any_of(data.set.points.begin(), data.set.points.end(),
+                                    [](const Point& p) { return p.role == PointRole::kStation; });
+  if (stations) legend.rows << QStringLiteral("测站");
+  if (!data.findings.empty()) {
+    legend.rows << QStringLiteral("检查发现 (%1)").arg(data.findings.size());
+  }
+  for (const QString& row : legend.rows) {
+    legend.text_width = std::max(legend.text_width, metrics.horizontalAdvance(row));
+  }
+  return legend;
+}
+
+}  // namespace
+
+double PlanPainter::LegendWidth(const PlanData& data) {
+  return data.Empty() ? 0 : LegendOf(data).Size().width() + kLegendMargin;
+}
+
+void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSizeF& size) {
+  const QFont font = PixelFont(kLegendPixels);
+  const Legend legend = LegendOf(data);
+  const QStringList& rows = legend.rows;
+  const size_t shown = legend.codes;
+  const double line = legend.line, swatch = legend.swatch, width = legend.text_width;
+  const QRectF box(QPointF(size.width() - legend.Size().width() - kLegendMargin, kLegendMargin),
+                   legend.Size());
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(QPen(QColor(160, 160, 160), 1));
+  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.drawRect(box);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    const double top = box.top() + 4 + line * static_cast<double>(r);
+    const QRectF mark(box.left() + 6, top + (line - swatch) / 2, swatch, swatch);
+    const size_t row = static_cast<size_t>(r);
+    if (row < shown) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(CodeColour(row));
+      painter.drawRect(mark);
+    } else if (rows[r] == QStringLiteral("测站")) {
+      painter.setPen(QPen(Qt::black, 1));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolygon(QPolygonF(
+          {QPointF(mark.center().x(), mark.top()), mark.bottomRight(), mark.bottomLeft()}));
+    } else if (rows[r].startsWith(QStringLiteral("检查发现"))) {
+      painter.setPen(QPen(kFindingColour, 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawEllipse(mark);
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(mark.right() + 6, top, width + 4, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, rows[r]);
+  }
+  painter.restore();
+}
+
+void PlanPainter::PaintScaleBar(QPainter& painter, const PlanTransform& transform) {
+  const double metres = RoundLength(100 / transform.scale);
+  const double pixels = metres * transform.scale;
+  const QPointF left(12, transform.size.height() - 14);
+  const QPointF right = left + QPointF(pixels, 0);
+  painter.save();
+  painter.setPen(QPen(Qt::black, 2));
+  painter.drawLine(left, right);
+  painter.drawLine(left, left - QPointF(0, 5));
+  painter.drawLine(right, right - QPointF(0, 5));
+  painter.setFont(PixelFont(kLabelPixels));
+  const QString text = QString::number(metres, 'g', 6) + QStringLiteral(" m");
+  painter.drawText(QRectF(left.x(), left.y() - 20, pixels + 80, 14),
+                   Qt::AlignLeft | Qt::AlignBottom, text);
+  painter.restore();
+}
+
+void PlanPainter::PaintMarks(QPainter& painter, const PlanData& data,
+                             const PlanTransform& transform,
+                             const std::vector<size_t>& cursor_points,
+                             std::optional<size_t> hovered) const {
+  const std::vector<Point>& points = data.set.points;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kCursorColour, 3));
+  for (size_t i : cursor_points) {
+    if (!PlanData::Drawn(points[i])) continue;
+    const QPointF c = transform.ToScreen(points[i].east, points[i].north);
+    painter.drawEllipse(c, kRing + 3, kRing + 3);
+    painter.drawLine(c - QPointF(kRing + 8, 0), c - QPointF(kRing + 2, 0));
+    painter.drawLine(c + QPointF(kRing + 2, 0), c + QPointF(kRing + 8, 0));
+    painter.drawLine(c - QPointF(0, kRing + 8), c - QPointF(0, kRing + 2));
+    painter.drawLine(c + QPointF(0, kRing + 2), c + QPointF(0, kRing + 8));
+  }
+  if (hovered && *hovered < points.size() && PlanData::Drawn(points[*hovered])) {
+    painter.setPen(QPen(kHoverColour, 2));
+    painter.drawEllipse(transform.ToScreen(points[*hovered].east, points[*hovered].north),
+                        kRing - 2, kRing - 2);
+  }
+  painter.restore();
+}
+
+}  // namespace pqv

@@ -1,0 +1,305 @@
+// The plan widget on its own: fitted, zoomed, panned, hovered, clicked,
+// labelled and saved.
+#include "app/points_plan_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+#include <string>
+
+#include "app/points_plan_svg.h"
+#include "app/testing/wait_for.h"
+#include "points/testing/example_text.h"
+
+namespace pqv {
+namespace {
+
+// ORTIQ lines: name, code, east, north, height.
+std::string Ortiq(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A square grid of side × side points, spacing metres apart, named P1, P2 ...
+std::string Grid(int side, double spacing) {
+  std::string text;
+  for (int i = 0; i < side * side; ++i) {
+    text += "P" + std::to_string(i + 1) + ",C" + std::to_string(i % 3) + "," +
+            std::to_string(500000 + (i % side) * spacing) + "," +
+            std::to_string(3000000 + (i / side) * spacing) + ",10.000\r\n";
+  }
+  return text;
+}
+
+class PlanView : public testing::Test {
+ protected:
+  PlanView() {
+    view_.resize(400, 300);
+    view_.show();
+  }
+  void Show(const std::string& text) {
+    view_.SetPlan(ReadPlanData(text, std::nullopt));
+    view_.grab();  // draws it
+  }
+  QPoint At(size_t point) const {
+    const Point& p = view_.Plan()->set.points[point];
+    return view_.Transform().ToScreen(p.east, p.north).toPoint();
+  }
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), view_.mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&view_, &event);
+  }
+  void Wheel(QPoint at, int notches) {
+    QWheelEvent event(QPointF(at), view_.mapToGlobal(QPointF(at)), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(&view_, &event);
+  }
+  bool AllInView() const {
+    const QRectF area(QPointF(0, 0), QSizeF(view_.size()));
+    for (const Point& p : view_.Plan()->set.points) {
+      if (!area.contains(view_.Transform().ToScreen(p.east, p.north))) return false;
+    }
+    return true;
+  }
+
+  PointsPlanView view_;
+};
+
+const std::string kThree =
+    Ortiq({"A1,TREE,1000.000,2000.000,10.000", "A2,WALL,1100.000,2050.000,11.000",
+           "A3,TREE,1040.000,2300.000,12.500"});
+
+TEST_F(PlanView, FitsAllPointsAndFollowsThemUntilTheUserMovesThePlan) {
+  Show(kThree);
+  EXPECT_TRUE(AllInView());
+
+  // A new point far off is taken into view while the plan follows.
+  Show(kThree + Ortiq({"A4,WALL,3000.000,-500.000,9.000"}));
+  EXPECT_TRUE(AllInView());
+
+  // Zoomed in, the plan stays where the user put it; fitting brings all back.
+  Wheel(At(0), 5);
+  EXPECT_FALSE(AllInView());
+  Show(kThree + Ortiq({"A4,WALL,3000.000,-500.000,9.000", "A5,WALL,3100.000,-600.000,9.000"}));
+  EXPECT_FALSE(AllInView());
+  view_.FitAll();
+  EXPECT_TRUE(AllInView());
+
+  // A single point, and points on one spot, are shown too.
+  Show(Ortiq({"B1,,10.000,20.000,1.000", "B2,,10.000,20.000,1.000"}));
+  EXPECT_TRUE(AllInView());
+
+  // A point beyond any number is left out of the fit; the others are shown.
+  Show(Ortiq({"B1,,10.000,20.000,1.000", "B2,,1e999,-1e999,1.000", "B3,,30.000,20.000,1.000"}));
+  EXPECT_TRUE(std::isfinite(view_.Transform().scale));
+  EXPECT_TRUE(
+      QRectF(QPointF(0, 0), QSizeF(view_.size())).contains(view_.Transform().ToScreen(30, 20)));
+}
+
+TEST_F(PlanView, TheWheelZoomsAroundTheMouseAndDraggingPans) {
+  Show(kThree);
+  const QPoint mouse(123, 77);
+  const double east = view_.Transform().EastAt(mouse.x());
+  const double north = view_.Transform().NorthAt(mouse.y());
+  const double scale = view_.Transform().scale;
+  Wheel(mouse, 2);
+  EXPECT_GT(view_.Transform().scale, scale * 1.5);
+  EXPECT_NEAR(view_.Transform().EastAt(mouse.x()), east, 1e-6);
+  EXPECT_NEAR(view_.Transform().NorthAt(mouse.y()), north, 1e-6);
+  Wheel(mouse, -2);
+  EXPECT_NEAR(view_.Transform().scale, scale, scale * 1e-9);
+
+  // The place under the mouse moves with it.
+  const QPoint from(200, 150), to(260, 110);
+  const double east_from = view_.Transform().EastAt(from.x());
+  const double north_from = view_.Transform().NorthAt(from.y());
+  const QPoint marker = At(0);
+  const QImage before = view_.grab().toImage();
+  Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, QPoint(230, 130), Qt::NoButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  EXPECT_NEAR(view_.Transform().EastAt(to.x()), east_from, 1e-6);
+  EXPECT_NEAR(view_.Transform().NorthAt(to.y()), north_from, 1e-6);
+  // The picture moves along at once: the marker stands where the mouse took it.
+  const QImage moving = view_.grab().toImage();
+  EXPECT_EQ(moving.pixel(marker + (to - from)), before.pixel(marker));
+  EXPECT_NE(moving.pixel(marker + (to - from)), qRgb(255, 255, 255));
+  Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  // Once the mouse rests the plan is drawn afresh where it now is.
+  const std::vector<QRectF> labels_before = view_.LabelBoxes();
+  ASSERT_FALSE(labels_before.empty());
+  EXPECT_TRUE(test::WaitFor([&] {
+    view_.grab();
+    return !view_.LabelBoxes().empty() && view_.LabelBoxes().front().topLeft() ==
+                                              labels_before.front().topLeft() + QPointF(to - from);
+  }));
+}
+
+TEST_F(PlanView, HoveringNamesThePointAndClickingGivesItsLine) {
+  Show(kThree);
+  QSignalSpy clicked(&view_, &PointsPlanView::pointClicked);
+
+  Mouse(QEvent::MouseMove, At(1) + QPoint(3, -2), Qt::NoButton, Qt::NoButton);
+  ASSERT_EQ(view_.Hovered(), std::optional<size_t>(1));
+  EXPECT_TRUE(view_.HoverText().contains("A2")) << view_.HoverText().toStdString();
+  EXPECT_TRUE(view_.HoverText().contains("WALL"));
+  EXPECT_TRUE(view_.HoverText().contains("1100.000"));
+  EXPECT_TRUE(view_.HoverText().contains("2050.000"));
+  EXPECT_TRUE(view_.HoverText().contains("11.000"));
+  EXPECT_TRUE(view_.HoverText().contains(QStringLiteral("行: 2")));
+  EXPECT_EQ(QToolTip::text(), view_.HoverText());
+
+  // Away from every point: no tooltip.
+  Mouse(QEvent::MouseMove, At(1) + QPoint(40, 40), Qt::NoButton, Qt::NoButton);
+  EXPECT_FALSE(view_.Hovered().has_value());
+  EXPECT_TRUE(view_.HoverText().isEmpty());
+
+  Mouse(QEvent::MouseButtonPress, At(2), Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, At(2), Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(clicked.size(), 1);
+  EXPECT_EQ(clicked[0][1].value<size_t>(), 3u);
+  EXPECT_EQ(clicked[0][0].value<size_t>(), view_.Plan()->set.points[2].offset);
+
+  // A click beside every point, and a drag, say nothing.
+  Mouse(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+  Mouse(QEvent::MouseButtonPress, At(0), Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, At(0) + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, At(0) + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(clicked.size(), 1);
+}
+
+TEST_F(PlanView, MarksThePointsOfTheLineUnderTheTextCursor) {
+  Show(kThree);
+  view_.SetMarkedLine(3);
+  EXPECT_EQ(view_.MarkedPoints(), std::vector<size_t>{2});
+  view_.SetMarkedLine(7);
+  EXPECT_TRUE(view_.MarkedPoints().empty());
+  // Kept across a new read of the text.
+  view_.SetMarkedLine(2);
+  Show(kThree);
+  EXPECT_EQ(view_.MarkedPoints(), std::vector<size_t>{1});
+
+  // The mark is drawn: the picture differs around the point.
+  const QImage marked = view_.grab().toImage();
+  view_.SetMarkedLine(0);
+  const QImage plain = view_.grab().toImage();
+  const QPoint at = At(1);
+  bool differs = false;
+  for (int dx = -12; dx <= 12 && !differs; ++dx) {
+    differs = marked.pixel(at + QPoint(dx, 0)) != plain.pixel(at + QPoint(dx, 0));
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(PlanView, LabelsNeverOverlapHoweverDenseThePoints) {
+  Show(Grid(40, 1.0));  // 1,600 points 1 m apart: far too close for every label
+  for (PlanLabels labels : {PlanLabels{true, false, false}, PlanLabels{true, true, true}}) {
+    view_.SetLabels(labels);
+    view_.grab();
+    const std::vector<QRectF>& boxes = view_.LabelBoxes();
+    ASSERT_GT(boxes.size(), 10u);
+    EXPECT_LT(boxes.size(), 1600u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        ASSERT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
+      }
+    }
+  }
+  // Zoomed in, every label has room.
+  Show(Grid(3, 20.0));
+  view_.grab();
+  EXPECT_EQ(view_.LabelBoxes().size(), 9u);
+  view_.SetLabels({false, false, false});
+  view_.grab();
+  EXPECT_TRUE(view_.LabelBoxes().empty());
+}
+
+TEST_F(PlanView, SavesThePlanAsPngSvgAndPdf) {
+  Show(kThree);
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    const char* starts_with;
+  };
+  for (const Case& c :
+       {Case{"plan.png", "\x89PNG"}, Case{"plan.svg", "<?xml"}, Case{"plan.PDF", "%PDF"}}) {
+    SCOPED_TRACE(c.name);
+    QString error;
+    if (QByteArray(c.name).endsWith("svg") && !SvgAvailable()) {
+      EXPECT_FALSE(view_.Save(dir.filePath(c.name), &error));
+      EXPECT_TRUE(error.contains("SVG"));
+      continue;
+    }
+    ASSERT_TRUE(view_.Save(dir.filePath(c.name), &error)) << error.toStdString();
+    QFile file(dir.filePath(c.name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith(c.starts_with));
+    if (QByteArray(c.name).endsWith("svg")) {
+      EXPECT_TRUE(bytes.contains("A2"));
+    }
+  }
+  QImage png(dir.filePath("plan.png"));
+  EXPECT_EQ(png.size(), view_.size() * 2);
+
+  QString error;
+  EXPECT_FALSE(view_.Save(dir.filePath("plan.bmp"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(view_.Save(dir.filePath("missing/plan.png"), &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PlanData, AngleDataGivesStationsRaysAndTheFindings) {
+  std::shared_ptr<const PlanData> plan =
+      ReadPlanData(test::ExampleText("tqx250-angles.download.txt"), std::nullopt);
+  ASSERT_FALSE(plan->Empty());
+  EXPECT_EQ(plan->Kind(), PointKind::kAngles);
+  EXPECT_FALSE(plan->rays.empty());
+  for (const auto& [station, point] : plan->rays) {
+    EXPECT_EQ(plan->set.points[station].role, PointRole::kStation);
+    EXPECT_TRUE(plan->set.points[point].observed);
+  }
+  size_t coded = 0;
+  for (const PlanCode& code : plan->codes) coded += code.count;
+  EXPECT_EQ(coded, plan->set.points.size());
+
+  // A name at two places is a finding, marked on both points.
+  std::shared_ptr<const PlanData> twice = ReadPlanData(
+      Ortiq({"A1,,0.000,0.000,0", "A2,,10.000,0.000,0", "A1,,0.000,5.000,0"}), std::nullopt);
+  ASSERT_FALSE(twice->findings.empty());
+  EXPECT_NE(twice->finding_of[0], 0u);
+  EXPECT_EQ(twice->finding_of[1], 0u);
+  EXPECT_NE(twice->finding_of[2], 0u);
+  EXPECT_TRUE(PointDescription(*twice, 2).contains(QStringLiteral("检查")));
+
+  // A coordinate far beyond any number gives no point: its line is listed
+  // with the others that give none, and spoils nothing.
+  std::shared_ptr<const PlanData> huge = ReadPlanData(
+      Ortiq({"A1,,0.000,0.000,0", "A2,,1e999,0.000,0", "A3,,10.000,5.000,0"}), std::nullopt);
+  ASSERT_EQ(huge->set.points.size(), 2u);
+  ASSERT_EQ(huge->set.unread.size(), 1u);
+  EXPECT_EQ(huge->set.unread[0].line, 2u);
+  EXPECT_EQ(huge->not_finite, 0u);
+  EXPECT_EQ(huge->bounds.max_east, 10.0);
+  EXPECT_EQ(huge->Nearest(9, 4), std::optional<size_t>(1));
+
+  // A text of no kind: nothing to show, and why.
+  std::shared_ptr<const PlanData> none = ReadPlanData("hello\r\nworld\r\n", std::nullopt);
+  EXPECT_TRUE(none->Empty());
+  EXPECT_TRUE(none->fits.empty());
+}
+
+}  // namespace
+}  // namespace pqv
