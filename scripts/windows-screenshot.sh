@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 output=$(realpath -m "${1:-docs/screenshot-windows.png}")
 scripts/ensure-deps.sh --windows --gui-display
 [ -f build-win/pqv120.exe ] || scripts/windows-build.sh pqv120
-source scripts/windows-wine-env.sh build-win/wineprefix
+source scripts/windows-wine-env.sh build-win/wineprefix-screenshot
 
+# The caption buttons are drawn in wine's Marlett, which it looks for there.
+cp -n /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 # wine has neither the fixed font Qt asks for nor the Chinese ones a Windows PC has:
 # the WenQuanYi fonts stand in for them.
 replace_font() {

@@ -18,12 +18,13 @@ export QT_QPA_PLATFORM=offscreen
 echo "Windows tests under wine"
 # One wine session for the whole run: started anew for each test, it costs seconds.
 # Its background services start here, away from the pipes that ctest reads.
-wineserver --persistent
-trap 'wineserver --kill' EXIT
+wineserver --kill >/dev/null 2>&1 || true
+wineserver --persistent >/dev/null 2>&1
+trap 'wineserver --kill >/dev/null 2>&1' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 scripts/with-instrument-lines.sh build \
   ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 120
-wineserver --kill
+wineserver --kill >/dev/null 2>&1 || true
 trap - EXIT
 
 if [ -f scripts/windows_e2e_test.sh ]; then
