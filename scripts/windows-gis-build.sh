@@ -76,14 +76,15 @@ gis_cmake() {
 
 build_sqlite() {
   local source_dir build_dir=$cache/gis-build/sqlite3
-  source_dir=$(fetch_source sqlite3)
+  source_dir=$(fetch_source sqlite3) || return 1
   rm -rf "$build_dir" && mkdir -p "$build_dir" "$gis_prefix/include" "$gis_prefix/lib"
   # The amalgamation is made by the host; only sqlite3.c is compiled for Windows.
+  # (Each step is checked: called as `build_sqlite || exit 1`, set -e is off in here.)
   (cd "$build_dir" && "$source_dir/configure" --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null) \
+    && x86_64-w64-mingw32-gcc-posix "${sqlite_flags[@]}" -c "$build_dir/sqlite3.c" -o "$build_dir/sqlite3.o" \
+    && x86_64-w64-mingw32-ar rcs "$gis_prefix/lib/libsqlite3.a" "$build_dir/sqlite3.o" \
+    && cp "$build_dir/sqlite3.h" "$build_dir/sqlite3ext.h" "$gis_prefix/include/" \
     || return 1
-  x86_64-w64-mingw32-gcc-posix "${sqlite_flags[@]}" -c "$build_dir/sqlite3.c" -o "$build_dir/sqlite3.o"
-  x86_64-w64-mingw32-ar rcs "$gis_prefix/lib/libsqlite3.a" "$build_dir/sqlite3.o"
-  cp "$build_dir/sqlite3.h" "$build_dir/sqlite3ext.h" "$gis_prefix/include/"
   rm -rf "$build_dir"
 }
 
