@@ -44,11 +44,11 @@ bool Find(std::string_view text, bool column_list, CsvField* field) {
 
 }  // namespace
 
-bool ParseCsvColumns(std::string_view spec, std::vector<CsvColumn>* columns, std::string* error) {
+bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std::string* error) {
   std::vector<CsvColumn> parsed;
   while (true) {
-    size_t comma = spec.find(',');
-    std::string_view token = spec.substr(0, comma);
+    size_t comma = list.find(',');
+    std::string_view token = list.substr(0, comma);
     CsvField field;
     if (!Find(token, true, &field)) {
       *error = "未知的列 '" + std::string(token) +
@@ -61,7 +61,7 @@ bool ParseCsvColumns(std::string_view spec, std::vector<CsvColumn>* columns, std
     }
     parsed.push_back({field, std::string(token)});
     if (comma == std::string_view::npos) break;
-    spec.remove_prefix(comma + 1);
+    list.remove_prefix(comma + 1);
   }
   *columns = std::move(parsed);
   return true;

@@ -20,7 +20,7 @@ inline constexpr std::string_view kDefaultCsvColumns = "name,east,north,height,c
 // ignored: name|P, east|E, north|N, height|Z|H, code|D. "P,N,E,Z,D" is the
 // usual order of survey software. x and y are refused: surveyors and GIS read
 // them the other way round. False with *error when a column is unknown or repeated.
-bool ParseCsvColumns(std::string_view spec, std::vector<CsvColumn>* columns, std::string* error);
+bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std::string* error);
 
 // The column a header cell names, by the same names and a few common others
 // (point, id, e/easting, n/northing, elevation, desc); false when none.
