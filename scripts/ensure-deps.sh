@@ -7,7 +7,7 @@
 #   --screenshots   also what scripts/screenshots.sh needs: the same, a window
 #                   manager, xdotool and imagemagick
 #   --windows       also the Windows cross build: mingw-w64, wine, nsis, and what
-#                   fetching and building Qt's source needs
+#                   fetching and building the sources of Qt, SQLite, PROJ and GDAL needs
 # Options can be combined.
 set -euo pipefail
 
@@ -31,7 +31,7 @@ for option in "$@"; do
     --screenshots) packages+=(xvfb xauth "$chinese_font" openbox xdotool imagemagick) ;;
     --windows)
       packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
-                 xz-utils perl ninja-build unzip)
+                 xz-utils perl ninja-build unzip sqlite3 tcl)
       ;;
     *) echo "ensure-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac

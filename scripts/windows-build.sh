@@ -4,7 +4,8 @@
 #
 # Qt for Windows is built once from Debian's own qt6-base source (the same version as the
 # host's Qt, whose moc, rcc and uic it uses) into a cache folder outside the tree, and
-# reused afterwards; GoogleTest likewise from the sources Debian's googletest ships.
+# reused afterwards; GoogleTest likewise from the sources Debian's googletest ships, and
+# GDAL, PROJ, SQLite and Qt SVG from their source packages (scripts/windows-gis-build.sh).
 #   scripts/windows-build.sh [TARGET...]   only these targets, and no packages
 #   PQV120_CACHE   the cache folder (default: ${XDG_CACHE_HOME:-~/.cache}/pqv120)
 #   PQV120_JOBS    compile jobs (default: one per core)
@@ -110,6 +111,10 @@ build_googletest() {
 mkdir -p "$cache"
 build_qt
 build_googletest
+# GDAL, PROJ and SQLite for the exports; Qt SVG for the plan.
+source scripts/windows-gis-build.sh
+build_gis_libraries
+build_qt_svg
 
 # The project itself, against the Qt and GoogleTest above; then the installer and .zip.
 # The toolchain file's flags take effect on a first configuration only.
@@ -120,7 +125,8 @@ if [ "$(cat build-win/pqv120-toolchain.stamp 2>/dev/null)" != "$toolchain_option
 fi
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$gtest_prefix" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix;$gis_prefix" \
+  -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$gtest_prefix;$gis_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build build-win -j "$jobs" --target "$@"

@@ -33,4 +33,4 @@ if [ -f scripts/windows_e2e_test.sh ]; then
 fi
 
 echo "Windows installer"
-scripts/windows_installer_test.sh build-win
+scripts/windows_installer_test.sh build-win build

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Windows installer under wine: installs silently, checks what landed (programs,
-# examples, licence, the Start-menu shortcut under the Chinese name), runs the installed
-# pqv120-cli.exe, uninstalls silently and checks that nothing is left.
-#   scripts/windows_installer_test.sh BUILD_WIN   (after scripts/windows-build.sh)
+# examples, licence, GDAL's and PROJ's data, the Start-menu shortcut under the Chinese
+# name), runs the installed pqv120-cli.exe (a conversion, and a DXF export compared with
+# the Linux build's), uninstalls silently and checks that nothing is left.
+#   scripts/windows_installer_test.sh BUILD_WIN LINUX_BUILD   (after scripts/windows-build.sh
+#                                                              and scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_win=${1:?usage: $0 BUILD_WIN}
+build_win=${1:?usage: $0 BUILD_WIN LINUX_BUILD}
+linux_build=${2:?usage: $0 BUILD_WIN LINUX_BUILD}
 source scripts/windows-wine-env.sh "$build_win/wineprefix"
 
 fail() { echo "windows_installer_test: $*" >&2; exit 1; }
@@ -24,7 +27,8 @@ rm -rf "$target_unix" "$start_menu"
 wine "$installer" /S "/D=$target"
 wineserver --wait
 for file in pqv120.exe pqv120-cli.exe LICENSE Uninstall.exe \
-            examples/tqx250-coordinates.download.txt "$start_menu/$name.lnk"; do
+            examples/tqx250-coordinates.download.txt "$start_menu/$name.lnk" \
+            gdal-data/header.dxf gdal-data/trailer.dxf proj/proj.db; do
   case "$file" in /*) path=$file ;; *) path=$target_unix/$file ;; esac
   [ -f "$path" ] || fail "not installed: $path"
 done
@@ -42,6 +46,21 @@ cli convert tqx250 "$target\\examples\\tqx250-coordinates.download.txt" >"$scrat
 cmp "$scratch/converted.txt" examples/ortiq-coordinates.txt \
   || fail "the installed pqv120-cli.exe converts the example differently from examples/ortiq-coordinates.txt"
 echo "the installed pqv120-cli.exe converts the example byte for byte"
+
+# A DXF export needs GDAL's header.dxf and trailer.dxf from beside the program; the
+# drawing reads back through the host's OGR just as the Linux build's does.
+(cd "$target_unix" && cli export dxf examples/tqx250-coordinates.download.txt \
+   -o "Z:${scratch//\//\\}\\site.dxf" >/dev/null) \
+  || fail "the installed pqv120-cli.exe could not export the example as DXF"
+"$linux_build/pqv120-cli" export dxf examples/tqx250-coordinates.download.txt \
+  -o "$scratch/linux.dxf" >/dev/null
+grep -q 'ANSI_936' "$scratch/site.dxf" || fail "site.dxf does not name its code page"
+ogrinfo -ro -al -q "$scratch/site.dxf" >"$scratch/site.txt"
+ogrinfo -ro -al -q "$scratch/linux.dxf" >"$scratch/linux.txt"
+grep -q 'Layer (String) = 导线点' "$scratch/site.txt" || fail "site.dxf has no layer 导线点"
+diff "$scratch/linux.txt" "$scratch/site.txt" >&2 \
+  || fail "the installed pqv120-cli.exe's site.dxf reads back differently from the Linux build's"
+echo "the installed pqv120-cli.exe exports the example as DXF: $(grep -c AcDbPoint "$scratch/site.txt") points, as on Linux"
 
 wine "$target\\Uninstall.exe" /S
 # The uninstaller runs from a copy of itself and returns at once: wait for it.

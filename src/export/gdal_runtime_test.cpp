@@ -9,6 +9,11 @@
 namespace pqv {
 namespace {
 
+// The same folder, whichever separators name it (Windows writes backslashes).
+std::filesystem::path Folder(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 TEST(GdalRuntime, TakesTheDataShippedBesideTheProgramAndNothingElse) {
   test::TempFolder program;
   EXPECT_EQ(FindShippedGdalData(program.Path()).gdal_data, "");
@@ -17,10 +22,10 @@ TEST(GdalRuntime, TakesTheDataShippedBesideTheProgramAndNothingElse) {
   program.Write("gdal-data/trailer.dxf", "x");  // header.dxf is what the DXF writer needs
   program.Write("proj/proj.db", "x");
   EXPECT_EQ(FindShippedGdalData(program.Path()).gdal_data, "");
-  EXPECT_EQ(FindShippedGdalData(program.Path()).proj, program / "proj");
+  EXPECT_EQ(Folder(FindShippedGdalData(program.Path()).proj), Folder(program / "proj"));
 
   program.Write("gdal-data/header.dxf", "x");
-  EXPECT_EQ(FindShippedGdalData(program.Path()).gdal_data, program / "gdal-data");
+  EXPECT_EQ(Folder(FindShippedGdalData(program.Path()).gdal_data), Folder(program / "gdal-data"));
   EXPECT_EQ(FindShippedGdalData("").gdal_data, "");
 }
 

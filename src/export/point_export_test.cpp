@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,17 +41,46 @@ struct ReadBack {
   std::map<std::string, std::string> fields;
 };
 
+// The values of each <SimpleData> of the KML placemark that starts at `from`.
+std::map<std::string, std::string> KmlSimpleData(const std::string& kml, size_t from) {
+  std::map<std::string, std::string> data;
+  const size_t end = kml.find("</Placemark>", from);
+  const std::string open = "<SimpleData name=\"";
+  for (size_t at = kml.find(open, from); at < end; at = kml.find(open, at + 1)) {
+    const size_t name = at + open.size();
+    const size_t value = kml.find("\">", name) + 2;
+    data[kml.substr(name, value - 2 - name)] =
+        kml.substr(value, kml.find("</SimpleData>", value) - value);
+  }
+  return data;
+}
+
 std::map<std::string, ReadBack> ReadWithOgr(const std::string& path) {
   StartGdal();
-  std::unique_ptr<GDALDataset, DatasetCloser> dataset(
-      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  // KML is read by GDAL's own KML driver, the one every build has (the Windows
+  // build has no libkml): it gives a placemark's name and geometry, and the
+  // fields are taken from the placemark's <SimpleData> as written.
+  const bool kml = path.ends_with(".kml");
+  const char* const kml_driver[] = {"KML", nullptr};
+  std::unique_ptr<GDALDataset, DatasetCloser> dataset(GDALDataset::Open(
+      path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kml ? kml_driver : nullptr));
   std::map<std::string, ReadBack> points;
   if (!dataset) return points;
+  std::string kml_text;
+  if (kml) {
+    std::ifstream file(path, std::ios::binary);
+    kml_text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  size_t placemark = 0;
   OGRLayer* layer = dataset->GetLayer(0);
   for (OGRFeature* f = layer->GetNextFeature(); f; f = layer->GetNextFeature()) {
     ReadBack back;
     for (int i = 0; i < f->GetFieldCount(); ++i) {
       back.fields[f->GetFieldDefnRef(i)->GetNameRef()] = f->GetFieldAsString(i);
+    }
+    if (kml) {
+      placemark = kml_text.find("<Placemark", placemark + 1);
+      back.fields.merge(KmlSimpleData(kml_text, placemark));
     }
     if (OGRGeometry* g = f->GetGeometryRef(); g && wkbFlatten(g->getGeometryType()) == wkbPoint) {
       back.x = g->toPoint()->getX();
