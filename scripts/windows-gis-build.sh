@@ -119,7 +119,7 @@ build_gis_libraries() {
   echo "SQLite, PROJ and GDAL for Windows built in $((SECONDS - started)) s"
 }
 
-# Qt SVG goes into the Qt prefix, beside the modules it builds on; a Qt built anew
+# Qt SVG (where the mirror has its source) goes into the Qt prefix, beside the modules it builds on; a Qt built anew
 # (another stamp) takes it away with the rest, and this builds it again.
 build_qt_svg() {
   local qt_svg_stamp
@@ -128,9 +128,10 @@ build_qt_svg() {
   if [ "$(cat "$qt_prefix/pqv120-svg.stamp" 2>/dev/null)" = "$qt_svg_stamp" ]; then return; fi
   echo "Building Qt SVG for Windows into $qt_prefix"
   local source_dir build_dir=$cache/qt6-svg-build started=$SECONDS
+  # Without it the Windows program saves its plan as PNG and PDF only, and says so.
   source_dir=$(fetch_source qt6-svg) \
-    || { echo "pqv120.exe saves its plan as SVG through Qt SVG: the Windows build needs qt6-svg's source." >&2
-         exit 1; }
+    || { echo "warning: no source of qt6-svg here: pqv120.exe is built without SVG saving of the plan." >&2
+         return 0; }
   rm -rf "$build_dir"
   cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \

@@ -87,7 +87,11 @@ run() {
   wait "$sim_pid" || sim_status=$?
   sim_pid=
   echo "simulator: $sim_status" >>"$dir/status"
-  tail -n +2 "$dir/sim.report" >"$dir/sim" && rm "$dir/sim.report"
+  # A program that closes the port and exits at once may be gone by the time the
+  # simulator looks, which it says in words of its own: both mean a plain close.
+  tail -n +2 "$dir/sim.report" |
+    sed 's/^ended by: the port was closed, and the program has ended$/ended by: the program closed the port/' \
+    >"$dir/sim" && rm "$dir/sim.report"
 }
 
 # The program alone on one side, standard input to standard output:

@@ -217,7 +217,9 @@ TEST_F(PlanView, LabelsNeverOverlapHoweverDenseThePoints) {
       }
     }
   }
-  // Zoomed in, every label has room.
+  // With room to spare, every label shows: nine points on a plan large enough
+  // for the widest labels of any platform's font.
+  view_.resize(1200, 900);
   Show(Grid(3, 20.0));
   view_.grab();
   EXPECT_EQ(view_.LabelBoxes().size(), 9u);

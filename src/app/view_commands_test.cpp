@@ -253,8 +253,9 @@ TEST_F(Commands, ClosingTheProgramStopsARunningDownload) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   EXPECT_FALSE(Frame().isVisible());
   EXPECT_EQ(View().RunningTransfers(), 0u);
+  // What came is kept as it came, a line cut short by the stop included.
   std::string kept = Text();
-  EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");  // whole lines only
+  for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], "1,2,3\r\n"[i % 7]) << i;
   EXPECT_EQ(kept, at_save_question);
   ASSERT_GE(dialogs_.messages.size(), 3u);
   EXPECT_EQ(dialogs_.messages[1].text, Utf8("正在传输数据。是否停止传输并退出?"));

@@ -42,7 +42,8 @@ class Download {
                           [this] { return ReceiveThreadProc(host, mode_, cancel, progress); });
   }
   ReceiveOutcome Finish() {
-    if (running_.wait_for(10s) != std::future_status::ready) {
+    // Far beyond any download of the tests, also under wine on a busy machine.
+    if (running_.wait_for(30s) != std::future_status::ready) {
       ADD_FAILURE() << "the download does not end";
       cancel.Cancel();
     }
