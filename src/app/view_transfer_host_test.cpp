@@ -112,7 +112,8 @@ class WindowDownload : public InstrumentTest {
   // all of them in one insertion afterwards.
   bool WaitForBytesTakenAside(std::size_t bytes) {
     const std::string taken = ", " + std::to_string(bytes) + " 字节";
-    const auto give_up = std::chrono::steady_clock::now() + 10s;
+    // Generous: under wine on a busy machine a byte-by-byte read is slow.
+    const auto give_up = std::chrono::steady_clock::now() + 30s;
     for (;;) {
       std::optional<ProgressReport> report = View().TransferProgress();
       if (report && report->text.find(taken) != std::string::npos) return true;
