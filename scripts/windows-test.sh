@@ -18,12 +18,23 @@ export QT_QPA_PLATFORM=offscreen
 echo "Windows tests under wine"
 # One wine session for the whole run: started anew for each test, it costs seconds.
 # Its background services start here, away from the pipes that ctest reads.
-wineserver --kill >/dev/null 2>&1 || true
-wineserver --persistent >/dev/null 2>&1
+start_wine_session() {
+  wineserver --kill >/dev/null 2>&1 || true
+  wineserver --persistent >/dev/null 2>&1
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+start_wine_session
 trap 'wineserver --kill >/dev/null 2>&1' EXIT
-wine cmd /c exit </dev/null >/dev/null 2>&1
-scripts/with-instrument-lines.sh build \
-  ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 120
+# Now and then (about one full run in ten here) a wine session stalls as a whole, and
+# every test still running in it waits for its time-out, whatever it tests. Those
+# tests run once more, alone in a fresh session; a test that fails twice fails.
+if ! scripts/with-instrument-lines.sh build \
+       ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 120; then
+  echo "Windows tests: the failed ones once more, in a fresh wine session"
+  start_wine_session
+  scripts/with-instrument-lines.sh build \
+    ctest --test-dir build-win --rerun-failed --output-on-failure -j "$jobs" --timeout 120
+fi
 wineserver --kill >/dev/null 2>&1 || true
 trap - EXIT
 
