@@ -42,7 +42,7 @@ bool DisplayAvailable(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("pqv120 %s\n%s\nLicence: %s\n", pqv::kVersion, pqv::kCopyright, pqv::kLicence);
+    pqv::PrintVersion("pqv120");
     return 0;
   }
   if (!DisplayAvailable(argc, argv)) {

@@ -25,7 +25,7 @@ int RunSubCommand(const char* program, const char* usage, std::span<const SubCom
     return 0;
   }
   if (name == "--version") {
-    std::printf("%s %s\n%s\nLicence: %s\n", program, kVersion, kCopyright, kLicence);
+    PrintVersion(program);
     return 0;
   }
   Args args(argv + 2, argv + argc);
