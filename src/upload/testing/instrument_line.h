@@ -26,8 +26,9 @@ class InstrumentLine {
   // The device the program opens as COM1.
   const std::string& Device() const { return device_; }
 
-  // The next n bytes the program sends, or what came of them within a second.
-  std::string Take(std::size_t n) { return pty_->Read(n, std::chrono::seconds(1)); }
+  // The next n bytes the program sends, or what came of them within five
+  // seconds (a relayed line under wine on a busy machine can take more than one).
+  std::string Take(std::size_t n) { return pty_->Read(n, std::chrono::seconds(5)); }
   // Everything that arrives within the given time (nothing, when all is well).
   std::string Rest(std::chrono::milliseconds within = std::chrono::milliseconds(30)) {
     return pty_->Read(std::size_t(1) << 20, within);
