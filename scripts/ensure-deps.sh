@@ -16,7 +16,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin locales
           qt6-translations-l10n fonts-freefont-ttf
-          desktop-file-utils appstream lintian dpkg-dev
+          desktop-file-utils appstream lintian dpkg-dev ccache
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/
           clang libclang-rt-dev llvm)
 chinese_font=fonts-wqy-microhei

@@ -17,6 +17,7 @@ case "${1:-}" in
     count=$2 seed=${3:-$(date +%s)} ;;
   *) sed -n '2,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
+. scripts/compiler-cache.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" --target pqv120-soak >/dev/null
 build/pqv120-soak --count "$count" --seed "$seed" --jobs "$jobs"

@@ -123,6 +123,7 @@ if [ "$(cat build-win/pqv120-toolchain.stamp 2>/dev/null)" != "$toolchain_option
   mkdir -p build-win
   echo "$toolchain_options" >build-win/pqv120-toolchain.stamp
 fi
+. scripts/compiler-cache.sh
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix;$gis_prefix" \
