@@ -12,6 +12,7 @@
 #include "app/frame_ui.h"
 #include "app/testing/shell_fixture.h"
 #include "serial/port_mapping.h"
+#include "settings/comm_settings_store.h"
 
 namespace pqv::test {
 namespace {
@@ -41,15 +42,17 @@ TEST_F(MainFrame, KeysReachTheEditCommandsAndNothingElse) {
   EXPECT_NE(Text(), "abc");
 }
 
-TEST_F(MainFrame, SettingsCommandRunsTheDialogOnACopy) {
+TEST_F(MainFrame, SettingsCommandRunsTheDialogOnACopyAndStoresOkAtOnce) {
   ASSERT_TRUE(Start());
   CommSettings before = View().Settings();
+  ASSERT_EQ(LoadCommSettings(), before);
   dialogs_.comm_settings_dialog = [](CommSettings* settings) {
     settings->timeout = 42;
     return false;  // Cancel
   };
   Send(cmd::kCommSettings);
   EXPECT_EQ(View().Settings(), before);
+  EXPECT_EQ(LoadCommSettings(), before) << "Cancel stores nothing";
 
   dialogs_.comm_settings_dialog = [](CommSettings* settings) {
     settings->timeout = 42;
@@ -57,6 +60,10 @@ TEST_F(MainFrame, SettingsCommandRunsTheDialogOnACopy) {
   };
   Send(cmd::kCommSettings);
   EXPECT_EQ(View().Settings().timeout, 42);
+  // In the per-user store (the registry on Windows) while the window is still
+  // open: what pqv120-cli reads, and what a crash keeps.
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(LoadCommSettings(), View().Settings());
 }
 
 TEST_F(MainFrame, PortMappingIsTheLastItemOfTheCommunicationMenuWhereItApplies) {

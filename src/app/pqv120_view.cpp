@@ -88,9 +88,13 @@ void CPQV120View::OnEditUndo() {
 }
 
 void CPQV120View::OnCommSettings() {
-  // The new values apply to transfers started afterwards; they are stored at exit.
+  // The new values apply to transfers started afterwards. They are stored at
+  // once (and again at exit), so that pqv120-cli sees them while the window is
+  // open and a crash does not lose them.
   CommSettings settings = Settings();
-  if (dialogs_.RunCommSettings(window(), &settings)) SetSettings(settings);
+  if (!dialogs_.RunCommSettings(window(), &settings)) return;
+  SetSettings(settings);
+  SaveCommSettings(settings);
 }
 
 void CPQV120View::OnPortMapping() { dialogs_.RunPortMapping(window()); }
