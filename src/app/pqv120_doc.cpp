@@ -72,7 +72,8 @@ bool CPQV120Doc::OnFileSaveAs() {
   QString suggested = path_;
   if (suggested.isEmpty()) {
     const QString folder = LastFolder();
-    suggested = folder.isEmpty() ? title_ : QDir(folder).filePath(title_);
+    const QString name = QString::fromUtf8(text::kUntitledFileName);
+    suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
   }
   QString path =
       dialogs_.ChooseFileToSave(Owner(), suggested, QString::fromUtf8(text::kFileFilter));

@@ -131,6 +131,8 @@ TEST_F(Shell, AsksToSaveChangesBeforeNewOpenAndExit) {
   dialogs_.answers = {MessageAnswer::kYes};
   dialogs_.files_to_save = {PathOf("draft.txt")};
   Send(cmd::kFileNew);
+  ASSERT_EQ(dialogs_.save_suggestions.size(), 1u);
+  EXPECT_EQ(dialogs_.save_suggestions[0], Utf8("无标题.txt")) << "no file opened yet: no folder";
   EXPECT_EQ(ReadFile(PathOf("draft.txt")), "draft");
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(Frame().windowTitle(), Utf8("无标题 - 岚曜全站仪传输软件"));

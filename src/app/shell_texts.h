@@ -6,6 +6,7 @@ namespace pqv::text {
 inline constexpr const char* kAppTitle = "PQV120";  // caption of the framework's boxes
 inline constexpr const char* kWindowTitle = "岚曜全站仪传输软件";
 inline constexpr const char* kUntitled = "无标题";
+inline constexpr const char* kUntitledFileName = "无标题.txt";  // what Save proposes for it
 inline constexpr const char* kNoticeCaption = "TQX全站仪提醒您";
 inline constexpr const char* kUnsavedTextQuestion = "文本尚未存盘,是否继续?";
 inline constexpr const char* kSaveChangesQuestion = "将改动保存到 %1？";

@@ -67,7 +67,7 @@ TEST_F(ReplacedText, AfterAReplacementSaveAsksForANameAndTheFileStaysAsItWas) {
     dialogs_.files_to_save = {PathOf(name + ".new")};
     Send(cmd::kFileSave);
     ASSERT_EQ(dialogs_.save_suggestions.size(), 1u) << c.what;
-    EXPECT_EQ(dialogs_.save_suggestions[0], QDir(QFileInfo(path).absolutePath()).filePath("无标题"));
+    EXPECT_EQ(dialogs_.save_suggestions[0], QDir(QFileInfo(path).absolutePath()).filePath("无标题.txt"));
     EXPECT_EQ(ReadFile(path), c.file) << c.what;
     EXPECT_EQ(ReadFile(PathOf(name + ".new")), replaced) << c.what;
     EXPECT_EQ(Frame().windowTitle(), Title(qPrintable(name + ".new"))) << c.what;
