@@ -169,6 +169,8 @@ TEST_F(Points, ExportWritesTheFileAndRemembersTheAnswers) {
   EXPECT_NE(written.find("P;N;E;Z;D"), std::string::npos) << written;
   EXPECT_NE(written.find("A2;2050"), std::string::npos) << written;
   EXPECT_TRUE(Frame().Ui().MessageText().contains(QStringLiteral("3 个点位")));
+  EXPECT_TRUE(Frame().Ui().MessageText().contains(QDir::toNativeSeparators(csv)))
+      << Frame().Ui().MessageText().toStdString();
 
   // With the plan up to date, its points are the ones written.
   Send(cmd::kViewPointsPlan);

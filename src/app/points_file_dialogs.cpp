@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -58,6 +59,10 @@ QWidget* WithBrowse(QLineEdit* path, QObject* owner, const std::function<void()>
   return row;
 }
 
+// A path as typed, in the platform's own separators: as the user sees it here,
+// and as it stands in every message that names it.
+QString NativePath(const QString& typed) { return QDir::toNativeSeparators(typed.trimmed()); }
+
 QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
@@ -78,7 +83,7 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
     format_->addItem(QString::fromUtf8(FormatTitle(info.format)), static_cast<int>(info.format));
   }
   format_->setCurrentIndex(format_->findData(static_cast<int>(choice.format)));
-  path_ = new QLineEdit(choice.path);
+  path_ = new QLineEdit(QDir::toNativeSeparators(choice.path));
   crs_ = CrsEdit(choice.crs);
   form->addRow(QStringLiteral("格式:"), format_);
   form->addRow(QStringLiteral("文件:"), WithBrowse(path_, this, [this] { Browse(); }));
@@ -122,7 +127,7 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
 
 PointExportChoice PointExportDialog::Choice() const {
   PointExportChoice choice;
-  choice.path = path_->text().trimmed();
+  choice.path = NativePath(path_->text());
   choice.format = static_cast<ExportFormat>(format_->currentData().toInt());
   choice.crs = crs_->text().trimmed();
   choice.csv_columns = columns_->currentText().trimmed();
@@ -157,14 +162,14 @@ void PointExportDialog::Browse() {
       QFileDialog::getSaveFileName(this, QStringLiteral("导出点位"), path_->text(), filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(info.extension);
-  path_->setText(path);
+  path_->setText(QDir::toNativeSeparators(path));
 }
 
 PointImportDialog::PointImportDialog(const PointImportChoice& choice, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("导入点位"));
   auto* form = new QFormLayout;
-  path_ = new QLineEdit(choice.path);
+  path_ = new QLineEdit(QDir::toNativeSeparators(choice.path));
   crs_ = CrsEdit(choice.crs);
   crs_->setToolTip(QStringLiteral("点位要换算到的坐标系; 经纬度的文件 (GeoJSON 等) 必须指定"));
   columns_ = new QComboBox;
@@ -182,14 +187,14 @@ PointImportDialog::PointImportDialog(const PointImportChoice& choice, QWidget* p
 }
 
 PointImportChoice PointImportDialog::Choice() const {
-  return {path_->text().trimmed(), crs_->text().trimmed(), columns_->currentText().trimmed()};
+  return {NativePath(path_->text()), crs_->text().trimmed(), columns_->currentText().trimmed()};
 }
 
 void PointImportDialog::Browse() {
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("导入点位"), path_->text(),
       QStringLiteral("点位文件 (*.csv *.txt *.dxf *.geojson *.json *.gpkg *.shp);;所有文件 (*)"));
-  if (!path.isEmpty()) path_->setText(path);
+  if (!path.isEmpty()) path_->setText(QDir::toNativeSeparators(path));
 }
 
 bool RunPointExportDialog(QWidget* owner, PointExportChoice* choice) {

@@ -46,6 +46,8 @@ class PointImportDialog : public QDialog {
   PointImportDialog(const PointImportChoice& choice, QWidget* parent = nullptr);
   PointImportChoice Choice() const;
 
+  QLineEdit* File() const { return path_; }
+
  private:
   void Browse();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSettings>
@@ -23,7 +24,7 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   given.text_height = 1.25;
   PointExportDialog dialog(given);
   PointExportChoice back = dialog.Choice();
-  EXPECT_EQ(back.path, given.path);
+  EXPECT_EQ(back.path, QDir::toNativeSeparators(given.path));
   EXPECT_EQ(back.format, given.format);
   EXPECT_EQ(back.crs, given.crs);
   EXPECT_EQ(back.csv_columns, given.csv_columns);
@@ -44,15 +45,37 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   EXPECT_TRUE(group("DXF")->isEnabled());
   dialog.Formats()->setCurrentIndex(
       dialog.Formats()->findData(static_cast<int>(ExportFormat::kCsv)));
-  EXPECT_EQ(dialog.File()->text(), "/data/site.csv");
+  EXPECT_EQ(dialog.File()->text(), QDir::toNativeSeparators("/data/site.csv"));
   EXPECT_TRUE(group("CSV")->isEnabled());
   EXPECT_FALSE(group("DXF")->isEnabled());
   dialog.Formats()->setCurrentIndex(
       dialog.Formats()->findData(static_cast<int>(ExportFormat::kGpkg)));
-  EXPECT_EQ(dialog.Choice().path, "/data/site.gpkg");
+  EXPECT_EQ(dialog.Choice().path, QDir::toNativeSeparators("/data/site.gpkg"));
   EXPECT_EQ(dialog.Choice().format, ExportFormat::kGpkg);
   // Every format is offered.
   EXPECT_EQ(static_cast<size_t>(dialog.Formats()->count()), ExportFormats().size());
+}
+
+// A path kept or chosen with forward slashes is shown, and used (so that every
+// message names it so), in the platform's own separators: C:\Users\... on Windows.
+TEST(PointFileDialogs, ShowAndGiveBackPathsInTheNativeSeparators) {
+#ifdef _WIN32
+  const QString native = QString::fromUtf8("C:\\Users\\测量员\\site.dxf");
+#else
+  const QString native = QString::fromUtf8("C:/Users/测量员/site.dxf");
+#endif
+  const QString kept = QString::fromUtf8("C:/Users/测量员/site.dxf");
+  PointExportChoice exported;
+  exported.path = kept;
+  PointExportDialog export_dialog(exported);
+  EXPECT_EQ(export_dialog.File()->text(), native);
+  EXPECT_EQ(export_dialog.Choice().path, native);
+  export_dialog.File()->setText(QString::fromUtf8(" C:/Users/测量员/site.dxf "));  // typed so
+  EXPECT_EQ(export_dialog.Choice().path, native);
+
+  PointImportDialog import_dialog({kept, "", ""});
+  EXPECT_EQ(import_dialog.File()->text(), native);
+  EXPECT_EQ(import_dialog.Choice().path, native);
 }
 
 TEST(PointFileChoices, AreKeptInGroupsOfTheirOwnAndBadValuesKeepTheDefaults) {

@@ -49,7 +49,7 @@ CPQV120Doc::OpenResult CPQV120Doc::OnOpenDocument(const QString& path) {
   switch (file.status) {
     case ReadStatus::kFailed:
       dialogs_.ShowMessage(Owner(), FrameworkMessage(
-          QString::fromUtf8(text::kCannotOpenFile).arg(path), file.reason));
+          QString::fromUtf8(text::kCannotOpenFile).arg(QDir::toNativeSeparators(path)), file.reason));
       return OpenResult::kFailed;
     case ReadStatus::kTooLarge:
       dialogs_.ShowMessage(Owner(), FrameworkMessage(QString::fromUtf8(text::kFileTooLarge), file.reason));
@@ -121,7 +121,7 @@ bool CPQV120Doc::SaveTo(const QString& path) {
   }
   if (!WriteDocumentFile(path, text, &reason)) {
     dialogs_.ShowMessage(Owner(), FrameworkMessage(
-        QString::fromUtf8(text::kCannotSaveFile).arg(path), reason));
+        QString::fromUtf8(text::kCannotSaveFile).arg(QDir::toNativeSeparators(path)), reason));
     return false;
   }
   TakeFile(path);

@@ -199,7 +199,9 @@ TEST_F(Shell, AFileThatCannotBeReadLeavesTheText) {
   dialogs_.files_to_open = {PathOf("missing.txt")};
   Send(cmd::kFileOpen);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_TRUE(dialogs_.messages[0].text.contains(PathOf("missing.txt")));
+  // Named as the platform writes paths (C:\\...\\missing.txt on Windows).
+  EXPECT_TRUE(dialogs_.messages[0].text.contains(QDir::toNativeSeparators(PathOf("missing.txt"))))
+      << dialogs_.messages[0].text.toStdString();
   // Why, in our words, with the system's below.
   EXPECT_TRUE(dialogs_.messages[0].detail.startsWith(Utf8("找不到该文件。\n系统信息: ")))
       << dialogs_.messages[0].detail.toStdString();
