@@ -115,6 +115,7 @@ void CMainFrame::FollowTransfers() {
   };
   connect(poll, &QTimer::timeout, this, refresh);
   connect(view_, &CPQV120View::transfersChanged, this, refresh);
+  connect(view_, &CPQV120View::transferNoticeComing, this, refresh);
   connect(pane, &TransferProgressPane::stopClicked, this, [this, refresh] {
     // A transfer that ended on its own before the pane caught up was not stopped.
     if (view_->RunningTransfers() > 0) {

@@ -25,6 +25,7 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       transfer_window_(window_, transfer_changing_),
       host_({&dispatcher_, &transfer_window_,
              [this](const std::string& text, const std::string& detail) {
+               emit transferNoticeComing();
                ++transfer_notices_;
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
                --transfer_notices_;

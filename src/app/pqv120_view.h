@@ -82,6 +82,10 @@ class CPQV120View : public ByteTextEdit {
  signals:
   // A transfer has started or its thread has ended.
   void transfersChanged();
+  // A transfer's message box is about to come up: its progress is to be shown
+  // as it now stands (the last record sent, the last line received) before the
+  // box, behind which it stands still.
+  void transferNoticeComing();
 
  private:
   using Conversion = ConversionResult (*)(std::string_view text);

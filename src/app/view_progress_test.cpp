@@ -94,12 +94,48 @@ TEST_F(Progress, TheStatusBarFollowsAnUploadRecordByRecord) {
     EXPECT_EQ(PaneText() != counted, sent >= 2) << PaneText();  // ", 约剩 ..." from the second on
     EXPECT_EQ(Text(), Echo(job, static_cast<std::size_t>(sent)));
   }
+  // Behind "通讯结束" the pane stands at the last record, not at the last poll.
+  std::string at_end;
+  int bar_at_end = -1;
+  dialogs_.on_message = [&](const MessageBoxRequest& request) {
+    if (request.text != QString::fromUtf8("通讯结束")) return;
+    at_end = PaneText();
+    bar_at_end = Pane().Bar()->value();
+  };
   ASSERT_FALSE(TakeTqx100Line().empty());
   Instrument().Write("\x06\x06\x06");
   ASSERT_TRUE(WaitForMessage("通讯结束"));
   ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_TRUE(at_end.starts_with("上传中: 4/4 条记录")) << at_end;
+  EXPECT_EQ(bar_at_end, 4);
   EXPECT_TRUE(WaitFor([&] { return Pane().isHidden(); }));
   EXPECT_EQ(Frame().Ui().MessageText(), "就绪");
+  dialogs_.on_message = nullptr;
+}
+
+// A line that drops during a download: behind "通讯失败" the pane shows every
+// line received, and the box says why, as the system put it, below.
+TEST_F(Progress, ABrokenLineShowsTheLastCountAndTheSystemsReason) {
+  UseSettings(0, 800, 60);
+  std::string at_failure;
+  dialogs_.on_message = [&](const MessageBoxRequest& request) {
+    if (request.text == QString::fromUtf8("通讯失败")) at_failure = PaneText();
+  };
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitForMessage(kDownloadPrompt));
+  // Lines faster than the poll: the pane cannot have caught up by polling.
+  Instrument().Write("A\r\nB\r\nC\r\n");
+  ASSERT_TRUE(WaitFor([&] { return Text() == "A\r\nB\r\nC\r\n"; })) << Text();
+  Instrument().HangUp();
+  ASSERT_TRUE(WaitForMessage("通讯失败"));
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_TRUE(at_failure.starts_with("下传中: 3 行, 9 字节")) << at_failure;
+  const MessageBoxRequest& failure = dialogs_.messages.back();
+  ASSERT_EQ(failure.text, QString::fromUtf8("通讯失败"));
+#ifndef _WIN32  // the relayed line under wine may end in a plain time-out
+  EXPECT_TRUE(failure.detail.startsWith(QString::fromUtf8("系统信息: "))) << failure.detail.toStdString();
+#endif
+  dialogs_.on_message = nullptr;
 }
 
 TEST_F(Progress, WithoutAnswersTheTimeLeftComesFromTheLineDelay) {

@@ -16,6 +16,14 @@ LineSettings LineSettingsFor(const CommSettings& settings) {
   return line;
 }
 
+void ShowLineFailed(TransferHost& host, const std::string& system_text) {
+  if (system_text.empty()) {
+    host.ShowNotice(kNoticeLineFailed);
+  } else {
+    host.ShowNoticeWithDetail(kNoticeLineFailed, SystemTextLine(system_text));
+  }
+}
+
 std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel) {
   const CommSettings settings = host.Settings();
 

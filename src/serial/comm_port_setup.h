@@ -17,6 +17,9 @@ inline constexpr const char* kNoticeCannotSetLine = "无法设置通讯参数!";
 // A transfer's line failed: a read or write call failed, the line hung up, or
 // it did not take what was written within the time-out.
 inline constexpr const char* kNoticeLineFailed = "通讯失败";
+// Shows kNoticeLineFailed, with the system's words for it (CommPort::FailureText)
+// on the line below where it gave any.
+void ShowLineFailed(TransferHost& host, const std::string& system_text);
 
 // Driver queue sizes asked for, input and output.
 inline constexpr std::size_t kCommQueueSize = 128;

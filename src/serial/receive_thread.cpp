@@ -46,6 +46,8 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
   const char end_byte = DownloadEndByte(mode);
 
   PendingLine line(mode);
+  std::size_t lines_stored = 0;
+  std::size_t bytes_received = 0;
   // A line cut short by the end of the download is kept, not lost.
   auto keep_partial_line = [&] {
     if (line.HoldsData()) window.AppendAtEnd(line.Text());
@@ -54,9 +56,11 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
   // within the time-out: the port closed, then the message.
   auto line_failed = [&] {
     keep_partial_line();
+    if (progress) progress(lines_stored, bytes_received);  // the last line counted too
+    const std::string why = port->FailureText();
     port.reset();
     if (cancel.Cancelled()) return ReceiveOutcome::kCancelled;
-    host.ShowNotice(kNoticeReceiveFailed);
+    ShowLineFailed(host, why);
     return ReceiveOutcome::kReadFailed;
   };
 
@@ -70,8 +74,6 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
     host.ShowNotice(kPromptComputerFirst);
   }
 
-  std::size_t lines_stored = 0;
-  std::size_t bytes_received = 0;
   for (;;) {
     if (progress) progress(lines_stored, bytes_received);
     char byte = 0;

@@ -49,6 +49,9 @@ TEST(Download, BrokenLineFailsWithThePortClosedBeforeTheMessage) {
   download.HangUp();
   EXPECT_EQ(download.Finish(), ReceiveOutcome::kReadFailed);
   EXPECT_EQ(download.host.Notices(), (std::vector<std::string>{kPromptComputerFirst, kNoticeReceiveFailed}));
+  // Why, on the line below, in the system's words.
+  EXPECT_TRUE(download.host.Details()[1].starts_with("系统信息: ")) << download.host.Details()[1];
+  EXPECT_GT(download.host.Details()[1].size(), std::string("系统信息: ").size());
   EXPECT_FALSE(held_during_message);
   EXPECT_EQ(download.host.window.Text(), "A\r\nB");
   EXPECT_FALSE(download.host.window.ReadOnly());
@@ -77,6 +80,7 @@ TEST(Download, AHandshakeTheLineCannotTakeFailsTheDownloadAndKeepsTheLines) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);  // the time-out
     EXPECT_EQ(download.host.Notices(),
               (std::vector<std::string>{kPromptInstrumentFirst, kNoticeReceiveFailed}));
+    EXPECT_EQ(download.host.Details()[1], "") << "the time-out has no words of the system's";
     EXPECT_EQ(download.host.window.Text(), at_enq ? "" : "A\r\n\nB\r\n");
     EXPECT_FALSE(download.host.window.ReadOnly());
     EXPECT_TRUE(PortFree(download.Instrument().SlavePath()));

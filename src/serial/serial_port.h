@@ -37,6 +37,9 @@ class CommPort {
   virtual bool Drain() = 0;
   // Drops every byte received that has not been read yet.
   virtual void DiscardInput() = 0;
+  // The operating system's words (UTF-8) for why the last Read, Write or Drain
+  // that failed did; empty where it gave none (a time-out, an interruption).
+  virtual std::string FailureText() const { return {}; }
 };
 
 // Why a device could not be opened, as far as the user can do something about it.
@@ -71,6 +74,7 @@ class SerialPort : public CommPort {
   bool Write(const char* data, std::size_t n) override;
   bool Drain() override;
   void DiscardInput() override;
+  std::string FailureText() const override;
 
   // Safe from any thread: a read that is waiting, and every later read or
   // write, fails at once.

@@ -34,6 +34,10 @@ namespace {
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
+// What poll() reports when the other end has gone (the cable pulled, the
+// adapter unplugged), in the words the system's texts use.
+constexpr const char* kHungUp = "the line has hung up";
+
 std::string OpenFailure(const std::string& device, int error) {
   if (error == EBUSY) return device + ": in use by another program";
   // The kernel keeps device files for serial ports that have no hardware
@@ -71,6 +75,7 @@ struct SerialPort::Impl {
   std::uint32_t read_timeout_ms = 0;
   std::uint32_t write_timeout_ms = 0;
   bool output_stuck = false;  // a write or drain ran out of time
+  std::string failure;        // the system's words for the last failure
   // Bytes read from the device ahead of the caller's request.
   std::string pending;
   std::size_t pending_pos = 0;
@@ -197,6 +202,7 @@ bool SerialPort::SetWriteTimeout(std::uint32_t total_ms) {
 }
 
 bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
+  impl_->failure.clear();
   using Clock = std::chrono::steady_clock;
   *got = 0;
   if (impl_->interrupted) return false;
@@ -216,11 +222,15 @@ bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
     int ready = impl_->Wait(POLLIN, wait_ms);
     if (ready < 0) return false;
     if (ready == 0) continue;
-    if (!(ready & POLLIN)) return false;  // hang-up or error without data
+    // A hang-up or an error without data: the read says which.
     char chunk[4096];
     ssize_t r = ::read(impl_->fd, chunk, sizeof chunk);
-    if (r < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (r <= 0) return false;  // 0: the line has hung up
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && errno == EAGAIN && (ready & POLLIN)) continue;
+    if (r <= 0) {
+      impl_->failure = r < 0 && errno != EAGAIN ? ErrorText(errno) : kHungUp;
+      return false;
+    }
     pending.assign(chunk, static_cast<std::size_t>(r));
     impl_->pending_pos = 0;
   }
@@ -228,6 +238,7 @@ bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
 }
 
 bool SerialPort::Write(const char* data, std::size_t n) {
+  impl_->failure.clear();
   using Clock = std::chrono::steady_clock;
   const bool limited = impl_->write_timeout_ms != 0;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(impl_->write_timeout_ms);
@@ -240,7 +251,10 @@ bool SerialPort::Write(const char* data, std::size_t n) {
       continue;
     }
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0 && errno != EAGAIN) return false;
+    if (r < 0 && errno != EAGAIN) {
+      impl_->failure = ErrorText(errno);
+      return false;
+    }
     // The output queue is full (flow control, or a line that takes nothing):
     // wait for room, as long as the time-out allows.
     const int wait_ms = Impl::WaitLeft(limited, deadline);
@@ -249,12 +263,17 @@ bool SerialPort::Write(const char* data, std::size_t n) {
       return false;
     }
     int ready = impl_->Wait(POLLOUT, wait_ms);
-    if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
+    if (ready < 0) return false;
+    if (ready & (POLLERR | POLLHUP | POLLNVAL)) {
+      impl_->failure = kHungUp;
+      return false;
+    }
   }
   return true;
 }
 
 bool SerialPort::Drain() {
+  impl_->failure.clear();
   using Clock = std::chrono::steady_clock;
   const bool limited = impl_->write_timeout_ms != 0;
   const auto timeout = std::chrono::milliseconds(impl_->write_timeout_ms);
@@ -279,9 +298,15 @@ bool SerialPort::Drain() {
       return false;
     }
     int ready = impl_->Wait(0, wait_ms < 0 ? kLookEveryMs : std::min(wait_ms, kLookEveryMs));
-    if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
+    if (ready < 0) return false;
+    if (ready & (POLLERR | POLLHUP | POLLNVAL)) {
+      impl_->failure = kHungUp;
+      return false;
+    }
   }
 }
+
+std::string SerialPort::FailureText() const { return impl_->failure; }
 
 void SerialPort::DiscardInput() {
   tcflush(impl_->fd, TCIFLUSH);

@@ -188,6 +188,7 @@ TEST_F(SerialPortTest, HangUpOfTheLineFailsTheRead) {
   std::size_t n = 0;
   EXPECT_FALSE(port->Read(&byte, 1, &n));
   other.join();
+  EXPECT_FALSE(port->FailureText().empty()) << "the system's words for it";
 }
 
 TEST_F(SerialPortTest, AWriteTheLineDoesNotTakeEndsAtTheTimeOut) {
@@ -201,6 +202,7 @@ TEST_F(SerialPortTest, AWriteTheLineDoesNotTakeEndsAtTheTimeOut) {
   auto elapsed = Clock::now() - start;
   EXPECT_GE(elapsed, 290ms);
   EXPECT_LT(elapsed, 2s);
+  EXPECT_EQ(port->FailureText(), "") << "a time-out is ours to tell, not the system's";
   // Each write has its time-out of its own, counted from its start.
   start = Clock::now();
   EXPECT_FALSE(port->Write("y", 1));
@@ -217,6 +219,7 @@ TEST_F(SerialPortTest, HangUpOfTheLineFailsTheWrite) {
   EXPECT_TRUE(port->Write("a", 1));
   pty_.reset();
   EXPECT_FALSE(port->Write("b", 1));
+  EXPECT_FALSE(port->FailureText().empty()) << "the system's words for it";
 }
 
 TEST_F(SerialPortTest, DiscardInputDropsWhatWaitsAndKeepsWhatComesAfter) {

@@ -86,6 +86,7 @@ struct SerialPort::Impl {
   DWORD read_timeout_ms = 0;
   DWORD write_timeout_ms = 0;
   bool output_stuck = false;  // a write or drain ran out of time
+  std::string failure;        // the system's words for the last failure
 
   ~Impl() {
     for (HANDLE event : {interrupted, read_done, write_done}) {
@@ -103,7 +104,7 @@ struct SerialPort::Impl {
   bool Finish(BOOL started, OVERLAPPED* overlapped, DWORD* transferred) {
     *transferred = 0;
     if (!started && GetLastError() == ERROR_TIMEOUT) return EndedByTimeOut(overlapped, transferred);
-    if (!started && GetLastError() != ERROR_IO_PENDING) return false;
+    if (!started && GetLastError() != ERROR_IO_PENDING) return Failed(GetLastError());
     const HANDLE waits[2] = {overlapped->hEvent, interrupted};
     // With both set, the completed operation comes first (the lower index).
     // One still pending is cancelled; one that completed all the same (the
@@ -111,9 +112,17 @@ struct SerialPort::Impl {
     // POSIX write or read that returned does: the next operation fails.
     if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) CancelIoEx(port, overlapped);
     if (!GetOverlappedResult(port, overlapped, transferred, TRUE)) {
-      return GetLastError() == ERROR_TIMEOUT && EndedByTimeOut(overlapped, transferred);
+      const DWORD error = GetLastError();
+      if (error == ERROR_TIMEOUT) return EndedByTimeOut(overlapped, transferred);
+      // One cancelled by the interrupt failed for no reason of the line's.
+      return Interrupted() ? false : Failed(error);
     }
     return true;
+  }
+
+  bool Failed(DWORD error) {
+    failure = ErrorText(error);
+    return false;
   }
 
   // Windows ends an operation whose time-out ran out with success and fewer
@@ -225,6 +234,7 @@ bool SerialPort::SetWriteTimeout(std::uint32_t total_ms) {
 }
 
 bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
+  impl_->failure.clear();
   *got = 0;
   if (impl_->Interrupted()) return false;
   while (*got < n) {
@@ -241,6 +251,7 @@ bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
 }
 
 bool SerialPort::Write(const char* data, std::size_t n) {
+  impl_->failure.clear();
   std::size_t done = 0;
   while (done < n) {
     if (impl_->Interrupted()) return false;
@@ -262,6 +273,7 @@ bool SerialPort::Write(const char* data, std::size_t n) {
 }
 
 bool SerialPort::Drain() {
+  impl_->failure.clear();
   // A slow line may need longer than the time-out for a full queue: only a
   // queue that stops going down for the time-out cannot drain. The driver
   // signals no event when it runs empty: look again every few milliseconds.
@@ -272,7 +284,7 @@ bool SerialPort::Drain() {
     if (impl_->Interrupted()) return false;
     DWORD errors = 0;
     COMSTAT status{};
-    if (!ClearCommError(impl_->port, &errors, &status)) return false;
+    if (!ClearCommError(impl_->port, &errors, &status)) return impl_->Failed(GetLastError());
     if (status.cbOutQue == 0) return true;
     if (status.cbOutQue < last_queued) {
       last_queued = status.cbOutQue;
@@ -285,6 +297,8 @@ bool SerialPort::Drain() {
     WaitForSingleObject(impl_->interrupted, kLookEveryMs);
   }
 }
+
+std::string SerialPort::FailureText() const { return impl_->failure; }
 
 void SerialPort::DiscardInput() { PurgeComm(impl_->port, PURGE_RXCLEAR); }
 

@@ -24,7 +24,7 @@ bool WriteFramed(const UploadLine& line, std::string_view text) {
 // A write failed: the message, unless the upload was cancelled (that too
 // makes the port's writes fail).
 bool WriteFailed(const UploadLine& line) {
-  if (!line.cancel.Cancelled()) line.host.ShowNotice(kNoticeLineFailed);
+  if (!line.cancel.Cancelled()) ShowLineFailed(line.host, line.port.FailureText());
   return false;
 }
 

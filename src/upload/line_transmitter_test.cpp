@@ -215,8 +215,14 @@ TEST_F(TransmitterTest, AWriteThatFailsOrCannotDrainStopsTheUpload) {
       ASSERT_EQ(sent.wait_for(3s), std::future_status::ready);
       EXPECT_FALSE(sent.get());
       EXPECT_FALSE(went_out);
+      const std::string detail = host_.Details().back();
       if (!hang_up) {
         EXPECT_GE(std::chrono::steady_clock::now() - start, 990ms);  // the time-out
+        EXPECT_EQ(detail, "") << "a time-out has no words of the system's";
+      } else {
+#ifndef _WIN32  // the relayed line under wine may end in a plain time-out
+        EXPECT_TRUE(detail.starts_with("系统信息: ")) << detail;
+#endif
       }
     }
   }

@@ -65,7 +65,7 @@ UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& can
   };
   // A write of the upload's own that failed: the message, then the port closed.
   auto line_failed = [&] {
-    if (!cancel.Cancelled()) host.ShowNotice(kNoticeLineFailed);
+    if (!cancel.Cancelled()) ShowLineFailed(host, port->FailureText());
     return stop();
   };
 
