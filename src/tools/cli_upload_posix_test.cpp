@@ -190,7 +190,13 @@ TEST(UploadEndToEndFaults, ALineThatDropsOrStallsIsAFailureNotTheEnd) {
                      {"PQV120_COM1=" + device});
     EXPECT_EQ(cli.Finish(10s), 1);
     EXPECT_EQ(cli.Out(), "A\r\n");  // the one record the instrument took
-    EXPECT_EQ(cli.Err(), "请先在全站仪上回车,然后在微机上回车!\n通讯失败\n");
+    // A dropped line: the system's words below the message; a stalled one: none.
+    const std::string failed = "请先在全站仪上回车,然后在微机上回车!\n通讯失败\n";
+    if (std::string(fault) == "--drop-after") {
+      EXPECT_TRUE(cli.Err().starts_with(failed + "  系统信息: ")) << cli.Err();
+    } else {
+      EXPECT_EQ(cli.Err(), failed);
+    }
     EXPECT_EQ(sim.Finish(5s), 1);
     EXPECT_NE(sim.Out().find("records: 1\n"), std::string::npos) << sim.Out();
   }
