@@ -6,6 +6,7 @@
 
 #include "convert/conversions.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 
 namespace pqv::cli {
@@ -22,23 +23,9 @@ constexpr Kind kKinds[] = {
     {"pcode", EncodePointCodes},
 };
 
-constexpr const char* kConvertUsage =
-    "Usage: pqv120-cli convert KIND [FILE]\n"
-    "Converts FILE (standard input when absent or '-') and writes the result to\n"
-    "standard output. KIND is one of:\n"
-    "  tqx100  TQX100 coordinate download to ORTIQ coordinate lines\n"
-    "  tqx250  TQX200/250 coordinate download to ORTIQ coordinate lines\n"
-    "  pqv900  PQV900 coordinate download to ORTIQ coordinate lines\n"
-    "  angles  TQX200/250 angle and distance download to ORTIQ coordinate lines\n"
-    "  pcode   TQX100 point-code download to one code per line\n"
-    "Lines of the result that the uploads would read otherwise than meant (a\n"
-    "control byte, a comma or a space inside a name or code, a number that is\n"
-    "not finite) are listed on standard error; the bytes are kept.\n"
-    "Exit status: 0 converted; 1 the data does not convert (the message goes to\n"
-    "standard error); 2 usage error or a file that cannot be read or written.\n";
-
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli convert: %s\n\n%s", problem.c_str(), kConvertUsage);
+  std::fprintf(stderr, "pqv120-cli convert: %s\n\n%s", problem.c_str(),
+               tool::Say(text::kConvertUsage).c_str());
   return 2;
 }
 
@@ -46,21 +33,21 @@ int UsageError(const std::string& problem) {
 
 int RunConvert(const Args& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kConvertUsage, stdout);
+    std::fputs(tool::Say(text::kConvertUsage).c_str(), stdout);
     return 0;
   }
-  if (args.empty()) return UsageError("missing KIND");
-  if (args.size() > 2) return UsageError("too many arguments");
+  if (args.empty()) return UsageError(tool::Say(text::kKindMissing));
+  if (args.size() > 2) return UsageError(tool::Say(text::kTooManyArguments));
 
   const Kind* kind = nullptr;
   for (const Kind& candidate : kKinds) {
     if (args[0] == candidate.name) kind = &candidate;
   }
-  if (!kind) return UsageError("unknown KIND '" + args[0] + "'");
+  if (!kind) return UsageError(tool::Say(text::kUnknownKind, {args[0]}));
 
   std::string input, error;
   if (!ReadAllBytes(args.size() == 2 ? args[1] : "", &input, &error)) {
-    std::fprintf(stderr, "pqv120-cli convert: cannot read %s\n", error.c_str());
+    std::fprintf(stderr, "pqv120-cli convert: %s\n", tool::Say(text::kCannotRead, {error}).c_str());
     return 2;
   }
   ConversionResult result = kind->convert(input);
@@ -69,7 +56,7 @@ int RunConvert(const Args& args) {
     return 1;
   }
   if (!WriteStdout(result.text)) {
-    std::fputs("pqv120-cli convert: cannot write standard output\n", stderr);
+    std::fprintf(stderr, "pqv120-cli convert: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 2;
   }
   const std::string warning = result.Warning();

@@ -10,6 +10,7 @@
 #include "settings/comm_settings_store.h"
 #include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_text_table.h"
 #include "tools/tool_console_host.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
@@ -19,29 +20,10 @@
 namespace pqv::cli {
 namespace {
 
-constexpr const char* kUsageHead =
-    "Usage: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [line options]\n"
-    "\n"
-    "Receives what the instrument sends, byte for byte, into FILE or onto standard\n"
-    "output. Messages go to standard error and wait for Enter, as the program's\n"
-    "message boxes wait for OK. When standard error is a terminal, a line there\n"
-    "shows the lines and bytes received and the seconds since the last byte.\n"
-    "\n"
-    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
-    "  -o, --output FILE          write the text received here (default: standard output)\n"
-    "  --yes                      do not wait for Enter after a message\n";
-
-constexpr const char* kUsageTail =
-    "\n"
-    "Exit status: 0 when the instrument's end byte ended the download, 1 after a\n"
-    "message of failure (what came before a time-out or failure is written all the\n"
-    "same), 2 for a usage error, 128 + the signal when stopped by one (the text\n"
-    "received so far is written).\n";
-
 void PrintUsage(std::FILE* to) {
-  std::fputs(kUsageHead, to);
-  std::fputs(kLineOptionsUsage, to);
-  std::fputs(kUsageTail, to);
+  std::fputs(tool::Say(text::kDownloadUsageHead).c_str(), to);
+  std::fputs(tool::Say(text::kLineOptionsUsage).c_str(), to);
+  std::fputs(tool::Say(text::kDownloadUsageTail).c_str(), to);
 }
 
 int UsageError(const std::string& error) {
@@ -69,20 +51,20 @@ std::string ParseOptions(const Args& args, Options* options) {
     if (arg == "--yes") {
       options->yes = true;
     } else if (arg == "--mode" || arg == "-o" || arg == "--output") {
-      if (i + 1 >= args.size()) return arg + " needs a value";
+      if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
       const std::string& value = args[++i];
       if (arg != "--mode") {
         options->output = value;
       } else if (value == "1" || value == "2" || value == "3") {
         options->mode = static_cast<std::uint16_t>(value[0] - '0');
       } else {
-        return "--mode: '" + value + "' is not 1, 2 or 3";
+        return tool::Say(text::kModeNotOneTwoThree, {value});
       }
     } else {
-      return "unknown argument '" + arg + "'";
+      return tool::Say(text::kUnknownArgument, {arg});
     }
   }
-  if (options->mode == 0) return "--mode is missing";
+  if (options->mode == 0) return tool::Say(text::kModeMissing);
   return "";
 }
 
@@ -155,7 +137,7 @@ int RunDownload(const Args& args) {
   bool written = options.output.empty() ? WriteStdout(text) : file.Replace(text, &error);
   if (!written) {
     std::fprintf(stderr, "pqv120-cli download: %s\n",
-                 options.output.empty() ? "standard output: write error" : error.c_str());
+                 options.output.empty() ? tool::Say(text::kStdoutWriteError).c_str() : error.c_str());
     return 1;
   }
   switch (outcome) {

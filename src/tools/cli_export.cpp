@@ -6,43 +6,15 @@
 #include "export/point_export.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_point_input.h"
+#include "tools/cli_text_table.h"
 
 namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fputs("Usage: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
-             "                          [format options]\n"
-             "\n"
-             "Writes the points of FILE (default: standard input), read as 'pqv120-cli\n"
-             "points' reads them, to OUT; a file OUT that exists is replaced. FORMAT:\n"
-             "  dxf      a drawing: a layer per point code, POINT entities at east, north,\n"
-             "           height, TEXT labels of the name (layer POINT_NAME) and of the\n"
-             "           height (layer POINT_HEIGHT)\n"
-             "  csv      a header, then a line a point\n"
-             "  geojson  longitude and latitude (needs --crs)\n"
-             "  kml      longitude and latitude (needs --crs)\n"
-             "  gpkg     GeoPackage, in the system of --crs\n"
-             "  shp      Shapefile (.shp, .shx, .dbf, .cpg, and .prj with --crs)\n"
-             "\n"
-             "  -o OUT              the file to write\n",
-             to);
-  std::fputs(kFromOptionUsage, to);
-  std::fputs("  --crs EPSG:N        the coordinate system of the points, for instance\n"
-             "                      EPSG:4547 (CGCS2000 / 3-degree Gauss-Kruger CM 114E);\n"
-             "                      none (the default) for a local grid\n"
-             "  --2d                dxf: points and labels at height 0, not at the\n"
-             "                      point's height\n"
-             "  --text-height H     dxf: height of the labels in metres (default 0.5)\n"
-             "  --columns LIST      csv: the columns in their order, by name or letter:\n"
-             "                      name|P, east|E, north|N, height|Z, code|D; default\n"
-             "                      name,east,north,height,code; P,N,E,Z,D for the usual\n"
-             "                      point, northing, easting, elevation, description\n"
-             "  --delimiter D       csv: comma (default), semicolon, tab or space\n"
-             "\n"
-             "Exit status: 0 written; 1 refused (the message says why and what to do) or\n"
-             "FILE cannot be read; 2 for a usage error.\n",
-             to);
+  std::fputs(tool::Say(text::kExportUsageHead).c_str(), to);
+  std::fputs(tool::Say(text::kFromOptionUsage).c_str(), to);
+  std::fputs(tool::Say(text::kExportUsageTail).c_str(), to);
 }
 
 int UsageError(const std::string& error) {
@@ -68,49 +40,49 @@ std::string ParseOptions(const Args& args, Options* options) {
       *into = args[++i];
       return true;
     };
-    std::string text, error;
+    std::string value_text, error;
     if (arg == "-o" || arg == "--from" || arg == "--crs" || arg == "--text-height" ||
         arg == "--columns" || arg == "--delimiter") {
-      if (!value(&text)) return arg + " needs a value";
+      if (!value(&value_text)) return tool::Say(text::kNeedsValue, {arg});
       if (arg == "-o") {
-        options->out = text;
+        options->out = value_text;
       } else if (arg == "--from") {
-        if (!TakeFromOption(text, &options->from, &error)) return error;
+        if (!TakeFromOption(value_text, &options->from, &error)) return error;
       } else if (arg == "--crs") {
-        if (!ParseCoordinateSystem(text, &options->exporting.system, &error)) return error;
+        if (!ParseCoordinateSystem(value_text, &options->exporting.system, &error)) return error;
       } else if (arg == "--text-height") {
-        double height = ParseDouble(text);
-        if (!(height > 0 && height < 1000)) return "--text-height needs a number of metres above 0";
+        double height = ParseDouble(value_text);
+        if (!(height > 0 && height < 1000)) return tool::Say(text::kTextHeightNeedsMetres);
         options->exporting.text_height = height;
         dxf_options = true;
       } else if (arg == "--columns") {
-        if (!ParseCsvColumns(text, &options->exporting.csv_columns, &error)) return error;
+        if (!ParseCsvColumns(value_text, &options->exporting.csv_columns, &error)) return error;
         csv_options = true;
       } else {
-        if (!ParseCsvDelimiter(text, &options->exporting.csv_delimiter, &error)) return error;
+        if (!ParseCsvDelimiter(value_text, &options->exporting.csv_delimiter, &error)) return error;
         csv_options = true;
       }
     } else if (arg == "--2d") {
       options->exporting.three_d = false;
       dxf_options = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option '" + arg + "'";
+      return tool::Say(text::kUnknownOption, {arg});
     } else {
       operands.push_back(arg);
     }
   }
-  if (operands.empty()) return "FORMAT is missing";
-  if (operands.size() > 2) return "too many arguments";
+  if (operands.empty()) return tool::Say(text::kFormatMissing);
+  if (operands.size() > 2) return tool::Say(text::kTooManyArguments);
   options->format = FindExportFormat(operands[0]);
-  if (!options->format) return "unknown FORMAT '" + operands[0] + "'";
+  if (!options->format) return tool::Say(text::kUnknownFormat, {operands[0]});
   options->exporting.format = options->format->format;
   if (operands.size() == 2) options->file = operands[1];
-  if (options->out.empty()) return "-o OUT is missing: name the file to write";
+  if (options->out.empty()) return tool::Say(text::kOutMissing);
   if (csv_options && options->format->format != ExportFormat::kCsv) {
-    return "--columns and --delimiter are for csv";
+    return tool::Say(text::kCsvOptionsOnly);
   }
   if (dxf_options && options->format->format != ExportFormat::kDxf) {
-    return "--2d and --text-height are for dxf";
+    return tool::Say(text::kDxfOptionsOnly);
   }
   return "";
 }
@@ -136,14 +108,15 @@ int RunExport(const Args& args) {
     return 1;
   }
   for (const std::string& warning : result.warnings) {
-    std::fprintf(stderr, "pqv120-cli export: warning: %s\n", warning.c_str());
+    std::fprintf(stderr, "pqv120-cli export: %s\n", tool::Say(text::kWarning, {warning}).c_str());
   }
   std::fprintf(stderr, "%s", input.kind_line.c_str());
   if (!input.set.unread.empty()) {
-    std::fprintf(stderr, "%zu lines give no point; 'pqv120-cli points' lists them\n",
-                 input.set.unread.size());
+    std::fputs(tool::Say(text::kLinesGiveNoPoint, {std::to_string(input.set.unread.size())}).c_str(),
+               stderr);
   }
-  std::fprintf(stderr, "%zu points written to %s\n", result.written, options.out.c_str());
+  std::fputs(tool::Say(text::kPointsWritten, {std::to_string(result.written), options.out}).c_str(),
+             stderr);
   return 0;
 }
 

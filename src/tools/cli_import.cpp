@@ -5,38 +5,13 @@
 
 #include "export/point_import.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 
 namespace pqv::cli {
 namespace {
 
-void PrintUsage(std::FILE* to) {
-  std::fputs("Usage: pqv120-cli import [--crs EPSG:N] [--columns LIST] FILE\n"
-             "\n"
-             "Reads the points of FILE and writes them to standard output as ORTIQ\n"
-             "coordinate lines (name, code, east, north, height; code page 936, CR LF),\n"
-             "ready for 'pqv120-cli upload tqx100' or 'upload tqx250'. What cannot be\n"
-             "taken is listed on standard error. FILE is one of:\n"
-             "  .csv .txt   a header naming the columns (name, east, north, height, code,\n"
-             "              or P, E, N, Z, D), or --columns\n"
-             "  .dxf        POINT entities: the layer is the code, the nearest label the\n"
-             "              name (labels of the height are passed over)\n"
-             "  .geojson .json .gpkg .shp\n"
-             "              point features: the fields name and code, the height field or\n"
-             "              the geometry's z\n"
-             "\n"
-             "  --crs EPSG:N     the grid to write the points in, for instance EPSG:4547\n"
-             "                   (CGCS2000 / 3-degree Gauss-Kruger CM 114E): points in\n"
-             "                   another system, and GeoJSON's longitude and latitude, are\n"
-             "                   transformed into it; without it they are taken as they\n"
-             "                   stand, and longitude and latitude are refused\n"
-             "  --columns LIST   csv: the columns by their place, for instance P,N,E,Z,D;\n"
-             "                   a header line, if there is one, is passed over\n"
-             "\n"
-             "Exit status: 0 when points were read (the listed problems apart); 1 when none\n"
-             "could be read or the file is refused; 2 for a usage error.\n",
-             to);
-}
+void PrintUsage(std::FILE* to) { std::fputs(tool::Say(text::kImportUsage).c_str(), to); }
 
 int UsageError(const std::string& error) {
   std::fprintf(stderr, "pqv120-cli import: %s\n\n", error.c_str());
@@ -56,19 +31,19 @@ int RunImport(const Args& args) {
       PrintUsage(stdout);
       return 0;
     } else if (arg == "--crs" || arg == "--columns") {
-      if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
+      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {arg}));
       const std::string& value = args[++i];
       bool parsed = arg == "--crs" ? ParseCoordinateSystem(value, &options.system, &error)
                                    : ParseCsvColumns(value, &options.csv_columns, &error);
       if (!parsed) return UsageError(error);
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option '" + arg + "'");
+      return UsageError(tool::Say(text::kUnknownOption, {arg}));
     } else {
       operands.push_back(arg);
     }
   }
-  if (operands.empty()) return UsageError("FILE is missing");
-  if (operands.size() > 1) return UsageError("too many arguments");
+  if (operands.empty()) return UsageError(tool::Say(text::kFileMissing));
+  if (operands.size() > 1) return UsageError(tool::Say(text::kTooManyArguments));
 
   ImportResult result = ImportPoints(operands[0], options);
   for (const std::string& problem : result.problems) {
@@ -79,11 +54,11 @@ int RunImport(const Args& args) {
     return 1;
   }
   if (!WriteStdout(result.text)) {
-    std::fputs("pqv120-cli import: cannot write standard output\n", stderr);
+    std::fprintf(stderr, "pqv120-cli import: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 1;
   }
-  std::fprintf(stderr, "pqv120-cli import: %zu points read from %s\n", result.points,
-               operands[0].c_str());
+  std::fprintf(stderr, "pqv120-cli import: %s",
+               tool::Say(text::kPointsRead, {std::to_string(result.points), operands[0]}).c_str());
   return 0;
 }
 

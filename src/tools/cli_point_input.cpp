@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 
 namespace pqv::cli {
@@ -16,21 +17,27 @@ std::string KindNames() {
   return names;
 }
 
-std::string Describe(const KindVerdict& verdict) {
-  return std::string(PointKindName(verdict.kind)) + " (" +
-         std::string(PointKindTitle(verdict.kind)) + "): " + verdict.why;
+std::string KindTitle(PointKind kind) {
+  switch (kind) {
+    case PointKind::kOrtiq: return tool::Say(text::kKindOrtiq);
+    case PointKind::kTqx100: return tool::Say(text::kKindTqx100);
+    case PointKind::kTqx250: return tool::Say(text::kKindTqx250);
+    case PointKind::kAngles: return tool::Say(text::kKindAngles);
+    case PointKind::kPqv900: return tool::Say(text::kKindPqv900);
+  }
+  return std::string(PointKindName(kind));
+}
+
+// "tqx250 (TQX200/250 coordinate download): why", the line as text says it.
+std::string Describe(const KindVerdict& verdict, const tool::Text& line = text::kKindLine) {
+  return tool::Say(line, {PointKindName(verdict.kind), KindTitle(verdict.kind), verdict.why});
 }
 
 }  // namespace
 
-const char kFromOptionUsage[] =
-    "  --from KIND   read FILE as KIND instead of the kind it looks like: ortiq\n"
-    "                (ORTIQ coordinate lines), tqx100, tqx250, angles or pqv900\n"
-    "                (the downloads that 'pqv120-cli convert' reads)\n";
-
 bool TakeFromOption(const std::string& value, std::optional<PointKind>* from, std::string* error) {
   *from = PointKindNamed(value);
-  if (!*from) *error = "unknown KIND '" + value + "' after --from; one of " + KindNames();
+  if (!*from) *error = tool::Say(text::kUnknownFromKind, {value, KindNames()});
   return from->has_value();
 }
 
@@ -38,36 +45,36 @@ bool ReadPointInput(const char* command, const std::string& path,
                     const std::optional<PointKind>& from, PointInput* input) {
   std::string text, error;
   if (!ReadAllBytes(path, &text, &error)) {
-    std::fprintf(stderr, "pqv120-cli %s: cannot read %s\n", command, error.c_str());
+    std::fprintf(stderr, "pqv120-cli %s: %s\n", command, tool::Say(text::kCannotRead, {error}).c_str());
     return false;
   }
   if (from) {
     input->set = ReadPoints(text, *from);
     KindVerdict verdict = JudgePointKind(input->set);
     if (input->set.points.empty()) {
-      std::fprintf(stderr, "pqv120-cli %s: the text gives no point as %s: %s\n", command,
-                   std::string(PointKindName(*from)).c_str(), input->set.no_points.c_str());
+      std::fprintf(stderr, "pqv120-cli %s: %s\n", command,
+                   tool::Say(text::kNoPointAs, {PointKindName(*from), input->set.no_points}).c_str());
       return false;
     }
-    input->kind_line = "kind: " + Describe(verdict) + " (--from)\n";
+    input->kind_line = Describe(verdict) + " (--from)\n";
     return true;
   }
 
   KindDetection detection = DetectPointKind(text);
   if (detection.fits.empty()) {
     std::string why;
-    for (const KindVerdict& misfit : detection.misfits) why += "  " + Describe(misfit) + "\n";
-    std::fprintf(stderr,
-                 "pqv120-cli %s: the text is none of the kinds that hold points:\n%s"
-                 "Name the kind with --from KIND if it is one of them.\n",
-                 command, why.c_str());
+    for (const KindVerdict& misfit : detection.misfits) {
+      why += "  " + std::string(PointKindName(misfit.kind)) + " (" + KindTitle(misfit.kind) +
+             "): " + misfit.why + "\n";
+    }
+    std::fprintf(stderr, "pqv120-cli %s: %s", command, tool::Say(text::kNoKindFits, {why}).c_str());
     return false;
   }
   const KindVerdict& chosen = detection.fits.front();
   input->set = ReadPoints(text, chosen.kind);
-  input->kind_line = "kind: " + Describe(chosen) + "\n";
+  input->kind_line = Describe(chosen) + "\n";
   for (size_t i = 1; i < detection.fits.size(); ++i) {
-    input->kind_line += "also fits: " + Describe(detection.fits[i]) + " (--from " +
+    input->kind_line += Describe(detection.fits[i], text::kAlsoFits) + " (--from " +
                         std::string(PointKindName(detection.fits[i].kind)) + ")\n";
   }
   return true;

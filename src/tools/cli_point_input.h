@@ -25,7 +25,4 @@ bool ReadPointInput(const char* command, const std::string& path,
 // "--from KIND" at args[*i]: false with *error set when KIND is unknown.
 bool TakeFromOption(const std::string& value, std::optional<PointKind>* from, std::string* error);
 
-// The help lines of --from.
-extern const char kFromOptionUsage[];
-
 }  // namespace pqv::cli

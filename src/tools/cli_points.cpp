@@ -10,27 +10,16 @@
 #include "points/survey_check.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_point_input.h"
+#include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 
 namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fputs("Usage: pqv120-cli points [FILE] [--from KIND]\n"
-             "\n"
-             "Reads the points of FILE (default: standard input) as the conversions read\n"
-             "them and prints the kind of data it holds and why, every point with its line\n"
-             "(name, code, east, north, height, role), the lines that give no point and\n"
-             "why, and the survey check: names that stand in two places, points far from\n"
-             "all others, stations without observations. Names and codes are written in\n"
-             "UTF-8.\n"
-             "\n",
-             to);
-  std::fputs(kFromOptionUsage, to);
-  std::fputs("\n"
-             "Exit status: 0 when the text gives points (findings or not), 1 when it gives\n"
-             "none or FILE cannot be read, 2 for a usage error.\n",
-             to);
+  std::fputs(tool::Say(text::kPointsUsageHead).c_str(), to);
+  std::fputs(tool::Say(text::kFromOptionUsage).c_str(), to);
+  std::fputs(tool::Say(text::kPointsUsageTail).c_str(), to);
 }
 
 int UsageError(const std::string& error) {
@@ -39,9 +28,16 @@ int UsageError(const std::string& error) {
   return 2;
 }
 
+// A column title in the user's language, as code page 936 bytes like the cells.
+std::string Title(const tool::Text& title) {
+  std::string bytes;
+  return Utf8ToCp936(tool::Say(title), &bytes) ? bytes : title.english;
+}
+
 // A table whose columns are as wide as their widest cell. Cells are code page
 // 936 bytes, whose count is also their width on a terminal (a Chinese
 // character is two of each); they are written as UTF-8.
+
 class Table {
  public:
   void Add(std::vector<std::string> row) {
@@ -71,29 +67,31 @@ class Table {
 
 std::string Report(const PointInput& input) {
   const PointSet& set = input.set;
-  std::string text = input.kind_line + "\n";
+  std::string report = input.kind_line + "\n";
   Table table;
-  table.Add({"line", "name", "code", "east", "north", "height", "role"});
+  table.Add({Title(text::kColumnLine), Title(text::kColumnName), Title(text::kColumnCode),
+             Title(text::kColumnEast), Title(text::kColumnNorth), Title(text::kColumnHeight),
+             Title(text::kColumnRole)});
   for (const Point& point : set.points) {
     table.Add({std::to_string(point.line), point.name, point.code, FormatFixed(point.east, 3),
                FormatFixed(point.north, 3), point.height ? FormatFixed(*point.height, 3) : "-",
                std::string(PointRoleName(point.role))});
   }
-  text += table.Text({true, false, false, true, true, true, false});
+  report += table.Text({true, false, false, true, true, true, false});
 
   if (!set.unread.empty()) {
-    text += "\nlines that give no point:\n";
+    report += tool::Say(text::kLinesWithoutPoint);
     for (const UnreadLine& line : set.unread) {
-      text += "  line " + std::to_string(line.line) + ": " + line.why + "\n";
+      report += tool::Say(text::kLineWithoutPoint, {std::to_string(line.line), line.why});
     }
   }
   std::vector<Finding> findings = CheckSurvey(set);
-  text += "\ncheck: " + std::to_string(findings.size()) +
-          (findings.size() == 1 ? " finding\n" : " findings\n");
-  for (const Finding& finding : findings) text += "  " + finding.message + "\n";
-  text += "\n" + std::to_string(set.points.size()) + " points, " +
-          std::to_string(set.unread.size()) + " lines that give none\n";
-  return text;
+  report += findings.size() == 1 ? tool::Say(text::kCheckOneFinding)
+                               : tool::Say(text::kCheckFindings, {std::to_string(findings.size())});
+  for (const Finding& finding : findings) report += "  " + finding.message + "\n";
+  report += tool::Say(text::kPointsSummary,
+                   {std::to_string(set.points.size()), std::to_string(set.unread.size())});
+  return report;
 }
 
 }  // namespace
@@ -109,12 +107,12 @@ int RunPoints(const Args& args) {
       PrintUsage(stdout);
       return 0;
     } else if (arg == "--from") {
-      if (i + 1 >= args.size()) return UsageError("--from needs a KIND");
+      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {"--from"}));
       if (!TakeFromOption(args[++i], &from, &error)) return UsageError(error);
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option '" + arg + "'");
+      return UsageError(tool::Say(text::kUnknownOption, {arg}));
     } else if (have_file) {
-      return UsageError("too many arguments");
+      return UsageError(tool::Say(text::kTooManyArguments));
     } else {
       file = arg;
       have_file = true;
@@ -123,7 +121,7 @@ int RunPoints(const Args& args) {
   PointInput input;
   if (!ReadPointInput("points", file, from, &input)) return 1;
   if (!WriteStdout(Report(input))) {
-    std::fputs("pqv120-cli points: cannot write standard output\n", stderr);
+    std::fprintf(stderr, "pqv120-cli points: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 1;
   }
   return 0;

@@ -8,22 +8,14 @@
 #include "serial/port_mapping.h"
 #include "serial/serial_port.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_text_table.h"
 
 namespace pqv::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: pqv120-cli ports\n"
-    "\n"
-    "Lists the COM ports present, with the name the system gives each (as the\n"
-    "Device Manager shows them), and the device that each of COM1 to COM6 opens.\n"
-    "Windows opens a COM name as it is: there is no mapping to set. The\n"
-    "environment variable PQV120_COMn, when set, names another device for COMn.\n"
-    "\n"
-    "Exit status: 0 done, 2 a usage error.\n";
-
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli ports: %s\n\n%s", problem.c_str(), kUsage);
+  std::fprintf(stderr, "pqv120-cli ports: %s\n\n%s", problem.c_str(),
+               tool::Say(text::kPortsUsageWindows).c_str());
   return 2;
 }
 
@@ -32,32 +24,34 @@ int UsageError(const std::string& problem) {
 int RunPorts(const Args& args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(tool::Say(text::kPortsUsageWindows).c_str(), stdout);
       return 0;
     }
     if (arg == "set" || arg == "clear") {
-      return UsageError("Windows opens COM names as they are; there is no mapping to " + arg);
+      return UsageError(tool::Say(text::kNoMappingOnWindows, {arg}));
     }
-    return UsageError("unknown argument '" + arg + "'");
+    return UsageError(tool::Say(text::kUnknownArgument, {arg}));
   }
 
   const std::vector<PresentComPort> present = ListPresentComPorts();
-  std::string text = "COM ports present:\n";
-  if (present.empty()) text += "  none found\n";
+  std::string list = tool::Say(text::kComPortsPresent);
+  if (present.empty()) list += tool::Say(text::kNoneFound);
   for (const PresentComPort& port : present) {
-    text += "  " + port.name + "  " + (port.friendly_name.empty() ? port.device : port.friendly_name) + "\n";
+    list += "  " + port.name + "  " + (port.friendly_name.empty() ? port.device : port.friendly_name) + "\n";
   }
-  text += "\nCOM names:\n";
+  list += tool::Say(text::kComNames);
   for (int index = 0; index < kComPortCount; ++index) {
     const std::string name = ComPortName(index);
     const ComPortChoice choice = ChooseComPortDevice(index);
-    std::string source = choice.source == ComPortSource::kEnvironment ? "from PQV120_" + name : "the system's";
+    std::string source = choice.source == ComPortSource::kEnvironment
+                             ? tool::Say(text::kFromVariable, {"PQV120_" + name})
+                             : tool::Say(text::kFromSystem);
     bool listed = false;
     for (const PresentComPort& port : present) listed = listed || port.name == name;
-    if (choice.source != ComPortSource::kEnvironment && !listed) source += ", not present";
-    text += "  " + name + " = " + choice.device + "  (" + source + ")\n";
+    if (choice.source != ComPortSource::kEnvironment && !listed) source += tool::Say(text::kNotPresent);
+    list += "  " + name + " = " + choice.device + "  (" + source + ")\n";
   }
-  std::fputs(text.c_str(), stdout);
+  std::fputs(list.c_str(), stdout);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/cli_commands.h"
+#include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 #include "tools/tool_upload_kinds.h"
 #include "upload/upload_records.h"
@@ -11,15 +12,7 @@
 namespace pqv::cli {
 namespace {
 
-std::string Usage() {
-  return "Usage: pqv120-cli records [--describe] KIND [FILE]\n"
-         "Writes the upload buffer that the text of FILE (or standard input) gives:\n"
-         "the records, each followed by the byte 0x02. --describe prints the mode,\n"
-         "the header flag and every record with its length instead. When the upload\n"
-         "would refuse the text, standard error says why (the records are written all\n"
-         "the same).\n"
-         "KIND: " + UploadKindNames() + "\n";
-}
+std::string Usage() { return tool::Say(text::kRecordsUsage, {UploadKindNames()}); }
 
 int UsageError(const std::string& problem) {
   std::fprintf(stderr, "pqv120-cli records: %s\n%s", problem.c_str(), Usage().c_str());
@@ -50,15 +43,15 @@ int RunRecords(const Args& args) {
     } else if (arg == "--describe") {
       describe = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option '" + arg + "'");
+      return UsageError(tool::Say(text::kUnknownOption, {arg}));
     } else {
       operands.push_back(arg);
     }
   }
-  if (operands.empty()) return UsageError("KIND is missing");
-  if (operands.size() > 2) return UsageError("too many arguments");
+  if (operands.empty()) return UsageError(tool::Say(text::kKindMissing));
+  if (operands.size() > 2) return UsageError(tool::Say(text::kTooManyArguments));
   const UploadKind* kind = FindUploadKind(operands[0]);
-  if (!kind) return UsageError("unknown KIND '" + operands[0] + "'");
+  if (!kind) return UsageError(tool::Say(text::kUnknownKind, {operands[0]}));
 
   std::string text;
   std::string error;
@@ -71,10 +64,10 @@ int RunRecords(const Args& args) {
   // The records as the builder makes them; the upload itself would send none of them.
   const std::string refusal = check.Refusal();
   if (!refusal.empty()) {
-    std::fprintf(stderr, "pqv120-cli records: upload refuses: %s\n", refusal.c_str());
+    std::fprintf(stderr, "pqv120-cli records: %s\n", tool::Say(text::kUploadRefuses, {refusal}).c_str());
   }
   if (!(describe ? WriteStdout(Describe(job)) : WriteStdout(job.buffer))) {
-    std::fprintf(stderr, "pqv120-cli records: cannot write standard output\n");
+    std::fprintf(stderr, "pqv120-cli records: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 1;
   }
   return 0;

@@ -8,6 +8,7 @@
 
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_text_table.h"
 #include "tools/tool_console_host.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
@@ -21,28 +22,9 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fprintf(to,
-               "Usage: pqv120-cli upload KIND [FILE] [--yes] [line options]\n"
-               "\n"
-               "Builds the upload records of KIND from the text of FILE (default: standard\n"
-               "input) and sends them to the instrument. Each record sent is echoed on\n"
-               "standard output; messages go to standard error and wait for Enter, as the\n"
-               "program's message boxes wait for OK. When standard error is a terminal, a\n"
-               "line there shows the records sent of the total and the time left.\n"
-               "\n"
-               "  KIND                       %s\n"
-               "  --yes                      do not wait for Enter after a message\n",
-               UploadKindNames().c_str());
-  std::fputs(kLineOptionsUsage, to);
-  std::fputs("\n"
-             "A text with nothing to send, or with a line whose field holds a control byte\n"
-             "(STX, ETX, EOT, CR, LF, NUL) or whose number is not finite, is refused with\n"
-             "the lines and reasons on standard error, and nothing is sent.\n"
-             "\n"
-             "Exit status: 0 after \"通讯结束\", 1 after a message of failure, a refused text\n"
-             "or when FILE cannot be read, 2 for a usage error, 128 + the signal when\n"
-             "stopped by one.\n",
-             to);
+  std::fputs(tool::Say(text::kUploadUsageHead, {UploadKindNames()}).c_str(), to);
+  std::fputs(tool::Say(text::kLineOptionsUsage).c_str(), to);
+  std::fputs(tool::Say(text::kUploadUsageTail).c_str(), to);
 }
 
 int UsageError(const std::string& error) {
@@ -71,15 +53,15 @@ std::string ParseOptions(const Args& args, Options* options) {
     if (arg == "--yes") {
       options->yes = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option '" + arg + "'";
+      return tool::Say(text::kUnknownOption, {arg});
     } else {
       operands.push_back(arg);
     }
   }
-  if (operands.empty()) return "KIND is missing";
-  if (operands.size() > 2) return "too many arguments";
+  if (operands.empty()) return tool::Say(text::kKindMissing);
+  if (operands.size() > 2) return tool::Say(text::kTooManyArguments);
   options->kind = FindUploadKind(operands[0]);
-  if (!options->kind) return "unknown KIND '" + operands[0] + "'";
+  if (!options->kind) return tool::Say(text::kUnknownKind, {operands[0]});
   if (operands.size() == 2) options->file = operands[1];
   return "";
 }

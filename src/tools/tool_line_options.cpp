@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "tools/cli_text_table.h"
+
 namespace pqv::cli {
 namespace {
 
@@ -51,18 +53,6 @@ std::string JoinChoices(const std::vector<std::string>& values) {
 
 }  // namespace
 
-const char kLineOptionsUsage[] =
-    "  Each defaults to the desktop program's stored setting, else to the value shown.\n"
-    "  --port COM1..COM6          serial port (default COM1)\n"
-    "  --baud B                   1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200 (default 1200)\n"
-    "  --databits 7|8             data bits (default 8)\n"
-    "  --stopbits 1|2             stop bits (default 1)\n"
-    "  --parity none|odd|even     parity (default none)\n"
-    "  --protocol none|acknak     acknowledgement protocol (default none)\n"
-    "  --timeout S                time-out of each read and write on the line in seconds,\n"
-    "                             0 waits without limit (default 10)\n"
-    "  --delay MS                 pause between lines sent, milliseconds (default 800)\n";
-
 LineOption TakeLineOption(const std::vector<std::string>& args, std::size_t* i, CommSettings* settings,
                           std::string* error) {
   const std::string& option = args[*i];
@@ -73,7 +63,7 @@ LineOption TakeLineOption(const std::vector<std::string>& args, std::size_t* i, 
   const bool numeric = option == "--timeout" || option == "--delay";
   if (!choices && !numeric) return LineOption::kNotOne;
   if (*i + 1 >= args.size()) {
-    *error = option + " needs a value";
+    *error = tool::Say(cli::text::kNeedsValue, {option});
     return LineOption::kBad;
   }
   const std::string& value = args[*i + 1];
@@ -86,13 +76,13 @@ LineOption TakeLineOption(const std::vector<std::string>& args, std::size_t* i, 
         return LineOption::kTaken;
       }
     }
-    *error = option + ": '" + value + "' is not one of " + JoinChoices(choices->values);
+    *error = tool::Say(cli::text::kNotOneOf, {option, value, JoinChoices(choices->values)});
     return LineOption::kBad;
   }
 
   std::uint32_t number = 0;
   if (!ParseBounded(value, 1000, &number)) {
-    *error = option + ": '" + value + "' is not a whole number from 0 to 1000";
+    *error = tool::Say(cli::text::kNotWholeNumber, {option, value});
     return LineOption::kBad;
   }
   if (option == "--timeout") settings->timeout = static_cast<std::int32_t>(number);

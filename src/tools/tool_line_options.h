@@ -21,7 +21,4 @@ enum class LineOption {
 LineOption TakeLineOption(const std::vector<std::string>& args, std::size_t* i, CommSettings* settings,
                           std::string* error);
 
-// Help text for these options, one per line, with their defaults.
-extern const char kLineOptionsUsage[];
-
 }  // namespace pqv::cli

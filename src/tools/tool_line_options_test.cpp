@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/tool_language.h"
+
 namespace pqv::cli {
 namespace {
 
@@ -47,6 +49,9 @@ TEST(LineOptions, StoreTheIndicesOfTheSettings) {
 }
 
 TEST(LineOptions, BadValuesAreUsageErrors) {
+  // The reasons in English; the Chinese ones are seen through pqv120-cli in
+  // both locales (cli_language_test.cpp).
+  if (tool::UserLanguage() != tool::Language::kEnglish) GTEST_SKIP() << "a Chinese locale";
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--port", "COM7"}, "--port: 'COM7' is not one of COM1, COM2, COM3, COM4, COM5, COM6"},
       {{"--baud", "300"}, "--baud: '300' is not one of 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200"},

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/version.h"
+#include "tools/cli_text_table.h"
 
 namespace pqv::tool {
 
@@ -32,7 +33,7 @@ int RunSubCommand(const char* program, const char* usage, std::span<const SubCom
   for (const SubCommand& command : commands) {
     if (name == command.name) return command.run(args);
   }
-  std::fprintf(stderr, "%s: unknown command '%s'\n\n%s", program, name.c_str(), usage);
+  std::fputs((Say(cli::text::kUnknownCommand, {program, name}) + usage).c_str(), stderr);
   return 2;
 }
 

@@ -37,6 +37,7 @@ class ChildProcess {
     for (std::string& s : argv_strings) argv.push_back(s.data());
     argv.push_back(nullptr);
     std::vector<std::string> env_strings(extra_env);
+    env_strings.push_back(kToolLocale);
     for (char** e = environ; *e; ++e) env_strings.push_back(*e);  // the first of a name wins
     std::vector<char*> envp;
     for (std::string& s : env_strings) envp.push_back(s.data());

@@ -37,6 +37,7 @@ class ChildProcess {
     // The first of a name wins: the extra entries, then the test's own.
     std::string environment;
     for (const std::string& entry : extra_env) environment.append(entry).push_back('\0');
+    environment.append(kToolLocale).push_back('\0');
     char* own = GetEnvironmentStringsA();
     for (const char* e = own; *e; e += std::strlen(e) + 1) environment.append(e).push_back('\0');
     FreeEnvironmentStringsA(own);

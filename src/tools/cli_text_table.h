@@ -1,0 +1,525 @@
+// Every text that pqv120-cli writes for its user, in English and in Chinese
+// (tool_texts.h says how they are chosen and filled in). A new message goes
+// here, beside those of its sub-command, with both languages; help lines stay
+// within 79 columns, a Chinese character counting two.
+#pragma once
+
+#include "tools/tool_texts.h"
+
+namespace pqv::cli::text {
+
+using tool::Text;
+
+// ---- Shared by the sub-commands ----------------------------------------------
+
+inline constexpr Text kUnknownCommand{"%1: unknown command '%2'\n\n", "%1: 没有命令 '%2'\n\n"};
+inline constexpr Text kUnknownOption{"unknown option '%1'", "没有选项 '%1'"};
+inline constexpr Text kUnknownArgument{"unknown argument '%1'", "多余的参数 '%1'"};
+inline constexpr Text kNeedsValue{"%1 needs a value", "%1 后面缺少它的值"};
+inline constexpr Text kTooManyArguments{"too many arguments", "参数太多"};
+inline constexpr Text kKindMissing{"KIND is missing", "缺少 KIND"};
+inline constexpr Text kUnknownKind{"unknown KIND '%1'", "没有这种 KIND: '%1'"};
+inline constexpr Text kFileMissing{"FILE is missing", "缺少 FILE"};
+inline constexpr Text kCannotRead{"cannot read %1", "无法读取 %1"};
+inline constexpr Text kCannotWriteStdout{"cannot write standard output",
+                                         "无法写入标准输出"};
+
+// ---- pqv120-cli --help --------------------------------------------------------
+
+inline constexpr Text kUsage{
+    "Usage: pqv120-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  --help            show this text\n"
+    "  --version         show the version and the licence\n"
+    "  convert KIND [FILE]\n"
+    "                    convert downloaded data from FILE (or standard input) to\n"
+    "                    standard output; KIND: tqx100, tqx250, pqv900 or angles\n"
+    "                    (ORTIQ coordinate lines), pcode (one point code a line).\n"
+    "                    'pqv120-cli convert --help' tells more.\n"
+    "  records [--describe] KIND [FILE]\n"
+    "                    the upload records a text gives, raw or described;\n"
+    "                    'records --help' lists the kinds\n"
+    "  download --mode 1|2|3 [-o FILE] [line options]\n"
+    "                    receive what the instrument sends, byte for byte;\n"
+    "                    'download --help' tells more\n"
+    "  upload KIND [FILE] [--yes] [line options]\n"
+    "                    send the upload records of a text to the instrument;\n"
+    "                    'upload --help' tells more\n"
+    "  ports [set COMn DEVICE | clear COMn]\n"
+    "                    the serial devices present and the device each COM name\n"
+    "                    opens; set or clear this user's mapping of a COM name\n"
+    "  points [FILE] [--from KIND]\n"
+    "                    the kind of data in FILE, its points with their lines and\n"
+    "                    the survey check's findings; 'points --help' tells more\n"
+    "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [format options]\n"
+    "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg\n"
+    "                    or shp file; 'export --help' tells more\n"
+    "  import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "                    the points of a csv, dxf, geojson, gpkg or shp file as\n"
+    "                    ORTIQ coordinate lines on standard output;\n"
+    "                    'import --help' tells more\n",
+    "用法: pqv120-cli 命令 [选项]\n"
+    "\n"
+    "命令:\n"
+    "  --help            显示本说明\n"
+    "  --version         显示版本和许可证\n"
+    "  convert KIND [FILE]\n"
+    "                    把 FILE (或标准输入) 中下传的数据转换后写到标准\n"
+    "                    输出; KIND: tqx100, tqx250, pqv900 或 angles (转为\n"
+    "                    ORTIQ 坐标行), pcode (每行一个点编码)。\n"
+    "                    详见 'pqv120-cli convert --help'\n"
+    "  records [--describe] KIND [FILE]\n"
+    "                    文本生成的上传记录, 原样或逐条说明;\n"
+    "                    'records --help' 列出各种 KIND\n"
+    "  download --mode 1|2|3 [-o FILE] [线路选项]\n"
+    "                    逐字节接收全站仪发来的数据;\n"
+    "                    详见 'download --help'\n"
+    "  upload KIND [FILE] [--yes] [线路选项]\n"
+    "                    把文本生成的上传记录发给全站仪;\n"
+    "                    详见 'upload --help'\n"
+    "  ports [set COMn DEVICE | clear COMn]\n"
+    "                    现有的串口设备, 以及每个 COM 名打开的设备;\n"
+    "                    设置或清除本用户的 COM 名映射\n"
+    "  points [FILE] [--from KIND]\n"
+    "                    FILE 中数据的种类, 它的点位和所在行, 以及测量\n"
+    "                    检查的结果; 详见 'points --help'\n"
+    "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [格式选项]\n"
+    "                    把 FILE 的点位写成 dxf, csv, geojson, kml, gpkg\n"
+    "                    或 shp 文件; 详见 'export --help'\n"
+    "  import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "                    把 csv, dxf, geojson, gpkg 或 shp 文件的点位作为\n"
+    "                    ORTIQ 坐标行写到标准输出; 详见 'import --help'\n"};
+
+// ---- convert -----------------------------------------------------------------
+
+inline constexpr Text kConvertUsage{
+    "Usage: pqv120-cli convert KIND [FILE]\n"
+    "Converts FILE (standard input when absent or '-') and writes the result to\n"
+    "standard output. KIND is one of:\n"
+    "  tqx100  TQX100 coordinate download to ORTIQ coordinate lines\n"
+    "  tqx250  TQX200/250 coordinate download to ORTIQ coordinate lines\n"
+    "  pqv900  PQV900 coordinate download to ORTIQ coordinate lines\n"
+    "  angles  TQX200/250 angle and distance download to ORTIQ coordinate lines\n"
+    "  pcode   TQX100 point-code download to one code per line\n"
+    "Lines of the result that the uploads would read otherwise than meant (a\n"
+    "control byte, a comma or a space inside a name or code, a number that is\n"
+    "not finite) are listed on standard error; the bytes are kept.\n"
+    "Exit status: 0 converted; 1 the data does not convert (the message goes to\n"
+    "standard error); 2 usage error or a file that cannot be read or written.\n",
+    "用法: pqv120-cli convert KIND [FILE]\n"
+    "转换 FILE (没有或为 '-' 时读标准输入), 结果写到标准输出。KIND 为:\n"
+    "  tqx100  TQX100 坐标下传数据转为 ORTIQ 坐标行\n"
+    "  tqx250  TQX200/250 坐标下传数据转为 ORTIQ 坐标行\n"
+    "  pqv900  PQV900 坐标下传数据转为 ORTIQ 坐标行\n"
+    "  angles  TQX200/250 测角测距下传数据转为 ORTIQ 坐标行\n"
+    "  pcode   TQX100 点编码下传数据转为每行一个编码\n"
+    "结果中上传时会被误读的行 (点名或编码中有控制字节、逗号或空格, 数值\n"
+    "不是有限数) 列在标准错误上; 字节保持不变。\n"
+    "退出状态: 0 已转换; 1 数据无法转换 (消息写到标准错误); 2 用法错误,\n"
+    "或文件无法读写。\n"};
+
+// ---- records -----------------------------------------------------------------
+
+// %1: the kinds.
+inline constexpr Text kRecordsUsage{
+    "Usage: pqv120-cli records [--describe] KIND [FILE]\n"
+    "Writes the upload buffer that the text of FILE (or standard input) gives:\n"
+    "the records, each followed by the byte 0x02. --describe prints the mode,\n"
+    "the header flag and every record with its length instead. When the upload\n"
+    "would refuse the text, standard error says why (the records are written\n"
+    "all the same).\n"
+    "KIND: %1\n",
+    "用法: pqv120-cli records [--describe] KIND [FILE]\n"
+    "写出 FILE (或标准输入) 的文本生成的上传缓冲区: 各条记录, 每条后跟\n"
+    "字节 0x02。用 --describe 时改为列出模式、表头标志和每条记录及其长度。\n"
+    "上传会拒绝该文本时, 标准错误上说明原因 (记录照样写出)。\n"
+    "KIND: %1\n"};
+inline constexpr Text kUploadRefuses{"upload refuses: %1", "上传会拒绝该文本: %1"};
+
+// ---- download and upload -----------------------------------------------------
+
+inline constexpr Text kLineOptionsUsage{
+    "  Each defaults to the desktop program's stored setting, else to the value\n"
+    "  shown.\n"
+    "  --port COM1..COM6          serial port (default COM1)\n"
+    "  --baud B                   1200, 2400, 4800, 9600, 19200, 38400, 57600 or\n"
+    "                             115200 (default 1200)\n"
+    "  --databits 7|8             data bits (default 8)\n"
+    "  --stopbits 1|2             stop bits (default 1)\n"
+    "  --parity none|odd|even     parity (default none)\n"
+    "  --protocol none|acknak     acknowledgement protocol (default none)\n"
+    "  --timeout S                time-out of each read and write on the line in\n"
+    "                             seconds, 0 waits without limit (default 10)\n"
+    "  --delay MS                 pause between lines sent, milliseconds\n"
+    "                             (default 800)\n",
+    "  各项默认取桌面程序保存的设置, 没有时取括号中的值。\n"
+    "  --port COM1..COM6          串口 (默认 COM1)\n"
+    "  --baud B                   1200, 2400, 4800, 9600, 19200, 38400, 57600\n"
+    "                             或 115200 (默认 1200)\n"
+    "  --databits 7|8             数据位 (默认 8)\n"
+    "  --stopbits 1|2             停止位 (默认 1)\n"
+    "  --parity none|odd|even     校验 (默认 none)\n"
+    "  --protocol none|acknak     应答协议 (默认 none)\n"
+    "  --timeout S                线路上每次读写的超时, 秒; 0 为不限\n"
+    "                             (默认 10)\n"
+    "  --delay MS                 发送各行之间的间隔, 毫秒 (默认 800)\n"};
+// %1 the option, %2 the value, %3 the choices.
+inline constexpr Text kNotOneOf{"%1: '%2' is not one of %3", "%1: '%2' 不是 %3 之一"};
+inline constexpr Text kNotWholeNumber{"%1: '%2' is not a whole number from 0 to 1000",
+                                      "%1: '%2' 不是 0 到 1000 的整数"};
+
+inline constexpr Text kDownloadUsageHead{
+    "Usage: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [line options]\n"
+    "\n"
+    "Receives what the instrument sends, byte for byte, into FILE or onto\n"
+    "standard output. Messages go to standard error and wait for Enter, as the\n"
+    "program's message boxes wait for OK. When standard error is a terminal, a\n"
+    "line there shows the lines and bytes received and the seconds since the\n"
+    "last byte.\n"
+    "\n"
+    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  -o, --output FILE          write the text received here (default:\n"
+    "                             standard output)\n"
+    "  --yes                      do not wait for Enter after a message\n",
+    "用法: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [线路选项]\n"
+    "\n"
+    "逐字节接收全站仪发来的数据, 写入 FILE 或标准输出。消息写到标准错误\n"
+    "并等待回车, 如同程序的消息框等待“确定”。标准错误是终端时, 其上\n"
+    "一行显示已收到的行数、字节数和距上个字节的秒数。\n"
+    "\n"
+    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  -o, --output FILE          收到的文本写到这里 (默认: 标准输出)\n"
+    "  --yes                      消息之后不等待回车\n"};
+inline constexpr Text kDownloadUsageTail{
+    "\n"
+    "Exit status: 0 when the instrument's end byte ended the download, 1 after a\n"
+    "message of failure (what came before a time-out or failure is written all\n"
+    "the same), 2 for a usage error, 128 + the signal when stopped by one (the\n"
+    "text received so far is written).\n",
+    "\n"
+    "退出状态: 0 全站仪的结束字节结束了下传; 1 出现失败消息 (超时或失败\n"
+    "之前收到的照样写出); 2 用法错误; 被信号停止时为 128 + 信号 (写出\n"
+    "已收到的文本)。\n"};
+inline constexpr Text kModeNotOneTwoThree{"--mode: '%1' is not 1, 2 or 3",
+                                          "--mode: '%1' 不是 1, 2 或 3"};
+inline constexpr Text kModeMissing{"--mode is missing", "缺少 --mode"};
+inline constexpr Text kStdoutWriteError{"standard output: write error", "标准输出: 写入出错"};
+
+// %1: the kinds.
+inline constexpr Text kUploadUsageHead{
+    "Usage: pqv120-cli upload KIND [FILE] [--yes] [line options]\n"
+    "\n"
+    "Builds the upload records of KIND from the text of FILE (default: standard\n"
+    "input) and sends them to the instrument. Each record sent is echoed on\n"
+    "standard output; messages go to standard error and wait for Enter, as the\n"
+    "program's message boxes wait for OK. When standard error is a terminal, a\n"
+    "line there shows the records sent of the total and the time left.\n"
+    "\n"
+    "  KIND                       %1\n"
+    "  --yes                      do not wait for Enter after a message\n",
+    "用法: pqv120-cli upload KIND [FILE] [--yes] [线路选项]\n"
+    "\n"
+    "由 FILE (默认: 标准输入) 的文本生成 KIND 的上传记录并发给全站仪。\n"
+    "每条发出的记录回显在标准输出上; 消息写到标准错误并等待回车, 如同\n"
+    "程序的消息框等待“确定”。标准错误是终端时, 其上一行显示已发出的\n"
+    "记录数、总数和剩余时间。\n"
+    "\n"
+    "  KIND                       %1\n"
+    "  --yes                      消息之后不等待回车\n"};
+inline constexpr Text kUploadUsageTail{
+    "\n"
+    "A text with nothing to send, or with a line whose field holds a control\n"
+    "byte (STX, ETX, EOT, CR, LF, NUL) or whose number is not finite, is refused\n"
+    "with the lines and reasons on standard error, and nothing is sent.\n"
+    "\n"
+    "Exit status: 0 after \"通讯结束\", 1 after a message of failure, a refused\n"
+    "text or when FILE cannot be read, 2 for a usage error, 128 + the signal\n"
+    "when stopped by one.\n",
+    "\n"
+    "没有可发送内容的文本, 或有一行的字段含控制字节 (STX, ETX, EOT, CR,\n"
+    "LF, NUL) 或数值不是有限数的文本, 会被拒绝: 这些行和原因列在标准\n"
+    "错误上, 什么也不发送。\n"
+    "\n"
+    "退出状态: 0 出现“通讯结束”; 1 出现失败消息、文本被拒绝或 FILE\n"
+    "无法读取; 2 用法错误; 被信号停止时为 128 + 信号。\n"};
+
+// ---- ports -------------------------------------------------------------------
+
+inline constexpr Text kPortsUsage{
+    "Usage: pqv120-cli ports [--dev-root DIR] [--sys-root DIR]\n"
+    "       pqv120-cli ports set COMn DEVICE\n"
+    "       pqv120-cli ports clear COMn\n"
+    "\n"
+    "Without a sub-command: lists the serial devices present, with what the\n"
+    "system says about each, and the device that each of COM1 to COM6 opens.\n"
+    "'set' maps a COM name to a device for this user (an absolute path; the\n"
+    "names under /dev/serial/by-id stay the same when the cable is plugged in\n"
+    "elsewhere), 'clear' takes the mapping away again. The environment variable\n"
+    "PQV120_COMn, when set, comes before the mapping; without either COMn opens\n"
+    "/dev/ttyS<n-1>.\n"
+    "\n"
+    "  --dev-root DIR, --sys-root DIR\n"
+    "                    look for devices under DIR instead of /dev and /sys\n"
+    "\n"
+    "Exit status: 0 done, 1 the mapping could not be read or saved, 2 a usage\n"
+    "error.\n",
+    "用法: pqv120-cli ports [--dev-root DIR] [--sys-root DIR]\n"
+    "      pqv120-cli ports set COMn DEVICE\n"
+    "      pqv120-cli ports clear COMn\n"
+    "\n"
+    "不带子命令时: 列出现有的串口设备及系统对每个设备的说明, 以及 COM1\n"
+    "到 COM6 各自打开的设备。'set' 为本用户把一个 COM 名映射到一个设备\n"
+    "(绝对路径; /dev/serial/by-id 下的名字在数据线换插口后仍不变),\n"
+    "'clear' 取消该映射。设置了环境变量 PQV120_COMn 时, 它优先于映射;\n"
+    "两者都没有时, COMn 打开 /dev/ttyS<n-1>。\n"
+    "\n"
+    "  --dev-root DIR, --sys-root DIR\n"
+    "                    在 DIR 下而不是 /dev 和 /sys 下查找设备\n"
+    "\n"
+    "退出状态: 0 完成; 1 映射无法读取或保存; 2 用法错误。\n"};
+inline constexpr Text kPortsUsageWindows{
+    "Usage: pqv120-cli ports\n"
+    "\n"
+    "Lists the COM ports present, with the name the system gives each (as the\n"
+    "Device Manager shows them), and the device that each of COM1 to COM6\n"
+    "opens. Windows opens a COM name as it is: there is no mapping to set. The\n"
+    "environment variable PQV120_COMn, when set, names another device for COMn.\n"
+    "\n"
+    "Exit status: 0 done, 2 a usage error.\n",
+    "用法: pqv120-cli ports\n"
+    "\n"
+    "列出现有的 COM 口及系统给每个口的名称 (与设备管理器中显示的相同),\n"
+    "以及 COM1 到 COM6 各自打开的设备。Windows 按 COM 名本身打开它:\n"
+    "没有要设置的映射。设置了环境变量 PQV120_COMn 时, 它为 COMn 指定\n"
+    "另一个设备。\n"
+    "\n"
+    "退出状态: 0 完成; 2 用法错误。\n"};
+inline constexpr Text kSerialDevicesPresent{"Serial devices present:\n", "现有的串口设备:\n"};
+inline constexpr Text kComPortsPresent{"COM ports present:\n", "现有的 COM 口:\n"};
+inline constexpr Text kNoneFound{"  none found\n", "  一个也没有\n"};
+// %1: the mapping file.
+inline constexpr Text kComNamesWithMapping{"\nCOM names (mapping file: %1):\n",
+                                           "\nCOM 名 (映射文件: %1):\n"};
+inline constexpr Text kNoMappingFile{"none, no home folder", "没有, 因为没有主目录"};
+inline constexpr Text kComNames{"\nCOM names:\n", "\nCOM 名:\n"};
+// Where the device of a COM name comes from; %1 the variable's name.
+inline constexpr Text kFromVariable{"from %1", "来自 %1"};
+inline constexpr Text kFromMapping{"mapped", "映射"};
+inline constexpr Text kFromDefault{"default", "默认"};
+inline constexpr Text kFromSystem{"the system's", "系统的"};
+inline constexpr Text kNotPresent{", not present", ", 不存在"};
+inline constexpr Text kNoComName{"'%1' is none of COM1 to COM6", "'%1' 不是 COM1 到 COM6 之一"};
+inline constexpr Text kMappingCleared{"%1: mapping cleared (%2)\n", "%1: 已清除映射 (%2)\n"};
+inline constexpr Text kNoteNotPresent{"note: %1 is not present now", "注意: %1 现在不存在"};
+inline constexpr Text kNoteVariableFirst{"note: %1 is set and comes before the mapping",
+                                         "注意: 设置了 %1, 它优先于映射"};
+inline constexpr Text kMappingUnreadable{"the mapping file cannot be read: %1",
+                                         "映射文件无法读取: %1"};
+inline constexpr Text kNeedsFolder{"%1 needs a folder", "%1 后面缺少文件夹"};
+inline constexpr Text kSetTakes{"set takes a COM name and a device",
+                                "set 需要一个 COM 名和一个设备"};
+inline constexpr Text kDeviceEmpty{"the device is empty; 'clear' takes a mapping away",
+                                   "设备为空; 取消映射请用 'clear'"};
+inline constexpr Text kClearTakes{"clear takes a COM name", "clear 需要一个 COM 名"};
+inline constexpr Text kUnknownSubCommand{"unknown sub-command '%1'", "没有子命令 '%1'"};
+inline constexpr Text kNoMappingOnWindows{
+    "Windows opens COM names as they are; there is no mapping to %1",
+    "Windows 按 COM 名本身打开它; 没有可以 %1 的映射"};
+
+// ---- points, export, import --------------------------------------------------
+
+inline constexpr Text kFromOptionUsage{
+    "  --from KIND   read FILE as KIND instead of the kind it looks like: ortiq\n"
+    "                (ORTIQ coordinate lines), tqx100, tqx250, angles or pqv900\n"
+    "                (the downloads that 'pqv120-cli convert' reads)\n",
+    "  --from KIND   把 FILE 当作 KIND 读, 而不按它看上去的种类: ortiq\n"
+    "                (ORTIQ 坐标行), tqx100, tqx250, angles 或 pqv900\n"
+    "                ('pqv120-cli convert' 读的下传数据)\n"};
+// The kinds of data that hold points, by their names for --from.
+inline constexpr Text kKindOrtiq{"ORTIQ coordinate lines", "ORTIQ 坐标行"};
+inline constexpr Text kKindTqx100{"TQX100 coordinate download", "TQX100 坐标下传数据"};
+inline constexpr Text kKindTqx250{"TQX200/250 coordinate download", "TQX200/250 坐标下传数据"};
+inline constexpr Text kKindAngles{"TQX200/250 angle and distance download",
+                                  "TQX200/250 测角测距下传数据"};
+inline constexpr Text kKindPqv900{"PQV900 coordinate download", "PQV900 坐标下传数据"};
+// %1 the name, %2 the kinds.
+inline constexpr Text kUnknownFromKind{"unknown KIND '%1' after --from; one of %2",
+                                       "--from 后面没有这种 KIND: '%1'; 可用 %2"};
+inline constexpr Text kNoPointAs{"the text gives no point as %1: %2",
+                                 "按 %1 读, 该文本没有点位: %2"};
+inline constexpr Text kNoKindFits{
+    "the text is none of the kinds that hold points:\n%1"
+    "Name the kind with --from KIND if it is one of them.\n",
+    "该文本不属于任何含点位的种类:\n%1"
+    "如果它是其中一种, 请用 --from KIND 指定。\n"};
+// %1 the kind's name, %2 its title, %3 why.
+inline constexpr Text kKindLine{"kind: %1 (%2): %3", "种类: %1 (%2): %3"};
+inline constexpr Text kAlsoFits{"also fits: %1 (%2): %3", "也符合: %1 (%2): %3"};
+
+inline constexpr Text kPointsUsageHead{
+    "Usage: pqv120-cli points [FILE] [--from KIND]\n"
+    "\n"
+    "Reads the points of FILE (default: standard input) as the conversions read\n"
+    "them and prints the kind of data it holds and why, every point with its\n"
+    "line (name, code, east, north, height, role), the lines that give no point\n"
+    "and why, and the survey check: names that stand in two places, points far\n"
+    "from all others, stations without observations. Names and codes are\n"
+    "written in UTF-8.\n"
+    "\n",
+    "用法: pqv120-cli points [FILE] [--from KIND]\n"
+    "\n"
+    "按转换读点位的方式读 FILE (默认: 标准输入) 的点位, 列出它的数据种类\n"
+    "及判断依据, 每个点位及其所在行 (点名、编码、东、北、高程、类别),\n"
+    "不成点的行及原因, 以及测量检查: 出现在两处的点名, 远离其他所有点的\n"
+    "点位, 没有观测的测站。点名和编码以 UTF-8 写出。\n"
+    "\n"};
+inline constexpr Text kPointsUsageTail{
+    "\n"
+    "Exit status: 0 when the text gives points (findings or not), 1 when it\n"
+    "gives none or FILE cannot be read, 2 for a usage error.\n",
+    "\n"
+    "退出状态: 0 文本有点位 (不论检查有无发现); 1 没有点位或 FILE 无法\n"
+    "读取; 2 用法错误。\n"};
+// The columns of the table of points.
+inline constexpr Text kColumnLine{"line", "行"};
+inline constexpr Text kColumnName{"name", "点名"};
+inline constexpr Text kColumnCode{"code", "编码"};
+inline constexpr Text kColumnEast{"east", "东"};
+inline constexpr Text kColumnNorth{"north", "北"};
+inline constexpr Text kColumnHeight{"height", "高程"};
+inline constexpr Text kColumnRole{"role", "类别"};
+inline constexpr Text kLinesWithoutPoint{"\nlines that give no point:\n", "\n不成点的行:\n"};
+// %1 the line's number, %2 why.
+inline constexpr Text kLineWithoutPoint{"  line %1: %2\n", "  第 %1 行: %2\n"};
+inline constexpr Text kCheckOneFinding{"\ncheck: 1 finding\n", "\n检查: 1 处发现\n"};
+inline constexpr Text kCheckFindings{"\ncheck: %1 findings\n", "\n检查: %1 处发现\n"};
+// %1 points, %2 lines without one.
+inline constexpr Text kPointsSummary{"\n%1 points, %2 lines that give none\n",
+                                     "\n%1 个点位, %2 行不成点\n"};
+
+inline constexpr Text kExportUsageHead{
+    "Usage: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
+    "                          [format options]\n"
+    "\n"
+    "Writes the points of FILE (default: standard input), read as 'pqv120-cli\n"
+    "points' reads them, to OUT; a file OUT that exists is replaced. FORMAT:\n"
+    "  dxf      a drawing: a layer per point code, POINT entities at east,\n"
+    "           north, height, TEXT labels of the name (layer POINT_NAME) and\n"
+    "           of the height (layer POINT_HEIGHT)\n"
+    "  csv      a header, then a line a point\n"
+    "  geojson  longitude and latitude (needs --crs)\n"
+    "  kml      longitude and latitude (needs --crs)\n"
+    "  gpkg     GeoPackage, in the system of --crs\n"
+    "  shp      Shapefile (.shp, .shx, .dbf, .cpg, and .prj with --crs)\n"
+    "\n"
+    "  -o OUT              the file to write\n",
+    "用法: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
+    "                          [格式选项]\n"
+    "\n"
+    "按 'pqv120-cli points' 的读法读 FILE (默认: 标准输入) 的点位, 写到\n"
+    "OUT; 已有的 OUT 文件会被替换。FORMAT:\n"
+    "  dxf      图形: 每种点编码一个图层, POINT 实体在东、北、高程处,\n"
+    "           点名 (图层 POINT_NAME) 和高程 (图层 POINT_HEIGHT) 的\n"
+    "           TEXT 注记\n"
+    "  csv      一行表头, 然后每个点位一行\n"
+    "  geojson  经纬度 (需要 --crs)\n"
+    "  kml      经纬度 (需要 --crs)\n"
+    "  gpkg     GeoPackage, 采用 --crs 的坐标系\n"
+    "  shp      Shapefile (.shp, .shx, .dbf, .cpg, 有 --crs 时还有 .prj)\n"
+    "\n"
+    "  -o OUT              要写的文件\n"};
+inline constexpr Text kExportUsageTail{
+    "  --crs EPSG:N        the coordinate system of the points, for instance\n"
+    "                      EPSG:4547 (CGCS2000 / 3-degree Gauss-Kruger CM 114E);\n"
+    "                      none (the default) for a local grid\n"
+    "  --2d                dxf: points and labels at height 0, not at the\n"
+    "                      point's height\n"
+    "  --text-height H     dxf: height of the labels in metres (default 0.5)\n"
+    "  --columns LIST      csv: the columns in their order, by name or letter:\n"
+    "                      name|P, east|E, north|N, height|Z, code|D; default\n"
+    "                      name,east,north,height,code; P,N,E,Z,D for the usual\n"
+    "                      point, northing, easting, elevation, description\n"
+    "  --delimiter D       csv: comma (default), semicolon, tab or space\n"
+    "\n"
+    "Exit status: 0 written; 1 refused (the message says why and what to do) or\n"
+    "FILE cannot be read; 2 for a usage error.\n",
+    "  --crs EPSG:N        点位的坐标系, 例如 EPSG:4547 (CGCS2000 / 3 度带\n"
+    "                      高斯-克吕格 中央子午线 114E); 独立坐标系不指定\n"
+    "                      (默认)\n"
+    "  --2d                dxf: 点位和注记在高程 0 处, 而不在点的高程处\n"
+    "  --text-height H     dxf: 注记的文字高度, 米 (默认 0.5)\n"
+    "  --columns LIST      csv: 各列的顺序, 用列名或字母: name|P 点名,\n"
+    "                      east|E 东, north|N 北, height|Z 高程, code|D\n"
+    "                      编码; 默认 name,east,north,height,code; 常用的\n"
+    "                      点名、北、东、高程、编码为 P,N,E,Z,D\n"
+    "  --delimiter D       csv: comma 逗号 (默认), semicolon 分号, tab\n"
+    "                      制表符或 space 空格\n"
+    "\n"
+    "退出状态: 0 已写出; 1 被拒绝 (消息说明原因和办法) 或 FILE 无法读取;\n"
+    "2 用法错误。\n"};
+inline constexpr Text kTextHeightNeedsMetres{"--text-height needs a number of metres above 0",
+                                             "--text-height 需要大于 0 的米数"};
+inline constexpr Text kFormatMissing{"FORMAT is missing", "缺少 FORMAT"};
+inline constexpr Text kUnknownFormat{"unknown FORMAT '%1'", "没有这种 FORMAT: '%1'"};
+inline constexpr Text kOutMissing{"-o OUT is missing: name the file to write",
+                                  "缺少 -o OUT: 请指定要写的文件"};
+inline constexpr Text kCsvOptionsOnly{"--columns and --delimiter are for csv",
+                                      "--columns 和 --delimiter 只用于 csv"};
+inline constexpr Text kDxfOptionsOnly{"--2d and --text-height are for dxf",
+                                      "--2d 和 --text-height 只用于 dxf"};
+inline constexpr Text kWarning{"warning: %1", "警告: %1"};
+inline constexpr Text kLinesGiveNoPoint{"%1 lines give no point; 'pqv120-cli points' lists them\n",
+                                        "%1 行不成点; 'pqv120-cli points' 会列出它们\n"};
+inline constexpr Text kPointsWritten{"%1 points written to %2\n", "已把 %1 个点位写到 %2\n"};
+
+inline constexpr Text kImportUsage{
+    "Usage: pqv120-cli import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "\n"
+    "Reads the points of FILE and writes them to standard output as ORTIQ\n"
+    "coordinate lines (name, code, east, north, height; code page 936, CR LF),\n"
+    "ready for 'pqv120-cli upload tqx100' or 'upload tqx250'. What cannot be\n"
+    "taken is listed on standard error. FILE is one of:\n"
+    "  .csv .txt   a header naming the columns (name, east, north, height, code,\n"
+    "              or P, E, N, Z, D), or --columns\n"
+    "  .dxf        POINT entities: the layer is the code, the nearest label the\n"
+    "              name (labels of the height are passed over)\n"
+    "  .geojson .json .gpkg .shp\n"
+    "              point features: the fields name and code, the height field\n"
+    "              or the geometry's z\n"
+    "\n"
+    "  --crs EPSG:N     the grid to write the points in, for instance EPSG:4547\n"
+    "                   (CGCS2000 / 3-degree Gauss-Kruger CM 114E): points in\n"
+    "                   another system, and GeoJSON's longitude and latitude,\n"
+    "                   are transformed into it; without it they are taken as\n"
+    "                   they stand, and longitude and latitude are refused\n"
+    "  --columns LIST   csv: the columns by their place, for instance P,N,E,Z,D;\n"
+    "                   a header line, if there is one, is passed over\n"
+    "\n"
+    "Exit status: 0 when points were read (the listed problems apart); 1 when\n"
+    "none could be read or the file is refused; 2 for a usage error.\n",
+    "用法: pqv120-cli import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "\n"
+    "读 FILE 的点位, 作为 ORTIQ 坐标行 (点名、编码、东、北、高程; 代码页\n"
+    "936, CR LF) 写到标准输出, 可直接用于 'pqv120-cli upload tqx100' 或\n"
+    "'upload tqx250'。不能采用的内容列在标准错误上。FILE 为:\n"
+    "  .csv .txt   有表头说明各列 (name, east, north, height, code, 或\n"
+    "              P, E, N, Z, D), 或用 --columns\n"
+    "  .dxf        POINT 实体: 图层为编码, 最近的注记为点名 (高程注记\n"
+    "              略过)\n"
+    "  .geojson .json .gpkg .shp\n"
+    "              点要素: 字段 name 和 code, 高程字段或几何的 z\n"
+    "\n"
+    "  --crs EPSG:N     点位要写成的坐标系, 例如 EPSG:4547 (CGCS2000 /\n"
+    "                   3 度带高斯-克吕格 中央子午线 114E): 其他坐标系的\n"
+    "                   点位和 GeoJSON 的经纬度都换算到它; 不指定时点位\n"
+    "                   按原样采用, 经纬度被拒绝\n"
+    "  --columns LIST   csv: 按位置给出各列, 例如 P,N,E,Z,D; 如有表头行,\n"
+    "                   它被略过\n"
+    "\n"
+    "退出状态: 0 读到了点位 (列出的问题除外); 1 一个也读不到或文件被拒绝;\n"
+    "2 用法错误。\n"};
+// %1 points, %2 the file.
+inline constexpr Text kPointsRead{"%1 points read from %2\n", "从 %2 读到 %1 个点位\n"};
+
+}  // namespace pqv::cli::text

@@ -1,0 +1,26 @@
+// The tools' own texts in both their languages. Every text a tool writes for
+// its user (help, status lines, reasons) is a Text in cli_text_table.h; the
+// program's own messages ("通讯结束") and the data are the same in both.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "tools/tool_language.h"
+
+namespace pqv::tool {
+
+// UTF-8, both with the same placeholders %1 to %9.
+struct Text {
+  const char* english;
+  const char* chinese;
+};
+
+// The text in language, its placeholders %1 to %9 replaced by args in order.
+// A placeholder without an argument stays as it is; "%%" is one "%".
+std::string Say(Language language, const Text& text, std::initializer_list<std::string_view> args = {});
+// The same in the user's language.
+std::string Say(const Text& text, std::initializer_list<std::string_view> args = {});
+
+}  // namespace pqv::tool
