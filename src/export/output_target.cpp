@@ -93,6 +93,9 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
   }
   if (format == ExportFormat::kShp) {
     const bool has_ending = EndsWithIgnoringCase(out, ".shp");
+    // The name given is refused as the files are, even where it gets ".shp".
+    OutputMember named{out, out, ".shp"};
+    if (!has_ending && !CheckMember(out, &named, error)) return false;
     const std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
     const bool upper = has_ending && out.substr(out.size() - 4) == ".SHP";
     for (const char* ending : kShapefileEndings) {
