@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "convert/conversions.h"
+#include "convert/angle_distance.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "points/kind_detection.h"
 #include "points/point_set.h"
 #include "window_texts.h"

@@ -23,6 +23,7 @@
 #include "app/main_frame.h"
 #include "app/pqv120_app.h"
 #include "app/pqv120_view.h"
+#include "app/testing/kind_command_ids.h"
 #include "tools/testing/child_process.h"
 
 namespace {

@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "convert/angle_distance.h"
 #include "convert/conversion_messages.h"
-#include "convert/conversions.h"
+#include "convert/pcode_encoding.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "core/numbers.h"
 #include "fuzz_check.h"
 #include "upload/coordinate_line.h"

@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "convert/conversions.h"
+#include "convert/angle_distance.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "fuzz_check.h"
 #include "points/kind_detection.h"
 #include "points/survey_check.h"

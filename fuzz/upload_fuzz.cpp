@@ -12,7 +12,13 @@
 
 #include "core/numbers.h"
 #include "fuzz_check.h"
-#include "upload/record_builders.h"
+#include "upload/alignment_upload.h"
+#include "upload/feature_code_upload.h"
+#include "upload/point_code_upload.h"
+#include "upload/pqv900_coordinate_upload.h"
+#include "upload/prepare_upload.h"
+#include "upload/tqx100_coordinate_upload.h"
+#include "upload/tqx250_coordinate_upload.h"
 #include "upload/upload_records.h"
 
 namespace pqv::fuzz {

@@ -17,15 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "kinds/data_kinds.h"
 #include "serial/comm_port_setup.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/receive_thread.h"
 #include "tools/testing/child_process.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_io.h"
-#include "tools/tool_upload_kinds.h"
 #include "tools/tool_upload_receiver.h"
-#include "upload/record_builders.h"
+#include "upload/prepare_upload.h"
 #include "upload/send_thread.h"
 
 namespace pqv::soak {
@@ -415,7 +415,7 @@ Outcome RunTransfer(const Plan& plan, const Tools& tools) {
   }
   const std::string file = folder + "/upload.txt";
   std::ofstream(file, std::ios::binary) << text;
-  const UploadJob job = PrepareUpload(cli::FindUploadKind(plan.kind)->build, text).job;
+  const UploadJob job = PrepareUpload(FindUploadKind(plan.kind)->build, text).job;
   std::vector<std::string> expected;
   for (std::string_view record : RecordsToSend(job.buffer)) expected.emplace_back(record);
   const int lines_to_come = static_cast<int>(expected.size()) + (job.mode == 1 && job.header_flag ? 2 : 0);
