@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "bench_size.h"
 #include "convert/angle_distance.h"
 #include "convert/pcode_encoding.h"
 #include "convert/pqv900_coordinates.h"
@@ -62,7 +63,7 @@ namespace {
 
 std::size_t TextSize() {
   const char* mb = std::getenv("PQV120_BENCH_MB");
-  return static_cast<std::size_t>(mb ? std::atol(mb) : 200) << 20;
+  return static_cast<std::size_t>(mb ? std::atol(mb) : pqv::bench::BenchSize(200L, 1L)) << 20;
 }
 
 std::string Repeat(const std::string& head, const std::string& piece) {
