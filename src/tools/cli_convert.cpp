@@ -1,10 +1,11 @@
 // pqv120-cli convert KIND [FILE]: one of the window's conversions, from a file
 // or standard input to standard output, byte for byte.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "convert/conversions.h"
+#include "kinds/data_kinds.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
@@ -12,20 +13,22 @@
 namespace pqv::cli {
 namespace {
 
-struct Kind {
-  const char* name;
-  ConversionResult (*convert)(std::string_view);
-};
-
-constexpr Kind kKinds[] = {
-    {"tqx100", ConvertTqx100Coordinates}, {"tqx250", ConvertTqx250Coordinates},
-    {"pqv900", ConvertPqv900Coordinates}, {"angles", ConvertAngleDistance},
-    {"pcode", EncodePointCodes},
-};
+std::string Usage() {
+  std::string usage = tool::Say(text::kConvertUsageHead);
+  for (const DataKind& kind : DataKinds()) {
+    if (!kind.convert) continue;
+    std::string name(kind.name);
+    name.resize(std::max<std::size_t>(name.size(), 6), ' ');
+    usage += tool::Say(text::kConvertKindLine,
+                       {name, tool::InUserLanguage(kind.title, kind.chinese_title),
+                        tool::Say(kind.writes == ConvertedText::kOrtiqLines ? text::kToOrtiqLines
+                                                                             : text::kToCodeLines)});
+  }
+  return usage + tool::Say(text::kConvertUsageTail);
+}
 
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli convert: %s\n\n%s", problem.c_str(),
-               tool::Say(text::kConvertUsage).c_str());
+  std::fprintf(stderr, "pqv120-cli convert: %s\n\n%s", problem.c_str(), Usage().c_str());
   return 2;
 }
 
@@ -33,22 +36,19 @@ int UsageError(const std::string& problem) {
 
 int RunConvert(const Args& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(tool::Say(text::kConvertUsage).c_str(), stdout);
+    std::fputs(Usage().c_str(), stdout);
     return 0;
   }
   if (args.empty()) return UsageError(tool::Say(text::kKindMissing));
   if (args.size() > 2) return UsageError(tool::Say(text::kTooManyArguments));
 
-  const Kind* kind = nullptr;
-  for (const Kind& candidate : kKinds) {
-    if (args[0] == candidate.name) kind = &candidate;
-  }
-  if (!kind) return UsageError(tool::Say(text::kUnknownKind, {args[0]}));
+  const DataKind* kind = FindDataKind(args[0]);
+  if (!kind || !kind->convert) return UsageError(tool::Say(text::kUnknownKind, {args[0]}));
 
   std::string input, error;
   if (!ReadAllBytes(args.size() == 2 ? args[1] : "", &input, &error)) {
     std::fprintf(stderr, "pqv120-cli convert: %s\n", tool::Say(text::kCannotRead, {error}).c_str());
-    return 2;
+    return 1;
   }
   ConversionResult result = kind->convert(input);
   if (!result.ok) {

@@ -13,7 +13,7 @@ namespace {
 
 void PrintUsage(std::FILE* to) {
   std::fputs(tool::Say(text::kExportUsageHead).c_str(), to);
-  std::fputs(tool::Say(text::kFromOptionUsage).c_str(), to);
+  std::fputs(FromOptionUsage().c_str(), to);
   std::fputs(tool::Say(text::kExportUsageTail).c_str(), to);
 }
 
@@ -115,8 +115,9 @@ int RunExport(const Args& args) {
     std::fputs(tool::Say(text::kLinesGiveNoPoint, {std::to_string(input.set.unread.size())}).c_str(),
                stderr);
   }
-  std::fputs(tool::Say(text::kPointsWritten, {std::to_string(result.written), options.out}).c_str(),
-             stderr);
+  std::string files;
+  for (const std::string& file : result.files) files += (files.empty() ? "" : ", ") + file;
+  std::fputs(tool::Say(text::kPointsWritten, {std::to_string(result.written), files}).c_str(), stderr);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/cli_point_input.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/cli_text_table.h"
@@ -10,33 +11,36 @@ namespace {
 
 std::string KindNames() {
   std::string names;
-  for (PointKind kind : AllPointKinds()) {
+  for (PointKind kind : PointKinds()) {
     if (!names.empty()) names += ", ";
-    names += PointKindName(kind);
+    names += kind->name;
   }
   return names;
 }
 
-std::string KindTitle(PointKind kind) {
-  switch (kind) {
-    case PointKind::kOrtiq: return tool::Say(text::kKindOrtiq);
-    case PointKind::kTqx100: return tool::Say(text::kKindTqx100);
-    case PointKind::kTqx250: return tool::Say(text::kKindTqx250);
-    case PointKind::kAngles: return tool::Say(text::kKindAngles);
-    case PointKind::kPqv900: return tool::Say(text::kKindPqv900);
-  }
-  return std::string(PointKindName(kind));
-}
+std::string_view KindTitle(PointKind kind) { return tool::InUserLanguage(kind->title, kind->chinese_title); }
 
-// "tqx250 (TQX200/250 coordinate download): why", the line as text says it.
-std::string Describe(const KindVerdict& verdict, const tool::Text& line = text::kKindLine) {
-  return tool::Say(line, {PointKindName(verdict.kind), KindTitle(verdict.kind), verdict.why});
+// "tqx250 (TQX200/250 coordinate download): why"
+std::string Describe(const KindVerdict& verdict) {
+  return std::string(verdict.kind->name) + " (" + std::string(KindTitle(verdict.kind)) +
+         "): " + verdict.why;
 }
 
 }  // namespace
 
+std::string FromOptionUsage() {
+  std::string usage = tool::Say(text::kFromOptionUsage);
+  for (PointKind kind : PointKinds()) {
+    std::string name(kind->name);
+    name.resize(std::max<size_t>(name.size(), 8), ' ');
+    usage += "                  " + name + std::string(KindTitle(kind)) + "\n";
+  }
+  return usage;
+}
+
 bool TakeFromOption(const std::string& value, std::optional<PointKind>* from, std::string* error) {
-  *from = PointKindNamed(value);
+  from->reset();
+  if (PointKind kind = FindPointKind(value)) *from = kind;
   if (!*from) *error = tool::Say(text::kUnknownFromKind, {value, KindNames()});
   return from->has_value();
 }
@@ -50,32 +54,29 @@ bool ReadPointInput(const char* command, const std::string& path,
   }
   if (from) {
     input->set = ReadPoints(text, *from);
-    KindVerdict verdict = JudgePointKind(input->set);
+    KindVerdict verdict = JudgePointKind(*from, input->set);
     if (input->set.points.empty()) {
       std::fprintf(stderr, "pqv120-cli %s: %s\n", command,
-                   tool::Say(text::kNoPointAs, {PointKindName(*from), input->set.no_points}).c_str());
+                   tool::Say(text::kNoPointAs, {(*from)->name, input->set.no_points}).c_str());
       return false;
     }
-    input->kind_line = Describe(verdict) + " (--from)\n";
+    input->kind_line = tool::Say(text::kKindLine, {Describe(verdict)}) + " (--from)\n";
     return true;
   }
 
   KindDetection detection = DetectPointKind(text);
   if (detection.fits.empty()) {
     std::string why;
-    for (const KindVerdict& misfit : detection.misfits) {
-      why += "  " + std::string(PointKindName(misfit.kind)) + " (" + KindTitle(misfit.kind) +
-             "): " + misfit.why + "\n";
-    }
+    for (const KindVerdict& misfit : detection.misfits) why += "  " + Describe(misfit) + "\n";
     std::fprintf(stderr, "pqv120-cli %s: %s", command, tool::Say(text::kNoKindFits, {why}).c_str());
     return false;
   }
   const KindVerdict& chosen = detection.fits.front();
   input->set = ReadPoints(text, chosen.kind);
-  input->kind_line = Describe(chosen) + "\n";
+  input->kind_line = tool::Say(text::kKindLine, {Describe(chosen)}) + "\n";
   for (size_t i = 1; i < detection.fits.size(); ++i) {
-    input->kind_line += Describe(detection.fits[i], text::kAlsoFits) + " (--from " +
-                        std::string(PointKindName(detection.fits[i].kind)) + ")\n";
+    input->kind_line += tool::Say(text::kAlsoFits, {Describe(detection.fits[i])}) + " (--from " +
+                        std::string(detection.fits[i].kind->name) + ")\n";
   }
   return true;
 }

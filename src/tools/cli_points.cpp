@@ -18,7 +18,7 @@ namespace {
 
 void PrintUsage(std::FILE* to) {
   std::fputs(tool::Say(text::kPointsUsageHead).c_str(), to);
-  std::fputs(tool::Say(text::kFromOptionUsage).c_str(), to);
+  std::fputs(FromOptionUsage().c_str(), to);
   std::fputs(tool::Say(text::kPointsUsageTail).c_str(), to);
 }
 

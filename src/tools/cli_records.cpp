@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "kinds/data_kinds.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
-#include "tools/tool_upload_kinds.h"
 #include "upload/upload_records.h"
 
 namespace pqv::cli {
 namespace {
 
-std::string Usage() { return tool::Say(text::kRecordsUsage, {UploadKindNames()}); }
+std::string Usage() { return tool::Say(text::kRecordsUsage, {KindNames(UploadKinds(), "|")}); }
 
 int UsageError(const std::string& problem) {
   std::fprintf(stderr, "pqv120-cli records: %s\n%s", problem.c_str(), Usage().c_str());

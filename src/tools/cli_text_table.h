@@ -93,31 +93,27 @@ inline constexpr Text kUsage{
 
 // ---- convert -----------------------------------------------------------------
 
-inline constexpr Text kConvertUsage{
+inline constexpr Text kConvertUsageHead{
     "Usage: pqv120-cli convert KIND [FILE]\n"
     "Converts FILE (standard input when absent or '-') and writes the result to\n"
-    "standard output. KIND is one of:\n"
-    "  tqx100  TQX100 coordinate download to ORTIQ coordinate lines\n"
-    "  tqx250  TQX200/250 coordinate download to ORTIQ coordinate lines\n"
-    "  pqv900  PQV900 coordinate download to ORTIQ coordinate lines\n"
-    "  angles  TQX200/250 angle and distance download to ORTIQ coordinate lines\n"
-    "  pcode   TQX100 point-code download to one code per line\n"
+    "standard output. KIND is one of:\n",
+    "用法: pqv120-cli convert KIND [FILE]\n"
+    "转换 FILE (没有或为 '-' 时读标准输入), 结果写到标准输出。KIND 为:\n"};
+// One line a kind: %1 its name, %2 what it is, %3 what it becomes.
+inline constexpr Text kConvertKindLine{"  %1  %2 to %3\n", "  %1  %2转为%3\n"};
+inline constexpr Text kToOrtiqLines{"ORTIQ coordinate lines", " ORTIQ 坐标行"};
+inline constexpr Text kToCodeLines{"one code per line", "每行一个编码"};
+inline constexpr Text kConvertUsageTail{
     "Lines of the result that the uploads would read otherwise than meant (a\n"
     "control byte, a comma or a space inside a name or code, a number that is\n"
     "not finite) are listed on standard error; the bytes are kept.\n"
     "Exit status: 0 converted; 1 the data does not convert (the message goes to\n"
-    "standard error); 2 usage error or a file that cannot be read or written.\n",
-    "用法: pqv120-cli convert KIND [FILE]\n"
-    "转换 FILE (没有或为 '-' 时读标准输入), 结果写到标准输出。KIND 为:\n"
-    "  tqx100  TQX100 坐标下传数据转为 ORTIQ 坐标行\n"
-    "  tqx250  TQX200/250 坐标下传数据转为 ORTIQ 坐标行\n"
-    "  pqv900  PQV900 坐标下传数据转为 ORTIQ 坐标行\n"
-    "  angles  TQX200/250 测角测距下传数据转为 ORTIQ 坐标行\n"
-    "  pcode   TQX100 点编码下传数据转为每行一个编码\n"
+    "standard error) or FILE cannot be read; 2 usage error or standard output\n"
+    "cannot be written.\n",
     "结果中上传时会被误读的行 (点名或编码中有控制字节、逗号或空格, 数值\n"
     "不是有限数) 列在标准错误上; 字节保持不变。\n"
-    "退出状态: 0 已转换; 1 数据无法转换 (消息写到标准错误); 2 用法错误,\n"
-    "或文件无法读写。\n"};
+    "退出状态: 0 已转换; 1 数据无法转换 (消息写到标准错误) 或 FILE 无法\n"
+    "读取; 2 用法错误或标准输出无法写入。\n"};
 
 // ---- records -----------------------------------------------------------------
 
@@ -329,20 +325,10 @@ inline constexpr Text kNoMappingOnWindows{
 
 // ---- points, export, import --------------------------------------------------
 
+// Followed by a line for each kind.
 inline constexpr Text kFromOptionUsage{
-    "  --from KIND   read FILE as KIND instead of the kind it looks like: ortiq\n"
-    "                (ORTIQ coordinate lines), tqx100, tqx250, angles or pqv900\n"
-    "                (the downloads that 'pqv120-cli convert' reads)\n",
-    "  --from KIND   把 FILE 当作 KIND 读, 而不按它看上去的种类: ortiq\n"
-    "                (ORTIQ 坐标行), tqx100, tqx250, angles 或 pqv900\n"
-    "                ('pqv120-cli convert' 读的下传数据)\n"};
-// The kinds of data that hold points, by their names for --from.
-inline constexpr Text kKindOrtiq{"ORTIQ coordinate lines", "ORTIQ 坐标行"};
-inline constexpr Text kKindTqx100{"TQX100 coordinate download", "TQX100 坐标下传数据"};
-inline constexpr Text kKindTqx250{"TQX200/250 coordinate download", "TQX200/250 坐标下传数据"};
-inline constexpr Text kKindAngles{"TQX200/250 angle and distance download",
-                                  "TQX200/250 测角测距下传数据"};
-inline constexpr Text kKindPqv900{"PQV900 coordinate download", "PQV900 坐标下传数据"};
+    "  --from KIND   read FILE as KIND instead of the kind it looks like:\n",
+    "  --from KIND   把 FILE 当作 KIND 读, 而不按它看上去的种类:\n"};
 // %1 the name, %2 the kinds.
 inline constexpr Text kUnknownFromKind{"unknown KIND '%1' after --from; one of %2",
                                        "--from 后面没有这种 KIND: '%1'; 可用 %2"};
@@ -353,9 +339,9 @@ inline constexpr Text kNoKindFits{
     "Name the kind with --from KIND if it is one of them.\n",
     "该文本不属于任何含点位的种类:\n%1"
     "如果它是其中一种, 请用 --from KIND 指定。\n"};
-// %1 the kind's name, %2 its title, %3 why.
-inline constexpr Text kKindLine{"kind: %1 (%2): %3", "种类: %1 (%2): %3"};
-inline constexpr Text kAlsoFits{"also fits: %1 (%2): %3", "也符合: %1 (%2): %3"};
+// %1: "name (title): why".
+inline constexpr Text kKindLine{"kind: %1", "种类: %1"};
+inline constexpr Text kAlsoFits{"also fits: %1", "也符合: %1"};
 
 inline constexpr Text kPointsUsageHead{
     "Usage: pqv120-cli points [FILE] [--from KIND]\n"
@@ -403,7 +389,10 @@ inline constexpr Text kExportUsageHead{
     "                          [format options]\n"
     "\n"
     "Writes the points of FILE (default: standard input), read as 'pqv120-cli\n"
-    "points' reads them, to OUT; a file OUT that exists is replaced. FORMAT:\n"
+    "points' reads them, to OUT. A file OUT that exists is replaced once the new\n"
+    "one is complete; a folder, a device or a link to either is refused. OUT is\n"
+    "written as named, whatever its ending; shp adds .shp when it is missing and\n"
+    "writes the files beside it. FORMAT:\n"
     "  dxf      a drawing: a layer per point code, POINT entities at east,\n"
     "           north, height, TEXT labels of the name (layer POINT_NAME) and\n"
     "           of the height (layer POINT_HEIGHT)\n"
@@ -418,7 +407,9 @@ inline constexpr Text kExportUsageHead{
     "                          [格式选项]\n"
     "\n"
     "按 'pqv120-cli points' 的读法读 FILE (默认: 标准输入) 的点位, 写到\n"
-    "OUT; 已有的 OUT 文件会被替换。FORMAT:\n"
+    "OUT。已有的 OUT 文件在新文件写完后才被替换; 文件夹、设备或指向它们\n"
+    "的链接会被拒绝。OUT 按所给的名字写, 不论其扩展名; shp 在缺少 .shp\n"
+    "时加上它, 并把其余文件写在旁边。FORMAT:\n"
     "  dxf      图形: 每种点编码一个图层, POINT 实体在东、北、高程处,\n"
     "           点名 (图层 POINT_NAME) 和高程 (图层 POINT_HEIGHT) 的\n"
     "           TEXT 注记\n"
@@ -471,6 +462,7 @@ inline constexpr Text kDxfOptionsOnly{"--2d and --text-height are for dxf",
 inline constexpr Text kWarning{"warning: %1", "警告: %1"};
 inline constexpr Text kLinesGiveNoPoint{"%1 lines give no point; 'pqv120-cli points' lists them\n",
                                         "%1 行不成点; 'pqv120-cli points' 会列出它们\n"};
+// %1 points, %2 the files.
 inline constexpr Text kPointsWritten{"%1 points written to %2\n", "已把 %1 个点位写到 %2\n"};
 
 inline constexpr Text kImportUsage{

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kinds/data_kinds.h"
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
@@ -14,7 +15,6 @@
 #include "tools/tool_line_options.h"
 #include "tools/tool_progress_line.h"
 #include "tools/tool_signal_stop.h"
-#include "tools/tool_upload_kinds.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -22,7 +22,7 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fputs(tool::Say(text::kUploadUsageHead, {UploadKindNames()}).c_str(), to);
+  std::fputs(tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")}).c_str(), to);
   std::fputs(tool::Say(text::kLineOptionsUsage).c_str(), to);
   std::fputs(tool::Say(text::kUploadUsageTail).c_str(), to);
 }

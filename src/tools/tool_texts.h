@@ -22,5 +22,7 @@ struct Text {
 std::string Say(Language language, const Text& text, std::initializer_list<std::string_view> args = {});
 // The same in the user's language.
 std::string Say(const Text& text, std::initializer_list<std::string_view> args = {});
+// Of a text kept elsewhere in both languages, the user's.
+std::string_view InUserLanguage(std::string_view english, std::string_view chinese);
 
 }  // namespace pqv::tool
