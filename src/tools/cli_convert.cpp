@@ -28,7 +28,7 @@ std::string Usage() {
 }
 
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli convert: %s\n\n%s", problem.c_str(), Usage().c_str());
+  Print(stderr, "pqv120-cli convert: %s\n\n%s", problem.c_str(), Usage().c_str());
   return 2;
 }
 
@@ -36,7 +36,7 @@ int UsageError(const std::string& problem) {
 
 int RunConvert(const Args& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(Usage().c_str(), stdout);
+    PrintText(stdout, Usage().c_str());
     return 0;
   }
   if (args.empty()) return UsageError(tool::Say(text::kKindMissing));
@@ -47,20 +47,20 @@ int RunConvert(const Args& args) {
 
   std::string input, error;
   if (!ReadAllBytes(args.size() == 2 ? args[1] : "", &input, &error)) {
-    std::fprintf(stderr, "pqv120-cli convert: %s\n", tool::Say(text::kCannotRead, {error}).c_str());
+    Print(stderr, "pqv120-cli convert: %s\n", tool::Say(text::kCannotRead, {error}).c_str());
     return 1;
   }
   ConversionResult result = kind->convert(input);
   if (!result.ok) {
-    std::fprintf(stderr, "%s\n", result.message.c_str());
+    Print(stderr, "%s\n", result.message.c_str());
     return 1;
   }
   if (!WriteStdout(result.text)) {
-    std::fprintf(stderr, "pqv120-cli convert: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
+    Print(stderr, "pqv120-cli convert: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 2;
   }
   const std::string warning = result.Warning();
-  if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+  if (!warning.empty()) Print(stderr, "%s\n", warning.c_str());
   return 0;
 }
 

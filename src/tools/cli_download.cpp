@@ -21,13 +21,13 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fputs(tool::Say(text::kDownloadUsageHead).c_str(), to);
-  std::fputs(tool::Say(text::kLineOptionsUsage).c_str(), to);
-  std::fputs(tool::Say(text::kDownloadUsageTail).c_str(), to);
+  PrintText(to, tool::Say(text::kDownloadUsageHead).c_str());
+  PrintText(to, tool::Say(text::kLineOptionsUsage).c_str());
+  PrintText(to, tool::Say(text::kDownloadUsageTail).c_str());
 }
 
 int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli download: %s\n\n", error.c_str());
+  Print(stderr, "pqv120-cli download: %s\n\n", error.c_str());
   PrintUsage(stderr);
   return 2;
 }
@@ -112,7 +112,7 @@ int RunDownload(const Args& args) {
 
   OutputFile file;
   if (!options.output.empty() && !file.Open(options.output, &error)) {
-    std::fprintf(stderr, "pqv120-cli download: %s\n", error.c_str());
+    Print(stderr, "pqv120-cli download: %s\n", error.c_str());
     return 1;
   }
 
@@ -136,7 +136,7 @@ int RunDownload(const Args& args) {
   const std::string text = host.Text();
   bool written = options.output.empty() ? WriteStdout(text) : file.Replace(text, &error);
   if (!written) {
-    std::fprintf(stderr, "pqv120-cli download: %s\n",
+    Print(stderr, "pqv120-cli download: %s\n",
                  options.output.empty() ? tool::Say(text::kStdoutWriteError).c_str() : error.c_str());
     return 1;
   }

@@ -7,18 +7,19 @@
 #include "tools/cli_commands.h"
 #include "tools/cli_point_input.h"
 #include "tools/cli_text_table.h"
+#include "tools/tool_io.h"
 
 namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fputs(tool::Say(text::kExportUsageHead).c_str(), to);
-  std::fputs(FromOptionUsage().c_str(), to);
-  std::fputs(tool::Say(text::kExportUsageTail).c_str(), to);
+  PrintText(to, tool::Say(text::kExportUsageHead).c_str());
+  PrintText(to, FromOptionUsage().c_str());
+  PrintText(to, tool::Say(text::kExportUsageTail).c_str());
 }
 
 int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli export: %s\n\n", error.c_str());
+  Print(stderr, "pqv120-cli export: %s\n\n", error.c_str());
   PrintUsage(stderr);
   return 2;
 }
@@ -104,20 +105,19 @@ int RunExport(const Args& args) {
   if (!ReadPointInput("export", options.file, options.from, &input)) return 1;
   ExportResult result = ExportPoints(input.set.points, options.out, options.exporting);
   if (!result.ok) {
-    std::fprintf(stderr, "pqv120-cli export: %s\n", result.message.c_str());
+    Print(stderr, "pqv120-cli export: %s\n", result.message.c_str());
     return 1;
   }
   for (const std::string& warning : result.warnings) {
-    std::fprintf(stderr, "pqv120-cli export: %s\n", tool::Say(text::kWarning, {warning}).c_str());
+    Print(stderr, "pqv120-cli export: %s\n", tool::Say(text::kWarning, {warning}).c_str());
   }
-  std::fprintf(stderr, "%s", input.kind_line.c_str());
+  Print(stderr, "%s", input.kind_line.c_str());
   if (!input.set.unread.empty()) {
-    std::fputs(tool::Say(text::kLinesGiveNoPoint, {std::to_string(input.set.unread.size())}).c_str(),
-               stderr);
+    PrintText(stderr, tool::Say(text::kLinesGiveNoPoint, {std::to_string(input.set.unread.size())}).c_str());
   }
   std::string files;
   for (const std::string& file : result.files) files += (files.empty() ? "" : ", ") + file;
-  std::fputs(tool::Say(text::kPointsWritten, {std::to_string(result.written), files}).c_str(), stderr);
+  PrintText(stderr, tool::Say(text::kPointsWritten, {std::to_string(result.written), files}).c_str());
   return 0;
 }
 

@@ -11,10 +11,10 @@
 namespace pqv::cli {
 namespace {
 
-void PrintUsage(std::FILE* to) { std::fputs(tool::Say(text::kImportUsage).c_str(), to); }
+void PrintUsage(std::FILE* to) { PrintText(to, tool::Say(text::kImportUsage).c_str()); }
 
 int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli import: %s\n\n", error.c_str());
+  Print(stderr, "pqv120-cli import: %s\n\n", error.c_str());
   PrintUsage(stderr);
   return 2;
 }
@@ -47,17 +47,17 @@ int RunImport(const Args& args) {
 
   ImportResult result = ImportPoints(operands[0], options);
   for (const std::string& problem : result.problems) {
-    std::fprintf(stderr, "pqv120-cli import: %s\n", problem.c_str());
+    Print(stderr, "pqv120-cli import: %s\n", problem.c_str());
   }
   if (!result.ok) {
-    std::fprintf(stderr, "pqv120-cli import: %s\n", result.message.c_str());
+    Print(stderr, "pqv120-cli import: %s\n", result.message.c_str());
     return 1;
   }
   if (!WriteStdout(result.text)) {
-    std::fprintf(stderr, "pqv120-cli import: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
+    Print(stderr, "pqv120-cli import: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 1;
   }
-  std::fprintf(stderr, "pqv120-cli import: %s",
+  Print(stderr, "pqv120-cli import: %s",
                tool::Say(text::kPointsRead, {std::to_string(result.points), operands[0]}).c_str());
   return 0;
 }

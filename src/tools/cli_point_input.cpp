@@ -49,14 +49,14 @@ bool ReadPointInput(const char* command, const std::string& path,
                     const std::optional<PointKind>& from, PointInput* input) {
   std::string text, error;
   if (!ReadAllBytes(path, &text, &error)) {
-    std::fprintf(stderr, "pqv120-cli %s: %s\n", command, tool::Say(text::kCannotRead, {error}).c_str());
+    Print(stderr, "pqv120-cli %s: %s\n", command, tool::Say(text::kCannotRead, {error}).c_str());
     return false;
   }
   if (from) {
     input->set = ReadPoints(text, *from);
     KindVerdict verdict = JudgePointKind(*from, input->set);
     if (input->set.points.empty()) {
-      std::fprintf(stderr, "pqv120-cli %s: %s\n", command,
+      Print(stderr, "pqv120-cli %s: %s\n", command,
                    tool::Say(text::kNoPointAs, {(*from)->name, input->set.no_points}).c_str());
       return false;
     }
@@ -68,7 +68,7 @@ bool ReadPointInput(const char* command, const std::string& path,
   if (detection.fits.empty()) {
     std::string why;
     for (const KindVerdict& misfit : detection.misfits) why += "  " + Describe(misfit) + "\n";
-    std::fprintf(stderr, "pqv120-cli %s: %s", command, tool::Say(text::kNoKindFits, {why}).c_str());
+    Print(stderr, "pqv120-cli %s: %s", command, tool::Say(text::kNoKindFits, {why}).c_str());
     return false;
   }
   const KindVerdict& chosen = detection.fits.front();

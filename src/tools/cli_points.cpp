@@ -17,13 +17,13 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fputs(tool::Say(text::kPointsUsageHead).c_str(), to);
-  std::fputs(FromOptionUsage().c_str(), to);
-  std::fputs(tool::Say(text::kPointsUsageTail).c_str(), to);
+  PrintText(to, tool::Say(text::kPointsUsageHead).c_str());
+  PrintText(to, FromOptionUsage().c_str());
+  PrintText(to, tool::Say(text::kPointsUsageTail).c_str());
 }
 
 int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli points: %s\n\n", error.c_str());
+  Print(stderr, "pqv120-cli points: %s\n\n", error.c_str());
   PrintUsage(stderr);
   return 2;
 }
@@ -120,8 +120,8 @@ int RunPoints(const Args& args) {
   }
   PointInput input;
   if (!ReadPointInput("points", file, from, &input)) return 1;
-  if (!WriteStdout(Report(input))) {
-    std::fprintf(stderr, "pqv120-cli points: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
+  if (!PrintText(stdout, Report(input))) {
+    Print(stderr, "pqv120-cli points: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 1;
   }
   return 0;

@@ -9,17 +9,18 @@
 #include "serial/serial_port.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
+#include "tools/tool_io.h"
 
 namespace pqv::cli {
 namespace {
 
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli ports: %s\n\n%s", problem.c_str(), tool::Say(text::kPortsUsage).c_str());
+  Print(stderr, "pqv120-cli ports: %s\n\n%s", problem.c_str(), tool::Say(text::kPortsUsage).c_str());
   return 2;
 }
 
 int Failure(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli ports: %s\n", problem.c_str());
+  Print(stderr, "pqv120-cli ports: %s\n", problem.c_str());
   return 1;
 }
 
@@ -63,7 +64,7 @@ int List(const DeviceRoots& roots) {
     if (!Present(choice.device)) source += tool::Say(text::kNotPresent);
     list += "  " + ComPortName(index) + " = " + choice.device + "  (" + source + ")\n";
   }
-  std::fputs(list.c_str(), stdout);
+  PrintText(stdout, list.c_str());
   if (!readable) return Failure(tool::Say(text::kMappingUnreadable, {reason}));
   return 0;
 }
@@ -84,15 +85,15 @@ int Change(const std::string& name, const std::string& device) {
 
   const std::string com = ComPortName(index);
   if (device.empty()) {
-    std::fputs(tool::Say(text::kMappingCleared, {com, path}).c_str(), stdout);
+    PrintText(stdout, tool::Say(text::kMappingCleared, {com, path}).c_str());
   } else {
-    std::printf("%s = %s (%s)\n", com.c_str(), device.c_str(), path.c_str());
+    Print(stdout, "%s = %s (%s)\n", com.c_str(), device.c_str(), path.c_str());
     if (!Present(device)) {
-      std::fprintf(stderr, "pqv120-cli ports: %s\n", tool::Say(text::kNoteNotPresent, {device}).c_str());
+      Print(stderr, "pqv120-cli ports: %s\n", tool::Say(text::kNoteNotPresent, {device}).c_str());
     }
   }
   if (ChooseComPortDevice(index).source == ComPortSource::kEnvironment) {
-    std::fprintf(stderr, "pqv120-cli ports: %s\n", tool::Say(text::kNoteVariableFirst, {"PQV120_" + com}).c_str());
+    Print(stderr, "pqv120-cli ports: %s\n", tool::Say(text::kNoteVariableFirst, {"PQV120_" + com}).c_str());
   }
   return 0;
 }
@@ -105,7 +106,7 @@ int RunPorts(const Args& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(tool::Say(text::kPortsUsage).c_str(), stdout);
+      PrintText(stdout, tool::Say(text::kPortsUsage).c_str());
       return 0;
     } else if (arg == "--dev-root" || arg == "--sys-root") {
       if (i + 1 == args.size()) return UsageError(tool::Say(text::kNeedsFolder, {arg}));

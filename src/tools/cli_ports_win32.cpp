@@ -9,12 +9,13 @@
 #include "serial/serial_port.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
+#include "tools/tool_io.h"
 
 namespace pqv::cli {
 namespace {
 
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli ports: %s\n\n%s", problem.c_str(),
+  Print(stderr, "pqv120-cli ports: %s\n\n%s", problem.c_str(),
                tool::Say(text::kPortsUsageWindows).c_str());
   return 2;
 }
@@ -24,7 +25,7 @@ int UsageError(const std::string& problem) {
 int RunPorts(const Args& args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::fputs(tool::Say(text::kPortsUsageWindows).c_str(), stdout);
+      PrintText(stdout, tool::Say(text::kPortsUsageWindows).c_str());
       return 0;
     }
     if (arg == "set" || arg == "clear") {
@@ -51,7 +52,7 @@ int RunPorts(const Args& args) {
     if (choice.source != ComPortSource::kEnvironment && !listed) source += tool::Say(text::kNotPresent);
     list += "  " + name + " = " + choice.device + "  (" + source + ")\n";
   }
-  std::fputs(list.c_str(), stdout);
+  PrintText(stdout, list.c_str());
   return 0;
 }
 

@@ -15,7 +15,7 @@ namespace {
 std::string Usage() { return tool::Say(text::kRecordsUsage, {KindNames(UploadKinds(), "|")}); }
 
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "pqv120-cli records: %s\n%s", problem.c_str(), Usage().c_str());
+  Print(stderr, "pqv120-cli records: %s\n%s", problem.c_str(), Usage().c_str());
   return 2;
 }
 
@@ -38,7 +38,7 @@ int RunRecords(const Args& args) {
   Args operands;
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::fputs(Usage().c_str(), stdout);
+      PrintText(stdout, Usage().c_str());
       return 0;
     } else if (arg == "--describe") {
       describe = true;
@@ -56,7 +56,7 @@ int RunRecords(const Args& args) {
   std::string text;
   std::string error;
   if (!ReadAllBytes(operands.size() == 2 ? operands[1] : "", &text, &error)) {
-    std::fprintf(stderr, "pqv120-cli records: %s\n", error.c_str());
+    Print(stderr, "pqv120-cli records: %s\n", error.c_str());
     return 1;
   }
   UploadCheck check;
@@ -64,10 +64,10 @@ int RunRecords(const Args& args) {
   // The records as the builder makes them; the upload itself would send none of them.
   const std::string refusal = check.Refusal();
   if (!refusal.empty()) {
-    std::fprintf(stderr, "pqv120-cli records: %s\n", tool::Say(text::kUploadRefuses, {refusal}).c_str());
+    Print(stderr, "pqv120-cli records: %s\n", tool::Say(text::kUploadRefuses, {refusal}).c_str());
   }
   if (!(describe ? WriteStdout(Describe(job)) : WriteStdout(job.buffer))) {
-    std::fprintf(stderr, "pqv120-cli records: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
+    Print(stderr, "pqv120-cli records: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 1;
   }
   return 0;

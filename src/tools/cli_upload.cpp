@@ -22,13 +22,13 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  std::fputs(tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")}).c_str(), to);
-  std::fputs(tool::Say(text::kLineOptionsUsage).c_str(), to);
-  std::fputs(tool::Say(text::kUploadUsageTail).c_str(), to);
+  PrintText(to, tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")}).c_str());
+  PrintText(to, tool::Say(text::kLineOptionsUsage).c_str());
+  PrintText(to, tool::Say(text::kUploadUsageTail).c_str());
 }
 
 int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli upload: %s\n\n", error.c_str());
+  Print(stderr, "pqv120-cli upload: %s\n\n", error.c_str());
   PrintUsage(stderr);
   return 2;
 }
@@ -79,13 +79,13 @@ int RunUpload(const Args& args) {
 
   std::string text;
   if (!ReadAllBytes(options.file, &text, &error)) {
-    std::fprintf(stderr, "pqv120-cli upload: %s\n", error.c_str());
+    Print(stderr, "pqv120-cli upload: %s\n", error.c_str());
     return 1;
   }
   // A text that cannot go as it stands is refused before the port is opened.
   PreparedUpload prepared = PrepareUpload(options.kind->build, text);
   if (!prepared.refusal.empty()) {
-    std::fprintf(stderr, "%s\n", prepared.refusal.c_str());
+    Print(stderr, "%s\n", prepared.refusal.c_str());
     return 1;
   }
   UploadJob job = std::move(prepared.job);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -64,8 +65,25 @@ bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* erro
 }
 
 bool WriteStdout(const std::string& bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-         std::fflush(stdout) == 0;
+  return std::fflush(stdout) == 0 && WriteShown(STDOUT_FILENO, bytes, TextEncoding::kCp936);
+}
+
+bool PrintText(std::FILE* to, std::string_view utf8) {
+  // After what stdio holds of the stream, so that the order stays.
+  return std::fflush(to) == 0 && WriteShown(fileno(to), utf8, TextEncoding::kUtf8);
+}
+
+bool Print(std::FILE* to, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return length >= 0 && PrintText(to, text);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

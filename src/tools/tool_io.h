@@ -1,8 +1,11 @@
 // Input and output of raw bytes for the command-line tools.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "tools/tool_console_text.h"
 
 namespace pqv::cli {
 
@@ -10,8 +13,18 @@ namespace pqv::cli {
 // named pipe is read as standard input is). False with a message in *error
 // when it cannot be read, or is a folder or a device.
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error);
-// Writes bytes exactly to standard output (binary, unbuffered by iostreams).
+// Writes data (code page 936: a conversion, records, a download) to standard
+// output: to a pipe or file exactly as the bytes they are, to a console as the
+// characters they stand for.
 bool WriteStdout(const std::string& bytes);
+// Writes the tools' own text (UTF-8: help, messages, reports) to standard
+// output or error: as its bytes, or to a console as its characters.
+bool PrintText(std::FILE* to, std::string_view utf8);
+// The same, formatted as printf formats.
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+bool Print(std::FILE* to, const char* format, ...);
 // Writes all bytes to the descriptor, going on after an interruption; false
 // (errno set) when it refuses them.
 bool WriteAll(int fd, std::string_view bytes);
@@ -19,9 +32,12 @@ bool WriteAll(int fd, std::string_view bytes);
 // The platform's part, in tool_io_posix.cpp and tool_io_win32.cpp.
 
 // Makes standard input, output and error carry bytes unchanged (Windows would
-// turn LF into CR LF), and lets a console show the tools' UTF-8 messages as such.
-// Called first thing in main.
+// turn LF into CR LF). Called first thing in main.
 void PrepareStandardStreams();
+// Writes bytes to the descriptor: as they are, or where it is a console, as
+// the characters they stand for in encoding (never half a character). False
+// (errno set) when it refuses them.
+bool WriteShown(int fd, std::string_view bytes, TextEncoding encoding);
 // Opens (creating, not truncating) a file to write bytes unchanged to, not
 // inherited by child processes; -1 with errno set when it cannot be.
 int OpenForWriting(const std::string& path);

@@ -5,15 +5,36 @@
 #include <sys/stat.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <map>
+#include <mutex>
 
 namespace pqv::cli {
 namespace {
 
-UINT g_console_output_code_page = 0;  // the console's own, given back at exit
+// A console, as opposed to a pipe or a file: it takes characters, in UTF-16,
+// whatever code page it is set to (which stays as the user had it).
+HANDLE ConsoleOf(int fd) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
 
-void RestoreConsoleCodePage() { SetConsoleOutputCP(g_console_output_code_page); }
+bool WriteConsoleAll(HANDLE console, std::u16string_view text) {
+  while (!text.empty()) {
+    // In pieces the console takes whole, never parting a surrogate pair.
+    std::size_t piece = std::min<std::size_t>(text.size(), 8192);
+    if (piece < text.size() && text[piece - 1] >= 0xD800 && text[piece - 1] <= 0xDBFF) --piece;
+    DWORD written = 0;
+    if (!WriteConsoleW(console, text.data(), static_cast<DWORD>(piece), &written, nullptr) ||
+        written == 0) {
+      errno = EIO;
+      return false;
+    }
+    text.remove_prefix(written);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -23,11 +44,16 @@ void PrepareStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  // The messages are UTF-8; a console set to code page 936 would show them garbled.
-  if (UINT own = GetConsoleOutputCP(); own != 0 && own != CP_UTF8) {
-    g_console_output_code_page = own;
-    if (SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCodePage);
-  }
+}
+
+bool WriteShown(int fd, std::string_view bytes, TextEncoding encoding) {
+  const HANDLE console = ConsoleOf(fd);
+  if (!console) return WriteAll(fd, bytes);
+  // What waits of a character split between writes, for each console stream.
+  static std::mutex mutex;
+  static std::map<int, ConsoleText> texts;
+  std::lock_guard lock(mutex);
+  return WriteConsoleAll(console, texts[fd].Take(bytes, encoding));
 }
 
 int OpenForWriting(const std::string& path) {

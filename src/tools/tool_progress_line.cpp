@@ -65,7 +65,7 @@ void ProgressLine::Draw() {
 
 void ProgressLine::Write(std::string_view bytes) {
   // A line nobody can see is no reason to stop a transfer.
-  WriteAll(fd_, bytes);
+  WriteShown(fd_, bytes, TextEncoding::kUtf8);
 }
 
 }  // namespace pqv::cli

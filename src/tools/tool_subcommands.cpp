@@ -4,6 +4,7 @@
 
 #include "core/version.h"
 #include "tools/cli_text_table.h"
+#include "tools/tool_io.h"
 
 namespace pqv::tool {
 
@@ -17,12 +18,12 @@ bool WantsHelp(const Args& args) {
 int RunSubCommand(const char* program, const char* usage, std::span<const SubCommand> commands,
                   int argc, char** argv) {
   if (argc < 2) {
-    std::fputs(usage, stderr);
+    cli::PrintText(stderr, usage);
     return 2;
   }
   std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(usage, stdout);
+    cli::PrintText(stdout, usage);
     return 0;
   }
   if (name == "--version") {
@@ -33,7 +34,7 @@ int RunSubCommand(const char* program, const char* usage, std::span<const SubCom
   for (const SubCommand& command : commands) {
     if (name == command.name) return command.run(args);
   }
-  std::fputs((Say(cli::text::kUnknownCommand, {program, name}) + usage).c_str(), stderr);
+  cli::PrintText(stderr, (Say(cli::text::kUnknownCommand, {program, name}) + usage).c_str());
   return 2;
 }
 
