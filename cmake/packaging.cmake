@@ -70,7 +70,28 @@ if(WIN32)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
   # A 64-bit Unicode installer: the Chinese names do not depend on the PC's code
   # page, and it runs where the programs run (also under a wine without 32-bit).
-  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+  # The wizard speaks the PC's display language (Chinese on a Chinese Windows,
+  # English elsewhere); its last page offers to start the program, checked.
+  set(pqv120_run_text "运行 ${PQV120_DISPLAY_NAME}")
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode
+  !define MUI_FINISHPAGE_RUN_TEXT \"${pqv120_run_text}\"")
+  set(CPACK_NSIS_MUI_FINISHPAGE_RUN pqv120.exe)
+  # No line of the installer maker's at the foot of the wizard.
+  set(CPACK_NSIS_BRANDING_TEXT " ")
+  # The uninstaller's shortcut under its Chinese name too: the one the generator
+  # always makes is renamed, and removed again by the uninstaller.
+  set(pqv120_uninstall_link "卸载 ${PQV120_DISPLAY_NAME}.lnk")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  IfFileExists \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Uninstall.lnk\" 0 +3
+    Delete \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${pqv120_uninstall_link}\"
+    Rename \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Uninstall.lnk\" \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${pqv120_uninstall_link}\"")
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${pqv120_uninstall_link}\"")
+  # The licence page's text control shows lines that end in CR LF.
+  file(READ ${CMAKE_SOURCE_DIR}/LICENSE pqv120_licence)
+  string(REPLACE "\n" "\r\n" pqv120_licence "${pqv120_licence}")
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt "${pqv120_licence}")
+  set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt)
 endif()
 
 include(CPack)

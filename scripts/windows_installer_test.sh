@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_win=${1:?usage: $0 BUILD_WIN LINUX_BUILD}
 linux_build=${2:?usage: $0 BUILD_WIN LINUX_BUILD}
-source scripts/windows-wine-env.sh "$build_win/wineprefix"
+source scripts/windows-wine-env.sh "$build_win/wineprefix"  # with the UTF-8 locale wine needs
 
 fail() { echo "windows_installer_test: $*" >&2; exit 1; }
 
@@ -27,12 +27,18 @@ rm -rf "$target_unix" "$start_menu"
 wine "$installer" /S "/D=$target"
 wineserver --wait
 for file in pqv120.exe pqv120-cli.exe LICENSE Uninstall.exe \
-            examples/tqx250-coordinates.download.txt "$start_menu/$name.lnk" \
+            examples/tqx250-coordinates.download.txt \
             gdal-data/header.dxf gdal-data/trailer.dxf proj/proj.db; do
-  case "$file" in /*) path=$file ;; *) path=$target_unix/$file ;; esac
-  [ -f "$path" ] || fail "not installed: $path"
+  [ -f "$target_unix/$file" ] || fail "not installed: $target_unix/$file"
 done
-echo "installed into $target, with the Start-menu shortcut $name"
+# The Start-menu folder holds the program's shortcut and the uninstaller's, both
+# under Chinese names, and nothing else.
+shortcuts=$(cd "$start_menu" 2>/dev/null && ls -A | LC_ALL=C sort | tr '\n' '|') \
+  || fail "no Start-menu folder $start_menu"
+expected=$(printf '%s\n' "$name.lnk" "卸载 $name.lnk" | LC_ALL=C sort | tr '\n' '|')
+[ "$shortcuts" = "$expected" ] \
+  || fail "the Start-menu folder holds '$shortcuts', not '$expected'"
+echo "installed into $target, with the Start-menu shortcuts $name and 卸载 $name"
 
 cli() { wine "$target\\pqv120-cli.exe" "$@"; }
 if cli --help | grep -q -- '--version'; then
