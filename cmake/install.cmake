@@ -47,35 +47,46 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
   # The manual pages of the command-line programs are written from their own
-  # --help texts; all are installed compressed.
+  # --help texts, in English and for pqv120-cli also in Chinese (under zh_CN);
+  # all are installed compressed.
   set(man_dir ${CMAKE_BINARY_DIR}/packaging/man)
   set(pages)
-  function(pqv120_compressed_page page source)
+  set(chinese_pages)
+  function(pqv120_compressed_page list page source)
+    get_filename_component(folder ${page} DIRECTORY)
     add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
       COMMAND gzip -9nc ${source} > ${page}.gz
       DEPENDS ${source}
       VERBATIM)
-    set(pages ${pages} ${page}.gz PARENT_SCOPE)
+    set(${list} ${${list}} ${page}.gz PARENT_SCOPE)
   endfunction()
-  function(pqv120_manpage target summary)
-    set(page ${man_dir}/${target}.1)
+  # language: "" for English, or --chinese.
+  function(pqv120_manpage list folder language target summary)
+    set(page ${folder}/${target}.1)
     add_custom_command(OUTPUT ${page}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
-      COMMAND ${packaging}/man/make-manpage.sh $<TARGET_FILE:${target}> ${target} ${summary}
-              ${ARGN} > ${page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${packaging}/man/make-manpage.sh ${language} $<TARGET_FILE:${target}> ${target}
+              ${summary} ${ARGN} > ${page}
       DEPENDS ${target} ${packaging}/man/make-manpage.sh
       VERBATIM)
-    pqv120_compressed_page(${page} ${page})
-    set(pages ${pages} PARENT_SCOPE)
+    pqv120_compressed_page(${list} ${page} ${page})
+    set(${list} ${${list}} PARENT_SCOPE)
   endfunction()
-  pqv120_manpage(pqv120-cli "transfers and conversions of total station data"
-                 convert records download upload ports points export import)
+  set(cli_commands convert records download upload ports points export import)
+  pqv120_manpage(pages ${man_dir} "" pqv120-cli "transfers and conversions of total station data"
+                 ${cli_commands})
+  pqv120_manpage(chinese_pages ${man_dir}/zh_CN --chinese pqv120-cli "全站仪数据的传输和转换"
+                 ${cli_commands})
   if(TARGET pqv120-sim)
-    pqv120_manpage(pqv120-sim "a total station played on a pseudo-terminal" download upload serve)
+    pqv120_manpage(pages ${man_dir} "" pqv120-sim "a total station played on a pseudo-terminal"
+                   download upload serve)
   endif()
-  pqv120_compressed_page(${man_dir}/pqv120.1 ${packaging}/man/pqv120.1)
-  add_custom_target(manpages ALL DEPENDS ${pages})
+  pqv120_compressed_page(pages ${man_dir}/pqv120.1 ${packaging}/man/pqv120.1)
+  pqv120_compressed_page(chinese_pages ${man_dir}/zh_CN/pqv120.1 ${packaging}/man/zh_CN/pqv120.1)
+  add_custom_target(manpages ALL DEPENDS ${pages} ${chinese_pages})
   install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${chinese_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 endif()
 
 # What lands under a prefix, and the Debian package installed, run and removed.

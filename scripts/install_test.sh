@@ -32,6 +32,7 @@ check_prefix() {
     share/icons/hicolor/scalable/apps/pqv120.svg
     share/bash-completion/completions/pqv120-cli
     share/man/man1/pqv120.1.gz share/man/man1/pqv120-cli.1.gz share/man/man1/pqv120-sim.1.gz
+    share/man/zh_CN/man1/pqv120.1.gz share/man/zh_CN/man1/pqv120-cli.1.gz
     share/doc/pqv120/LICENSE share/doc/pqv120/copyright
     share/doc/pqv120/examples/ortiq-coordinates.txt
   )
@@ -61,6 +62,12 @@ check_prefix() {
   done
   # The manual page is the programs' help: every command is in it.
   zcat "$prefix/share/man/man1/pqv120-cli.1.gz" | grep -q '^\.SS ports$' || fail "manual page"
+  # In English and in Chinese, whatever the locale of the build.
+  zcat "$prefix/share/man/man1/pqv120-cli.1.gz" | grep -q '^Usage: pqv120-cli COMMAND' \
+    || fail "the English manual page is not the English help"
+  zcat "$prefix/share/man/zh_CN/man1/pqv120-cli.1.gz" | grep -q '^用法: pqv120-cli 命令' \
+    || fail "the Chinese manual page is not the Chinese help"
+  zcat "$prefix/share/man/zh_CN/man1/pqv120-cli.1.gz" | grep -q '^\.SS ports$' || fail "Chinese manual page"
   echo "installed into a prefix: ${#expected[@]} files checked"
 }
 
