@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <vector>
 #include <optional>
 
 #include "settings/dialog_units.h"
@@ -74,6 +75,32 @@ constexpr int kDelayEdit = 1021;
 constexpr std::int64_t kLowest = 1;
 constexpr std::int64_t kHighest = 1000;
 
+// A caption that has grown past its group's border would touch or cross it:
+// the group grows to hold it with room to spare, and the dialog with the group.
+struct Placed {
+  const Control* control;
+  QWidget* widget;
+};
+
+void KeepCaptionsInsideTheirGroups(QDialog& dialog, const DialogUnits& units,
+                                   const std::vector<Placed>& placed) {
+  const int room = units.Rect(0, 0, 3, 0).width();  // the template's least room inside a group
+  int right_edge = dialog.width();
+  for (const Placed& group : placed) {
+    if (group.control->kind != Kind::kGroupBox) continue;
+    const QRect area(group.control->x, group.control->y, group.control->width, group.control->height);
+    QRect frame = group.widget->geometry();
+    for (const Placed& inside : placed) {
+      const QRect own(inside.control->x, inside.control->y, inside.control->width, inside.control->height);
+      if (&inside == &group || !area.contains(own)) continue;
+      frame.setRight(std::max(frame.right(), inside.widget->geometry().right() + room));
+    }
+    group.widget->setGeometry(frame);
+    right_edge = std::max(right_edge, frame.right() + 1 + units.Rect(0, 0, 6, 0).width());
+  }
+  if (right_edge > dialog.width()) dialog.setFixedSize(right_edge, dialog.height());
+}
+
 QString RangeMessage(std::int64_t lowest, std::int64_t highest) {
   return QStringLiteral("“请填入一个在%1和%2之间的整数。”").arg(lowest).arg(highest);
 }
@@ -100,6 +127,7 @@ CCommSettingsDlg::CCommSettingsDlg(const CommSettings& settings, QWidget* owner)
 void CCommSettingsDlg::BuildControls() {
   DialogUnits units(font());
   setFixedSize(units.Size(230, 160));
+  std::vector<Placed> placed;
 
   QButtonGroup* group = nullptr;
   int next_group = 0;
@@ -149,8 +177,11 @@ void CCommSettingsDlg::BuildControls() {
       place.setWidth(std::max(place.width(), widget->sizeHint().width()));
     }
     widget->setGeometry(place);
+    placed.push_back({&control, widget});
   }
+  KeepCaptionsInsideTheirGroups(*this, units, placed);
 }
+
 
 bool CCommSettingsDlg::DoDataExchange(bool save) {
   ExchangeRadio(save, kBaudrate, &settings_.baudrate);

@@ -101,6 +101,41 @@ TEST(CommSettingsDialog, HasTheControlsOfItsTemplateInOrder) {
   EXPECT_FALSE(Button(dialog, 2)->isDefault());
 }
 
+// Every caption of a group stays clear of the group's border, whole, and every
+// group inside the dialog, whatever the font makes of the captions' widths
+// (wine's stand-in fonts, a display at 144 DPI).
+TEST(CommSettingsDialog, CaptionsClearTheirGroupsBordersInEveryFont) {
+  const QFont own = QApplication::font();
+  for (const char* family : {"", "DejaVu Sans", "FreeSans", "WenQuanYi Micro Hei"}) {
+    for (int scale : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << (*family ? family : "the default font") << " x" << scale);
+      QFont font = own;
+      if (*family) font.setFamily(family);
+      // A display of twice the pixels to a point gives the captions twice the
+      // width beside the rest; letters spaced twice as wide stand in for it.
+      if (scale > 1) font.setLetterSpacing(QFont::PercentageSpacing, 200);
+      QApplication::setFont(font);
+      CCommSettingsDlg shown{CommSettings{}};
+      const QList<QGroupBox*> groups = shown.findChildren<QGroupBox*>();
+      ASSERT_EQ(groups.size(), 6);
+      for (QGroupBox* group : groups) {
+        EXPECT_TRUE(shown.rect().contains(group->geometry())) << group->title().toStdString();
+        for (QWidget* caption : shown.findChildren<QWidget*>()) {
+          if (!qobject_cast<QRadioButton*>(caption) && !qobject_cast<QLabel*>(caption)) continue;
+          const QRect place = caption->geometry();
+          if (!group->geometry().contains(place.topLeft())) continue;
+          SCOPED_TRACE(qobject_cast<QAbstractButton*>(caption)
+                           ? qobject_cast<QAbstractButton*>(caption)->text().toStdString()
+                           : std::string());
+          EXPECT_GE(place.width(), caption->sizeHint().width()) << "the caption is cut off";
+          EXPECT_LE(place.right() + 2, group->geometry().right()) << "the caption touches the border";
+        }
+      }
+    }
+  }
+  QApplication::setFont(own);
+}
+
 TEST(CommSettingsDialog, OpensWithTheTimeOutTextSelected) {
   CommSettings settings;
   settings.timeout = 25;
