@@ -65,6 +65,7 @@ TEST_F(ExportOutput, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
   dir_.Write("data/sub/deeper.txt", "kept");
   dir_.Link("data-link", dir_ / "data");
   dir_.Link("dangling", dir_ / "nothing-here");
+
   struct Case {
     std::string out;
     std::string said;  // in the message
@@ -86,6 +87,19 @@ TEST_F(ExportOutput, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
     }
   }
   EXPECT_EQ(Snapshot(dir_.Path()), before);
+}
+
+TEST_F(ExportOutput, AReadOnlyFileIsRefusedAndKept) {
+  for (ExportFormat format : kAllFormats) {
+    const std::string name = "site" + std::string(FormatInfo(format).extension);
+    dir_.Write(name, "marked read-only");
+    fs::permissions(dir_ / name, fs::perms::owner_read);
+    ExportResult result = Export(format, dir_ / name);
+    EXPECT_FALSE(result.ok) << name;
+    EXPECT_NE(result.message.find("该文件是只读的"), std::string::npos) << result.message;
+    EXPECT_EQ(dir_.Read(name), "marked read-only");
+  }
+  EXPECT_EQ(Snapshot(dir_.Path()).size(), std::size(kAllFormats));
 }
 
 TEST_F(ExportOutput, ALinkToAFileIsFollowedAndStaysALink) {

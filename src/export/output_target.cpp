@@ -32,7 +32,9 @@ std::string Refusal(const std::string& path, const std::string& why, const std::
 }
 
 // Checks one file of the target; a link to a regular file becomes that file.
-bool CheckMember(const std::string& shown, OutputMember* member, std::string* error) {
+// A file to be replaced must not be read-only.
+bool CheckMember(const std::string& shown, OutputMember* member, std::string* error,
+                 bool replacing = true) {
   const std::string kName = "请给出要写的文件名, 例如 " + shown + "/点位" + member->extension + "。";
   const std::string kFile = "请给出要写的文件的名字。";
   const fs::path path = PathOfUtf8(member->path);
@@ -62,6 +64,11 @@ bool CheckMember(const std::string& shown, OutputMember* member, std::string* er
           return false;
         }
         member->path = Utf8OfPath(real);
+      }
+      // Kept as the user marked it, as saving a document keeps it.
+      if (replacing && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        *error = Refusal(shown, "该文件是只读的。", "请先去掉它的只读属性, 或换一个文件名。");
+        return false;
       }
       member->exists = true;
       return true;
@@ -95,7 +102,7 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
     const bool has_ending = EndsWithIgnoringCase(out, ".shp");
     // The name given is refused as the files are, even where it gets ".shp".
     OutputMember named{out, out, ".shp"};
-    if (!has_ending && !CheckMember(out, &named, error)) return false;
+    if (!has_ending && !CheckMember(out, &named, error, false)) return false;
     const std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
     const bool upper = has_ending && out.substr(out.size() - 4) == ".SHP";
     for (const char* ending : kShapefileEndings) {

@@ -384,7 +384,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   // Written beside the target, put in its place only once complete.
   OutputFiles files(target);
   if (!files.Begin(&error)) return Refused(error);
-  CheckedWrites writes(files.Folder());
+  CheckedWrites writes(files.Folder(), options.cancel);
   GdalDataset dataset =
       CreateDataset(driver, CheckedWrites::PathFor(files.WriterPath()), header_option, &error);
   if (!dataset) return Refused(WriteFailed(target, writes, error));
@@ -408,6 +408,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
     result = Refused(WithGdalError("无法写完文件"));
   }
+  if (writes.Cancelled()) return Refused(kExportCancelled);
   if (result.ok && writes.Failure()) result = Refused("");
   if (!result.ok) {
     result.message = WriteFailed(target, writes, result.message);

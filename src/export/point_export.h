@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancel_token.h"
 #include "export/coordinate_system.h"
 #include "export/csv_columns.h"
 #include "export/export_formats.h"
@@ -18,6 +19,7 @@ struct ExportOptions {
   double text_height = 0.5;       // DXF: label height in drawing units (metres)
   std::vector<CsvColumn> csv_columns;  // empty: name, east, north, height, code
   char csv_delimiter = ',';
+  const CancelToken* cancel = nullptr;  // once cancelled, nothing is written
 };
 
 struct ExportResult {
@@ -27,6 +29,9 @@ struct ExportResult {
   size_t written = 0;                 // points
   std::vector<std::string> files;     // the files written, the main one first
 };
+
+// The message of an export cancelled before it was complete.
+inline constexpr const char* kExportCancelled = "导出已取消, 原有的文件没有改动。";
 
 // The DXF layers of the labels, beside one layer per point code.
 inline constexpr const char* kNameLabelLayer = "POINT_NAME";
