@@ -63,20 +63,20 @@ TEST_F(ExportOutput, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
   dir_.Write("data/field.txt", "K1,,1.000,2.000,3.000\r\n");
   dir_.Write("data/old.shp", "an earlier drawing");
   dir_.Write("data/sub/deeper.txt", "kept");
-  dir_.Link("data-link", dir_ / "data");
-  dir_.Link("dangling", dir_ / "nothing-here");
-
   struct Case {
     std::string out;
     std::string said;  // in the message
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir_ / "data", "这是一个文件夹, 不是文件"},
       {dir_ / "data/", "没有文件名"},
-      {dir_ / "data-link", "这是指向文件夹的链接"},
-      {dir_ / "data-link/", "没有文件名"},
-      {dir_ / "dangling", "它指向的文件不存在"},
       {dir_ / "no-folder/site.out", "找不到要保存到的文件夹"},
   };
+  if (dir_.TryLink("data-link", dir_ / "data") && dir_.TryLink("dangling", dir_ / "nothing-here")) {
+    cases.push_back({dir_ / "data-link", "这是指向文件夹的链接"});
+    cases.push_back({dir_ / "data-link/", "没有文件名"});
+    cases.push_back({dir_ / "dangling", "它指向的文件不存在"});
+  }
   const auto before = Snapshot(dir_.Path());
   for (ExportFormat format : kAllFormats) {
     for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST_F(ExportOutput, AReadOnlyFileIsRefusedAndKept) {
 
 TEST_F(ExportOutput, ALinkToAFileIsFollowedAndStaysALink) {
   dir_.Write("real/site.csv", "an earlier export");
-  dir_.Link("site.csv", dir_ / "real/site.csv");
+  if (!dir_.TryLink("site.csv", dir_ / "real/site.csv")) GTEST_SKIP() << "no symbolic links here";
   ASSERT_TRUE(Export(ExportFormat::kCsv, dir_ / "site.csv", 0).ok);
   EXPECT_TRUE(fs::is_symlink(dir_ / "site.csv"));
   EXPECT_EQ(dir_.Read("real/site.csv").rfind("name,east,north,height,code\r\nK1,", 0), 0u);
