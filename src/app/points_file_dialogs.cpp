@@ -162,8 +162,9 @@ void PointExportDialog::Browse() {
   const QString filter =
       QStringLiteral("%1 (*%2)")
           .arg(QString::fromUtf8(FormatTitle(info.format)), QString::fromUtf8(info.extension));
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("导出点位"), path_->text(), filter);
+  // The export asks before it replaces a file (all of a Shapefile's): not here too.
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出点位"), path_->text(),
+                                              filter, nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(info.extension);
   path_->setText(path);
