@@ -35,8 +35,8 @@ std::string Refusal(const std::string& path, const std::string& why, const std::
 // A file to be replaced must not be read-only.
 bool CheckMember(const std::string& shown, OutputMember* member, std::string* error,
                  bool replacing = true) {
-  const std::string kName = "请给出要写的文件名, 例如 " + shown + "/点位" + member->extension + "。";
-  const std::string kFile = "请给出要写的文件的名字。";
+  const std::string name_hint = "请给出要写的文件名, 例如 " + shown + "/点位" + member->extension + "。";
+  const std::string file_hint = "请给出要写的文件的名字。";
   const fs::path path = PathOfUtf8(member->path);
   std::error_code failed;
   fs::file_status status = fs::symlink_status(path, failed);
@@ -74,14 +74,16 @@ bool CheckMember(const std::string& shown, OutputMember* member, std::string* er
       return true;
     }
     case fs::file_type::directory:
-      *error = Refusal(shown, link ? "这是指向文件夹的链接, 不是文件。" : "这是一个文件夹, 不是文件。", kName);
+      *error = Refusal(shown, link ? "这是指向文件夹的链接, 不是文件。" : "这是一个文件夹, 不是文件。", name_hint);
       return false;
     case fs::file_type::block:
     case fs::file_type::character:
-      *error = Refusal(shown, link ? "这是指向设备的链接, 不是文件。" : "这是一个设备, 不是文件。", kFile);
+      *error = Refusal(shown, link ? "这是指向设备的链接, 不是文件。" : "这是一个设备, 不是文件。", file_hint);
       return false;
     default:
-      *error = Refusal(shown, "这不是一个普通文件。", kFile);
+      // No type at all: the place could not be looked at.
+      *error = failed ? Refusal(shown, "无法查看该位置。", "系统信息: " + failed.message())
+                      : Refusal(shown, "这不是一个普通文件。", file_hint);
       return false;
   }
 }
