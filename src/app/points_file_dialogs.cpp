@@ -45,7 +45,8 @@ constexpr Delimiter kDelimiters[] = {
 
 QLineEdit* CrsEdit(const QString& crs) {
   auto* edit = new QLineEdit(crs);
-  edit->setPlaceholderText(QStringLiteral("如 4547 或 EPSG:4547; 独立坐标系留空"));
+  // Empty is a local grid, as the line under the field says.
+  edit->setPlaceholderText(QStringLiteral("EPSG 代码, 如 4547"));
   edit->setObjectName(QStringLiteral("crs"));
   return edit;
 }
