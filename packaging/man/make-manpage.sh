@@ -27,10 +27,12 @@ verbatim() {
   echo ".fi"
 }
 
+# The program speaks the page's language; the locale is the program's alone (it
+# need not be installed for that).
 if $chinese; then
-  export LC_ALL=zh_CN.UTF-8
+  locale=zh_CN.UTF-8
 else
-  export LC_ALL=C.UTF-8
+  locale=C.UTF-8
 fi
 # The page's own words, in its language.
 if $chinese; then
@@ -51,10 +53,10 @@ $name \\- $summary
 .RI [ ${words[4]} ]
 .SH ${words[5]}
 ROFF
-verbatim "$program" --help
+verbatim env LC_ALL=$locale "$program" --help
 for command in "$@"; do
   echo ".SS $command"
-  verbatim "$program" "$command" --help
+  verbatim env LC_ALL=$locale "$program" "$command" --help
 done
 if $chinese; then
   cat <<ROFF
