@@ -73,11 +73,12 @@ if(WIN32)
   # The wizard speaks the PC's display language (Chinese on a Chinese Windows,
   # English elsewhere); its last page offers to start the program, checked.
   set(pqv120_run_text "运行 ${PQV120_DISPLAY_NAME}")
+  # No line of the installer maker's at the foot of the wizard (CPack's own
+  # setting of it trims the text, which makensis allows on Windows only).
   set(CPACK_NSIS_DEFINES "Target amd64-unicode
+  BrandingText \" \"
   !define MUI_FINISHPAGE_RUN_TEXT \"${pqv120_run_text}\"")
   set(CPACK_NSIS_MUI_FINISHPAGE_RUN pqv120.exe)
-  # No line of the installer maker's at the foot of the wizard.
-  set(CPACK_NSIS_BRANDING_TEXT " ")
   # The uninstaller's shortcut under its Chinese name too: the one the generator
   # always makes is renamed, and removed again by the uninstaller.
   set(pqv120_uninstall_link "卸载 ${PQV120_DISPLAY_NAME}.lnk")
@@ -94,4 +95,6 @@ if(WIN32)
   set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt)
 endif()
 
+# The values above reach the installer's script as they are written here.
+set(CPACK_VERBATIM_VARIABLES YES)
 include(CPack)
