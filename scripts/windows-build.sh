@@ -13,7 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
-cache=${PQV120_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pqv120}
+# (~ rather than $HOME: a shell started with no environment at all knows it too)
+cache=${PQV120_CACHE:-${XDG_CACHE_HOME:-~/.cache}/pqv120}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 scripts/ensure-deps.sh --windows
