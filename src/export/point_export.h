@@ -27,10 +27,6 @@ struct ExportResult {
   size_t written = 0;                 // points
 };
 
-// The DXF layers of the labels, beside one layer per point code.
-inline constexpr const char* kNameLabelLayer = "POINT_NAME";
-inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
-
 // Writes the points to path, replacing a file of that name. Names and codes
 // go out as UTF-8 (DXF: code page 936), heights that are absent as empty
 // fields (and as 0 in a 3D geometry; DXF: a flat point). KML and GeoJSON are
