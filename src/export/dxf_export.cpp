@@ -1,19 +1,20 @@
 #include "export/dxf_export.h"
 
-#include <cpl_conv.h>
-#include <cpl_error.h>
-#include <cpl_vsi.h>
-#include <ogrsf_frmts.h>
+#include <dl_dxf.h>
+#include <dl_writer_ascii.h>
 
 #include <algorithm>
-#include <mutex>
-#include <optional>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
-#include "export/gdal_handles.h"
-#include "export/gdal_runtime.h"
+#include "export/dxf_text.h"
 
 namespace pqv {
 namespace {
@@ -24,14 +25,294 @@ ExportResult Refused(std::string message) {
   return result;
 }
 
-std::string WithGdalError(std::string message) {
-  std::string gdal = LastGdalError();
-  return gdal.empty() ? message : message + ": " + gdal;
+// dxflib's writer with its groups gathered in memory and written to the file
+// in large pieces: dxflib's own flushes the file after every number and
+// formats numbers with the process's locale. Numbers go out as the shortest
+// text that reads back as the same double.
+class DxfFile : public DL_WriterA {
+ public:
+  explicit DxfFile(const std::filesystem::path& path)
+      : DL_WriterA("", DL_Codes::AC1015), file_(path, std::ios::binary | std::ios::trunc) {}
+
+  bool Opened() const { return file_.is_open(); }
+
+  // Writes what is left; false when any write failed.
+  bool Close() {
+    Flush();
+    file_.close();
+    return !file_.fail();
+  }
+
+  void dxfReal(int gc, double value) const override {
+    char text[512];
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    Group(gc, std::string_view(text, written.ptr - text));
+  }
+  void dxfInt(int gc, int value) const override {
+    char text[16];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    Group(gc, std::string_view(text, written.ptr - text));
+  }
+  void dxfHex(int gc, int value) const override {
+    char text[16];
+    auto written = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16);
+    std::transform(text, written.ptr, text, [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+    Group(gc, std::string_view(text, written.ptr - text));
+  }
+  void dxfString(int gc, const char* value) const override { Group(gc, value ? value : ""); }
+  void dxfString(int gc, const std::string& value) const override { Group(gc, value); }
+
+ private:
+  void Group(int gc, std::string_view value) const {
+    if (gc < 10) buffer_ += "  ";
+    else if (gc < 100) buffer_ += ' ';
+    char code[16];
+    auto written = std::to_chars(code, code + sizeof code, gc);
+    buffer_.append(code, written.ptr);
+    buffer_ += "\r\n";
+    buffer_ += value;
+    buffer_ += "\r\n";
+    if (buffer_.size() >= (1u << 20)) Flush();
+  }
+  void Flush() const {
+    file_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+  mutable std::string buffer_;
+  mutable std::ofstream file_;
+};
+
+// Label offsets from the point, in text heights: the name above right, the
+// height and the code below it.
+constexpr double kRight = 0.5;
+constexpr double kNameUp = 0.3;
+constexpr double kHeightDown = -1.3;
+constexpr double kCodeDown = -2.9;
+
+// AutoCAD colour indexes for the code layers, in turn: distinct on a dark and
+// a light background alike.
+constexpr int kCodeColours[] = {1, 3, 5, 6, 4, 2, 30, 140, 200, 40, 90, 180, 220, 10, 110, 240};
+
+DL_Attributes OnLayer(const std::string& layer) {
+  return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);  // colour and line by layer
 }
 
-// A DXF layer name in code page 936: a character with a byte that DXF forbids
-// in names (GDAL would make that byte '_' and break the character) becomes
-// '_' as a whole; no code is layer "0".
+struct Extents {
+  double min[3] = {INFINITY, INFINITY, INFINITY};
+  double max[3] = {-INFINITY, -INFINITY, -INFINITY};
+  void Add(double x, double y, double z) {
+    const double v[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) {
+      min[i] = std::min(min[i], v[i]);
+      max[i] = std::max(max[i], v[i]);
+    }
+  }
+};
+
+class DrawingWriter {
+ public:
+  DrawingWriter(DxfFile& file, const std::vector<Point>& points, const ExportOptions& options)
+      : w_(file), points_(points), options_(options), size_(options.text_height) {
+    for (const Point& point : points_) {
+      const std::string layer = DxfLayerName(point.code);
+      if (layer != "0" && !code_layers_.count(layer)) {
+        const size_t index = code_layers_.size();
+        code_layers_[layer] = kCodeColours[index % std::size(kCodeColours)];
+      }
+      extents_.Add(point.east, point.north, Z(point));
+    }
+  }
+
+  void Write() {
+    Header();
+    Tables();
+    Blocks();
+    w_.sectionEntities();
+    for (const Point& point : points_) Insert(point);
+    w_.sectionEnd();
+    dxf_.writeObjects(w_);
+    dxf_.writeObjectsEnd(w_);
+    w_.dxfEOF();
+  }
+
+ private:
+  double Z(const Point& point) const {
+    return options_.three_d && point.height ? *point.height : 0.0;
+  }
+
+  void Header() {
+    w_.sectionHeader();
+    w_.dxfString(9, "$ACADVER");
+    w_.dxfString(1, "AC1015");
+    // Above every handle the drawing uses: a few dozen for tables, blocks and
+    // objects, five a point (the reference, three attributes, their end).
+    w_.dxfString(9, "$HANDSEED");
+    w_.dxfHex(5, static_cast<int>(0x400 + code_layers_.size() + 5 * points_.size()));
+    w_.dxfString(9, "$DWGCODEPAGE");
+    w_.dxfString(3, "ANSI_936");
+    w_.dxfString(9, "$INSUNITS");
+    w_.dxfInt(70, 6);  // metres
+    w_.dxfString(9, "$MEASUREMENT");
+    w_.dxfInt(70, 1);
+    w_.dxfString(9, "$TEXTSTYLE");
+    w_.dxfString(7, kTextStyle);
+    w_.dxfString(9, "$EXTMIN");
+    w_.coord(10, extents_.min[0], extents_.min[1], extents_.min[2]);
+    w_.dxfString(9, "$EXTMAX");
+    w_.coord(10, extents_.max[0], extents_.max[1], extents_.max[2]);
+    w_.sectionEnd();
+  }
+
+  void Tables() {
+    w_.sectionTables();
+    dxf_.writeVPort(w_);
+
+    w_.tableLinetypes(3);
+    dxf_.writeLinetype(w_, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf_.writeLinetype(w_, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf_.writeLinetype(w_, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    w_.tableEnd();
+
+    w_.tableLayers(static_cast<int>(4 + code_layers_.size()));
+    Layer("0", 7, false);
+    Layer(kNameLabelLayer, 7, false);
+    Layer(kHeightLabelLayer, 8, false);
+    Layer(kCodeLabelLayer, 9, true);
+    for (const auto& [layer, colour] : code_layers_) Layer(layer, colour, false);
+    w_.tableEnd();
+
+    w_.tableStyle(2);
+    DL_StyleData standard("Standard", 0, 0.0, 1.0, 0.0, 0, size_, "txt", "");
+    dxf_.writeStyle(w_, standard);
+    ChineseStyle();
+    w_.tableEnd();
+
+    dxf_.writeView(w_);
+    dxf_.writeUcs(w_);
+    w_.tableAppid(1);
+    dxf_.writeAppid(w_, "ACAD");
+    w_.tableEnd();
+    dxf_.writeDimStyle(w_, size_, 0.625, 0.625, 0.625, size_);
+    dxf_.writeBlockRecord(w_);
+    dxf_.writeBlockRecord(w_, kPointBlock);
+    w_.tableEnd();
+    w_.sectionEnd();
+  }
+
+  void Layer(const std::string& name, int colour, bool off) {
+    dxf_.writeLayer(w_, DL_LayerData(name, 0, off), DL_Attributes("", colour, -1, "CONTINUOUS", 1.0));
+  }
+
+  // A TrueType style: dxflib writes a style's font only as the extended data's
+  // family name, so this one goes out group by group, as AutoCAD writes its
+  // own: the font file, then the family with its character set (GB2312).
+  void ChineseStyle() {
+    w_.dxfString(0, "STYLE");
+    w_.handle();
+    w_.dxfString(100, "AcDbSymbolTableRecord");
+    w_.dxfString(100, "AcDbTextStyleTableRecord");
+    w_.dxfString(2, kTextStyle);
+    w_.dxfInt(70, 0);
+    w_.dxfReal(40, 0.0);
+    w_.dxfReal(41, 1.0);
+    w_.dxfReal(50, 0.0);
+    w_.dxfInt(71, 0);
+    w_.dxfReal(42, size_);
+    w_.dxfString(3, "simsun.ttc");
+    w_.dxfString(4, "");
+    w_.dxfString(1001, "ACAD");
+    w_.dxfString(1000, "SimSun");
+    w_.dxfInt(1071, (134 << 8) | 0x31);  // GB2312_CHARSET, fixed pitch, modern
+  }
+
+  void Blocks() {
+    w_.sectionBlocks();
+    for (const char* space : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+      dxf_.writeBlock(w_, DL_BlockData(space, 0, 0.0, 0.0, 0.0));
+      dxf_.writeEndBlock(w_, space);
+    }
+    // The point symbol: a point in a small circle, and the attributes' places.
+    dxf_.writeBlock(w_, DL_BlockData(kPointBlock, 2, 0.0, 0.0, 0.0));
+    dxf_.writePoint(w_, DL_PointData(0.0, 0.0, 0.0), OnLayer("0"));
+    dxf_.writeCircle(w_, DL_CircleData(0.0, 0.0, 0.0, 0.2 * size_), OnLayer("0"));
+    AttributeDefinition("NAME", "\xb5\xe3\xc3\xfb", kNameLabelLayer, kNameUp);      // 点名
+    AttributeDefinition("HEIGHT", "\xb8\xdf\xb3\xcc", kHeightLabelLayer, kHeightDown);  // 高程
+    AttributeDefinition("CODE", "\xb1\xe0\xc2\xeb", kCodeLabelLayer, kCodeDown);     // 编码
+    dxf_.writeEndBlock(w_, kPointBlock);
+    w_.sectionEnd();
+  }
+
+  // dxflib writes attributes but not their definitions: this one goes out
+  // group by group, a TEXT's groups and the definition's own.
+  void AttributeDefinition(const char* tag, const char* prompt, const char* layer, double up) {
+    w_.entity("ATTDEF");
+    w_.dxfString(100, "AcDbEntity");
+    w_.entityAttributes(OnLayer(layer));
+    w_.dxfString(100, "AcDbText");
+    w_.coord(10, kRight * size_, up * size_, 0.0);
+    w_.dxfReal(40, size_);
+    w_.dxfString(1, "");
+    w_.dxfString(7, kTextStyle);
+    w_.dxfString(100, "AcDbAttributeDefinition");
+    w_.dxfString(3, prompt);
+    w_.dxfString(2, tag);
+    w_.dxfInt(70, 0);
+  }
+
+  // dxflib's block reference has no "attributes follow" flag: the reference
+  // is written group by group, its attributes and their end by dxflib.
+  void Insert(const Point& point) {
+    const double z = Z(point);
+    w_.entity("INSERT");
+    w_.dxfString(100, "AcDbEntity");
+    w_.entityAttributes(OnLayer(DxfLayerName(point.code)));
+    w_.dxfString(100, "AcDbBlockReference");
+    w_.dxfInt(66, 1);
+    w_.dxfString(2, kPointBlock);
+    w_.coord(10, point.east, point.north, z);
+    Attribute(point, "NAME", EscapeDxfText(point.name), kNameLabelLayer, kNameUp, z);
+    Attribute(point, "HEIGHT", point.height ? FormatFixed(*point.height, 3) : std::string(),
+              kHeightLabelLayer, kHeightDown, z);
+    Attribute(point, "CODE", EscapeDxfText(point.code), kCodeLabelLayer, kCodeDown, z);
+    w_.entity("SEQEND");
+    w_.dxfString(100, "AcDbEntity");
+    w_.dxfString(8, DxfLayerName(point.code));
+  }
+
+  void Attribute(const Point& point, const char* tag, const std::string& text, const char* layer,
+                 double up, double z) {
+    const double x = point.east + kRight * size_, y = point.north + up * size_;
+    dxf_.writeAttribute(
+        w_, DL_AttributeData(x, y, z, x, y, z, size_, 1.0, 0, 0, 0, tag, text, kTextStyle, 0.0),
+        OnLayer(layer));
+  }
+
+  DL_Dxf dxf_;
+  DxfFile& w_;
+  const std::vector<Point>& points_;
+  const ExportOptions& options_;
+  const double size_;
+  std::map<std::string, int> code_layers_;
+  Extents extents_;
+};
+
+// What no drawing can hold: a line break would end the text's group, a
+// coordinate that is no number has no text in DXF.
+std::string Unwritable(const Point& point) {
+  auto breaks = [](const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+  };
+  if (breaks(point.name) || breaks(point.code)) return "点名或编码含有换行符";
+  if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
+      (point.height && !std::isfinite(*point.height))) {
+    return "坐标不是数";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string DxfLayerName(const std::string& code) {
   if (code.empty()) return "0";
   constexpr std::string_view kForbidden = "<>/\\\":;?*|=,`";
@@ -47,83 +328,29 @@ std::string DxfLayerName(const std::string& code) {
   return name;
 }
 
-std::string LabelStyle(const std::string& text, double size) {
-  std::string quoted;
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return "LABEL(f:\"Arial\",t:\"" + quoted + "\",s:" + FormatFixed(size, 3) + "g)";
-}
-
-bool AddDxfEntity(OGRLayer* layer, const std::string& dxf_layer, double east, double north,
-                  const std::optional<double>& height, const std::string* label, double size) {
-  OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-  feature->SetField("Layer", dxf_layer.c_str());
-  OGRPoint point(east, north);
-  if (height) point.setZ(*height);
-  feature->SetGeometry(&point);
-  if (label) feature->SetStyleString(LabelStyle(*label, size).c_str());
-  return layer->CreateFeature(feature.get()) == OGRERR_NONE;
-}
-
-}  // namespace
-
-// The drawing is written in code page 936 (ANSI_936), as Chinese CAD
-// programs write theirs: GDAL escapes the text of labels as \U+XXXX, but
-// writes the names of layers as the bytes it is given. So the header template
-// GDAL copies is its own with that code page, kept in GDAL's memory files.
-std::string DxfHeaderTemplate(std::string* error) {
-  static const std::string kPath = "/vsimem/pqv120/header-936.dxf";
-  static std::string failure;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    const char* found = CPLFindFile("GDAL", "header.dxf");
-    GByte* bytes = nullptr;
-    vsi_l_offset size = 0;
-    if (!found || !VSIIngestFile(nullptr, found, &bytes, &size, 1 << 20)) {
-      failure = "GDAL 的 DXF 头模板 (header.dxf) 不在 GDAL 查找其数据的位置";
-      return;
-    }
-    std::string header(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    VSIFree(bytes);
-    size_t page = header.find("ANSI_1252");
-    if (page != std::string::npos) header.replace(page, 9, "ANSI_936");
-    GByte* copy = static_cast<GByte*>(VSIMalloc(header.size()));
-    std::copy(header.begin(), header.end(), copy);
-    VSIFCloseL(VSIFileFromMemBuffer(kPath.c_str(), copy, header.size(), TRUE));
-  });
-  *error = failure;
-  return failure.empty() ? kPath : std::string();
-}
-
-ExportResult WriteDxf(GDALDataset* dataset, const std::vector<Point>& points,
-                      const ExportOptions& options) {
-  OGRLayer* layer = dataset->CreateLayer("entities", nullptr, wkbUnknown, nullptr);
-  if (!layer) return Refused(WithGdalError("无法写入图形"));
-  const double size = options.text_height;
-  ExportResult result;
+ExportResult ExportDxf(const std::vector<Point>& points, const std::string& path,
+                       const ExportOptions& options) {
   for (const Point& point : points) {
-    // A point without height stays flat, so that reading it back finds none.
-    std::optional<double> z;
-    if (options.three_d) z = point.height;
-    const std::string name = Cp936ToUtf8(point.name);
-    bool written =
-        AddDxfEntity(layer, DxfLayerName(point.code), point.east, point.north, z, nullptr, size) &&
-        AddDxfEntity(layer, kNameLabelLayer, point.east + 0.5 * size, point.north + 0.3 * size, z,
-                     &name, size);
-    if (written && point.height) {
-      const std::string height = FormatFixed(*point.height, 3);
-      written = AddDxfEntity(layer, kHeightLabelLayer, point.east + 0.5 * size,
-                             point.north - 1.3 * size, z, &height, size);
+    std::string why = Unwritable(point);
+    if (!why.empty()) {
+      return Refused("无法写入点 " + Cp936ToUtf8(point.name) + " (第" +
+                     std::to_string(point.line) + "行)：" + why);
     }
-    if (!written) {
-      return Refused(WithGdalError("无法写入点 " + name + " (第" +
-                                   std::to_string(point.line) + "行)"));
-    }
-    ++result.written;
   }
+  const std::filesystem::path file_path(std::u8string(path.begin(), path.end()));
+  DxfFile file(file_path);
+  if (!file.Opened()) {
+    return Refused("无法创建 " + path + "：" + std::strerror(errno));
+  }
+  DrawingWriter(file, points, options).Write();
+  if (!file.Close()) {
+    std::error_code ignored;
+    std::filesystem::remove(file_path, ignored);
+    return Refused("无法写完 " + path + "：" + std::strerror(errno));
+  }
+  ExportResult result;
   result.ok = true;
+  result.written = points.size();
   return result;
 }
 

@@ -1,7 +1,16 @@
-// Points written to a DXF drawing.
+// Points written to a DXF drawing through dxflib.
+//
+// Each point is a block reference (INSERT) of the point symbol on its code's
+// layer, with three attributes: NAME above right of the point, HEIGHT below
+// it, CODE on a layer that starts switched off. Name, code and height so
+// belong to their point by construction, however close the points lie; they
+// are the attributes' texts as they stand (heights with three decimals).
+//
+// The drawing is AutoCAD 2000 (AC1015), the newest dxflib writes, in code page
+// 936 ($DWGCODEPAGE ANSI_936), as Chinese CAD programs write theirs: the
+// program's names go out as their bytes, and a CAD program on a Chinese PC
+// shows the characters. Labels use a text style with SimSun (simsun.ttc).
 #pragma once
-
-#include <gdal_priv.h>
 
 #include <string>
 #include <vector>
@@ -10,15 +19,18 @@
 
 namespace pqv {
 
-// The DXF layers of the labels, beside one layer per point code.
+// The drawing's own names, which its import knows.
+inline constexpr const char* kPointBlock = "PQV120_POINT";
 inline constexpr const char* kNameLabelLayer = "POINT_NAME";
 inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
+inline constexpr const char* kCodeLabelLayer = "POINT_CODE";
+inline constexpr const char* kTextStyle = "PQV120_SIMSUN";
 
-// The header GDAL's DXF driver is to copy: its own with code page 936.
-std::string DxfHeaderTemplate(std::string* error);
+// The layer of a code: "0" for none; a character that DXF forbids in names
+// becomes '_' (the CODE attribute keeps the code as it is).
+std::string DxfLayerName(const std::string& code);
 
-// A POINT on its code's layer and its labels, for each point.
-ExportResult WriteDxf(GDALDataset* dataset, const std::vector<Point>& points,
-                      const ExportOptions& options);
+ExportResult ExportDxf(const std::vector<Point>& points, const std::string& path,
+                       const ExportOptions& options);
 
 }  // namespace pqv

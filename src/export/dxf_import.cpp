@@ -1,14 +1,15 @@
 #include "export/dxf_import.h"
 
-#include <gdal_priv.h>
-#include <ogr_featurestyle.h>
-#include <ogrsf_frmts.h>
-
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "core/utf8_text.h"
+#include "export/dxf_drawing.h"
 #include "export/dxf_export.h"
 #include "export/found_points.h"
 #include "points/nearest_neighbour.h"
@@ -17,106 +18,189 @@
 namespace pqv {
 namespace {
 
-struct Label {
-  std::string text;  // UTF-8
-  double size = 0;   // 0: not given
-  bool height_layer = false;
-};
+// Attribute tags as CAD programs and surveyors name them (ASCII in capitals,
+// Chinese in code page 936).
+const std::vector<std::string> kNameTags = {
+    "NAME", "PT", "POINT", "PNAME", "PTNAME", "POINTNAME", "PT_NAME", "POINT_NAME", "PNO", "PID",
+    "ID", "NO", "\xb5\xe3\xba\xc5" /*点号*/, "\xb5\xe3\xc3\xfb" /*点名*/,
+    "\xc3\xfb\xb3\xc6" /*名称*/, "\xb5\xe3\xc3\xfb\xb3\xc6" /*点名称*/};
+const std::vector<std::string> kCodeTags = {
+    "CODE", "PCODE", "PTCODE", "PT_CODE", "POINT_CODE", "\xb1\xe0\xc2\xeb" /*编码*/,
+    "\xb4\xfa\xc2\xeb" /*代码*/, "\xcc\xd8\xd5\xf7\xc2\xeb" /*特征码*/};
+const std::vector<std::string> kHeightTags = {
+    "HEIGHT", "ELEV", "ELEVATION", "H", "Z", "HT", "\xb8\xdf\xb3\xcc" /*高程*/,
+    "\xb8\xdf\xb6\xc8" /*高度*/};
 
-double LabelSize(OGRFeature* feature) {
-  OGRStyleMgr manager;
-  if (!manager.InitFromFeature(feature)) return 0;
-  for (int i = 0; i < manager.GetPartCount(); ++i) {
-    std::unique_ptr<OGRStyleTool> part(manager.GetPart(i));
-    if (part && part->GetType() == OGRSTCLabel) {
-      part->SetUnit(OGRSTUGround);  // metres of the drawing, not millimetres of paper
-      GBool unset = TRUE;
-      double size = static_cast<OGRStyleLabel*>(part.get())->Size(unset);
-      return unset ? 0 : size;
+std::string UpperAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return text;
+}
+
+const DxfAttribute* Tagged(const DxfBlockReference& reference, const std::vector<std::string>& tags) {
+  for (const std::string& tag : tags) {
+    for (const DxfAttribute& attribute : reference.attributes) {
+      if (UpperAscii(attribute.tag) == tag) return &attribute;
     }
   }
-  return 0;
+  return nullptr;
+}
+
+std::string TrimSpaces(const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+// A layer is the code of what lies on it; layer "0" is no code.
+std::string CodeOfLayer(const std::string& layer) { return layer == "0" ? "" : layer; }
+
+// An insertion point or point entity at height 0 is taken as a flat drawing's.
+std::optional<double> HeightOf(const DxfPlace& at, bool has_z) {
+  if (has_z && at.z != 0) return at.z;
+  return std::nullopt;
+}
+
+// A block reference with a name attribute is a point: name, code and height
+// from its attributes, or the code from its layer and the height from its
+// insertion point.
+void TakeReference(const DxfBlockReference& reference, LineWriter& writer) {
+  FoundPoint point;
+  point.where = reference.where;
+  point.name_is_cp936 = point.code_is_cp936 = true;
+  point.name = TrimSpaces(Tagged(reference, kNameTags)->value);
+  const DxfAttribute* code = Tagged(reference, kCodeTags);
+  point.code = code ? TrimSpaces(code->value) : CodeOfLayer(reference.layer);
+  point.east = reference.at.x;
+  point.north = reference.at.y;
+  if (const DxfAttribute* height = Tagged(reference, kHeightTags)) {
+    if (!IsBlankText(height->value)) {
+      point.height = ReadNumberText(height->value);
+      if (!point.height) {
+        writer.Problem(point, "高程属性 \"" + Cp936ToUtf8(height->value) + "\" 不是数");
+        return;
+      }
+    }
+  } else {
+    point.height = HeightOf(reference.at, reference.has_z);
+  }
+  if (point.name.empty()) {
+    writer.Problem(point, "点名属性是空的");
+    return;
+  }
+  writer.Write(point);
+}
+
+// POINT entities take their names from the nearest label, where that label
+// is clearly theirs: within three of its text heights (a metre where it has
+// none), not a height (on the height layer, or the point's height as a
+// number), not nearer to another point, and no other point's nearest.
+void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
+  std::vector<size_t> names;  // the labels that may be names
+  std::vector<PlanePoint> name_places;
+  for (size_t i = 0; i < drawing.labels.size(); ++i) {
+    const DxfLabel& label = drawing.labels[i];
+    if (label.layer == kHeightLabelLayer || TrimSpaces(label.text).empty()) continue;
+    names.push_back(i);
+    name_places.push_back({label.at.x, label.at.y});
+  }
+  std::vector<PlanePoint> point_places;
+  for (const DxfPointEntity& point : drawing.points) point_places.push_back({point.at.x, point.at.y});
+  const PlaneIndex by_name(name_places);
+  const PlaneIndex by_point(point_places);
+
+  struct Choice {
+    std::optional<Neighbour> label;  // index into names
+  };
+  std::vector<Choice> chosen(drawing.points.size());
+  std::vector<size_t> takers(names.size(), 0);
+  for (size_t p = 0; p < drawing.points.size(); ++p) {
+    const DxfPointEntity& point = drawing.points[p];
+    const std::optional<double> height = HeightOf(point.at, point.has_z);
+    size_t skip = static_cast<size_t>(-1);
+    for (int tries = 0; tries < 2; ++tries) {
+      Neighbour nearest = by_name.Nearest(point_places[p], skip);
+      if (nearest.index >= names.size()) break;
+      const DxfLabel& label = drawing.labels[names[nearest.index]];
+      const double reach = 3 * (label.height > 0 ? label.height : 1.0 / 3);
+      if (nearest.distance > reach) break;
+      std::optional<double> as_number = ReadNumberText(label.text);
+      if (!(as_number && height && std::fabs(*as_number - *height) < 0.0005)) {
+        chosen[p].label = nearest;
+        ++takers[nearest.index];
+        break;
+      }
+      skip = nearest.index;  // a height label: the next nearest may be the name
+    }
+  }
+
+  size_t number = 0;
+  for (size_t p = 0; p < drawing.points.size(); ++p) {
+    ++number;
+    const DxfPointEntity& entity = drawing.points[p];
+    FoundPoint point;
+    point.where = entity.where;
+    point.name_is_cp936 = point.code_is_cp936 = true;
+    point.code = CodeOfLayer(entity.layer);
+    point.east = entity.at.x;
+    point.north = entity.at.y;
+    point.height = HeightOf(entity.at, entity.has_z);
+    if (!chosen[p].label) {
+      point.name = "P" + std::to_string(number);
+      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
+      writer.Write(point);
+      continue;
+    }
+    const Neighbour label = *chosen[p].label;
+    const std::string text = TrimSpaces(drawing.labels[names[label.index]].text);
+    const Neighbour owner = by_point.Nearest(name_places[label.index]);
+    std::string doubt;
+    if (owner.distance < label.distance - 1e-9) {
+      doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 离另一个点更近";
+    } else if (takers[label.index] > 1) {
+      doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 也是另外 " +
+              std::to_string(takers[label.index] - 1) + " 个点最近的标注";
+    }
+    if (!doubt.empty()) {
+      writer.Problem(point, "点名不确定：" + doubt);
+      continue;
+    }
+    point.name = text;
+    writer.Write(point);
+  }
 }
 
 }  // namespace
 
 ImportResult ImportDxf(const std::string& path) {
-  const char* drivers[] = {"DXF", nullptr};
-  std::string error;
-  GdalDataset dataset = OpenVector(path, drivers, nullptr, &error);
-  if (!dataset) return ImportRefused(error);
-  OGRLayer* layer = dataset->GetLayer(0);
+  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                     std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file && !file.eof()) return ImportRefused("无法读取 " + path);
+  const DxfDrawing drawing = ReadDxfDrawing(bytes);
+  if (!drawing.error.empty()) return ImportRefused(path + "：" + drawing.error);
 
-  std::vector<FoundPoint> points;
-  std::vector<Label> labels;
-  std::vector<PlanePoint> label_places;
-  size_t other_entities = 0;
-  const int text_field = layer->GetLayerDefn()->GetFieldIndex("Text");
-  for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
-    OGRGeometry* geometry = feature->GetGeometryRef();
-    if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
-      ++other_entities;
-      continue;
-    }
-    const OGRPoint* at = geometry->toPoint();
-    std::string dxf_layer = feature->GetFieldAsString("Layer");
-    std::string text = text_field >= 0 ? feature->GetFieldAsString(text_field) : "";
-    if (!text.empty()) {
-      labels.push_back({text, LabelSize(feature.get()), dxf_layer == kHeightLabelLayer});
-      label_places.push_back({at->getX(), at->getY()});
-      continue;
-    }
-    FoundPoint point;
-    point.where = "POINT 实体 " + std::string(feature->GetFieldAsString("EntityHandle"));
-    point.code = dxf_layer == "0" ? "" : dxf_layer;
-    point.east = at->getX();
-    point.north = at->getY();
-    if (at->Is3D()) point.height = at->getZ();
-    points.push_back(std::move(point));
-  }
-
-  // Names: the nearest label within three of its heights (a metre where the
-  // label says no height), not a height label: on our own height layer, or a
-  // number that is the point's height.
-  std::vector<PlanePoint> name_places;
-  std::vector<size_t> name_labels;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (!labels[i].height_layer) {
-      name_places.push_back(label_places[i]);
-      name_labels.push_back(i);
-    }
-  }
-  PlaneIndex names(name_places);
   ImportResult result;
   LineWriter writer(&result);
-  size_t number = 0;
-  for (FoundPoint& point : points) {
-    ++number;
-    std::optional<Neighbour> found;
-    for (size_t skip = static_cast<size_t>(-1), tries = 0; tries < 2; ++tries) {
-      Neighbour nearest = names.Nearest({point.east, point.north}, skip);
-      if (nearest.index >= name_labels.size()) break;
-      const Label& label = labels[name_labels[nearest.index]];
-      std::optional<double> as_number = ReadNumberText(label.text);
-      bool is_height = as_number && point.height && std::fabs(*as_number - *point.height) < 0.0005;
-      double reach = 3 * (label.size > 0 ? label.size : 1.0 / 3);
-      if (nearest.distance > reach) break;
-      if (!is_height) {
-        found = nearest;
-        break;
+  for (const std::string& refused : drawing.refused) writer.Problem(refused);
+  size_t symbols = 0;
+  for (const DxfBlockReference& reference : drawing.references) {
+    if (Tagged(reference, kNameTags)) {
+      TakeReference(reference, writer);
+    } else if (!reference.attributes.empty()) {
+      std::string tags;
+      for (const DxfAttribute& attribute : reference.attributes) {
+        tags += (tags.empty() ? "" : "、") + Cp936ToUtf8(attribute.tag);
       }
-      skip = nearest.index;  // a height label: the next nearest may be the name
-    }
-    if (found) {
-      point.name = labels[name_labels[found->index]].text;
+      writer.Problem(reference.where + "：未导入：属性 (" + tags +
+                     ") 中没有点名 (NAME、PT、点号、点名 等)");
     } else {
-      point.name = "P" + std::to_string(number);
-      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
+      ++symbols;
     }
-    writer.Write(point);
   }
-  if (other_entities > 0) {
-    writer.Problem(std::to_string(other_entities) + " 个既非点也非标注的实体 (线、面等) 未读");
+  TakePoints(drawing, writer);
+  if (drawing.other_entities + symbols > 0) {
+    writer.Problem(std::to_string(drawing.other_entities + symbols) +
+                   " 个既非点也非标注的实体 (线、面、无属性的块参照等) 未读");
   }
   writer.Finish();
   result.ok = true;

@@ -7,8 +7,11 @@
 
 namespace pqv {
 
-// POINT entities: the layer is the code, the nearest label not on the height
-// layer the name.
+// Block references with a name attribute (NAME, PT, 点号, 点名 and the like)
+// are points, their code and height from attributes, else from the layer
+// and the insertion point; POINT entities take the nearest label (TEXT or
+// MTEXT) where it is clearly theirs, and are listed where it is not. A
+// drawing cut short is refused as a whole.
 ImportResult ImportDxf(const std::string& path);
 
 }  // namespace pqv

@@ -33,21 +33,13 @@ std::string WithGdalError(std::string message) {
 
 // An empty file to write into: an older one of that name goes, with its side
 // files (.shx, .dbf, .prj, .cpg of a shapefile).
-GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, const std::string& option,
-                      std::string* error) {
+GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, std::string* error) {
   std::error_code ignored;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-    *error = "无法写入 " + path + "：没有文件夹 " + folder.string();
-    return nullptr;
-  }
   if (std::filesystem::exists(path, ignored)) {
     if (driver->Delete(path.c_str()) != CE_None) std::filesystem::remove(path, ignored);
   }
   CPLErrorReset();
-  const char* options[] = {option.empty() ? nullptr : option.c_str(), nullptr};
-  GdalDataset dataset(
-      driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(options)));
+  GdalDataset dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
   if (!dataset) *error = WithGdalError("无法创建 " + path);
   return dataset;
 }
@@ -263,32 +255,27 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
                    "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
                    "或导出为 dxf、csv、gpkg、shp");
   }
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+    return Refused("无法写入 " + path + "：没有文件夹 " + folder.string());
+  }
+  if (options.format == ExportFormat::kDxf) return ExportDxf(points, path, options);
+
   StartGdal();
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
   if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
   std::string error;
-  std::string header_option;
-  if (options.format == ExportFormat::kDxf) {
-    std::string header = DxfHeaderTemplate(&error);
-    if (header.empty()) return Refused(error);
-    header_option = "HEADER=" + header;
-  }
-  GdalDataset dataset = CreateDataset(driver, path, header_option, &error);
+  GdalDataset dataset = CreateDataset(driver, path, &error);
   if (!dataset) return Refused(error);
 
   ExportResult result;
-  switch (options.format) {
-    case ExportFormat::kDxf:
-      result = WriteDxf(dataset.get(), points, options);
-      break;
-    case ExportFormat::kCsv:
-      result = WriteCsv(dataset.get(), points, options);
-      break;
-    default:
-      result = WriteGis(dataset.get(), points, options);
-      break;
+  if (options.format == ExportFormat::kCsv) {
+    result = WriteCsv(dataset.get(), points, options);
+  } else {
+    result = WriteGis(dataset.get(), points, options);
   }
-  // Closing writes what the driver still holds (DXF's tables and trailer).
+  // Closing writes what the driver still holds.
   CPLErrorReset();
   dataset.reset();
   if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
