@@ -6,24 +6,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/dxf_text.h"
+#include "export/utf8_path.h"
 
 namespace pqv {
 namespace {
-
-ExportResult Refused(std::string message) {
-  ExportResult result;
-  result.message = std::move(message);
-  return result;
-}
 
 // dxflib's writer with its groups gathered in memory and written to the file
 // in large pieces: dxflib's own flushes the file after every number and
@@ -36,11 +31,13 @@ class DxfFile : public DL_WriterA {
 
   bool Opened() const { return file_.is_open(); }
 
-  // Writes what is left; false when any write failed.
-  bool Close() {
+  // Writes what is left; false, with *failure, when any write failed.
+  bool Close(SystemFailure* failure) {
     Flush();
     file_.close();
-    return !file_.fail();
+    if (file_.fail() && !failure_) failure_ = LastSystemFailure();
+    if (failure_) *failure = *failure_;
+    return !failure_;
   }
 
   void dxfReal(int gc, double value) const override {
@@ -76,9 +73,11 @@ class DxfFile : public DL_WriterA {
   }
   void Flush() const {
     file_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    if (file_.fail() && !failure_) failure_ = LastSystemFailure();  // the first says why
     buffer_.clear();
   }
 
+  mutable std::optional<SystemFailure> failure_;
   mutable std::string buffer_;
   mutable std::ofstream file_;
 };
@@ -328,30 +327,26 @@ std::string DxfLayerName(const std::string& code) {
   return name;
 }
 
-ExportResult ExportDxf(const std::vector<Point>& points, const std::string& path,
-                       const ExportOptions& options) {
+std::string DxfUnwritable(const std::vector<Point>& points) {
   for (const Point& point : points) {
     std::string why = Unwritable(point);
     if (!why.empty()) {
-      return Refused("无法写入点 " + Cp936ToUtf8(point.name) + " (第" +
-                     std::to_string(point.line) + "行)：" + why);
+      return "无法写入点 " + Cp936ToUtf8(point.name) + " (第" + std::to_string(point.line) +
+             "行)：" + why;
     }
   }
-  const std::filesystem::path file_path(std::u8string(path.begin(), path.end()));
-  DxfFile file(file_path);
+  return "";
+}
+
+bool WriteDxf(const std::vector<Point>& points, const std::string& path,
+              const ExportOptions& options, SystemFailure* failure) {
+  DxfFile file(PathOfUtf8(path));
   if (!file.Opened()) {
-    return Refused("无法创建 " + path + "：" + std::strerror(errno));
+    *failure = LastSystemFailure();
+    return false;
   }
   DrawingWriter(file, points, options).Write();
-  if (!file.Close()) {
-    std::error_code ignored;
-    std::filesystem::remove(file_path, ignored);
-    return Refused("无法写完 " + path + "：" + std::strerror(errno));
-  }
-  ExportResult result;
-  result.ok = true;
-  result.written = points.size();
-  return result;
+  return file.Close(failure);
 }
 
 }  // namespace pqv

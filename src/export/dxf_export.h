@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "export/point_export.h"
+#include "export/system_files.h"
 
 namespace pqv {
 
@@ -30,7 +31,12 @@ inline constexpr const char* kTextStyle = "PQV120_SIMSUN";
 // becomes '_' (the CODE attribute keeps the code as it is).
 std::string DxfLayerName(const std::string& code);
 
-ExportResult ExportDxf(const std::vector<Point>& points, const std::string& path,
-                       const ExportOptions& options);
+// Why the points cannot go into a drawing (UTF-8), or "" when they can.
+std::string DxfUnwritable(const std::vector<Point>& points);
+
+// Writes the drawing to path (UTF-8); false, with *failure telling why, when
+// the system refused a write. ExportPoints writes it beside its target.
+bool WriteDxf(const std::vector<Point>& points, const std::string& path,
+              const ExportOptions& options, SystemFailure* failure);
 
 }  // namespace pqv

@@ -101,7 +101,7 @@ TEST(DxfImport, ADrawingCutShortOrNoDrawingAtAllGivesNoPoints) {
   }
   ExportOptions options;
   options.format = ExportFormat::kDxf;
-  ASSERT_TRUE(ExportDxf(site, dir / "whole.dxf", options).ok);
+  ASSERT_TRUE(ExportPoints(site, dir / "whole.dxf", options).ok);
   const std::string whole = dir.Read("whole.dxf");
   ASSERT_TRUE(ImportDxf(dir / "whole.dxf").ok);
   // Cut anywhere in the entities (or before them): refused as a whole.
@@ -171,7 +171,7 @@ TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
       ExportOptions options;
       options.format = ExportFormat::kDxf;
       options.three_d = three_d;
-      ASSERT_TRUE(ExportDxf(site, dir / "site.dxf", options).ok);
+      ASSERT_TRUE(ExportPoints(site, dir / "site.dxf", options).ok);
       ImportResult back = ImportDxf(dir / "site.dxf");
       ASSERT_TRUE(back.ok) << back.message;
       EXPECT_EQ(back.points, site.size());
