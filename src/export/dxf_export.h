@@ -15,17 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "export/dxf_names.h"
 #include "export/point_export.h"
 #include "export/system_files.h"
 
 namespace pqv {
-
-// The drawing's own names, which its import knows.
-inline constexpr const char* kPointBlock = "PQV120_POINT";
-inline constexpr const char* kNameLabelLayer = "POINT_NAME";
-inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
-inline constexpr const char* kCodeLabelLayer = "POINT_CODE";
-inline constexpr const char* kTextStyle = "PQV120_SIMSUN";
 
 // The layer of a code: "0" for none; a character that DXF forbids in names
 // becomes '_' (the CODE attribute keeps the code as it is).

@@ -10,7 +10,7 @@
 
 #include "core/utf8_text.h"
 #include "export/dxf_drawing.h"
-#include "export/dxf_export.h"
+#include "export/dxf_names.h"
 #include "export/found_points.h"
 #include "points/nearest_neighbour.h"
 #include "points/number_text.h"
@@ -176,6 +176,10 @@ ImportResult ImportDxf(const std::string& path) {
                      std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file && !file.eof()) return ImportRefused("无法读取 " + path);
+  return ImportDxfDrawing(bytes, path);
+}
+
+ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path) {
   const DxfDrawing drawing = ReadDxfDrawing(bytes);
   if (!drawing.error.empty()) return ImportRefused(path + "：" + drawing.error);
 

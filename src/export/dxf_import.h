@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "export/point_import.h"
 
@@ -13,5 +14,8 @@ namespace pqv {
 // MTEXT) where it is clearly theirs, and are listed where it is not. A
 // drawing cut short is refused as a whole.
 ImportResult ImportDxf(const std::string& path);
+
+// The same for the bytes of a drawing; `path` names it in messages.
+ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path);
 
 }  // namespace pqv

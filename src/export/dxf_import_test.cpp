@@ -87,7 +87,9 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
     for (const char* problem : c.problems) {
       EXPECT_NE(problems.find(problem), std::string::npos) << c.file << ": " << problems;
     }
-    if (c.problems.empty()) EXPECT_EQ(problems.find("未导入"), std::string::npos) << problems;
+    if (c.problems.empty()) {
+      EXPECT_EQ(problems.find("未导入"), std::string::npos) << problems;
+    }
   }
 }
 
@@ -160,7 +162,7 @@ TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
       const size_t place = i % 10 == 9 ? i - 1 : i;
       p.east = 500000.0 + spacing * static_cast<double>(place % 20);
       p.north = 3500000.0 + spacing * static_cast<double>(place / 20);
-      if (random() % 5 != 0) p.height = random() % 7 == 0 ? 0.0 : 10.0 + 0.001 * (random() % 9000);
+      if (random() % 5 != 0) p.height = random() % 7 == 0 ? 0.0 : 10.0 + 0.001 * static_cast<double>(random() % 9000);
       p.line = i + 1;
       expected += p.name + "," + p.code + "," + FormatFixed(p.east, 3) + "," +
                   FormatFixed(p.north, 3) + "," + (p.height ? FormatFixed(*p.height, 3) : "") +

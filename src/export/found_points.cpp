@@ -1,15 +1,11 @@
 #include "export/found_points.h"
 
-#include <cpl_error.h>
-#include <gdal_priv.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "convert/ortiq_line.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
-#include "export/gdal_runtime.h"
 
 namespace pqv {
 namespace {
@@ -87,19 +83,6 @@ void LineWriter::Finish() {
   if (without_height_ > 0) {
     Problem(std::to_string(without_height_) + " 个点没有高程：高程字段留空");
   }
-}
-
-GdalDataset OpenVector(const std::string& path, const char* const* drivers,
-                       const char* const* open_options, std::string* error) {
-  StartGdal();
-  CPLErrorReset();
-  GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
-                                        open_options, nullptr));
-  if (!dataset) {
-    std::string gdal = LastGdalError();
-    *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
-  }
-  return dataset;
 }
 
 }  // namespace pqv

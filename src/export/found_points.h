@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "export/gdal_handles.h"
 #include "export/point_import.h"
 
 namespace pqv {
@@ -49,10 +48,5 @@ class LineWriter {
   std::vector<Line> lines_;
   size_t without_height_ = 0;
 };
-
-// A vector file opened read-only by one of the drivers named; on failure
-// nothing, and *error says why.
-GdalDataset OpenVector(const std::string& path, const char* const* drivers,
-                       const char* const* open_options, std::string* error);
 
 }  // namespace pqv

@@ -27,6 +27,21 @@
 namespace pqv {
 namespace {
 
+// A vector file opened read-only by one of the drivers named; on failure
+// nothing, and *error says why.
+GdalDataset OpenVector(const std::string& path, const char* const* drivers,
+                       const char* const* open_options, std::string* error) {
+  StartGdal();
+  CPLErrorReset();
+  GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
+                                        open_options, nullptr));
+  if (!dataset) {
+    std::string gdal = LastGdalError();
+    *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
+  }
+  return dataset;
+}
+
 // ---- CSV ----
 
 ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
