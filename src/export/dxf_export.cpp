@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/cp936_text.h"
 #include "core/numbers.h"
@@ -93,6 +94,10 @@ constexpr double kCodeDown = -2.9;
 // a light background alike.
 constexpr int kCodeColours[] = {1, 3, 5, 6, 4, 2, 30, 140, 200, 40, 90, 180, 220, 10, 110, 240};
 
+// The layers every drawing has, which a code's layer is not written again as.
+const std::set<std::string> kOwnLayers = {"0", kNameLabelLayer, kHeightLabelLayer,
+                                          kCodeLabelLayer};
+
 DL_Attributes OnLayer(const std::string& layer) {
   return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);  // colour and line by layer
 }
@@ -115,9 +120,11 @@ class DrawingWriter {
       : w_(file), points_(points), options_(options), size_(options.text_height) {
     for (const Point& point : points_) {
       const std::string layer = DxfLayerName(point.code);
-      if (layer != "0" && !code_layers_.count(layer)) {
+      // CAD programs take layer names in any case as the same layer.
+      const std::string key = DxfUpper(layer);
+      if (!code_layers_.count(key) && !kOwnLayers.count(key)) {
         const size_t index = code_layers_.size();
-        code_layers_[layer] = kCodeColours[index % std::size(kCodeColours)];
+        code_layers_[key] = {layer, kCodeColours[index % std::size(kCodeColours)]};
       }
       extents_.Add(point.east, point.north, Z(point));
     }
@@ -178,7 +185,7 @@ class DrawingWriter {
     Layer(kNameLabelLayer, 7, false);
     Layer(kHeightLabelLayer, 8, false);
     Layer(kCodeLabelLayer, 9, true);
-    for (const auto& [layer, colour] : code_layers_) Layer(layer, colour, false);
+    for (const auto& [key, layer] : code_layers_) Layer(layer.name, layer.colour, false);
     w_.tableEnd();
 
     w_.tableStyle(2);
@@ -292,7 +299,11 @@ class DrawingWriter {
   const std::vector<Point>& points_;
   const ExportOptions& options_;
   const double size_;
-  std::map<std::string, int> code_layers_;
+  struct CodeLayer {
+    std::string name;  // as the first point of the code spells it
+    int colour;
+  };
+  std::map<std::string, CodeLayer> code_layers_;  // by the name in capitals
   Extents extents_;
 };
 

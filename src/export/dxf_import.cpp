@@ -31,15 +31,10 @@ const std::vector<std::string> kHeightTags = {
     "HEIGHT", "ELEV", "ELEVATION", "H", "Z", "HT", "\xb8\xdf\xb3\xcc" /*高程*/,
     "\xb8\xdf\xb6\xc8" /*高度*/};
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return text;
-}
-
 const DxfAttribute* Tagged(const DxfBlockReference& reference, const std::vector<std::string>& tags) {
   for (const std::string& tag : tags) {
     for (const DxfAttribute& attribute : reference.attributes) {
-      if (UpperAscii(attribute.tag) == tag) return &attribute;
+      if (DxfUpper(attribute.tag) == tag) return &attribute;
     }
   }
   return nullptr;

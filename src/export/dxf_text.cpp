@@ -300,6 +300,18 @@ bool DecodeDxfText(std::string_view text, const DxfEncoding& encoding, DxfTextKi
   return Decoder(text, encoding, kind).Run(cp936, why);
 }
 
+std::string DxfUpper(std::string_view cp936) {
+  std::string upper(cp936);
+  for (size_t at = 0; at < upper.size(); ++at) {
+    if (IsCp936Pair(upper, at)) {
+      ++at;
+    } else {
+      upper[at] = Upper(upper[at]);
+    }
+  }
+  return upper;
+}
+
 std::string EscapeDxfText(std::string_view cp936) {
   std::string out;
   out.reserve(cp936.size());

@@ -39,4 +39,8 @@ bool DecodeDxfText(std::string_view text, const DxfEncoding& encoding, DxfTextKi
 // start an escape, and a '%' that would start a control code, are escaped.
 std::string EscapeDxfText(std::string_view cp936);
 
+// A name in capitals, as CAD programs compare the names of layers, blocks and
+// attribute tags: the ASCII letters, not the bytes of a double-byte character.
+std::string DxfUpper(std::string_view cp936);
+
 }  // namespace pqv
