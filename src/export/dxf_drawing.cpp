@@ -133,6 +133,7 @@ class DrawingReader {
   bool Take(int code, std::string_view value, size_t line) {
     if (code == 0) {
       Finish();
+      value = Trimmed(value);
       if (value == "EOF") return true;
       if (value == "SECTION") {
         section_ = "?";

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/testing/temp_folder.h"
 #include "export/dxf_import.h"
+#include "export/testing/site_points.h"
 
 namespace pqv {
 namespace {
@@ -78,6 +81,35 @@ TEST(DxfExport, OneLayerForCodesCadTakesAsOneAndHandlesBelowTheSeed) {
                 ".000,0.000,1.000\r\n";
   }
   EXPECT_EQ(back.text, expected);
+}
+
+// ezdxf, as a CAD program other than this one, reads the drawing without an
+// error and finds each point a block reference with its name, height and
+// code, the Chinese intact, in a style with a Chinese font.
+TEST(DxfExport, EzdxfReadsThePointsWithTheirAttributes) {
+  const std::string reader = "/usr/bin/python3 " + std::string(PQV120_DXF_FIXTURES) +
+                             "/read_with_ezdxf.py";
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  }
+  test::TempFolder dir;
+  ExportOptions options;
+  options.format = ExportFormat::kDxf;
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir / "site.dxf", options).ok);
+  std::string read;
+  if (std::FILE* pipe = popen((reader + " " + dir / "site.dxf").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) read.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+  }
+  EXPECT_EQ(read,
+            "encoding gbk\n"
+            "errors 0\n"
+            "style Standard \n"
+            "style PQV120_SIMSUN simsun.ttc\n"
+            "insert 导线点 500000.000 3500000.000 10.000 NAME=K1 HEIGHT=10.000 CODE=导线点\n"
+            "insert 10kV电杆 512345.678 3498765.432 20.500 NAME=点7 HEIGHT=20.500 CODE=10kV电杆\n"
+            "insert 0 499876.543 3500123.457 0.000 NAME=Q\"3 HEIGHT= CODE=\n");
 }
 
 }  // namespace
