@@ -119,7 +119,6 @@ class DrawingReader {
       ended = Take(*code, value, line);
     }
     if (!ended) {
-      Finish();
       d_->error = "图形不完整：文件在第 " + std::to_string(lines.number()) +
                   " 行结束，没有结束标记 (EOF)：文件可能被截断，没有导入任何点";
       d_->points.clear();
