@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "core/cancel_token.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
@@ -130,16 +131,21 @@ class DrawingWriter {
     }
   }
 
-  void Write() {
+  // False when the export was cancelled before the drawing was complete.
+  bool Write() {
     Header();
     Tables();
     Blocks();
     w_.sectionEntities();
-    for (const Point& point : points_) Insert(point);
+    for (size_t i = 0; i < points_.size(); ++i) {
+      if (i % 4096 == 0 && options_.cancel && options_.cancel->Cancelled()) return false;
+      Insert(points_[i]);
+    }
     w_.sectionEnd();
     dxf_.writeObjects(w_);
     dxf_.writeObjectsEnd(w_);
     w_.dxfEOF();
+    return true;
   }
 
  private:
@@ -356,8 +362,8 @@ bool WriteDxf(const std::vector<Point>& points, const std::string& path,
     *failure = LastSystemFailure();
     return false;
   }
-  DrawingWriter(file, points, options).Write();
-  return file.Close(failure);
+  const bool complete = DrawingWriter(file, points, options).Write();
+  return file.Close(failure) && complete;
 }
 
 }  // namespace pqv

@@ -29,7 +29,8 @@ std::string DxfLayerName(const std::string& code);
 std::string DxfUnwritable(const std::vector<Point>& points);
 
 // Writes the drawing to path (UTF-8); false, with *failure telling why, when
-// the system refused a write. ExportPoints writes it beside its target.
+// the system refused a write, or when options.cancel stopped it. ExportPoints
+// writes it beside its target (WriteReplacing).
 bool WriteDxf(const std::vector<Point>& points, const std::string& path,
               const ExportOptions& options, SystemFailure* failure);
 

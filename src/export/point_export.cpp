@@ -13,12 +13,11 @@
 
 #include "core/numbers.h"
 #include "core/utf8_text.h"
-#include "export/checked_writes.h"
 #include "export/dxf_export.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
-#include "export/output_files.h"
-#include "export/utf8_path.h"
+#include "export/replacing_write.h"
+#include "export/system_files.h"
 
 namespace pqv {
 namespace {
@@ -32,17 +31,6 @@ ExportResult Refused(std::string message) {
 std::string WithGdalError(std::string message) {
   std::string gdal = LastGdalError();
   return gdal.empty() ? message : message + ": " + gdal;
-}
-
-// Why an export failed: the system's reason where a write failed, else what
-// GDAL or the writer said.
-std::string WriteFailed(const OutputTarget& target, const CheckedWrites& writes,
-                        const std::string& said) {
-  const std::string& path = target.members.front().shown;
-  if (std::optional<SystemFailure> failure = writes.Failure()) {
-    return WriteFailureMessage(path, *failure);
-  }
-  return said;
 }
 
 // A new file to write into, at a path of the export's own.
@@ -269,52 +257,36 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   if (!options.system.IsLocal() && !SpatialReferenceOf(options.system, &error)) {
     return Refused(error);
   }
-  OutputTarget target;
-  if (!PlanOutputTarget(path, options.format, &target, &error)) return Refused(error);
-  // Written beside the target, put in its place only once complete.
-  OutputFiles files(target);
-  ExportResult result;
   if (options.format == ExportFormat::kDxf) {
     if (std::string why = DxfUnwritable(points); !why.empty()) return Refused(why);
-    if (!files.Begin(&error)) return Refused(error);
-    SystemFailure failure;
-    if (!WriteDxf(points, files.WriterPath(), options, &failure)) {
-      return Refused(WriteFailureMessage(target.members.front().shown, failure));
-    }
-    result.ok = true;
-    result.written = points.size();
-  } else {
-    StartGdal();
-    GDALDriver* driver =
-        GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
-    if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
-    if (!files.Begin(&error)) return Refused(error);
-    CheckedWrites writes(files.Folder());
-    GdalDataset dataset =
-        CreateDataset(driver, CheckedWrites::PathFor(files.WriterPath()), &error);
-    if (!dataset) return Refused(WriteFailed(target, writes, error));
-    if (options.format == ExportFormat::kCsv) {
-      result = WriteCsv(dataset.get(), points, options);
-    } else {
-      result = WriteGis(dataset.get(), points, options);
-    }
+    return WriteReplacing(path, options.format, options.cancel, [&](const WriterFile& file) {
+      SystemFailure failure;
+      if (!WriteDxf(points, file.path, options, &failure)) {
+        return Refused(WriteFailureMessage(path, failure));
+      }
+      ExportResult result;
+      result.ok = true;
+      result.written = points.size();
+      return result;
+    });
+  }
+  StartGdal();
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
+  if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
+  return WriteReplacing(path, options.format, options.cancel, [&](const WriterFile& file) {
+    GdalDataset dataset = CreateDataset(driver, file.gdal_path, &error);
+    if (!dataset) return Refused(error);
+    ExportResult result = options.format == ExportFormat::kCsv
+                              ? WriteCsv(dataset.get(), points, options)
+                              : WriteGis(dataset.get(), points, options);
     // Closing writes what the driver still holds.
     CPLErrorReset();
     dataset.reset();
     if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
       result = Refused(WithGdalError("无法写完文件"));
     }
-    if (result.ok && writes.Failure()) result = Refused("");
-    if (!result.ok) {
-      result.message = WriteFailed(target, writes, result.message);
-      return result;
-    }
-  }
-  if (!files.Commit(&error)) return Refused(error);
-  for (const OutputMember& member : target.members) {
-    if (std::filesystem::exists(PathOfUtf8(member.path))) result.files.push_back(member.shown);
-  }
-  return result;
+    return result;
+  });
 }
 
 }  // namespace pqv
