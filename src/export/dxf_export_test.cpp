@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancel_token.h"
 #include "core/testing/temp_folder.h"
 #include "export/dxf_import.h"
 #include "export/testing/site_points.h"
@@ -81,6 +82,24 @@ TEST(DxfExport, OneLayerForCodesCadTakesAsOneAndHandlesBelowTheSeed) {
                 ".000,0.000,1.000\r\n";
   }
   EXPECT_EQ(back.text, expected);
+}
+
+// A cancelled export stops writing its drawing and leaves the earlier one.
+TEST(DxfExport, ACancelledExportLeavesTheEarlierDrawing) {
+  test::TempFolder dir;
+  ExportOptions options;
+  options.format = ExportFormat::kDxf;
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir / "site.dxf", options).ok);
+  const std::string earlier = dir.Read("site.dxf");
+  CancelToken cancel;
+  cancel.Cancel();
+  options.cancel = &cancel;
+  std::vector<Point> more = test::SitePoints();
+  more.resize(10000, more.front());
+  ExportResult cancelled = ExportPoints(more, dir / "site.dxf", options);
+  EXPECT_FALSE(cancelled.ok);
+  EXPECT_EQ(cancelled.message, kExportCancelled);
+  EXPECT_EQ(dir.Read("site.dxf"), earlier);
 }
 
 // ezdxf, as a CAD program other than this one, reads the drawing without an
