@@ -94,7 +94,7 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
   std::vector<PlanePoint> name_places;
   for (size_t i = 0; i < drawing.labels.size(); ++i) {
     const DxfLabel& label = drawing.labels[i];
-    if (label.layer == kHeightLabelLayer || TrimSpaces(label.text).empty()) continue;
+    if (DxfUpper(label.layer) == kHeightLabelLayer || TrimSpaces(label.text).empty()) continue;
     names.push_back(i);
     name_places.push_back({label.at.x, label.at.y});
   }
