@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "export/dxf_drawing.h"
 #include "export/dxf_names.h"
 #include "export/found_points.h"
+#include "export/utf8_path.h"
 #include "points/nearest_neighbour.h"
 #include "points/number_text.h"
 
@@ -103,10 +103,7 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
   const PlaneIndex by_name(name_places);
   const PlaneIndex by_point(point_places);
 
-  struct Choice {
-    std::optional<Neighbour> label;  // index into names
-  };
-  std::vector<Choice> chosen(drawing.points.size());
+  std::vector<std::optional<Neighbour>> chosen(drawing.points.size());  // of names
   std::vector<size_t> takers(names.size(), 0);
   for (size_t p = 0; p < drawing.points.size(); ++p) {
     const DxfPointEntity& point = drawing.points[p];
@@ -120,7 +117,7 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
       if (nearest.distance > reach) break;
       std::optional<double> as_number = ReadNumberText(label.text);
       if (!(as_number && height && std::fabs(*as_number - *height) < 0.0005)) {
-        chosen[p].label = nearest;
+        chosen[p] = nearest;
         ++takers[nearest.index];
         break;
       }
@@ -128,9 +125,7 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
     }
   }
 
-  size_t number = 0;
   for (size_t p = 0; p < drawing.points.size(); ++p) {
-    ++number;
     const DxfPointEntity& entity = drawing.points[p];
     FoundPoint point;
     point.where = entity.where;
@@ -139,13 +134,13 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
     point.east = entity.at.x;
     point.north = entity.at.y;
     point.height = HeightOf(entity.at, entity.has_z);
-    if (!chosen[p].label) {
-      point.name = "P" + std::to_string(number);
+    if (!chosen[p]) {
+      point.name = "P" + std::to_string(p + 1);
       writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
       writer.Write(point);
       continue;
     }
-    const Neighbour label = *chosen[p].label;
+    const Neighbour label = *chosen[p];
     const std::string text = TrimSpaces(drawing.labels[names[label.index]].text);
     const Neighbour owner = by_point.Nearest(name_places[label.index]);
     std::string doubt;
@@ -167,8 +162,7 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
 }  // namespace
 
 ImportResult ImportDxf(const std::string& path) {
-  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary);
+  std::ifstream file(PathOfUtf8(path), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file && !file.eof()) return ImportRefused("无法读取 " + path);
   return ImportDxfDrawing(bytes, path);
