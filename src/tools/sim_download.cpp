@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/wire_bytes.h"
 #include "serial/receive_thread.h"
 #include "tools/sim_commands.h"
 #include "tools/tool_download_source.h"
@@ -86,8 +87,8 @@ std::string ParseOptions(const Args& args, Options* options) {
 
 // Sends the lines as the instrument does. False when stopped.
 bool SendLines(SimLine& line, const std::string& data, const Options& options) {
-  constexpr char kEnq = '\x05';
-  constexpr char kAck = '\x06';
+  using wire::kAck;
+  using wire::kEnq;
   const bool handshake = options.mode == 1 && options.ack_nak;
   if (handshake && !line.WaitFor(kEnq)) return false;
   std::size_t start = 0;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/wire_bytes.h"
 #include "serial/receive_thread.h"
 #include "tools/sim_commands.h"
 #include "tools/tool_download_source.h"
@@ -33,9 +34,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kStx = '\x02';
-constexpr char kEnq = '\x05';
-constexpr char kAck = '\x06';
+using wire::kAck;
+using wire::kEnq;
+using wire::kStx;
 
 constexpr const char* kUsage =
     "Usage: pqv120-sim serve --mode 1|2|3 [--protocol none|acknak] [--download FILE [--as-received]]\n"

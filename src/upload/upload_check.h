@@ -30,10 +30,7 @@ class UploadCheck {
   // The line gives the instrument something.
   void Taken() { ++taken_; }
 
-  std::size_t TakenLines() const { return taken_; }
   const LineNotes& Faults() const { return faults_; }
-  // Nothing refused and something to send.
-  bool Passed() const { return faults_.Empty() && taken_ > 0; }
   // The message that refuses the upload (UTF-8); empty when it passed.
   std::string Refusal() const;
 
