@@ -65,12 +65,7 @@ std::string ParseOptions(const Args& args, Options* options) {
       } else if (arg == "--link") {
         options->link = value;
       } else {
-        char* end = nullptr;
-        unsigned long baud = std::strtoul(value.c_str(), &end, 10);
-        if (value.empty() || *end || value[0] == '-' || baud == 0 || baud > 4000000) {
-          return "--baud: '" + value + "' is not a baud rate";
-        }
-        options->baud = static_cast<std::uint32_t>(baud);
+        if (!ParseBaud(value, &options->baud)) return "--baud: '" + value + "' is not a baud rate";
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option '" + arg + "'";
