@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "app/command_ids.h"
@@ -169,7 +170,10 @@ TEST_F(Uploads, ALineThatDropsMidUploadEndsWithAFailureNotTheEnd) {
   Send(cmd::kUploadPqv900Coordinates);
   ASSERT_TRUE(WaitForMessage(kPrompt));
   EXPECT_EQ(WaitForWire(first.size()), first);
-  Instrument().HangUp();  // in the line delay after the first record
+  // In the line delay after the first record, once the program has seen it
+  // leave its port (on Windows the drain looks every few milliseconds).
+  std::this_thread::sleep_for(100ms);
+  Instrument().HangUp();
   ASSERT_TRUE(WaitForMessage("通讯失败"));
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kPrompt, "通讯失败"}));
