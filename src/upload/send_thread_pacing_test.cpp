@@ -147,9 +147,15 @@ TEST_P(UartPacing, TheInstrumentSeesEveryPauseItIsOwed) {
 
     const std::vector<Arrival> arrived = line_->Arrived();
     EXPECT_EQ(Bytes(arrived), expected);
+    // The line is silent from the time one byte has arrived until the next
+    // one begins, a byte time before it arrives.
+    const Clock::duration byte_time = test::UartLine::ByteTime(baud);
+    auto silence = [&](const Arrival& before, const Arrival& after) {
+      return after.at - byte_time - before.at;
+    };
     std::vector<std::vector<Arrival>> lines = SplitLines(arrived);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-      const Clock::duration pause = lines[i].front().at - lines[i - 1].back().at;
+      const Clock::duration pause = silence(lines[i - 1].back(), lines[i].front());
       if (!answered) {
         EXPECT_GE(pause, delay) << "before line " << i;
       }
@@ -158,7 +164,7 @@ TEST_P(UartPacing, TheInstrumentSeesEveryPauseItIsOwed) {
       // The last line holds EOT, CR, LF: 100 ms between the EOT and the CR.
       ASSERT_FALSE(lines.empty());
       ASSERT_EQ(lines.back().size(), 3u);
-      EXPECT_GE(lines.back()[1].at - lines.back()[0].at, 100ms);
+      EXPECT_GE(silence(lines.back()[0], lines.back()[1]), 100ms);
     }
     EXPECT_EQ(line_->ReadsBegunWithOutputQueued(), 0);
   }
