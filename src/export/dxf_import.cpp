@@ -85,10 +85,17 @@ void TakeReference(const DxfBlockReference& reference, LineWriter& writer) {
   writer.Write(point);
 }
 
+// A number with a decimal point, as heights are labelled ("12.345").
+bool IsHeightLike(const std::string& text) {
+  return ReadNumberText(text) && text.find('.') != std::string::npos;
+}
+
 // POINT entities take their names from the nearest label, where that label
 // is clearly theirs: within three of its text heights (a metre where it has
 // none), not a height (on the height layer, or the point's height as a
-// number), not nearer to another point, and no other point's nearest.
+// number; beside a point without height, a label that looks like a height
+// and another label near leave the name in doubt), not nearer to another
+// point, and no other point's nearest.
 void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
   std::vector<size_t> names;  // the labels that may be names
   std::vector<PlanePoint> name_places;
@@ -104,25 +111,36 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
   const PlaneIndex by_point(point_places);
 
   std::vector<std::optional<Neighbour>> chosen(drawing.points.size());  // of names
+  std::vector<std::string> height_like(drawing.points.size());  // a nearest label that may be one
   std::vector<size_t> takers(names.size(), 0);
+  auto within_reach = [&](const Neighbour& nearest) {
+    if (nearest.index >= names.size()) return false;
+    const double size = drawing.labels[names[nearest.index]].height;
+    return nearest.distance <= 3 * (size > 0 ? size : 1.0 / 3);
+  };
+  auto text_of = [&](const Neighbour& nearest) -> const std::string& {
+    return drawing.labels[names[nearest.index]].text;
+  };
   for (size_t p = 0; p < drawing.points.size(); ++p) {
     const DxfPointEntity& point = drawing.points[p];
     const std::optional<double> height = HeightOf(point.at, point.has_z);
-    size_t skip = static_cast<size_t>(-1);
-    for (int tries = 0; tries < 2; ++tries) {
-      Neighbour nearest = by_name.Nearest(point_places[p], skip);
-      if (nearest.index >= names.size()) break;
-      const DxfLabel& label = drawing.labels[names[nearest.index]];
-      const double reach = 3 * (label.height > 0 ? label.height : 1.0 / 3);
-      if (nearest.distance > reach) break;
-      std::optional<double> as_number = ReadNumberText(label.text);
-      if (!(as_number && height && std::fabs(*as_number - *height) < 0.0005)) {
-        chosen[p] = nearest;
-        ++takers[nearest.index];
-        break;
+    Neighbour nearest = by_name.Nearest(point_places[p]);
+    if (!within_reach(nearest)) continue;
+    const std::optional<double> as_number = ReadNumberText(text_of(nearest));
+    if (as_number && height && std::fabs(*as_number - *height) < 0.0005) {
+      nearest = by_name.Nearest(point_places[p], nearest.index);  // a height label: the name may be next
+      if (!within_reach(nearest)) continue;
+    } else if (!height && IsHeightLike(text_of(nearest))) {
+      // What looks like a height beside a point without one, and another label
+      // near: which is the name is not clear.
+      Neighbour next = by_name.Nearest(point_places[p], nearest.index);
+      if (within_reach(next)) {
+        height_like[p] = text_of(nearest);
+        nearest = next;
       }
-      skip = nearest.index;  // a height label: the next nearest may be the name
     }
+    chosen[p] = nearest;
+    ++takers[nearest.index];
   }
 
   for (size_t p = 0; p < drawing.points.size(); ++p) {
@@ -144,7 +162,10 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
     const std::string text = TrimSpaces(drawing.labels[names[label.index]].text);
     const Neighbour owner = by_point.Nearest(name_places[label.index]);
     std::string doubt;
-    if (owner.distance < label.distance - 1e-9) {
+    if (!height_like[p].empty()) {
+      doubt = "最近的标注 \"" + Cp936ToUtf8(height_like[p]) + "\" 像是高程，次近的是 \"" +
+              Cp936ToUtf8(text) + "\"";
+    } else if (owner.distance < label.distance - 1e-9) {
       doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 离另一个点更近";
     } else if (takers[label.index] > 1) {
       doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 也是另外 " +

@@ -71,7 +71,9 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
         "POINT 实体 (第 29 行)：未导入：点名不确定：最近的标注 \"X1\" 也是另外 1 个点最近的标注",
         "POINT 实体 (第 39 行)：未导入：点名不确定：最近的标注 \"C1\" 也是另外 1 个点",
         "POINT 实体 (第 49 行)：未导入：点名不确定：最近的标注 \"C1\" 也是另外 1 个点",
-        "POINT 实体 (第 69 行)：点附近没有标注：命名为 P6"}},
+        "POINT 实体 (第 69 行)：点附近没有标注：命名为 P6",
+        // No height to tell a height label by, and a name near it too.
+        "POINT 实体 (第 115 行)：未导入：点名不确定：最近的标注 \"12.345\" 像是高程，次近的是 \"K9\""}},
       {"hand_not_a_number.dxf",
        "GOOD,A,512700.000,3500000.000,2.000\n",
        {"POINT 实体 70 (第 19 行)：未导入：组码 10 的值 \"5125O0.0\" 不是数",
