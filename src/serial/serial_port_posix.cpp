@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/cancel_token.h"
+#include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 #include "serial/termios_line_posix.h"
 

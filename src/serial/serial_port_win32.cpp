@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/cancel_token.h"
+#include "serial/com_port_names.h"
 #include "serial/win32_api.h"
 
 namespace pqv {
