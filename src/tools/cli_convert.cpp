@@ -30,7 +30,8 @@ std::string Usage() {
          "control byte, a comma or a space inside a name or code, a number that is\n"
          "not finite) are listed on standard error; the bytes are kept.\n"
          "Exit status: 0 converted; 1 the data does not convert (the message goes to\n"
-         "standard error); 2 usage error or a file that cannot be read or written.\n";
+         "standard error) or FILE cannot be read; 2 usage error or standard output\n"
+         "cannot be written.\n";
 }
 
 int UsageError(const std::string& problem) {
@@ -54,7 +55,7 @@ int RunConvert(const Args& args) {
   std::string input, error;
   if (!ReadAllBytes(args.size() == 2 ? args[1] : "", &input, &error)) {
     std::fprintf(stderr, "pqv120-cli convert: cannot read %s\n", error.c_str());
-    return 2;
+    return 1;
   }
   ConversionResult result = kind->convert(input);
   if (!result.ok) {
