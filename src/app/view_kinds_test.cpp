@@ -46,6 +46,22 @@ TEST_F(KindCommands, EveryConversionConvertsItsExample) {
   }
 }
 
+TEST_F(KindCommands, EveryUploadRefusesAnEmptyTextWithItsBuildersWords) {
+  for (const UploadKind& kind : UploadKinds()) {
+    ExpectInTheMenus(kind.command, kind.name);
+    Load("");
+    dialogs_.messages.clear();
+    EXPECT_TRUE(Send(kind.command.id)) << kind.name;
+    ASSERT_EQ(dialogs_.messages.size(), 1u) << kind.name;
+    EXPECT_EQ(dialogs_.messages[0].text.toStdString(), PrepareUpload(kind.build, "").refusal)
+        << kind.name;
+    EXPECT_EQ(View().RunningTransfers(), 0u) << kind.name;
+  }
+  for (const pqv::Instrument& instrument : Instruments()) {
+    ExpectInTheMenus(instrument.download, instrument.name);
+  }
+}
+
 TEST_F(KindCommands, EveryUploadSendsWhatItsBuilderMakesOfItsExampleInItsMode) {
   for (const UploadKind& kind : UploadKinds()) {
     ExpectInTheMenus(kind.command, kind.name);
