@@ -5,6 +5,7 @@
 // that open the device. Reads wait in poll() on the device and on an eventfd,
 // so that another thread can interrupt them.
 #include "serial/serial_port.h"
+#include "serial/com_port_names.h"  // PlatformComPortDevice
 
 #include <fcntl.h>
 #include <grp.h>
@@ -26,7 +27,6 @@
 #include <vector>
 
 #include "core/cancel_token.h"
-#include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 #include "serial/termios_line_posix.h"
 
