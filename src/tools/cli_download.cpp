@@ -11,25 +11,17 @@
 #include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
-#include "tools/tool_console_host.h"
+#include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
-#include "tools/tool_progress_line.h"
-#include "tools/tool_signal_stop.h"
 
 namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::Say(text::kDownloadUsageHead).c_str());
-  PrintText(to, tool::Say(text::kLineOptionsUsage).c_str());
-  PrintText(to, tool::Say(text::kDownloadUsageTail).c_str());
-}
-
-int UsageError(const std::string& error) {
-  Print(stderr, "pqv120-cli download: %s\n\n", error.c_str());
-  PrintUsage(stderr);
-  return 2;
+  PrintText(to, tool::Say(text::kDownloadUsageHead));
+  PrintText(to, tool::Say(text::kLineOptionsUsage));
+  PrintText(to, tool::Say(text::kDownloadUsageTail));
 }
 
 struct Options {
@@ -102,13 +94,11 @@ class OutputFile {
 }  // namespace
 
 int RunDownload(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    PrintUsage(stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-cli download", PrintUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   OutputFile file;
   if (!options.output.empty() && !file.Open(options.output, &error)) {
@@ -117,34 +107,26 @@ int RunDownload(const Args& args) {
   }
 
   TransferStatus status;
-  ConsoleHost host(options.settings, options.yes);
-  ProgressLine progress_line(STDERR_FILENO);
-  host.SetProgressLine(&progress_line);
-  CancelToken cancel;
-  progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
+  ConsoleTransfer transfer(options.settings, options.yes);
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
-  int signal = RunStoppableBySignal(
-      cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = ReceiveThreadProc(host, options.mode, cancel, status.DownloadHook()); });
-  progress_line.Stop();
+  const int signal = transfer.Run(status, [&] {
+    outcome = ReceiveThreadProc(transfer.Host(), options.mode, transfer.Cancel(), status.DownloadHook());
+  });
 
   // A set-up failure received nothing: an existing FILE is left as it was.
   if (outcome == ReceiveOutcome::kSetupFailed) {
     file.Abandon();
     return 1;
   }
-  const std::string text = host.Text();
+  const std::string text = transfer.Host().Text();
   bool written = options.output.empty() ? WriteStdout(text) : file.Replace(text, &error);
   if (!written) {
     Print(stderr, "pqv120-cli download: %s\n",
                  options.output.empty() ? tool::Say(text::kStdoutWriteError).c_str() : error.c_str());
     return 1;
   }
-  switch (outcome) {
-    case ReceiveOutcome::kEndByte: return 0;
-    case ReceiveOutcome::kCancelled: return signal ? 128 + signal : 1;
-    default: return 1;
-  }
+  return ConsoleTransfer::ExitStatus(outcome == ReceiveOutcome::kEndByte,
+                                     outcome == ReceiveOutcome::kCancelled, signal);
 }
 
 }  // namespace pqv::cli

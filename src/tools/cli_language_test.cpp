@@ -111,9 +111,10 @@ TEST(CliLanguage, EveryHelpIsInTheLocalesLanguageAndFitsAConsole) {
     EXPECT_TRUE(chinese.out.starts_with("用法: pqv120-cli")) << chinese.out;
     for (const std::string& line : Lines(english.out)) {
       EXPECT_LE(Columns(line), 79u) << line;
-      // Chinese only where a message of the program's is quoted.
+      // Chinese only where a message of the program's is quoted, or the names
+      // that drawings give their points' attributes.
       std::string outside = line;
-      for (const char* quoted : {"\"通讯结束\""}) {
+      for (const char* quoted : {"\"通讯结束\"", "点号, 点名"}) {
         if (auto at = outside.find(quoted); at != std::string::npos) outside.erase(at, std::string(quoted).size());
       }
       EXPECT_FALSE(HasChinese(outside)) << line;
