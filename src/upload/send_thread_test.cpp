@@ -265,10 +265,13 @@ TEST_F(SendThreadTest, ALineThatDropsOrStallsIsAFailureNotTheEnd) {
     EXPECT_EQ(host_.window.Text(), "A\r\n");
     // Why, below "通讯失败", where the system said.
     const std::string detail = host_.Details().back();
-    if (!c.hang_up) EXPECT_EQ(detail, "");
+    if (!c.hang_up) {
+      EXPECT_EQ(detail, "");
+    } else {
 #ifndef _WIN32  // the relayed line under wine may end in a plain time-out
-    if (c.hang_up) EXPECT_TRUE(detail.starts_with("系统信息: ")) << detail;
+      EXPECT_TRUE(detail.starts_with("系统信息: ")) << detail;
 #endif
+    }
     // (A line that has hung up opens for nobody.)
     if (!c.hang_up) {
       EXPECT_TRUE(test::PortFree(line.Device()));
