@@ -219,6 +219,28 @@ TEST(DownloadEndToEnd, ADownloadEndedPartWayReplacesTheFileWithWhatCame) {
   }
 }
 
+TEST(DownloadEndToEnd, AFailedWriteStopsTheDownloadAndLeavesTheFileAsItWas) {
+  TempFolder dir;
+  dir.Write("received.txt", "an older download");
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "PT" + std::to_string(i) + ",100.000,200.000,10.000\r\n";
+  instrument->Write(lines + "\x04");
+  // Files larger than a few blocks cannot be written: the write fails, as on a full disk.
+  ChildProcess cli("/bin/sh",
+                   {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", PQV120_CLI, "download", "--mode",
+                    "3", "--timeout", "1", "-o", dir / "received.txt"},
+                   {"PQV120_COM1=" + instrument->SlavePath()});
+  EXPECT_EQ(cli.Finish(10s), 1);
+  EXPECT_NE(cli.Err().find("pqv120-cli download: 无法写入 " + (dir / "received.txt") + ": 文件超出了系统允许的大小。"),
+            std::string::npos)
+      << cli.Err();
+  EXPECT_EQ(dir.Read("received.txt"), "an older download");
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"received.txt"});
+}
+
 TEST(DownloadEndToEnd, NothingReceivedLeavesTheFileAsItWas) {
   const std::string old = std::string("PT1,1.000\r\n\0\xb5\xe3\r\n", 15);
   struct Case {
