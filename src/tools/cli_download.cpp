@@ -128,7 +128,7 @@ int RunDownload(const Args& args) {
 
   // A set-up failure received nothing: an existing FILE is left as it was.
   if (outcome == ReceiveOutcome::kSetupFailed) return 1;
-  bool written = options.output.empty() ? WriteStdout(host.Text()) : file.Finish(&error);
+  bool written = options.output.empty() ? WriteStdout(host.Text()) : file.Finish(ReceivedFile::IfNothingWritten::kLeaveTheFile, &error);
   if (!written) {
     std::fprintf(stderr, "pqv120-cli download: %s\n",
                  options.output.empty() ? "standard output: write error" : error.c_str());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/output_target.h"
 #include "tools/sim_commands.h"
 #include "tools/sim_line.h"
 #include "tools/tool_signal_stop.h"
@@ -32,7 +33,9 @@ constexpr const char* kUsage =
     "\n"
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  --protocol none|acknak     answer every line (modes 1 and 2; default none)\n"
-    "  -o, --output FILE          write the records accepted here, each with CR LF\n"
+    "  -o, --output FILE          write the records accepted here, each with CR LF (beside\n"
+    "                             FILE, then moved into its place; a folder, a device or\n"
+    "                             a read-only file is refused before the line opens)\n"
     "  --link PATH                also make a symbolic link PATH to the device\n"
     "  --quiet MS                 end after this much silence (default 2000)\n"
     "  --nak-first K              refuse the first K lines, sound or not\n"
@@ -193,6 +196,13 @@ int RunSimUpload(const Args& args) {
   std::string error = ParseOptions(args, &options);
   if (!error.empty()) return UsageError(error);
 
+  // Checked before the line opens; written once the upload has ended.
+  OutputTarget records_target;
+  if (!options.output.empty() && !PlanOutputFile(options.output, ".txt", &records_target, &error)) {
+    std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
+    return 1;
+  }
+
   CancelToken cancel;
   std::unique_ptr<SimLine> line = SimLine::Open(options.link, 0, cancel, &error);
   if (!line) {
@@ -209,8 +219,8 @@ int RunSimUpload(const Args& args) {
 
   for (const std::string& text : receiver.Errors()) std::fprintf(stderr, "pqv120-sim upload: %s\n", text.c_str());
   PrintSummary(receiver, end);
-  if (!options.output.empty() && !WriteUploadRecords(options.output, receiver.Records())) {
-    std::fprintf(stderr, "pqv120-sim upload: %s: cannot write\n", options.output.c_str());
+  if (!options.output.empty() && !WriteUploadRecords(options.output, receiver.Records(), &error)) {
+    std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
     return 1;
   }
   if (signal) return 128 + signal;

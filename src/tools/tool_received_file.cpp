@@ -42,7 +42,7 @@ bool ReceivedFile::Append(std::string_view text) {
   return true;
 }
 
-bool ReceivedFile::Finish(std::string* error) {
+bool ReceivedFile::Finish(IfNothingWritten if_nothing, std::string* error) {
   if (!failure_.empty() || (written_ && !SyncToDisk(fd_))) {
     if (failure_.empty()) failure_ = WriteFailureMessage(shown_, LastSystemFailure());
     *error = failure_;
@@ -54,7 +54,8 @@ bool ReceivedFile::Finish(std::string* error) {
     *error = WriteFailureMessage(shown_, LastSystemFailure());
     return false;
   }
-  if (!written_) return true;  // the folder beside goes with files_
+  // Else the folder beside goes with files_.
+  if (!written_ && if_nothing == IfNothingWritten::kLeaveTheFile) return true;
   if (files_->Commit(error)) return true;
   files_->Keep();
   *error += "\n收到的文本保存在 " + files_->WriterPath();

@@ -1,8 +1,9 @@
-// The file a download's text goes to. It is checked before the port opens,
+// The file what came over the line goes to (a download's text, the records
+// the simulated instrument accepted). It is checked before the line opens,
 // the text goes into a file beside it as it comes (so that even a killed
-// download leaves it on the disk), and that file is put in its place when the
-// download ends, however it ends. A download that received nothing, or whose
-// text could not be written, leaves the file as it was.
+// process leaves it on the disk), and that file is put in its place at the
+// end, however the transfer ended. Text that could not be written leaves the
+// file as it was.
 #pragma once
 
 #include <memory>
@@ -27,11 +28,12 @@ class ReceivedFile {
   // Adds text at the end, handed to the system at once. False once a write
   // has failed; the text is then no longer written.
   bool Append(std::string_view text);
-  // Ends the download's file: what was written replaces the file; nothing
-  // written leaves it alone. False with *error when the text cannot be put in
-  // place: a failed write leaves the file as it was; a failed move keeps
-  // what was written beside it and says where.
-  bool Finish(std::string* error);
+  // Ends the file: what was written replaces the file. When nothing was
+  // written, the file is left alone or made empty as asked. False with *error
+  // when the text cannot be put in place: a failed write leaves the file as
+  // it was; a failed move keeps what was written beside it and says where.
+  enum class IfNothingWritten { kLeaveTheFile, kEmptyTheFile };
+  bool Finish(IfNothingWritten if_nothing, std::string* error);
 
  private:
   std::unique_ptr<OutputFiles> files_;
