@@ -57,8 +57,8 @@ bool ReceivedFile::Finish(IfNothingWritten if_nothing, std::string* error) {
   // Else the folder beside goes with files_.
   if (!written_ && if_nothing == IfNothingWritten::kLeaveTheFile) return true;
   if (files_->Commit(error)) return true;
-  files_->Keep();
   *error += "\n收到的文本保存在 " + files_->WriterPath();
+  files_->Keep();
   return false;
 }
 
