@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "core/system_files.h"
 #include "core/utf8_path.h"
 #include "tools/tool_io.h"
