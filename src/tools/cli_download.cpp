@@ -1,6 +1,4 @@
 // pqv120-cli download: the three download commands from the command line.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -8,12 +6,10 @@
 #include "settings/comm_settings_store.h"
 #include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
-#include "tools/tool_console_host.h"
+#include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
-#include "tools/tool_progress_line.h"
 #include "tools/tool_received_file.h"
-#include "tools/tool_signal_stop.h"
 
 namespace pqv::cli {
 namespace {
@@ -45,12 +41,6 @@ void PrintUsage(std::FILE* to) {
   std::fputs(kUsageHead, to);
   std::fputs(kLineOptionsUsage, to);
   std::fputs(kUsageTail, to);
-}
-
-int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli download: %s\n\n", error.c_str());
-  PrintUsage(stderr);
-  return 2;
 }
 
 struct Options {
@@ -92,13 +82,11 @@ std::string ParseOptions(const Args& args, Options* options) {
 }  // namespace
 
 int RunDownload(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    PrintUsage(stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-cli download", PrintUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   // Checked before the port opens: a download is never made only to find
   // that its text cannot be kept.
@@ -109,40 +97,35 @@ int RunDownload(const Args& args) {
   }
 
   TransferStatus status;
-  ConsoleHost host(options.settings, options.yes);
-  ProgressLine progress_line(STDERR_FILENO);
-  host.SetProgressLine(&progress_line);
-  CancelToken cancel;
+  ConsoleTransfer transfer(options.settings, options.yes);
   if (!options.output.empty()) {
     // What cannot be kept is not received: a failed write stops the download.
-    host.FollowAppends([&](const std::string& text) {
-      if (!file.Append(text)) cancel.Cancel();
+    transfer.Host().FollowAppends([&](const std::string& text) {
+      if (!file.Append(text)) transfer.Cancel().Cancel();
     });
   }
-  progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
-  int signal = RunStoppableBySignal(
-      cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = ReceiveThreadProc(host, options.mode, cancel, status.DownloadHook()); });
-  progress_line.Stop();
+  const int signal = transfer.Run(status, [&] {
+    outcome = ReceiveThreadProc(transfer.Host(), options.mode, transfer.Cancel(), status.DownloadHook());
+  });
 
   // A set-up failure received nothing: an existing FILE is left as it was.
   if (outcome == ReceiveOutcome::kSetupFailed) return 1;
-  bool written = options.output.empty() ? WriteStdout(host.Text()) : file.Finish(ReceivedFile::IfNothingWritten::kLeaveTheFile, &error);
+  const std::string text = transfer.Host().Text();
+  bool written = options.output.empty()
+                     ? WriteStdout(text)
+                     : file.Finish(ReceivedFile::IfNothingWritten::kLeaveTheFile, &error);
   if (!written) {
     std::fprintf(stderr, "pqv120-cli download: %s\n",
                  options.output.empty() ? "standard output: write error" : error.c_str());
     return 1;
   }
-  if (!options.output.empty() && host.Text().empty()) {
+  if (!options.output.empty() && text.empty()) {
     std::fprintf(stderr, "pqv120-cli download: nothing was received; %s is left as it was\n",
                  options.output.c_str());
   }
-  switch (outcome) {
-    case ReceiveOutcome::kEndByte: return 0;
-    case ReceiveOutcome::kCancelled: return signal ? 128 + signal : 1;
-    default: return 1;
-  }
+  return ConsoleTransfer::ExitStatus(outcome == ReceiveOutcome::kEndByte,
+                                     outcome == ReceiveOutcome::kCancelled, signal);
 }
 
 }  // namespace pqv::cli
