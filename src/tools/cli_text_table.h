@@ -189,10 +189,18 @@ inline constexpr Text kDownloadUsageHead{
     "  --yes                      消息之后不等待回车\n"};
 inline constexpr Text kDownloadUsageTail{
     "\n"
+    "FILE is written beside itself as the text comes, and replaced by it when the\n"
+    "download ends, however it ends; when nothing was received, FILE is left as it\n"
+    "was. A folder, a device or a read-only file is refused before the port opens.\n"
+    "\n"
     "Exit status: 0 when the instrument's end byte ended the download, 1 after a\n"
     "message of failure (what came before a time-out or failure is written all\n"
     "the same), 2 for a usage error, 128 + the signal when stopped by one (the\n"
     "text received so far is written).\n",
+    "\n"
+    "FILE 在收到文本的同时写在它旁边, 下传结束时 (不论如何结束) 替换 FILE;\n"
+    "什么也没收到时, FILE 保持原样。文件夹、设备或只读文件在打开串口之前\n"
+    "就被拒绝。\n"
     "\n"
     "退出状态: 0 全站仪的结束字节结束了下传; 1 出现失败消息 (超时或失败\n"
     "之前收到的照样写出); 2 用法错误; 被信号停止时为 128 + 信号 (写出\n"
@@ -200,6 +208,11 @@ inline constexpr Text kDownloadUsageTail{
 inline constexpr Text kModeNotOneTwoThree{"--mode: '%1' is not 1, 2 or 3",
                                           "--mode: '%1' 不是 1, 2 或 3"};
 inline constexpr Text kModeMissing{"--mode is missing", "缺少 --mode"};
+// %1: where the text received waits, beside FILE, when it could not be moved into place.
+inline constexpr Text kReceivedKeptAt{"the text received is kept in %1", "收到的文本保存在 %1"};
+// %1: FILE.
+inline constexpr Text kNothingReceived{"nothing was received; %1 is left as it was",
+                                       "什么也没收到; %1 保持原样"};
 inline constexpr Text kStdoutWriteError{"standard output: write error", "标准输出: 写入出错"};
 
 // %1: the kinds.

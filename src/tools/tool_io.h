@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,11 @@ void PrepareStandardStreams();
 // the characters they stand for in encoding (never half a character). False
 // (errno set) when it refuses them.
 bool WriteShown(int fd, std::string_view bytes, TextEncoding encoding);
-// Opens (creating, not truncating) a file to write bytes unchanged to, not
+// Creates a new file (none may be there) to write bytes unchanged to, not
 // inherited by child processes; -1 with errno set when it cannot be.
-int OpenForWriting(const std::string& path);
+int OpenForWriting(const std::filesystem::path& path);
+// Hands what was written to fd on to the disk itself; false (errno set) when
+// it cannot.
+bool SyncToDisk(int fd);
 
 }  // namespace pqv::cli

@@ -1,6 +1,7 @@
 #include "tools/tool_io.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace pqv::cli {
 
@@ -9,8 +10,10 @@ void PrepareStandardStreams() {}
 // A terminal takes UTF-8 and code page 936 bytes alike as they are.
 bool WriteShown(int fd, std::string_view bytes, TextEncoding) { return WriteAll(fd, bytes); }
 
-int OpenForWriting(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+int OpenForWriting(const std::filesystem::path& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
+
+bool SyncToDisk(int fd) { return fsync(fd) == 0; }
 
 }  // namespace pqv::cli
