@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "archive/archive_location.h"
+#include "archive/archived_transfers.h"
 #include "serial/receive_thread.h"
 #include "settings/comm_settings_store.h"
 #include "upload/transfer_status.h"
@@ -29,7 +31,9 @@ constexpr const char* kUsageHead =
     "\n"
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  -o, --output FILE          write the text received here (default: standard output)\n"
-    "  --yes                      do not wait for Enter after a message\n";
+    "  --yes                      do not wait for Enter after a message\n"
+    "  --no-archive               do not keep this download in the archive of transfers\n"
+    "                             ('pqv120-cli archive --help')\n";
 
 constexpr const char* kUsageTail =
     "\n"
@@ -54,6 +58,7 @@ struct Options {
   std::uint16_t mode = 0;
   std::string output;
   bool yes = false;
+  bool archive = true;
   CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
 };
 
@@ -68,6 +73,8 @@ std::string ParseOptions(const Args& args, Options* options) {
     }
     if (arg == "--yes") {
       options->yes = true;
+    } else if (arg == "--no-archive") {
+      options->archive = false;
     } else if (arg == "--mode" || arg == "-o" || arg == "--output") {
       if (i + 1 >= args.size()) return arg + " needs a value";
       const std::string& value = args[++i];
@@ -140,10 +147,16 @@ int RunDownload(const Args& args) {
   host.SetProgressLine(&progress_line);
   CancelToken cancel;
   progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
+  archive::Archive archive(archive::DefaultArchivePath(), [&](const std::string& message) {
+    progress_line.Pause();
+    std::fprintf(stderr, "pqv120-cli download: %s\n", message.c_str());
+    progress_line.Resume();
+  });
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
-  int signal = RunStoppableBySignal(
-      cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = ReceiveThreadProc(host, options.mode, cancel, status.DownloadHook()); });
+  int signal = RunStoppableBySignal(cancel, [&] { host.StopWaiting(); }, [&] {
+    outcome = ReceiveArchived(options.archive ? &archive : nullptr, host, options.mode, cancel,
+                              status.DownloadHook());
+  });
   progress_line.Stop();
 
   // A set-up failure received nothing: an existing FILE is left as it was.

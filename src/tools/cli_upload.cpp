@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "archive/archive_location.h"
+#include "archive/archived_transfers.h"
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/tool_console_host.h"
@@ -126,10 +128,15 @@ int RunUpload(const Args& args) {
     progress_line.Resume();
   };
   progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
+  archive::Archive archive(archive::DefaultArchivePath(), [&](const std::string& message) {
+    progress_line.Pause();
+    std::fprintf(stderr, "pqv120-cli upload: %s\n", message.c_str());
+    progress_line.Resume();
+  });
   UploadOutcome outcome = UploadOutcome::kCancelled;
-  int signal = RunStoppableBySignal(
-      cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = SendThreadProc(host, std::move(job), cancel, echo); });
+  int signal = RunStoppableBySignal(cancel, [&] { host.StopWaiting(); }, [&] {
+    outcome = archive::SendArchived(&archive, host, std::move(job), options.kind->name, text, cancel, echo);
+  });
   progress_line.Stop();
 
   switch (outcome) {
