@@ -63,12 +63,14 @@ bool ParseNumber(const std::string& text, std::int64_t* number) {
   return *number > 0;
 }
 
-std::unique_ptr<ArchiveStore> OpenArchive(std::string* error) {
+// *moved_aside (when given) says whether a damaged file was moved aside.
+std::unique_ptr<ArchiveStore> OpenArchive(std::string* error, bool* moved_aside = nullptr) {
   std::string moved_to;
   auto store = ArchiveStore::Open(archive::DefaultArchivePath(), &moved_to, error);
   if (!moved_to.empty()) {
     std::fprintf(stderr, "%s\n%s\n", archive::kNoticeMovedAside, moved_to.c_str());
   }
+  if (moved_aside) *moved_aside = !moved_to.empty();
   return store;
 }
 
@@ -176,8 +178,10 @@ int Note(const Args& args) {
 
 int Verify() {
   std::string error;
-  auto store = OpenArchive(&error);
+  bool moved_aside = false;
+  auto store = OpenArchive(&error, &moved_aside);
   if (!store) return Failure(error);
+  if (moved_aside) return 1;  // the damaged file was found on opening
   const archive::VerifyReport report = store->Verify();
   std::string text = archive::VerifyText(report);
   if (report.state == archive::VerifyReport::State::kDamaged) {
