@@ -54,6 +54,7 @@ void ArchiveCommands::CheckAtStart() {
       }
     }
     if (!moved_to.empty()) said += (said.empty() ? "" : "\n") + std::string(archive::kNoticeMovedAside) + "\n" + moved_to;
+    store.reset();  // done with the file before saying so
     QMetaObject::invokeMethod(this, [this, said] {
       if (!said.empty()) view_.ShowNotice(QString::fromStdString(said));
       start_check_done_ = true;

@@ -111,6 +111,8 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The check of the last start has let go of the archive before it is made anew.
+    ASSERT_TRUE(WaitFor([&] { return Frame().Archive().StartCheckDone(); }, std::chrono::seconds(10)));
     const std::string path = View().TransferArchive().Path();
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     {

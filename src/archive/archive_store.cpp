@@ -180,6 +180,8 @@ int ArchiveStore::Prepare(std::string* error) {
   return result;
 }
 
+void ArchiveStore::LeaveCheckpointsToOpen() { db_.Exec("PRAGMA wal_autocheckpoint=0", nullptr); }
+
 std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::string* moved_to,
                                                  std::string* error) {
   moved_to->clear();
@@ -207,6 +209,7 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
   if (result != SQLITE_OK) return nullptr;
   std::string ignored;
   store->CloseAbandoned(&ignored);  // a read-only archive still lists
+  store->db_.Exec("PRAGMA wal_checkpoint(PASSIVE)", nullptr);
   return store;
 }
 
@@ -229,17 +232,23 @@ std::int64_t ArchiveStore::Begin(const TransferFacts& facts, std::string* error)
   return sqlite3_last_insert_rowid(db_.Handle());
 }
 
+int ArchiveStore::Append(std::int64_t id, std::string_view bytes, std::string* error) {
+  Statement chunk(db_,
+                  "INSERT INTO chunks VALUES(?1, (SELECT ifnull(max(seq), 0) + 1 FROM chunks WHERE transfer = ?1), ?2)");
+  chunk.Bind(1, id).BindBlob(2, bytes);
+  int result = chunk.Step();
+  if (result != SQLITE_DONE) return Fail(result, error), result;
+  Statement count(db_, "UPDATE transfers SET byte_count = byte_count + ?, updated = ? WHERE id = ? AND seal IS NULL");
+  count.Bind(1, static_cast<std::int64_t>(bytes.size())).Bind(2, NowMs()).Bind(3, id);
+  if ((result = count.Step()) != SQLITE_DONE) return Fail(result, error), result;
+  return SQLITE_OK;
+}
+
 bool ArchiveStore::AppendBytes(std::int64_t id, std::string_view bytes, std::string* error) {
   Transaction transaction(db_);
   int result = transaction.Begin(error);
   if (result != SQLITE_OK) return Fail(result, error);
-  Statement chunk(db_,
-                  "INSERT INTO chunks VALUES(?1, (SELECT ifnull(max(seq), 0) + 1 FROM chunks WHERE transfer = ?1), ?2)");
-  chunk.Bind(1, id).BindBlob(2, bytes);
-  if ((result = chunk.Step()) != SQLITE_DONE) return Fail(result, error);
-  Statement count(db_, "UPDATE transfers SET byte_count = byte_count + ?, updated = ? WHERE id = ? AND seal IS NULL");
-  count.Bind(1, static_cast<std::int64_t>(bytes.size())).Bind(2, NowMs()).Bind(3, id);
-  if ((result = count.Step()) != SQLITE_DONE) return Fail(result, error);
+  if (Append(id, bytes, error) != SQLITE_OK) return false;
   if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
   return true;
 }
@@ -263,10 +272,12 @@ bool ArchiveStore::BytesAndHash(std::int64_t id, std::string* bytes, std::string
 }
 
 bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::int64_t ended_ms,
-                         const std::string& answers, std::string* error) {
+                         const std::string& answers, std::string* error, std::string_view last_bytes,
+                         const std::string& bytes_sha256) {
   Transaction transaction(db_);
   int result = transaction.Begin(error);
   if (result != SQLITE_OK) return Fail(result, error);
+  if (!last_bytes.empty() && Append(id, last_bytes, error) != SQLITE_OK) return false;
   Statement select(db_, (std::string(kEntryColumns) + "WHERE id = ? AND seal IS NULL").c_str());
   select.Bind(1, id);
   if ((result = select.Step()) != SQLITE_ROW) {
@@ -274,9 +285,13 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
     return Fail(result, error);
   }
   Entry entry = EntryOfRow(select);
-  std::string bytes;
-  if (!BytesAndHash(id, &bytes, &entry.bytes_sha256, error)) return false;
-  entry.byte_count = static_cast<std::int64_t>(bytes.size());
+  if (bytes_sha256.empty()) {
+    std::string bytes;
+    if (!BytesAndHash(id, &bytes, &entry.bytes_sha256, error)) return false;
+    entry.byte_count = static_cast<std::int64_t>(bytes.size());
+  } else {
+    entry.bytes_sha256 = bytes_sha256;
+  }
   entry.result = result_text;
   entry.ended_ms = ended_ms;
   entry.answers = answers;

@@ -52,9 +52,15 @@ class ArchiveStore {
   // Appends bytes to an open entry, in one transaction.
   bool AppendBytes(std::int64_t id, std::string_view bytes, std::string* error);
   // Closes an open entry: its end, result and the hash of its bytes go into
-  // the chain after the entry closed last.
+  // the chain after the entry closed last. last_bytes are appended first, in
+  // the same transaction. bytes_sha256, when the writer kept it along the
+  // way, spares reading the bytes back; else it is taken from what is stored.
   bool Close(std::int64_t id, const std::string& result, std::int64_t ended_ms,
-             const std::string& answers, std::string* error);
+             const std::string& answers, std::string* error, std::string_view last_bytes = {},
+             const std::string& bytes_sha256 = "");
+  // Checkpoints are left to the next Open: a download's writer then never
+  // waits for one when it closes its entry.
+  void LeaveCheckpointsToOpen();
   // Closes, as interrupted, every open entry whose program no longer runs.
   bool CloseAbandoned(std::string* error);
 
@@ -77,6 +83,7 @@ class ArchiveStore {
  private:
   explicit ArchiveStore(std::string path) : path_(std::move(path)) {}
   int Prepare(std::string* error);
+  int Append(std::int64_t id, std::string_view bytes, std::string* error);
   bool Fail(int result, std::string* error);
   bool BytesAndHash(std::int64_t id, std::string* bytes, std::string* hash, std::string* error);
 

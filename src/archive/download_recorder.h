@@ -5,8 +5,10 @@
 // memory and go with the next commit.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include "archive/archive.h"
 #include "archive/archive_entry.h"
 #include "archive/archive_store.h"
+#include "archive/sha256.h"
 #include "core/download_tap.h"
 
 namespace pqv::archive {
@@ -40,7 +43,17 @@ class DownloadRecorder : public DownloadTap {
   std::int64_t Id() const { return id_; }
 
  private:
+  // Received bytes wait in blocks that never move: the receive thread
+  // fills them and publishes its count, so that taking a byte costs no lock.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  struct Block {
+    char bytes[kBlockSize];
+  };
+
   void WriteLoop();
+  // The bytes received and not committed yet, and the count they end at.
+  std::string Uncommitted(std::uint64_t* until);
+  void Committed(std::uint64_t until);
   bool CommitPending();
 
   Archive& archive_;
@@ -48,9 +61,15 @@ class DownloadRecorder : public DownloadTap {
   std::unique_ptr<ArchiveStore> store_;  // the writer thread's, once begun
   std::int64_t id_ = 0;
 
-  std::mutex mutex_;
+  std::mutex mutex_;  // blocks_ and stopping_
   std::condition_variable wake_;
-  std::string pending_;  // received, not committed yet
+  std::deque<std::unique_ptr<Block>> blocks_;  // from the first not wholly committed
+  std::atomic<std::uint64_t> published_{0};    // bytes received, all in blocks_
+  std::uint64_t received_ = 0;                 // the receive thread's own count
+  Block* filling_ = nullptr;                   // the receive thread's block
+  std::uint64_t committed_ = 0;                // the writer's: bytes in the archive
+  std::uint64_t first_block_at_ = 0;           // the writer's: offset of blocks_.front()
+  Sha256 committed_hash_;                      // the writer's: of the bytes committed
   bool stopping_ = false;
   std::thread writer_;
 };
