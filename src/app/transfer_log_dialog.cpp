@@ -96,6 +96,7 @@ void TransferLogDialog::showEvent(QShowEvent* event) {
 
 void TransferLogDialog::hideEvent(QHideEvent* event) {
   follow_->stop();
+  store_.reset();  // the archive is not held open behind a closed list
   QDialog::hideEvent(event);
 }
 

@@ -136,7 +136,7 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
       EXPECT_TRUE(dialogs_.messages.empty());
       continue;
     }
-    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    ASSERT_EQ(dialogs_.messages.size(), 1u) << (dialogs_.messages.empty() ? "" : dialogs_.messages.back().text.toStdString());
     const QString said = dialogs_.messages[0].text;
     EXPECT_NE(said.indexOf(QString::fromUtf8(c.says)), -1) << said.toStdString();
     EXPECT_EQ(said.indexOf(QString::fromUtf8(archive::kNoticeMovedAside)) != -1, c.cut) << said.toStdString();
