@@ -14,7 +14,7 @@ namespace pqv {
 ArchiveCommands::ArchiveCommands(QWidget& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui)
     : QObject(&frame), view_(view), dialog_(new TransferLogDialog(view, dialogs, &frame)) {
   ui.AppendMenuItem(Popup::kView, cmd::kViewTransferLog, QString::fromUtf8(kTransferLogMenuText),
-                    QString::fromUtf8(kTransferLogPrompt));
+                    QString::fromUtf8(kTransferLogPrompt), false);
   if (view_.Archiving()) CheckAtStart();
   else start_check_done_ = true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/testing/kind_command_ids.h"
 #include "app/testing/shell_fixture.h"
 #include "archive/archive_store.h"
 #include "core/testing/temp_folder.h"

@@ -11,6 +11,7 @@
 
 #include "app/archive_commands.h"
 #include "app/command_ids.h"
+#include "app/testing/kind_command_ids.h"
 #include "app/main_frame.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/transfer_log_dialog.h"

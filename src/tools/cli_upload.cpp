@@ -8,6 +8,7 @@
 
 #include "archive/archive_location.h"
 #include "archive/archived_transfers.h"
+#include "kinds/data_kinds.h"
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/tool_console_host.h"
@@ -15,7 +16,6 @@
 #include "tools/tool_line_options.h"
 #include "tools/tool_progress_line.h"
 #include "tools/tool_signal_stop.h"
-#include "tools/tool_upload_kinds.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -34,7 +34,7 @@ void PrintUsage(std::FILE* to) {
                "\n"
                "  KIND                       %s\n"
                "  --yes                      do not wait for Enter after a message\n",
-               UploadKindNames().c_str());
+               KindNames(UploadKinds(), "|").c_str());
   std::fputs(kLineOptionsUsage, to);
   std::fputs("\n"
              "A text with nothing to send, or with a line whose field holds a control byte\n"
@@ -135,7 +135,7 @@ int RunUpload(const Args& args) {
   });
   UploadOutcome outcome = UploadOutcome::kCancelled;
   int signal = RunStoppableBySignal(cancel, [&] { host.StopWaiting(); }, [&] {
-    outcome = archive::SendArchived(&archive, host, std::move(job), options.kind->name, text, cancel, echo);
+    outcome = archive::SendArchived(&archive, host, std::move(job), std::string(options.kind->name), text, cancel, echo);
   });
   progress_line.Stop();
 
