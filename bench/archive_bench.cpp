@@ -5,7 +5,8 @@
 // 2. a 5 MB download from pqv120-sim (unpaced, on a pseudo-terminal) through
 //    pqv120-cli, kept in the archive and not (--no-archive), alternately:
 //    keeping it should cost at most 1.2 times the time without.
-// Prints the times and exits 1 when a target is missed.
+// Prints the times and exits 1 when a target is missed (not in the short run
+// of the test suite, whose small sizes measure nothing).
 //
 // Usage: archive_bench [TRANSFERS [MEGABYTES]]   (default: 100000 5)
 #include <sqlite3.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "archive/archive_store.h"
+#include "bench_size.h"
 #include "core/testing/temp_folder.h"
 #include "tools/testing/child_process.h"
 
@@ -111,8 +113,8 @@ double CliDownload(const pqv::test::TempFolder& dir, const std::string& file, st
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int transfers = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const double megabytes = argc > 2 ? std::atof(argv[2]) : 5;
+  const int transfers = argc > 1 ? std::atoi(argv[1]) : pqv::bench::BenchSize(100000, 500);
+  const double megabytes = argc > 2 ? std::atof(argv[2]) : pqv::bench::BenchSize(5.0, 0.2);
   pqv::test::TempFolder dir;
   bool met = true;
 
@@ -166,5 +168,5 @@ int main(int argc, char** argv) {
   met &= ratio <= 1.2;
   std::printf("%.1f MB download: %.3f s without the archive, %.3f s with, ratio %.2f%s\n", static_cast<double>(text.size()) / 1e6,
               without, with, ratio, ratio <= 1.2 ? "" : "  (more than 1.2)");
-  return met ? 0 : 1;
+  return met || pqv::bench::SmallRun() ? 0 : 1;
 }

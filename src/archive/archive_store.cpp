@@ -29,8 +29,12 @@ constexpr const char* kSchema =
     "  result TEXT NOT NULL DEFAULT '', byte_count INTEGER NOT NULL DEFAULT 0,"
     "  bytes_sha256 TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '',"
     "  writer INTEGER NOT NULL DEFAULT 0, updated INTEGER NOT NULL DEFAULT 0,"
-    "  seal INTEGER UNIQUE, previous_hash TEXT NOT NULL DEFAULT '', chain_hash TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX IF NOT EXISTS transfers_by_start ON transfers(started);"
+    "  seal INTEGER UNIQUE, previous_hash TEXT NOT NULL DEFAULT '', chain_hash TEXT NOT NULL DEFAULT '',"
+    // What the list's search looks in, kept beside the row: one look per row.
+    "  search_text TEXT GENERATED ALWAYS AS"
+    "    (kind || ' ' || upload_kind || ' ' || port || ' ' || device || ' ' || result || ' ' || note) STORED);"
+    // The list reads newest first and searches in this index alone.
+    "CREATE INDEX IF NOT EXISTS transfers_by_start ON transfers(started, search_text);"
     "CREATE INDEX IF NOT EXISTS transfers_open ON transfers(id) WHERE seal IS NULL;"
     "CREATE TABLE IF NOT EXISTS chunks("
     "  transfer INTEGER NOT NULL, seq INTEGER NOT NULL, bytes BLOB NOT NULL,"
@@ -342,9 +346,8 @@ bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, s
   Statement list(db_,
                  "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, x'', x'', x'',"
                  " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', ''"
-                 " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2 AND (?3 = '' OR"
-                 " instr(port, ?3) OR instr(device, ?3) OR instr(result, ?3) OR instr(kind, ?3)"
-                 " OR instr(upload_kind, ?3) OR instr(note, ?3))"
+                 " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
+                 " AND (?3 = '' OR instr(search_text, ?3))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");
   list.Bind(1, filter.kind).Bind(2, filter.since_ms).Bind(3, filter.search).Bind(4, filter.limit);
   entries->clear();
