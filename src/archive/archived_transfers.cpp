@@ -124,14 +124,16 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   if (id == 0) archive->CannotWrite(archive->Path() + ": " + error);
 
   RecordingHost recording(host);
-  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress);
+  std::string answers;
+  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress,
+                                               [&](std::string_view bytes) { answers.append(bytes); });
   if (id == 0) return outcome;
   std::string result = outcome == UploadOutcome::kCompleted   ? kResultCompleted
                        : outcome == UploadOutcome::kCancelled ? kResultStopped
                                                               : recording.LastNotice();
   if (result.empty()) result = kNoticeLineFailed;
   const std::string echo = recording.Written();
-  if ((!echo.empty() && !store->AppendBytes(id, echo, &error)) || !store->Close(id, result, NowMs(), "", &error)) {
+  if ((!echo.empty() && !store->AppendBytes(id, echo, &error)) || !store->Close(id, result, NowMs(), answers, &error)) {
     archive->CannotWrite(archive->Path() + ": " + error);
   }
   return outcome;

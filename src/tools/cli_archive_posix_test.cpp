@@ -17,8 +17,10 @@
 #include "archive/archive.h"
 #include "archive/archive_store.h"
 #include "core/testing/temp_folder.h"
+#include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
 #include "tools/testing/child_process.h"
+#include "upload/send_thread.h"
 
 namespace pqv {
 namespace {
@@ -279,6 +281,44 @@ TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFil
     ChildProcess sound = Cli(dir, {"archive", "verify"});
     EXPECT_EQ(sound.Finish(10s), 0) << sound.Err();
   }
+}
+
+TEST(ArchiveEndToEnd, KeepsAnUploadWithItsTextRecordsEchoAndAnswers) {
+  TempFolder dir;
+  std::string text;
+  for (int i = 1; i <= 5; ++i) text += "P" + std::to_string(i) + ",KZ,10" + std::to_string(i) + ".5,200.25,3\r\n";
+  dir.Write("text.txt", text);
+  const UploadJob job = FindUploadKind("tqx250")->build(text, nullptr);
+  std::string echo;
+  for (std::string_view record : RecordsToSend(job.buffer)) echo += std::string(record) + "\r\n";
+
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--protocol", "acknak", "--quiet", "300"});
+  const std::string device = sim.ReadLine(5s);
+  ASSERT_FALSE(device.empty()) << sim.Err();
+  ChildProcess cli(PQV120_CLI,
+                   {"upload", "tqx250", (dir / "text.txt"), "--yes", "--protocol", "acknak", "--delay", "1",
+                    "--timeout", "1"},
+                   {"PQV120_COM1=" + device, DataHome(dir)});
+  EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+  sim.Finish(5s);
+
+  std::string moved_to, error, bytes;
+  auto store = archive::ArchiveStore::Open(ArchivePath(dir), &moved_to, &error);
+  ASSERT_TRUE(store) << error;
+  auto entry = store->Get(1, &error);
+  ASSERT_TRUE(entry) << error;
+  EXPECT_EQ(entry->facts.kind, archive::kKindUpload);
+  EXPECT_EQ(entry->facts.upload_kind, "tqx250");
+  EXPECT_EQ(entry->facts.mode, 2);
+  EXPECT_EQ(entry->facts.source_text, text);
+  EXPECT_EQ(entry->facts.records, job.buffer);
+  EXPECT_EQ(entry->result, archive::kResultCompleted);
+  ASSERT_TRUE(store->Bytes(1, &bytes, &error));
+  EXPECT_EQ(bytes, echo);
+  // An answer of the instrument to each record, each beginning with ACK.
+  ASSERT_FALSE(entry->answers.empty());
+  EXPECT_EQ(entry->answers[0], '\x06');
+  EXPECT_EQ(store->Verify().state, archive::VerifyReport::State::kSound);
 }
 
 TEST(ArchiveEndToEnd, NotesAndListFilters) {

@@ -51,7 +51,7 @@ std::vector<std::string_view> RecordsToSend(std::string_view buffer) {
 }
 
 UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& cancel,
-                             const UploadProgress& progress) {
+                             const UploadProgress& progress, const UploadAnswers& answered) {
   std::int32_t sequence_counter = 0;
   std::unique_ptr<SerialPort> port = OpenCommPort(host, cancel);
   if (!port) return cancel.Cancelled() ? UploadOutcome::kCancelled : UploadOutcome::kSetupFailed;
@@ -72,7 +72,8 @@ UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& can
   host.ShowNotice("请先在全站仪上回车,然后在微机上回车!");
   if (cancel.Cancelled()) return stop();
 
-  UploadLine line{*port, host, cancel, job.mode};
+  AnswerTapPort tapped(*port, answered);
+  UploadLine line{answered ? static_cast<CommPort&>(tapped) : *port, host, cancel, job.mode};
   if (job.mode == 1 && job.header_flag == 1) {
     for (std::string_view header : kHeaderRecords) {
       if (!TransmitLine(line, header)) return stop();
