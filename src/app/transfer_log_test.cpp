@@ -15,6 +15,7 @@
 #include "app/main_frame.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/transfer_log_dialog.h"
+#include "archive/archive.h"
 #include "archive/archive_store.h"
 
 namespace pqv::test {
@@ -87,6 +88,26 @@ TEST_F(TransferLog, ArchivingSwitchedOffKeepsNothingAndIsRemembered) {
   EXPECT_EQ(Log().Table().rowCount(), 0);
   ASSERT_TRUE(Start());
   EXPECT_FALSE(View().Archiving()) << "the choice is kept for the next start";
+}
+
+TEST_F(TransferLog, AnArchiveThatCannotBeWrittenIsSaidOnceAndTheDownloadGoesOn) {
+  // A file where the archive's folder should be: nothing can be made there.
+  WriteFile("not-a-folder", "x");
+  ScopedEnv data_home("XDG_DATA_HOME", PathOf("not-a-folder").toStdString().c_str());
+  ScopedEnv local_app_data("LOCALAPPDATA", PathOf("not-a-folder").toStdString().c_str());
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(WaitFor([&] { return Frame().Archive().StartCheckDone(); }, std::chrono::seconds(10)));
+  for (int i = 0; i < 2; ++i) {
+    if (i > 0) dialogs_.answers.push_back(MessageAnswer::kYes);  // the unsaved-text guard
+    Download("A\r\nB\r\n");
+    EXPECT_EQ(Text(), "A\r\nB\r\n");
+  }
+  QCoreApplication::processEvents();
+  int told = 0;
+  for (const MessageBoxRequest& message : dialogs_.messages) {
+    told += message.text.startsWith(QString::fromUtf8(archive::kNoticeCannotWrite)) ? 1 : 0;
+  }
+  EXPECT_EQ(told, 1);
 }
 
 void Meddle(const std::string& path, const char* sql) {
