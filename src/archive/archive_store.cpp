@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "archive/sha256.h"
 #include "archive/writer_process.h"
@@ -173,8 +174,15 @@ int ArchiveStore::Prepare(std::string* error) {
   sqlite3_busy_timeout(db_.Handle(), kBusyTimeoutMs);
   // WAL lets the window, pqv120-cli and a list read while a download writes;
   // FULL makes every commit durable, so a power cut loses nothing committed.
-  result = db_.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
-  if (result == SQLITE_OK) result = db_.Exec(kSchema, error);
+  // Two programs that make a new archive at the same moment: the second may
+  // find the change to WAL or the schema locked without its busy wait.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  do {
+    result = db_.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
+    if (result == SQLITE_OK) result = db_.Exec(kSchema, error);
+    if ((result & 0xff) != SQLITE_BUSY && (result & 0xff) != SQLITE_LOCKED) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < give_up);
   if (result == SQLITE_OK) {
     Statement count(db_, "SELECT count(*) FROM transfers");
     result = count.Step();

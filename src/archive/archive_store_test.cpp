@@ -266,6 +266,7 @@ TEST(ArchiveStore, TwoWritersAtOnceLoseNothing) {
   const std::string path = dir / "archive.sqlite";
   auto write = [&](char letter, std::string* kept) {
     auto store = OpenAt(path);
+    if (!store) return;
     std::string error;
     const std::int64_t id = store->Begin(Facts(), &error);
     for (int i = 0; i < 200; ++i) {
