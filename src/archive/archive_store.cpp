@@ -204,7 +204,7 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
   std::error_code failed;
   fs::create_directories(PathOf(path).parent_path(), failed);
   if (failed) {
-    *error = PathOf(path).parent_path().u8string().empty() ? failed.message() : path + ": " + failed.message();
+    *error = path + ": " + failed.message();
     return nullptr;
   }
   std::unique_ptr<ArchiveStore> store(new ArchiveStore(path));
@@ -240,7 +240,10 @@ std::int64_t ArchiveStore::Begin(const TransferFacts& facts, std::string* error)
   insert.BindBlob(8, facts.source_text).BindBlob(9, facts.records);
   insert.Bind(10, std::int64_t{CurrentProcessId()}).Bind(11, facts.started_ms);
   const int result = insert.Step();
-  if (result != SQLITE_DONE) return Fail(result, error), 0;
+  if (result != SQLITE_DONE) {
+    Fail(result, error);
+    return 0;
+  }
   return sqlite3_last_insert_rowid(db_.Handle());
 }
 
@@ -249,10 +252,15 @@ int ArchiveStore::Append(std::int64_t id, std::string_view bytes, std::string* e
                   "INSERT INTO chunks VALUES(?1, (SELECT ifnull(max(seq), 0) + 1 FROM chunks WHERE transfer = ?1), ?2)");
   chunk.Bind(1, id).BindBlob(2, bytes);
   int result = chunk.Step();
-  if (result != SQLITE_DONE) return Fail(result, error), result;
-  Statement count(db_, "UPDATE transfers SET byte_count = byte_count + ?, updated = ? WHERE id = ? AND seal IS NULL");
-  count.Bind(1, static_cast<std::int64_t>(bytes.size())).Bind(2, NowMs()).Bind(3, id);
-  if ((result = count.Step()) != SQLITE_DONE) return Fail(result, error), result;
+  if (result == SQLITE_DONE) {
+    Statement count(db_, "UPDATE transfers SET byte_count = byte_count + ?, updated = ? WHERE id = ? AND seal IS NULL");
+    count.Bind(1, static_cast<std::int64_t>(bytes.size())).Bind(2, NowMs()).Bind(3, id);
+    result = count.Step();
+  }
+  if (result != SQLITE_DONE) {
+    Fail(result, error);
+    return result;
+  }
   return SQLITE_OK;
 }
 

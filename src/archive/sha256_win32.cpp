@@ -5,18 +5,27 @@
 
 namespace pqv::archive {
 
+namespace {
+
+// Opened once and shared: the provider serves every thread's hashes.
+BCRYPT_ALG_HANDLE Sha256Provider() {
+  static const BCRYPT_ALG_HANDLE provider = [] {
+    BCRYPT_ALG_HANDLE opened = nullptr;
+    BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
+    return opened;
+  }();
+  return provider;
+}
+
+}  // namespace
+
 struct Sha256::State {
-  BCRYPT_ALG_HANDLE algorithm = nullptr;
   BCRYPT_HASH_HANDLE hash = nullptr;
-  State() {
-    BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
-    Begin();
-  }
+  State() { Begin(); }
   ~State() {
     if (hash) BCryptDestroyHash(hash);
-    if (algorithm) BCryptCloseAlgorithmProvider(algorithm, 0);
   }
-  void Begin() { BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0); }
+  void Begin() { BCryptCreateHash(Sha256Provider(), &hash, nullptr, 0, nullptr, 0, 0); }
 };
 
 Sha256::Sha256() : state_(std::make_unique<State>()) {}
