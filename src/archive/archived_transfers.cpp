@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "archive/answer_tap_port.h"
 #include "archive/archive_store.h"
 #include "archive/download_recorder.h"
 #include "serial/comm_port_setup.h"
@@ -105,7 +106,7 @@ ReceiveOutcome ReceiveArchived(Archive* archive, TransferHost& host, std::uint16
                                const ReceiveProgress& progress) {
   if (!archive) return ReceiveThreadProc(host, mode, cancel, progress);
   DownloadRecorder recorder(*archive, FactsNow(host.Settings(), kKindDownload, mode));
-  const ReceiveOutcome outcome = ReceiveThreadProc(host, mode, cancel, progress, &recorder);
+  const ReceiveOutcome outcome = ReceiveThreadProc(host, mode, cancel, progress, OpenCommPort, &recorder);
   recorder.Finish(DownloadResult(outcome));
   return outcome;
 }
@@ -125,8 +126,13 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
 
   RecordingHost recording(host);
   std::string answers;
-  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress,
-                                               [&](std::string_view bytes) { answers.append(bytes); });
+  // The port the send thread opens, with what it reads handed on: the answers.
+  auto open_port = [&answers](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
+    std::unique_ptr<CommPort> port = OpenCommPort(on, cancelled);
+    if (!port) return nullptr;
+    return std::make_unique<AnswerTapPort>(std::move(port), [&answers](std::string_view bytes) { answers.append(bytes); });
+  };
+  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_port);
   if (id == 0) return outcome;
   std::string result = outcome == UploadOutcome::kCompleted   ? kResultCompleted
                        : outcome == UploadOutcome::kCancelled ? kResultStopped

@@ -42,6 +42,7 @@ using ReceiveProgress = std::function<void(std::size_t lines_stored, std::size_t
 // and keeps what was received. On every end the window is writable again.
 // A tap, when given, has each byte before the window shows it.
 ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel,
-                                 const ReceiveProgress& progress = {}, DownloadTap* tap = nullptr);
+                                 const ReceiveProgress& progress = {},
+                                 const CommPortOpener& open_port = OpenCommPort, DownloadTap* tap = nullptr);
 
 }  // namespace pqv

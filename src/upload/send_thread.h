@@ -11,7 +11,7 @@
 
 #include "core/cancel_token.h"
 #include "core/transfer_host.h"
-#include "upload/answer_tap_port.h"
+#include "serial/comm_port_setup.h"
 #include "upload/upload_job.h"
 
 namespace pqv {
@@ -34,9 +34,9 @@ std::vector<std::string_view> RecordsToSend(std::string_view buffer);
 // Runs one upload on the calling thread. The job is the upload's own copy, so
 // a later command cannot change it; the protocol and the line delay are read
 // from host.Settings() at every line. Cancelling (from any thread) interrupts
-// the port, sends nothing more and shows no further message. answered, when
-// given, has every byte read from the instrument.
+// the port, sends nothing more and shows no further message.
 UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& cancel,
-                             const UploadProgress& progress = {}, const UploadAnswers& answered = {});
+                             const UploadProgress& progress = {},
+                             const CommPortOpener& open_port = OpenCommPort);
 
 }  // namespace pqv
