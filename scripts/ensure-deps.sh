@@ -17,6 +17,9 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin locales
           libsqlite3-dev libssl-dev
+          libdxflib-dev
+          # ezdxf: src/export/testing/dxf/make_fixtures.py writes the drawings of other programs
+          python3-ezdxf
           qt6-translations-l10n fonts-freefont-ttf
           desktop-file-utils appstream lintian dpkg-dev ccache
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/

@@ -5,6 +5,7 @@
 #include "archive/answer_tap_port.h"
 #include "archive/archive_store.h"
 #include "archive/download_recorder.h"
+#include "serial/com_port_names.h"
 #include "serial/comm_port_setup.h"
 #include "serial/serial_port.h"
 
