@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -83,17 +82,19 @@ std::uint32_t BigEndian(const unsigned char* bytes, int size) {
   return value;
 }
 
-// Whether the file at path, when it holds anything, begins as an SQLite
-// database does and is as long as its header says. *why says what is wrong.
-bool FileLooksSound(const std::string& path, std::string* why) {
-  std::error_code error;
-  const auto size = fs::file_size(PathOf(path), error);
-  if (error || size == 0) return true;  // missing or empty: SQLite makes a new one
-  std::ifstream file(PathOf(path), std::ios::binary);
+// Whether the open database's file is shorter than its header says, read
+// through SQLite's own handle: a descriptor of our own on the file, once
+// closed, would drop every lock SQLite holds on it in this process.
+bool CutShort(sqlite3* db, std::string* why) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods) {
+    return false;
+  }
+  sqlite3_int64 size = 0;
   unsigned char header[100] = {};
-  file.read(reinterpret_cast<char*>(header), sizeof header);
-  if (file.gcount() < 100 || std::string(reinterpret_cast<char*>(header), 16) != std::string("SQLite format 3\0", 16)) {
-    *why = "not an SQLite database";
+  if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 100 ||
+      file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) {
     return false;
   }
   std::uint32_t page_size = BigEndian(header + 16, 2);
@@ -101,11 +102,9 @@ bool FileLooksSound(const std::string& path, std::string* why) {
   const std::uint32_t pages = BigEndian(header + 28, 4);
   // The page count is valid only while the change counter matches this.
   const bool count_valid = BigEndian(header + 24, 4) == BigEndian(header + 92, 4);
-  if (count_valid && pages > 0 && size < std::uintmax_t{pages} * page_size) {
-    *why = "cut short: " + std::to_string(size) + " of " + std::to_string(std::uintmax_t{pages} * page_size) +
-           " bytes";
-    return false;
-  }
+  const sqlite3_int64 expected = sqlite3_int64{pages} * page_size;
+  if (!count_valid || pages == 0 || size >= expected) return false;
+  *why = "cut short: " + std::to_string(size) + " of " + std::to_string(expected) + " bytes";
   return true;
 }
 
@@ -209,7 +208,11 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
   }
   std::unique_ptr<ArchiveStore> store(new ArchiveStore(path));
   std::string why;
-  int result = FileLooksSound(path, &why) ? store->Prepare(&why) : SQLITE_CORRUPT;
+  int result = store->Prepare(&why);
+  // A file shorter than its header says: SQLite reads the missing pages as
+  // empty ones until it trips over them. Another program may be extending it
+  // just now: SQLite's own check, under its locks, decides.
+  if (result == SQLITE_OK && CutShort(store->db_.Handle(), &why)) result = store->QuickCheck(&why);
   if (IsDamage(result)) {
     store->db_.Close();
     *moved_to = MoveAside(path, error);
@@ -223,6 +226,18 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
   store->CloseAbandoned(&ignored);  // a read-only archive still lists
   store->db_.Exec("PRAGMA wal_checkpoint(PASSIVE)", nullptr);
   return store;
+}
+
+int ArchiveStore::QuickCheck(std::string* why) {
+  Statement check(db_, "PRAGMA quick_check");
+  const int result = check.Step();
+  if (result != SQLITE_ROW) {
+    *why = db_.Message();
+    return result;
+  }
+  if (check.Bytes(0) == "ok") return SQLITE_OK;
+  *why = check.Bytes(0);
+  return SQLITE_CORRUPT;
 }
 
 bool ArchiveStore::Fail(int result, std::string* error) {
@@ -418,10 +433,8 @@ VerifyReport ArchiveStore::Verify() {
     return report;
   };
   {
-    Statement check(db_, "PRAGMA quick_check");
-    const int result = check.Step();
-    if (result != SQLITE_ROW) return damaged(db_.Message());
-    if (check.Bytes(0) != "ok") return damaged(check.Bytes(0));
+    std::string why;
+    if (QuickCheck(&why) != SQLITE_OK) return damaged(why);
   }
   Statement chain(db_, "SELECT seals, head FROM chain");
   if (chain.Step() != SQLITE_ROW) return damaged(db_.Message());

@@ -83,6 +83,8 @@ class ArchiveStore {
  private:
   explicit ArchiveStore(std::string path) : path_(std::move(path)) {}
   int Prepare(std::string* error);
+  // SQLITE_OK when SQLite finds the file sound, else the error with *why.
+  int QuickCheck(std::string* why);
   int Append(std::int64_t id, std::string_view bytes, std::string* error);
   bool Fail(int result, std::string* error);
   bool BytesAndHash(std::int64_t id, std::string* bytes, std::string* hash, std::string* error);
