@@ -17,6 +17,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"points", pqv::cli::RunPoints},
     {"export", pqv::cli::RunExport},
     {"import", pqv::cli::RunImport},
+    {"archive", pqv::cli::RunArchive},
 };
 
 }  // namespace

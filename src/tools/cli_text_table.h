@@ -40,7 +40,7 @@ inline constexpr Text kUsage{
     "  records [--describe] KIND [FILE]\n"
     "                    the upload records a text gives, raw or described;\n"
     "                    'records --help' lists the kinds\n"
-    "  download --mode 1|2|3 [-o FILE] [line options]\n"
+    "  download --mode 1|2|3 [-o FILE] [--no-archive] [line options]\n"
     "                    receive what the instrument sends, byte for byte;\n"
     "                    'download --help' tells more\n"
     "  upload KIND [FILE] [--yes] [line options]\n"
@@ -58,7 +58,10 @@ inline constexpr Text kUsage{
     "  import [--crs EPSG:N] [--columns LIST] FILE\n"
     "                    the points of a csv, dxf, geojson, gpkg or shp file as\n"
     "                    ORTIQ coordinate lines on standard output;\n"
-    "                    'import --help' tells more\n",
+    "                    'import --help' tells more\n"
+    "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
+    "                    the archive of every transfer, bytes as received;\n"
+    "                    'archive --help' tells more\n",
     "用法: pqv120-cli 命令 [选项]\n"
     "\n"
     "命令:\n"
@@ -72,7 +75,7 @@ inline constexpr Text kUsage{
     "  records [--describe] KIND [FILE]\n"
     "                    文本生成的上传记录, 原样或逐条说明;\n"
     "                    'records --help' 列出各种 KIND\n"
-    "  download --mode 1|2|3 [-o FILE] [线路选项]\n"
+    "  download --mode 1|2|3 [-o FILE] [--no-archive] [线路选项]\n"
     "                    逐字节接收全站仪发来的数据;\n"
     "                    详见 'download --help'\n"
     "  upload KIND [FILE] [--yes] [线路选项]\n"
@@ -89,7 +92,10 @@ inline constexpr Text kUsage{
     "                    或 shp 文件; 详见 'export --help'\n"
     "  import [--crs EPSG:N] [--columns LIST] FILE\n"
     "                    把 csv, dxf, geojson, gpkg 或 shp 文件的点位作为\n"
-    "                    ORTIQ 坐标行写到标准输出; 详见 'import --help'\n"};
+    "                    ORTIQ 坐标行写到标准输出; 详见 'import --help'\n"
+    "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
+    "                    每次传输的存档, 字节与收到的相同;\n"
+    "                    详见 'archive --help'\n"};
 
 // ---- convert -----------------------------------------------------------------
 
@@ -177,7 +183,9 @@ inline constexpr Text kDownloadUsageHead{
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  -o, --output FILE          write the text received here (default:\n"
     "                             standard output)\n"
-    "  --yes                      do not wait for Enter after a message\n",
+    "  --yes                      do not wait for Enter after a message\n"
+    "  --no-archive               do not keep this download in the archive of\n"
+    "                             transfers ('pqv120-cli archive --help')\n",
     "用法: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [线路选项]\n"
     "\n"
     "逐字节接收全站仪发来的数据, 写入 FILE 或标准输出。消息写到标准错误\n"
@@ -186,7 +194,9 @@ inline constexpr Text kDownloadUsageHead{
     "\n"
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  -o, --output FILE          收到的文本写到这里 (默认: 标准输出)\n"
-    "  --yes                      消息之后不等待回车\n"};
+    "  --yes                      消息之后不等待回车\n"
+    "  --no-archive               不把这次下传存入传输存档\n"
+    "                             ('pqv120-cli archive --help')\n"};
 inline constexpr Text kDownloadUsageTail{
     "\n"
     "FILE is written beside itself as the text comes, and replaced by it when the\n"
