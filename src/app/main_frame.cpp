@@ -50,6 +50,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
   FollowTransfers();
+  connect(view_, &ByteTextEdit::refused, ui_, &FrameUi::ShowMessage);
   document_.AttachView(view_);
   connect(&document_, &CPQV120Doc::titleChanged, this, &CMainFrame::ShowTitle);
   ShowTitle(document_.Title());
