@@ -1,6 +1,7 @@
 // The main frame's user interface apart from the text window: the menu bar, the
 // fourteen accelerator keys, the toolbar and the status bar. Every menu item,
 // toolbar button and key sends its command identifier through one function.
+// A menu item shows the key after its tab only where that key runs it.
 // The View items' check marks follow the bars however they are shown or hidden.
 // While transfers run, the status bar also shows their progress pane.
 #pragma once
