@@ -189,6 +189,11 @@ std::size_t ByteTextEdit::Bytes() const { return bytes_->Bytes(); }
 
 void ByteTextEdit::ProgramPutText() { allowance_ = std::max(kLimit, Bytes()); }
 
+void ByteTextEdit::ProgramReplacedText() {
+  ProgramPutText();
+  emit textReplaced();
+}
+
 bool ByteTextEdit::RoomFor(std::u16string_view inserted) {
   const std::size_t adding = BytesOf(inserted);
   const std::size_t now = Bytes();

@@ -38,6 +38,8 @@ class ByteTextEdit : public QPlainTextEdit {
   // The program has put text here: what the user does from now on may take
   // the text up to the larger of the limit and its size now.
   void ProgramPutText();
+  // The same, for a text the program put in the place of the whole text.
+  void ProgramReplacedText();
   // The most bytes the user may take the text to.
   std::size_t Allowance() const { return allowance_; }
 
@@ -46,6 +48,8 @@ class ByteTextEdit : public QPlainTextEdit {
   void contentChanged();
   // A key, a paste or a drop was refused, and why.
   void refused(const QString& why);
+  // The program replaced the whole text (opened, converted, imported).
+  void textReplaced();
 
  protected:
   bool event(QEvent* event) override;

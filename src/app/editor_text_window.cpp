@@ -88,7 +88,7 @@ void EditorTextWindow::SetReadOnly(bool on) { edit_.setReadOnly(on); }
 
 void EditorTextWindow::SetText(const std::string& text) {
   edit_.setPlainText(ToQString(Cp936ToDisplay(text)));
-  edit_.ProgramPutText();
+  edit_.ProgramReplacedText();
 }
 
 std::string EditorTextWindow::Text() const { return DisplayToCp936(ToU16View(Shown())); }

@@ -268,6 +268,8 @@ QString FrameUi::MessageText() const { return message_->text(); }
 
 void FrameUi::ShowMessage(const QString& text) { ShowPrompt(text); }
 
+void FrameUi::ShowIdle() { ShowPrompt(kIdleText); }
+
 void FrameUi::ShowPrompt(const QString& text) { message_->setText(text); }
 
 void FrameUi::ShowIdleWhenMenusClose() {

@@ -61,6 +61,8 @@ class FrameUi : public QObject {
   QString MessageText() const;
   // Puts text into the message pane until the next prompt replaces it.
   void ShowMessage(const QString& text);
+  // Puts the idle text "就绪" back.
+  void ShowIdle();
   // Beside the message pane, hidden while no transfer runs.
   TransferProgressPane* TransferPane() const { return transfer_pane_; }
   // Lights or grays the three indicators.

@@ -13,6 +13,7 @@
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/points_commands.h"
+#include "app/points_plan_dock.h"
 #include "app/port_mapping_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/pqv120_app.h"
@@ -46,6 +47,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                         QString::fromUtf8(kPortMappingPrompt));
   }
   points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
+  points_->PlanDock().document_path = [this] { return document_.PathName(); };
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
