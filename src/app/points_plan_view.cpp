@@ -145,13 +145,17 @@ void PointsPlanView::FitAll() {
 void PointsPlanView::FitIfFollowing() {
   transform_.size = size();
   if (!following_ || !plan_ || plan_->Empty()) return;
+  transform_ = FittedTransform(size(), extras_);
+}
+
+PlanTransform PointsPlanView::FittedTransform(QSizeF size, const PlanExtras& extras) const {
   // Beside the legend, the scale bar and the grid's coordinates, not under them.
-  const QMarginsF room = PlanPainter::FitRoom(*plan_, extras_);
-  const QRectF free = QRectF(rect()).marginsRemoved(room);
-  transform_ = PlanTransform::Fit(plan_->bounds, free.size(), kFitMargin);
-  transform_.size = size();
-  transform_.centre_east += (width() / 2.0 - free.center().x()) / transform_.scale;
-  transform_.centre_north -= (height() / 2.0 - free.center().y()) / transform_.scale;
+  const QRectF free = QRectF(QPointF(0, 0), size).marginsRemoved(PlanPainter::FitRoom(*plan_, extras));
+  PlanTransform fitted = PlanTransform::Fit(plan_->bounds, free.size(), kFitMargin);
+  fitted.size = size;
+  fitted.centre_east += (size.width() / 2 - free.center().x()) / fitted.scale;
+  fitted.centre_north -= (size.height() / 2 - free.center().y()) / fitted.scale;
+  return fitted;
 }
 
 void PointsPlanView::Redraw() {
@@ -269,16 +273,22 @@ void PointsPlanView::PaintPage(QPainter& painter, QSizeF page) {
                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 
   const QRectF area(0, kPageHeader, page.width(), page.height() - kPageHeader);
+  const PlanExtras page_extras{.grid = true, .legend = true};
   PlanTransform on_page = transform_;
   on_page.size = area.size();
-  // What the view shows, as large as the page holds it.
-  on_page.scale *= std::min(area.width() / std::max(1, width()),
-                            area.height() / std::max(1, height()));
+  if (following_ && plan_ && !plan_->Empty()) {
+    // All points, as large as the page holds them beside what stands at its edges.
+    on_page = FittedTransform(area.size(), page_extras);
+  } else {
+    // What the view shows, as large as the page holds it.
+    on_page.scale *= std::min(area.width() / std::max(1, width()),
+                              area.height() / std::max(1, height()));
+  }
   painter.save();
   painter.translate(area.topLeft());
   painter.setClipRect(QRectF(QPointF(0, 0), area.size()));
   if (plan_) {
-    painter_.Paint(painter, *plan_, on_page, labels_, {.grid = true, .legend = true});
+    painter_.Paint(painter, *plan_, on_page, labels_, page_extras);
   }
   painter.restore();
   painter.setPen(QPen(QColor(120, 120, 120), 0));

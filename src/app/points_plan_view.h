@@ -98,6 +98,8 @@ class PointsPlanView : public QWidget {
 
  private:
   void FitIfFollowing();
+  // All points on a drawing of size, clear of what stands at its edges.
+  PlanTransform FittedTransform(QSizeF size, const PlanExtras& extras) const;
   void Hover(QPoint pos, QPoint global);
   void Redraw();  // the picture is out of date
   void Moved();   // the user moved the plan: the picture follows, then is redrawn
