@@ -17,6 +17,8 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin locales
           qt6-translations-l10n fonts-freefont-ttf
           desktop-file-utils appstream lintian dpkg-dev ccache
+          # the plan's tests: its PDF read back (poppler-utils), the mouse in an X server
+          poppler-utils xvfb xauth xdotool
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/
           clang libclang-rt-dev llvm)
 chinese_font=fonts-wqy-microhei
