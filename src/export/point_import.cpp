@@ -17,6 +17,7 @@
 #include "core/utf8_text.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
+#include "export/input_file.h"
 #include "export/point_export.h"
 #include "points/nearest_neighbour.h"
 #include "points/number_text.h"
@@ -429,10 +430,7 @@ std::string Lower(std::string text) {
 }  // namespace
 
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
-    return Refused("无法读取 " + path + "：没有此文件");
-  }
+  if (std::string why = WhyNotReadable(path); !why.empty()) return Refused(why);
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {

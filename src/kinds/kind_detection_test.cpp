@@ -1,4 +1,4 @@
-#include "points/kind_detection.h"
+#include "kinds/kind_detection.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 std::string FitNames(const KindDetection& detection) {
   std::string names;
   for (const KindVerdict& fit : detection.fits) {
-    names += (names.empty() ? "" : " ") + std::string(PointKindName(fit.kind));
+    names += (names.empty() ? "" : " ") + std::string(fit.kind->name);
   }
   return names;
 }
@@ -36,12 +36,12 @@ TEST(DetectPointKind, TellsEveryExampleByItsData) {
   for (const Case& c : cases) {
     KindDetection detection = DetectPointKind(test::ExampleText(c.file));
     EXPECT_EQ(FitNames(detection), c.fits) << c.file;
-    EXPECT_EQ(detection.fits.size() + detection.misfits.size(), AllPointKinds().size());
+    EXPECT_EQ(detection.fits.size() + detection.misfits.size(), PointKinds().size());
     if (!detection.fits.empty()) {
       EXPECT_NE(detection.fits[0].why.find(c.why), std::string::npos) << detection.fits[0].why;
     }
     for (const KindVerdict& misfit : detection.misfits) {
-      EXPECT_FALSE(misfit.why.empty()) << c.file << " " << PointKindName(misfit.kind);
+      EXPECT_FALSE(misfit.why.empty()) << c.file << " " << misfit.kind->name;
     }
   }
 }
