@@ -19,6 +19,8 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
           desktop-file-utils appstream lintian dpkg-dev ccache
           # the plan's tests: its PDF read back (poppler-utils), the mouse in an X server
           poppler-utils xvfb xauth xdotool
+          # the completion is tested with and without it
+          bash-completion
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/
           clang libclang-rt-dev llvm)
 chinese_font=fonts-wqy-microhei
