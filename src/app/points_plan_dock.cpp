@@ -12,10 +12,12 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 #include "app/byte_text_edit.h"
@@ -81,7 +83,7 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   name_labels_->setChecked(true);
   auto* fit = new QPushButton(QStringLiteral("全图"));
   fit->setToolTip(QStringLiteral("显示全部点位"));
-  measure_ = new QPushButton(QStringLiteral("测距"));
+  measure_ = new QPushButton(QStringLiteral("测距(&M)"));
   measure_->setCheckable(true);
   measure_->setToolTip(QStringLiteral("依次单击两个点位, 量出平距、方位角和坐标增量"));
   auto* save = new QPushButton(QStringLiteral("保存图..."));
@@ -89,7 +91,7 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
                                   : QStringLiteral("将点位图保存为 PNG 或 PDF 文件"));
   auto* print = new QPushButton(QStringLiteral("打印..."));
   print->setToolTip(QStringLiteral("打印点位图"));
-  grid_ = new QCheckBox(QStringLiteral("格网"));
+  grid_ = new QCheckBox(QStringLiteral("格网(&G)"));
   grid_->setToolTip(QStringLiteral("显示坐标格网和指北针"));
   legend_ = new QCheckBox(QStringLiteral("图例"));
   legend_->setChecked(true);
@@ -97,8 +99,6 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   tools->addWidget(kinds_, 1);
   tools->addWidget(fit);
   tools->addWidget(measure_);
-  tools->addWidget(save);
-  tools->addWidget(print);
   label_row->addWidget(new QLabel(QStringLiteral("注记:")));
   label_row->addWidget(name_labels_);
   label_row->addWidget(code_labels_);
@@ -107,6 +107,8 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   label_row->addWidget(grid_);
   label_row->addWidget(legend_);
   label_row->addStretch(1);
+  label_row->addWidget(save);
+  label_row->addWidget(print);
   column->addLayout(tools);
   column->addLayout(label_row);
   column->addWidget(plan_, 1);
@@ -128,8 +130,6 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   column->addWidget(summary_);
   findings_ = new QListWidget;
   findings_->setToolTip(QStringLiteral("单击一项, 选中它的点位和所在的行"));
-  findings_->setMaximumHeight(findings_->fontMetrics().height() * kFindingRows +
-                              2 * findings_->frameWidth() + 8);
   findings_->hide();
   column->addWidget(findings_);
   setWidget(body);
@@ -244,6 +244,10 @@ void PointsPlanDock::ShowFindings() {
   for (const Finding& finding : plan.findings) {
     findings_->addItem(QString::fromStdString(finding.message));
   }
+  // As high as its rows, up to a few; the rest scroll.
+  const int rows = std::min(findings_->count(), kFindingRows);
+  findings_->setFixedHeight(rows * findings_->sizeHintForRow(0) + 2 * findings_->frameWidth() +
+                            findings_->horizontalScrollBar()->sizeHint().height());
   findings_->setVisible(!plan.findings.empty());
 }
 
@@ -274,6 +278,7 @@ void PointsPlanDock::ShowMeasurement(size_t from, size_t to) {
                                  Metres(m.distance), bearing, Metres(m.delta_east),
                                  Metres(m.delta_north), height));
   measurement_->setCursorPosition(0);
+  measurement_->setToolTip(measurement_->text());
   measurement_row_->show();
 }
 

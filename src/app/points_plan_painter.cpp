@@ -224,12 +224,9 @@ void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTrans
     screen_[i] = transform.ToScreen(points[i].east, points[i].north);
     if (near_view.contains(screen_[i])) visible_.push_back(i);
   }
-  if (extras.grid && !data.Empty()) PaintGrid(painter, transform);
-  PaintRays(painter, data);
-  PaintPoints(painter, data);
-  PaintFindings(painter, data);
   if (!data.Empty()) {
-    // What is drawn over the points is placed first, so that no label goes under it.
+    // What is drawn over the points is placed first, so that no label or
+    // grid coordinate goes under it.
     if (extras.legend) {
       const QSizeF legend = LegendOf(data).Size();
       legend_box_ = QRectF(QPointF(view_.width() - legend.width() - kLegendMargin, kLegendMargin),
@@ -239,6 +236,10 @@ void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTrans
     kept_clear_.push_back(ScaleBarBox(transform));
     if (extras.grid) kept_clear_.push_back(NorthArrowBox(view_.size()));
   }
+  if (extras.grid && !data.Empty()) PaintGrid(painter, transform);
+  PaintRays(painter, data);
+  PaintPoints(painter, data);
+  PaintFindings(painter, data);
   if (labels.Any()) PaintLabels(painter, data, labels);
   if (!data.Empty()) {
     if (extras.grid) {
