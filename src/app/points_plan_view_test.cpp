@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -208,7 +209,10 @@ TEST_F(PlanView, MarksThePointsOfTheLineUnderTheTextCursor) {
 }
 
 TEST_F(PlanView, LabelsNeverOverlapHoweverDenseThePoints) {
-  Show(Grid(40, 1.0));  // 1,600 points 1 m apart: far too close for every label
+  // 1,600 points 1 m apart, some 20 pixels: far too close for every label,
+  // room for those between the rows of markers.
+  view_.resize(900, 900);
+  Show(Grid(40, 1.0));
   for (PlanLabels labels : {PlanLabels{true, false, false}, PlanLabels{true, true, true}}) {
     view_.SetLabels(labels);
     view_.grab();
@@ -392,6 +396,9 @@ QByteArray Poppler(const QString& tool, const QStringList& arguments) {
 // The page of a PDF plan as poppler draws it: the title and the date at the
 // top, the plan filling the rest of the page, the scale bar and the legend.
 void ExpectAFullPage(const QString& pdf, const QString& title) {
+  if (QSysInfo::productType() == QStringLiteral("windows")) {
+    GTEST_SKIP() << "poppler reads the page back in the Linux suite; here it is only written";
+  }
   const QString text = QString::fromUtf8(Poppler("pdftotext", {pdf, "-"}));
   EXPECT_TRUE(text.contains(title)) << text.toStdString();
   EXPECT_TRUE(text.contains(QDate::currentDate().toString("yyyy-MM-dd")));
