@@ -15,6 +15,8 @@
 #include "convert/ortiq_line.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
+#include "export/dxf_import.h"
+#include "export/found_points.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
 #include "export/input_file.h"
@@ -25,110 +27,14 @@
 namespace pqv {
 namespace {
 
-ImportResult Refused(std::string message) {
-  ImportResult result;
-  result.message = std::move(message);
-  return result;
-}
-
-// A point as it is found in the file, before it becomes a line.
-struct FoundPoint {
-  std::string where;  // UTF-8: "line 4", "feature 12"
-  std::string name;   // UTF-8 or, where it was no UTF-8, code page 936 bytes
-  std::string code;
-  bool name_is_cp936 = false;
-  bool code_is_cp936 = false;
-  double east = 0, north = 0;
-  std::optional<double> height;
-};
-
-// Text of the file in code page 936: UTF-8 when it is UTF-8, else (when the
-// format does not say) the bytes as they stand.
-bool ToCp936(const std::string& text, bool already_cp936, std::string* bytes) {
-  if (already_cp936) {
-    *bytes = text;
-    return true;
-  }
-  return Utf8ToCp936(text, bytes);
-}
-
-std::string Shown(const std::string& text, bool is_cp936) {
-  return is_cp936 ? Cp936ToUtf8(text) : text;
-}
-
-// A name or code fit for a coordinate line: no comma, no space, no control
-// byte, which would end or cut its field.
-bool FitsCoordinateLine(const std::string& bytes) {
-  return std::none_of(bytes.begin(), bytes.end(), [](char c) {
-    return c == ',' || c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
-}
-
-class LineWriter {
- public:
-  explicit LineWriter(ImportResult* result) : result_(result) {}
-
-  void Write(const FoundPoint& point) {
-    std::string name, code;
-    if (!ToCp936(point.name, point.name_is_cp936, &name) ||
-        !ToCp936(point.code, point.code_is_cp936, &code)) {
-      Problem(point, "点名或编码含有代码页 936 无法表示的字符");
-      return;
-    }
-    for (const auto& [field, bytes] : {std::pair{"点名", &name}, std::pair{"编码", &code}}) {
-      if (!FitsCoordinateLine(*bytes)) {
-        Problem(point, std::string(field) + " \"" + Cp936ToUtf8(*bytes) +
-                           "\" 含有逗号、空格或控制字符，坐标行无法容纳");
-        return;
-      }
-    }
-    if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
-        (point.height && !std::isfinite(*point.height))) {
-      Problem(point, "坐标不是数");
-      return;
-    }
-    if (!point.height) ++without_height_;
-    lines_.push_back({std::move(name), std::move(code), FormatFixed(point.east, 3),
-                      FormatFixed(point.north, 3),
-                      point.height ? FormatFixed(*point.height, 3) : std::string()});
-    ++result_->points;
-  }
-
-  void Problem(const FoundPoint& point, const std::string& why) {
-    Problem(point.where + (point.name.empty() ? "" : " (" + Shown(point.name, point.name_is_cp936) + ")") +
-            "：未导入：" + why);
-  }
-  void Problem(std::string text) { result_->problems.push_back(std::move(text)); }
-
-  // Writes the lines taken, as the conversions write theirs.
-  void Finish() {
-    ConversionResult written = RunConversion([this](ConversionOutput& out) -> std::string {
-      for (const Line& line : lines_) {
-        AppendOrtiqLine(out, line.name, line.code, line.east, line.north, line.height);
-      }
-      return "";
-    });
-    result_->text = std::move(written.text);
-    if (without_height_ > 0) {
-      Problem(std::to_string(without_height_) + " 个点没有高程：高程字段留空");
-    }
-  }
-
- private:
-  struct Line {
-    std::string name, code, east, north, height;
-  };
-  ImportResult* result_;
-  std::vector<Line> lines_;
-  size_t without_height_ = 0;
-};
-
+// A vector file opened read-only by one of the drivers named; on failure
+// nothing, and *error says why.
 GdalDataset OpenVector(const std::string& path, const char* const* drivers,
-                   const char* const* open_options, std::string* error) {
+                       const char* const* open_options, std::string* error) {
   StartGdal();
   CPLErrorReset();
   GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
-                                    open_options, nullptr));
+                                        open_options, nullptr));
   if (!dataset) {
     std::string gdal = LastGdalError();
     *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
@@ -147,7 +53,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   std::string name = path;
   if (std::filesystem::path(path).extension() != ".csv") name = "CSV:" + path;
   GdalDataset dataset = OpenVector(name, drivers, open_options, &error);
-  if (!dataset) return Refused(error);
+  if (!dataset) return ImportRefused(error);
   OGRLayer* layer = dataset->GetLayer(0);
   OGRFeatureDefn* definition = layer->GetLayerDefn();
 
@@ -170,7 +76,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
       }
     }
     if (!place[static_cast<int>(CsvField::kEast)] || !place[static_cast<int>(CsvField::kNorth)]) {
-      return Refused(path + " 的表头 (" + header +
+      return ImportRefused(path + " 的表头 (" + header +
                      ") 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D");
     }
   }
@@ -211,112 +117,6 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   return result;
 }
 
-// ---- DXF ----
-
-struct Label {
-  std::string text;  // UTF-8
-  double size = 0;   // 0: not given
-  bool height_layer = false;
-};
-
-double LabelSize(OGRFeature* feature) {
-  OGRStyleMgr manager;
-  if (!manager.InitFromFeature(feature)) return 0;
-  for (int i = 0; i < manager.GetPartCount(); ++i) {
-    std::unique_ptr<OGRStyleTool> part(manager.GetPart(i));
-    if (part && part->GetType() == OGRSTCLabel) {
-      part->SetUnit(OGRSTUGround);  // metres of the drawing, not millimetres of paper
-      GBool unset = TRUE;
-      double size = static_cast<OGRStyleLabel*>(part.get())->Size(unset);
-      return unset ? 0 : size;
-    }
-  }
-  return 0;
-}
-
-ImportResult ImportDxf(const std::string& path) {
-  const char* drivers[] = {"DXF", nullptr};
-  std::string error;
-  GdalDataset dataset = OpenVector(path, drivers, nullptr, &error);
-  if (!dataset) return Refused(error);
-  OGRLayer* layer = dataset->GetLayer(0);
-
-  std::vector<FoundPoint> points;
-  std::vector<Label> labels;
-  std::vector<PlanePoint> label_places;
-  size_t other_entities = 0;
-  const int text_field = layer->GetLayerDefn()->GetFieldIndex("Text");
-  for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
-    OGRGeometry* geometry = feature->GetGeometryRef();
-    if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
-      ++other_entities;
-      continue;
-    }
-    const OGRPoint* at = geometry->toPoint();
-    std::string dxf_layer = feature->GetFieldAsString("Layer");
-    std::string text = text_field >= 0 ? feature->GetFieldAsString(text_field) : "";
-    if (!text.empty()) {
-      labels.push_back({text, LabelSize(feature.get()), dxf_layer == kHeightLabelLayer});
-      label_places.push_back({at->getX(), at->getY()});
-      continue;
-    }
-    FoundPoint point;
-    point.where = "POINT 实体 " + std::string(feature->GetFieldAsString("EntityHandle"));
-    point.code = dxf_layer == "0" ? "" : dxf_layer;
-    point.east = at->getX();
-    point.north = at->getY();
-    if (at->Is3D()) point.height = at->getZ();
-    points.push_back(std::move(point));
-  }
-
-  // Names: the nearest label within three of its heights (a metre where the
-  // label says no height), not a height label: on our own height layer, or a
-  // number that is the point's height.
-  std::vector<PlanePoint> name_places;
-  std::vector<size_t> name_labels;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (!labels[i].height_layer) {
-      name_places.push_back(label_places[i]);
-      name_labels.push_back(i);
-    }
-  }
-  PlaneIndex names(name_places);
-  ImportResult result;
-  LineWriter writer(&result);
-  size_t number = 0;
-  for (FoundPoint& point : points) {
-    ++number;
-    std::optional<Neighbour> found;
-    for (size_t skip = static_cast<size_t>(-1), tries = 0; tries < 2; ++tries) {
-      Neighbour nearest = names.Nearest({point.east, point.north}, skip);
-      if (nearest.index >= name_labels.size()) break;
-      const Label& label = labels[name_labels[nearest.index]];
-      std::optional<double> as_number = ReadNumberText(label.text);
-      bool is_height = as_number && point.height && std::fabs(*as_number - *point.height) < 0.0005;
-      double reach = 3 * (label.size > 0 ? label.size : 1.0 / 3);
-      if (nearest.distance > reach) break;
-      if (!is_height) {
-        found = nearest;
-        break;
-      }
-      skip = nearest.index;  // a height label: the next nearest may be the name
-    }
-    if (found) {
-      point.name = labels[name_labels[found->index]].text;
-    } else {
-      point.name = "P" + std::to_string(number);
-      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
-    }
-    writer.Write(point);
-  }
-  if (other_entities > 0) {
-    writer.Problem(std::to_string(other_entities) + " 个既非点也非标注的实体 (线、面等) 未读");
-  }
-  writer.Finish();
-  result.ok = true;
-  return result;
-}
-
 // ---- GeoJSON, GeoPackage, Shapefile ----
 
 // What a GeoPackage says when it knows no system (its srs_id 0).
@@ -330,12 +130,12 @@ ImportResult ImportGis(const std::string& path, const char* driver,
   const char* drivers[] = {driver, nullptr};
   std::string error;
   GdalDataset dataset = OpenVector(path, drivers, nullptr, &error);
-  if (!dataset) return Refused(error);
+  if (!dataset) return ImportRefused(error);
 
   std::unique_ptr<OGRSpatialReference> grid;
   if (!options.system.IsLocal()) {
     grid = SpatialReferenceOf(options.system, &error);
-    if (!grid) return Refused(error);
+    if (!grid) return ImportRefused(error);
   }
   ImportResult result;
   LineWriter writer(&result);
@@ -369,11 +169,11 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
       to_grid.reset(OGRCreateCoordinateTransformation(&source, grid.get()));
       if (!to_grid) {
-        return Refused("PROJ 无法把 " + path + " 的点位换算到 EPSG:" +
+        return ImportRefused("PROJ 无法把 " + path + " 的点位换算到 EPSG:" +
                        std::to_string(options.system.epsg));
       }
     } else if (system && system->IsGeographic() && !grid) {
-      return Refused(path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
+      return ImportRefused(path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
                      "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)");
     }
 
@@ -430,13 +230,13 @@ std::string Lower(std::string text) {
 }  // namespace
 
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
-  if (std::string why = WhyNotReadable(path); !why.empty()) return Refused(why);
+  if (std::string why = WhyNotReadable(path); !why.empty()) return ImportRefused(why);
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {
     result = ImportCsv(path, options);
   } else if (!options.csv_columns.empty()) {
-    return Refused("--columns 只用于 CSV 文件 (.csv、.txt)");
+    return ImportRefused("--columns 只用于 CSV 文件 (.csv、.txt)");
   } else if (extension == ".dxf") {
     result = ImportDxf(path);
   } else if (extension == ".geojson" || extension == ".json") {
@@ -446,7 +246,7 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (extension == ".shp") {
     result = ImportGis(path, "ESRI Shapefile", options);
   } else {
-    return Refused("无法由文件名看出 " + path +
+    return ImportRefused("无法由文件名看出 " + path +
                    " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp 文件读入");
   }
   if (result.ok && result.points == 0) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pqv {
 
@@ -37,7 +38,21 @@ class CommPort {
   virtual bool Drain() = 0;
   // Drops every byte received that has not been read yet.
   virtual void DiscardInput() = 0;
+  // Drops every byte written that has not left the port yet, as closing a
+  // port that was interrupted does; returns how many there were.
+  virtual std::size_t DiscardOutput() = 0;
 };
+
+// One byte by its own write call: the line is written byte for byte.
+inline bool WriteByte(CommPort& port, char byte) { return port.Write(&byte, 1); }
+
+// Each byte by its own write call; false as soon as one fails.
+inline bool WriteEachByte(CommPort& port, std::string_view bytes) {
+  for (char byte : bytes) {
+    if (!WriteByte(port, byte)) return false;
+  }
+  return true;
+}
 
 // Why a device could not be opened, as far as the user can do something about it.
 enum class PortOpenError {
@@ -71,6 +86,7 @@ class SerialPort : public CommPort {
   bool Write(const char* data, std::size_t n) override;
   bool Drain() override;
   void DiscardInput() override;
+  std::size_t DiscardOutput() override;
 
   // Safe from any thread: a read that is waiting, and every later read or
   // write, fails at once.
@@ -85,28 +101,6 @@ class SerialPort : public CommPort {
   explicit SerialPort(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
-
-// "COM1" .. "COM6" for index 0 .. 5; empty for any other index.
-std::string ComPortName(int index);
-
-// Where the device of a COM name came from.
-enum class ComPortSource { kEnvironment, kMapping, kDefault };
-
-struct ComPortChoice {
-  std::string device;  // empty for an index outside 0 .. 5
-  ComPortSource source = ComPortSource::kDefault;
-};
-
-// The device that COM<index+1> opens: the environment variable
-// PQV120_COM<index+1> when it is set and not empty (tests and the simulator
-// attach through it), else the platform's own choice (below).
-ComPortChoice ChooseComPortDevice(int index);
-std::string ComPortDevice(int index);
-
-// The platform's device for COM<index+1>, index 0 .. 5. On POSIX the user's
-// port mapping (serial/port_mapping.h), else /dev/ttyS<index>; on Windows the
-// system's own \\.\COMn.
-ComPortChoice PlatformComPortDevice(int index);
 
 // The name of the group that owns the device file; empty when unknown.
 std::string DeviceOwnerGroup(const std::string& device);

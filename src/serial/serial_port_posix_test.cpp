@@ -12,8 +12,9 @@
 
 #include "core/system_error_text.h"
 #include "core/cancel_token.h"
-#include "serial/pseudo_terminal.h"
 #include "core/testing/temp_folder.h"
+#include "serial/com_port_names.h"
+#include "serial/pseudo_terminal.h"
 #include "serial/testing/test_host.h"
 
 namespace pqv {

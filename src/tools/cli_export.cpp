@@ -6,6 +6,7 @@
 #include "export/point_export.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_point_input.h"
+#include "tools/tool_signal_stop.h"
 
 namespace pqv::cli {
 namespace {
@@ -19,9 +20,10 @@ void PrintUsage(std::FILE* to) {
              "one is complete; a folder, a device or a link to either is refused. OUT is\n"
              "written as named, whatever its ending; shp adds .shp when it is missing and\n"
              "writes the files beside it. FORMAT:\n"
-             "  dxf      a drawing: a layer per point code, POINT entities at east, north,\n"
-             "           height, TEXT labels of the name (layer POINT_NAME) and of the\n"
-             "           height (layer POINT_HEIGHT)\n"
+             "  dxf      a drawing (AutoCAD 2000, code page 936): each point a block\n"
+             "           reference at east, north, height on its code's layer (a colour\n"
+             "           a code) with the attributes NAME, HEIGHT and CODE (layers\n"
+             "           POINT_NAME, POINT_HEIGHT, and POINT_CODE, switched off)\n"
              "  csv      a header, then a line a point\n"
              "  geojson  longitude and latitude (needs --crs)\n"
              "  kml      longitude and latitude (needs --crs)\n"
@@ -133,10 +135,15 @@ int RunExport(const Args& args) {
 
   PointInput input;
   if (!ReadPointInput("export", options.file, options.from, &input)) return 1;
-  ExportResult result = ExportPoints(input.set.points, options.out, options.exporting);
+  // Ctrl-C stops the export; the temporary files go, OUT stays as it was.
+  CancelToken cancel;
+  options.exporting.cancel = &cancel;
+  ExportResult result;
+  const int signal = RunStoppableBySignal(
+      cancel, [] {}, [&] { result = ExportPoints(input.set.points, options.out, options.exporting); });
   if (!result.ok) {
     std::fprintf(stderr, "pqv120-cli export: %s\n", result.message.c_str());
-    return 1;
+    return signal ? 128 + signal : 1;
   }
   for (const std::string& warning : result.warnings) {
     std::fprintf(stderr, "pqv120-cli export: warning: %s\n", warning.c_str());

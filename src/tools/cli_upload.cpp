@@ -1,19 +1,15 @@
 // pqv120-cli upload: the upload commands from the command line. Builds the
 // records of a kind from a text, as the program's upload command builds them
 // from the window, and sends them to the instrument.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "kinds/data_kinds.h"
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
-#include "tools/tool_console_host.h"
+#include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
-#include "tools/tool_progress_line.h"
-#include "tools/tool_signal_stop.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -22,7 +18,7 @@ namespace {
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
-               "Usage: pqv120-cli upload KIND [FILE] [--yes] [line options]\n"
+               "Usage: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [line options]\n"
                "\n"
                "Builds the upload records of KIND from the text of FILE (default: standard\n"
                "input) and sends them to the instrument. Each record sent is echoed on\n"
@@ -31,13 +27,18 @@ void PrintUsage(std::FILE* to) {
                "line there shows the records sent of the total and the time left.\n"
                "\n"
                "  KIND                       %s\n"
-               "  --yes                      do not wait for Enter after a message\n",
+               "  --yes                      do not wait for Enter after a message\n"
+               "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
+               "                             only its end record, which may clear the\n"
+               "                             instrument\n",
                KindNames(UploadKinds(), "|").c_str());
   std::fputs(kLineOptionsUsage, to);
   std::fputs("\n"
              "A text with nothing to send, or with a line whose field holds a control byte\n"
              "(STX, ETX, EOT, CR, LF, NUL) or whose number is not finite, is refused with\n"
-             "the lines and reasons on standard error, and nothing is sent.\n"
+             "the lines and reasons on standard error, and nothing is sent. A TQX100 upload\n"
+             "(tqx100, pcode) with nothing to send would still send its end record: it is\n"
+             "refused too, unless --allow-empty is given.\n"
              "\n"
              "Exit status: 0 after \"通讯结束\", 1 after a message of failure, a refused text\n"
              "or when FILE cannot be read, 2 for a usage error, 128 + the signal when\n"
@@ -45,16 +46,11 @@ void PrintUsage(std::FILE* to) {
              to);
 }
 
-int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli upload: %s\n\n", error.c_str());
-  PrintUsage(stderr);
-  return 2;
-}
-
 struct Options {
   const UploadKind* kind = nullptr;
   std::string file;
   bool yes = false;
+  bool allow_empty = false;
   CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
 };
 
@@ -70,6 +66,8 @@ std::string ParseOptions(const Args& args, Options* options) {
     }
     if (arg == "--yes") {
       options->yes = true;
+    } else if (arg == "--allow-empty") {
+      options->allow_empty = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option '" + arg + "'";
     } else {
@@ -87,13 +85,11 @@ std::string ParseOptions(const Args& args, Options* options) {
 }  // namespace
 
 int RunUpload(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    PrintUsage(stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-cli upload", PrintUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   std::string text;
   if (!ReadAllBytes(options.file, &text, &error)) {
@@ -106,37 +102,35 @@ int RunUpload(const Args& args) {
     std::fprintf(stderr, "%s\n", prepared.refusal.c_str());
     return 1;
   }
+  // Nobody to ask here: the question is answered No unless the command line
+  // said yes beforehand.
+  if (!prepared.question.empty() && !options.allow_empty) {
+    std::fprintf(stderr, "%s\n%s\n", prepared.question.c_str(),
+                 "没有发送任何数据。只发送结束记录请加 --allow-empty。");
+    return 1;
+  }
   UploadJob job = std::move(prepared.job);
 
   TransferStatus status(job);
-  ConsoleHost host(options.settings, options.yes);
-  ProgressLine progress_line(STDERR_FILENO);
-  host.SetProgressLine(&progress_line);
-  CancelToken cancel;
+  ConsoleTransfer transfer(options.settings, options.yes);
   // The echo goes out as each record is sent, not only at the end; it may
   // share the terminal with the progress line.
   const UploadProgress report = status.UploadHook();
   std::size_t echoed = 0;
   auto echo = [&](std::size_t records_sent, std::size_t records_total) {
     report(records_sent, records_total);
-    std::string shown = host.Text();
-    progress_line.Pause();
+    std::string shown = transfer.Host().Text();
+    transfer.Progress().Pause();
     if (shown.size() > echoed) WriteStdout(shown.substr(echoed));
     echoed = shown.size();
-    progress_line.Resume();
+    transfer.Progress().Resume();
   };
-  progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
   UploadOutcome outcome = UploadOutcome::kCancelled;
-  int signal = RunStoppableBySignal(
-      cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = SendThreadProc(host, std::move(job), cancel, echo); });
-  progress_line.Stop();
-
-  switch (outcome) {
-    case UploadOutcome::kCompleted: return 0;
-    case UploadOutcome::kCancelled: return signal ? 128 + signal : 1;
-    default: return 1;
-  }
+  const int signal = transfer.Run(status, [&] {
+    outcome = SendThreadProc(transfer.Host(), std::move(job), transfer.Cancel(), echo);
+  });
+  return ConsoleTransfer::ExitStatus(outcome == UploadOutcome::kCompleted,
+                                     outcome == UploadOutcome::kCancelled, signal);
 }
 
 }  // namespace pqv::cli
