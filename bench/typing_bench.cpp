@@ -13,6 +13,7 @@
 
 #include "app/byte_text_edit.h"
 #include "app/editor_text_window.h"
+#include "bench_size.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct Window {
 };
 
 void TypeAKey(benchmark::State& state) {
-  Window small(4 * 1024), large(4 * 1024 * 1024);
+  Window small(4 * 1024), large(pqv::bench::BenchSize<std::size_t>(4 * 1024 * 1024, 64 * 1024));
   double small_seconds = 0, large_seconds = 0;
   for (auto _ : state) {
     small_seconds += small.Key();
