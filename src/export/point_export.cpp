@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "core/numbers.h"
+#include "core/system_files.h"
 #include "core/utf8_text.h"
 #include "export/dxf_export.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
 #include "export/replacing_write.h"
-#include "export/system_files.h"
 
 namespace pqv {
 namespace {

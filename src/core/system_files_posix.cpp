@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/system_error_text.h"
-#include "export/system_files.h"
+#include "core/system_files.h"
 
 namespace pqv {
 

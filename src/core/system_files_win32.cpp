@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "core/system_error_text.h"
-#include "export/system_files.h"
+#include "core/system_files.h"
 
 namespace pqv {
 
