@@ -14,7 +14,7 @@ set -euo pipefail
 # qt6-translations-l10n and fonts-freefont-ttf are built into the desktop program:
 # Qt's Chinese texts, and a font with the control pictures. libx11-dev: the lock keys on X11.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin locales
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin libexpat1-dev locales
           qt6-translations-l10n fonts-freefont-ttf
           desktop-file-utils appstream lintian dpkg-dev ccache
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/

@@ -18,6 +18,7 @@ struct ExportOptions {
   double text_height = 0.5;       // DXF: label height in drawing units (metres)
   std::vector<CsvColumn> csv_columns;  // empty: name, east, north, height, code
   char csv_delimiter = ',';
+  CsvEncoding csv_encoding = CsvEncoding::kUtf8;
 };
 
 struct ExportResult {
@@ -32,9 +33,11 @@ inline constexpr const char* kNameLabelLayer = "POINT_NAME";
 inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
 
 // Writes the points to path, replacing a file of that name. Names and codes
-// go out as UTF-8 (DXF: code page 936), heights that are absent as empty
-// fields (and as 0 in a 3D geometry; DXF: a flat point). KML and GeoJSON are
-// refused for a local grid: they hold longitude and latitude.
+// go out as UTF-8 (DXF and .dat: code page 936; CSV: as csv_encoding says),
+// heights that are absent as empty fields (and as 0 in a 3D geometry; DXF: a
+// flat point). KML and GeoJSON are refused for a local grid: they hold
+// longitude and latitude. A geographic system is refused for every format:
+// the points' east and north are a grid's.
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options);
 

@@ -1,0 +1,84 @@
+#include "export/import_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "core/utf8_text.h"
+
+namespace pqv {
+namespace {
+
+// Text of the file in code page 936: UTF-8 when it is UTF-8, else (when the
+// format does not say) the bytes as they stand.
+bool ToCp936(const std::string& text, bool already_cp936, std::string* bytes) {
+  if (already_cp936) {
+    *bytes = text;
+    return true;
+  }
+  return Utf8ToCp936(text, bytes);
+}
+
+// A name or code fit for a coordinate line: no comma, no space, no control
+// byte, which would end or cut its field.
+bool FitsCoordinateLine(const std::string& bytes) {
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    return c == ',' || c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+}
+
+}  // namespace
+
+std::string ShownText(const std::string& text, bool is_cp936) {
+  return is_cp936 ? Cp936ToUtf8(text) : text;
+}
+
+void LineWriter::Write(const FoundPoint& point) {
+  std::string name, code;
+  if (!ToCp936(point.name, point.name_is_cp936, &name) ||
+      !ToCp936(point.code, point.code_is_cp936, &code)) {
+    Problem(point, "点名或编码含有代码页 936 无法表示的字符");
+    return;
+  }
+  for (const auto& [field, bytes] : {std::pair{"点名", &name}, std::pair{"编码", &code}}) {
+    if (!FitsCoordinateLine(*bytes)) {
+      Problem(point, std::string(field) + " \"" + Cp936ToUtf8(*bytes) +
+                         "\" 含有逗号、空格或控制字符，坐标行无法容纳");
+      return;
+    }
+  }
+  if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
+      (point.height && !std::isfinite(*point.height))) {
+    Problem(point, "坐标不是数");
+    return;
+  }
+  if (!point.height) ++without_height_;
+  // The fields are checked above: the line is written as it stands, as the
+  // conversions write theirs (numbers with three decimals, CR LF).
+  std::string& text = result_->text;
+  text += name;
+  text += ',';
+  text += code;
+  text += ',';
+  text += FormatFixed(point.east, 3);
+  text += ',';
+  text += FormatFixed(point.north, 3);
+  text += ',';
+  if (point.height) text += FormatFixed(*point.height, 3);
+  text += "\r\n";
+  ++result_->points;
+}
+
+void LineWriter::Problem(const FoundPoint& point, const std::string& why) {
+  Problem(point.where +
+          (point.name.empty() ? "" : " (" + ShownText(point.name, point.name_is_cp936) + ")") +
+          "：未导入：" + why);
+}
+
+void LineWriter::Finish() {
+  if (without_height_ > 0) {
+    Problem(std::to_string(without_height_) + " 个点没有高程：高程字段留空");
+  }
+}
+
+}  // namespace pqv
