@@ -66,10 +66,14 @@ ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& p
     // Nine decimals of a degree are a tenth of a millimetre.
     std::string coordinates = FormatFixed(longitude, 9) + "," + FormatFixed(latitude, 9);
     if (point.height) coordinates += "," + FormatFixed(*point.height, 3);
-    placemark = "<Placemark><name>" + XmlEscaped(Cp936ToUtf8(point.name)) + "</name><styleUrl>#" +
+    // The code also as the description: readers of KML that know no
+    // extended data (GDAL's own KML driver among them) still show it.
+    const std::string code = XmlEscaped(Cp936ToUtf8(point.code));
+    placemark = "<Placemark><name>" + XmlEscaped(Cp936ToUtf8(point.name)) + "</name>" +
+                (code.empty() ? "" : "<description>" + code + "</description>") + "<styleUrl>#" +
                 StyleId(styles[point.code]) +
                 "</styleUrl>\r\n\t<ExtendedData><SchemaData schemaUrl=\"#points\">" +
-                SimpleData("code", XmlEscaped(Cp936ToUtf8(point.code))) +
+                SimpleData("code", code) +
                 SimpleData("east", FormatFixed(point.east, 3)) +
                 SimpleData("north", FormatFixed(point.north, 3));
     if (point.height) placemark += SimpleData("height", FormatFixed(*point.height, 3));
