@@ -96,7 +96,7 @@ TEST_F(CliPoints, RefusalsExitNonZeroAndSayWhatToDo) {
 }
 
 TEST_F(CliPoints, ExportThenImportGivesTheOrtiqLinesBack) {
-  for (const char* format : {"dxf", "csv", "gpkg", "shp"}) {
+  for (const char* format : {"dxf", "csv", "gpkg", "shp", "dat", "landxml"}) {
     const std::string out = dir_ / (std::string("site.") + format);
     CliRun exported = Run({"export", format, kExamples + "/tqx250-coordinates.download.txt",
                            "-o", out});
