@@ -39,6 +39,9 @@ class Collector {
  public:
   Collector(std::string_view text, PointKind kind) : text_(text), lines_(text) {
     set_.kind = kind;
+    // Most kinds give at most a point a line: room for them at once, as
+    // growing the list on a large text would hold it twice over for a moment.
+    set_.points.reserve(lines_.LineCount());
   }
 
   std::string_view text() const { return text_; }
