@@ -335,7 +335,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     return Refused(std::string(info.name) +
                    " 存经纬度，独立坐标系没有经纬度：请用 --crs EPSG:N 给出点位的坐标系 "
                    "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
-                   "或导出为 dxf、csv、gpkg、shp");
+                   "或导出为 dxf、csv、gpkg、shp、dat、landxml");
   }
   if (!options.system.IsLocal()) {
     std::string refused;
