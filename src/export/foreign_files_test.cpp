@@ -64,6 +64,11 @@ TEST(ForeignFiles, ComeInWithTheirChineseAndTheirProblemsListed) {
        "第8行的 CgPoint (P4)：未导入：东坐标 \"abc\" 不是数\n"
        "第9行的 CgPoint：未导入：没有点名 (name)\n"
        "1 个点没有高程：高程字段留空\n"},
+      // As a Chinese program writes it, in the code page it names.
+      {"site_gb2312.xml", 0,
+       "\xbc\xec\xd0\xde\xbe\xae" "1,\xbe\xae,500000.000,3500000.000,10.000\r\n"
+       "K2,\xb5\xbc\xcf\xdf\xb5\xe3,500002.000,3500001.000,\r\n",
+       "1 个点没有高程：高程字段留空\n"},
       // Heights that are words: the point without height, never 0.
       {"text_heights.geojson", 4547,
        "H1,\xca\xf7,500000.000,3497499.107,12.250\r\n"  // 树

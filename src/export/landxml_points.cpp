@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/import_lines.h"
@@ -36,6 +37,35 @@ std::string_view LocalName(const XML_Char* name) {
   std::string_view full(name);
   size_t colon = full.rfind(':');
   return colon == std::string_view::npos ? full : full.substr(colon + 1);
+}
+
+// LandXML from Chinese programs may say encoding="GB2312" (or GBK): expat
+// knows only UTF-8, UTF-16 and Latin-1 itself, so code page 936 is given to
+// it here, a lead byte and its trail byte a character.
+int ConvertCp936Pair(void*, const char* pair) {
+  const std::u16string character = Cp936ToDisplay(std::string_view(pair, 2));
+  return character.size() == 1 ? character[0] : -1;
+}
+
+int TakeCp936Encoding(void*, const XML_Char* name, XML_Encoding* info) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (upper != "GB2312" && upper != "GBK" && upper != "CP936" && upper != "GB18030") {
+    return XML_STATUS_ERROR;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte < 0x80) {
+      info->map[byte] = byte;
+    } else if (byte == 0x80) {
+      info->map[byte] = 0x20AC;  // the euro sign
+    } else {
+      info->map[byte] = byte == 0xFF ? -1 : -2;  // a lead byte: two bytes a character
+    }
+  }
+  info->data = nullptr;
+  info->convert = ConvertCp936Pair;
+  info->release = nullptr;
+  return XML_STATUS_OK;
 }
 
 // What the parser gathers of the CgPoint it is in.
@@ -159,6 +189,7 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
   XML_SetUserData(parser.get(), &reading);
   XML_SetElementHandler(parser.get(), StartElement, EndElement);
   XML_SetCharacterDataHandler(parser.get(), Characters);
+  XML_SetUnknownEncodingHandler(parser.get(), TakeCp936Encoding, nullptr);
   constexpr size_t kPiece = 1 << 16;
   bool last = false;
   while (!last) {
