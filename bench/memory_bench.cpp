@@ -5,8 +5,9 @@
 // PQV120_BENCH_MB sets the size of the texts (default 200).
 //
 // BM_Command runs pqv120-cli points, export and import as the user does, on
-// a file of that size (ORTIQ lines, and for the import the CSV that export
-// writes of them), and gives the command's peak resident memory (the
+// a file of that size (ORTIQ lines, the densest text of points; a TQX250
+// coordinate download; and for the import the CSV that export writes of the
+// ORTIQ lines), and gives the command's peak resident memory (the
 // kernel's ru_maxrss of the child: everything, GDAL's allocations and the
 // program's own pages included) against the input file's size. The target is
 // a peak of at most three times the input.
@@ -171,6 +172,12 @@ const std::string& CommandFolder() {
     std::string path = (std::filesystem::temp_directory_path() / "pqv120-memory-bench").string();
     std::filesystem::create_directories(path);
     std::ofstream(path + "/points.txt", std::ios::binary) << OrtiqText();
+    std::ofstream(path + "/tqx250.txt", std::ios::binary) << Tqx250Text();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() / "pqv120-memory-bench",
+                                  ignored);
+    });
     return path;
   }();
   return folder;
@@ -244,6 +251,8 @@ PEAK(BM_Command, points, {"points", "@points.txt"}, "points.txt");
 PEAK(BM_Command, export_csv, {"export", "csv", "@points.txt", "-o", "@out.csv"}, "points.txt");
 PEAK(BM_Command, export_dat, {"export", "dat", "@points.txt", "-o", "@out.dat"}, "points.txt");
 PEAK(BM_Command, export_gpkg, {"export", "gpkg", "@points.txt", "-o", "@out.gpkg"}, "points.txt");
+PEAK(BM_Command, points_tqx250, {"points", "@tqx250.txt"}, "tqx250.txt");
+PEAK(BM_Command, export_csv_tqx250, {"export", "csv", "@tqx250.txt", "-o", "@out.csv"}, "tqx250.txt");
 PEAK(BM_Command, import_csv, {"import", "@points.csv"}, "points.csv");
 
 }  // namespace

@@ -14,7 +14,7 @@ size_t CountPoints(const PointSet& set, bool (*test)(const Point&)) {
 KindVerdict JudgePointKind(const PointSet& set) {
   KindVerdict verdict{set.kind, set.points.size(), {}};
   const size_t points = set.points.size();
-  const size_t unread = set.unread.size();
+  const size_t unread = std::max(set.unread.size(), set.unread_total);
   std::string unread_note = unread == 0 ? "" : "；" + std::to_string(unread) + " 行不成点";
   if (points == 0) {
     verdict.why = set.no_points;
@@ -60,7 +60,7 @@ KindVerdict JudgePointKind(const PointSet& set) {
 KindDetection DetectPointKind(std::string_view text) {
   KindDetection detection;
   for (PointKind kind : AllPointKinds()) {
-    KindVerdict verdict = JudgePointKind(ReadPoints(text, kind));
+    KindVerdict verdict = JudgePointKind(ReadPointsToJudge(text, kind));
     (verdict.points > 0 ? detection.fits : detection.misfits).push_back(std::move(verdict));
   }
   std::stable_sort(detection.fits.begin(), detection.fits.end(),

@@ -42,10 +42,16 @@ struct PointSet {
   PointKind kind = PointKind::kOrtiq;
   std::vector<Point> points;
   std::vector<UnreadLine> unread;
+  size_t unread_total = 0;  // the lines that give no point, listed in unread or not
   std::string no_points;  // UTF-8: why the text gives no point at all, when it gives none
 };
 
 // Reads the points of the text as the given kind.
 PointSet ReadPoints(std::string_view text, PointKind kind);
+
+// The same, keeping only the first few lines that give no point (unread_total
+// counts them all): enough to judge the kind, without holding a reason for
+// every line of a large text that is not of that kind.
+PointSet ReadPointsToJudge(std::string_view text, PointKind kind);
 
 }  // namespace pqv

@@ -34,10 +34,15 @@ std::string_view Trimmed(std::string_view bytes) {
   return bytes.substr(begin, bytes.find_last_not_of(' ') - begin + 1);
 }
 
+// How many unread lines a reading keeps: all of them, but a few where it
+// only judges the kind (set by ReadPointsToJudge for the reading it runs).
+thread_local size_t g_unread_kept = static_cast<size_t>(-1);
+
 // Gathers the points and unread lines of one reading, numbering their lines.
 class Collector {
  public:
-  Collector(std::string_view text, PointKind kind) : text_(text), lines_(text) {
+  Collector(std::string_view text, PointKind kind)
+      : text_(text), lines_(text), unread_kept_(g_unread_kept) {
     set_.kind = kind;
     // Most kinds give at most a point a line: room for them at once, as
     // growing the list on a large text would hold it twice over for a moment.
@@ -71,15 +76,19 @@ class Collector {
   }
 
   void Unread(size_t offset, std::string why) {
-    set_.unread.push_back({offset, lines_.LineOf(offset), std::move(why)});
+    ++set_.unread_total;
+    if (set_.unread.size() < unread_kept_) {
+      set_.unread.push_back({offset, lines_.LineOf(offset), std::move(why)});
+    }
   }
 
   // The CR line walk stops at an empty line and leaves a last line without CR
   // unread: say so when anything but blanks is left there.
-  void NoteCrWalkEnd(const std::vector<std::string_view>& walked) {
+  // last_walked: the last line the walk gave, or nothing when it gave none.
+  void NoteCrWalkEnd(const std::optional<std::string_view>& last_walked) {
     size_t end = 0;
-    if (!walked.empty()) {
-      end = OffsetOf(walked.back()) + walked.back().size() + 1;
+    if (last_walked) {
+      end = OffsetOf(*last_walked) + last_walked->size() + 1;
       if (end < text_.size() && (text_[end] == '\n' || text_[end] == '\r')) ++end;
     }
     std::string_view rest = text_.substr(std::min(end, text_.size()));
@@ -100,6 +109,7 @@ class Collector {
  private:
   std::string_view text_;
   TextLineIndex lines_;
+  size_t unread_kept_;
   PointSet set_;
 };
 
@@ -187,9 +197,9 @@ void UnreadRecord(Collector& out, std::string_view line, const char* why) {
 
 PointSet ReadTqx250(std::string_view text) {
   Collector out(text, PointKind::kTqx250);
-  std::vector<std::string_view> walked;
+  std::optional<std::string_view> walked;
   WalkLinesCr(text, [&](std::string_view line) {
-    walked.push_back(line);
+    walked = line;
     CoordinateRecord record;
     if (ReadCoordinateRecord(line, &record)) {
       AddCoordinateRecord(out, line, record);
@@ -206,9 +216,9 @@ PointSet ReadTqx250(std::string_view text) {
 PointSet ReadAngles(std::string_view text) {
   Collector out(text, PointKind::kAngles);
   std::optional<size_t> station;
-  std::vector<std::string_view> walked;
+  std::optional<std::string_view> walked;
   ReadAngleDistance(text, [&](const AngleDistanceLine& line) {
-    walked.push_back(line.line);
+    walked = line.line;
     switch (line.kind) {
       case AngleDistanceLine::Kind::kCoordinates:
         if (AddCoordinateRecord(out, line.line, line.record) && line.record.is_station) {
@@ -244,9 +254,9 @@ PointSet ReadAngles(std::string_view text) {
 
 PointSet ReadPqv900(std::string_view text) {
   Collector out(text, PointKind::kPqv900);
-  std::vector<std::string_view> walked;
+  std::optional<std::string_view> walked;
   WalkLinesCr(text, [&](std::string_view line) {
-    walked.push_back(line);
+    walked = line;
     std::array<std::string_view, 5> words;
     size_t offset = out.OffsetOf(line);
     if (!ReadPqv900Words(line, &words)) {
@@ -327,6 +337,14 @@ PointSet ReadPoints(std::string_view text, PointKind kind) {
       return ReadPqv900(text);
   }
   return {};
+}
+
+PointSet ReadPointsToJudge(std::string_view text, PointKind kind) {
+  constexpr size_t kKept = 100;
+  g_unread_kept = kKept;
+  PointSet set = ReadPoints(text, kind);
+  g_unread_kept = static_cast<size_t>(-1);
+  return set;
 }
 
 }  // namespace pqv

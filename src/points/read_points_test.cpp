@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/tqx250_test_records.h"
+#include "points/kind_detection.h"
 #include "points/testing/example_text.h"
 
 namespace pqv {
@@ -166,6 +167,22 @@ TEST(ReadPoints, TextsWithoutPointsSayWhy) {
       EXPECT_FALSE(set.no_points.empty()) << PointKindName(kind) << " " << text;
     }
   }
+}
+
+TEST(ReadPoints, AReadingToJudgeTheKindCountsEveryUnreadLineButKeepsAFew) {
+  std::string text = "P1,C,1.0,2.0,3.0\r\n";
+  for (int i = 0; i < 300; ++i) text += "no point here\r\n";
+  for (PointKind kind : {PointKind::kOrtiq, PointKind::kTqx250}) {
+    PointSet all = ReadPoints(text, kind);
+    PointSet judged = ReadPointsToJudge(text, kind);
+    EXPECT_EQ(all.unread.size(), all.unread_total) << PointKindName(kind);
+    EXPECT_EQ(judged.unread_total, all.unread_total) << PointKindName(kind);
+    EXPECT_EQ(judged.unread.size(), std::min<size_t>(100, all.unread_total)) << PointKindName(kind);
+    EXPECT_EQ(judged.points.size(), all.points.size()) << PointKindName(kind);
+    EXPECT_EQ(JudgePointKind(judged).why, JudgePointKind(all).why) << PointKindName(kind);
+  }
+  // Later readings keep every line again.
+  EXPECT_EQ(ReadPoints(text, PointKind::kOrtiq).unread.size(), 300u);
 }
 
 }  // namespace
