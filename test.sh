@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then a short run of
-# every fuzz target (when clang is here) and a short soak of the transfers.
+# Installs what is missing, builds, and runs every test; then every benchmark
+# once on a small size, a short run of every fuzz target (when clang is here)
+# and a short soak of the transfers.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh
@@ -10,6 +11,7 @@ scripts/build.sh
   cd build
   ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 120
 )
+scripts/bench.sh --short
 if command -v clang++ >/dev/null; then
   scripts/fuzz.sh --short
 else

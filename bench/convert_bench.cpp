@@ -3,7 +3,11 @@
 
 #include <string>
 
-#include "convert/conversions.h"
+#include "convert/angle_distance.h"
+#include "convert/pcode_encoding.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "window_texts.h"
 
 namespace {

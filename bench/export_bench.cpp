@@ -7,19 +7,20 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_size.h"
 #include "export/point_export.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr size_t kPoints = 100000;
+const size_t kPoints = pqv::bench::BenchSize<size_t>(100000, 1000);
 const std::filesystem::path kFolder = "/tmp/pqv120-export-bench";
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// A site of 100,000 points on a 1-metre grid near the central meridian of
+// A site of 100,000 points (1,000 in a small run) on a 1-metre grid near the central meridian of
 // EPSG:4547, in 20 codes.
 const std::vector<pqv::Point>& Site() {
   static const std::vector<pqv::Point> points = [] {

@@ -24,9 +24,20 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversions.h"
+#include "bench_size.h"
+#include "convert/angle_distance.h"
+#include "convert/pcode_encoding.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "convert/tqx250_test_records.h"
-#include "upload/record_builders.h"
+#include "upload/alignment_upload.h"
+#include "upload/feature_code_upload.h"
+#include "upload/point_code_upload.h"
+#include "upload/pqv900_coordinate_upload.h"
+#include "upload/prepare_upload.h"
+#include "upload/tqx100_coordinate_upload.h"
+#include "upload/tqx250_coordinate_upload.h"
 
 namespace {
 
@@ -66,7 +77,7 @@ namespace {
 
 std::size_t TextSize() {
   const char* mb = std::getenv("PQV120_BENCH_MB");
-  return static_cast<std::size_t>(mb ? std::atol(mb) : 200) << 20;
+  return static_cast<std::size_t>(mb ? std::atol(mb) : pqv::bench::BenchSize(200L, 1L)) << 20;
 }
 
 std::string Repeat(const std::string& head, const std::string& piece) {

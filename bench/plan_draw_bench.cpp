@@ -18,19 +18,20 @@
 #include "app/points_plan_data.h"
 #include "app/points_plan_painter.h"
 #include "app/points_plan_view.h"
+#include "bench_size.h"
 #include "window_texts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kPoints = 100000;
+const int kPoints = pqv::bench::BenchSize(100000, 2000);
 const QSize kView(1200, 800);
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// 100,000 points over 2 km, 12 codes.
+// 100,000 points (2,000 in a small run) over 2 km, 12 codes.
 std::string Coordinates() {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> metres(0, 2000);
@@ -44,7 +45,7 @@ std::string Coordinates() {
   return text;
 }
 
-// 1,000 stations with 100 observations each.
+// A station for every 100 points, with 100 observations each.
 std::string Angles() {
   using pqv::bench::Record;
   std::mt19937 random(7);

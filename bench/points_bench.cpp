@@ -9,9 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "convert/conversions.h"
-#include "points/kind_detection.h"
-#include "points/point_set.h"
+#include "kinds/kind_detection.h"
 #include "window_texts.h"
 
 namespace {
@@ -30,9 +28,10 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
-void RunReading(benchmark::State& state, pqv::PointKind kind, const std::string& text,
-                pqv::ConversionResult (*convert)(std::string_view)) {
-  const std::string path = "/tmp/pqv120-points-bench-" + std::string(PointKindName(kind)) + ".txt";
+void RunReading(benchmark::State& state, const char* name, const std::string& text) {
+  const pqv::PointKind kind = pqv::FindPointKind(name);
+  const pqv::Conversion convert = kind->convert;
+  const std::string path = "/tmp/pqv120-points-bench-" + std::string(name) + ".txt";
   std::ofstream(path, std::ios::binary) << text;
   double reading = 0, file = 0, conversion = 0;
   size_t points = 0;
@@ -67,23 +66,23 @@ void RunReading(benchmark::State& state, pqv::PointKind kind, const std::string&
 
 void BM_ReadOrtiq(benchmark::State& state) {
   static const std::string text = OrtiqWindow();
-  RunReading(state, pqv::PointKind::kOrtiq, text, nullptr);
+  RunReading(state, "ortiq", text);
 }
 void BM_ReadTqx100(benchmark::State& state) {
   static const std::string text = Tqx100Window();
-  RunReading(state, pqv::PointKind::kTqx100, text, pqv::ConvertTqx100Coordinates);
+  RunReading(state, "tqx100", text);
 }
 void BM_ReadTqx250(benchmark::State& state) {
   static const std::string text = Tqx250Window();
-  RunReading(state, pqv::PointKind::kTqx250, text, pqv::ConvertTqx250Coordinates);
+  RunReading(state, "tqx250", text);
 }
 void BM_ReadAngles(benchmark::State& state) {
   static const std::string text = AnglesWindow();
-  RunReading(state, pqv::PointKind::kAngles, text, pqv::ConvertAngleDistance);
+  RunReading(state, "angles", text);
 }
 void BM_ReadPqv900(benchmark::State& state) {
   static const std::string text = Pqv900Window();
-  RunReading(state, pqv::PointKind::kPqv900, text, pqv::ConvertPqv900Coordinates);
+  RunReading(state, "pqv900", text);
 }
 
 // Telling the kind reads the text as every kind once.

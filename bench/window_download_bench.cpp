@@ -2,7 +2,8 @@
 // pseudo-terminal) through pqv120-cli and through the desktop program's
 // window (headless: the real view, receive thread and text window), one after
 // the other, with both times and their ratio. The window should keep up with
-// the line: within 3 times the command-line tool's time.
+// the line: within 3 times the command-line tool's time (the exit status
+// says; not in a small run, which downloads 0.1 MB and only checks the bytes).
 //
 // Usage: window_download_bench [MEGABYTES ...]   (default: 1 5)
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include "app/main_frame.h"
 #include "app/pqv120_app.h"
 #include "app/pqv120_view.h"
+#include "app/testing/kind_command_ids.h"
+#include "bench_size.h"
 #include "tools/testing/child_process.h"
 
 namespace {
@@ -41,7 +44,7 @@ class AnsweringDialogs : public pqv::Dialogs {
     texts.push_back(request.text.toStdString());
     return request.buttons == pqv::MessageButtons::kOk ? pqv::MessageAnswer::kOk : pqv::MessageAnswer::kYes;
   }
-  QString ChooseFileToOpen(QWidget*, const QString&) override { return {}; }
+  QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
   QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
   bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
@@ -166,7 +169,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> megabytes;
   for (int i = 1; i < argc; ++i) megabytes.push_back(std::atof(argv[i]));
-  if (megabytes.empty()) megabytes = {1, 5};
+  if (megabytes.empty()) megabytes = pqv::bench::SmallRun() ? std::vector<double>{0.1} : std::vector<double>{1, 5};
 
   bool within = true;
   std::printf("%10s %12s %12s %8s\n", "bytes", "cli s", "window s", "ratio");
@@ -184,5 +187,5 @@ int main(int argc, char** argv) {
   }
   std::printf(within ? "the window keeps within 3 times the CLI's time\n"
                      : "the window takes more than 3 times the CLI's time\n");
-  return within ? 0 : 1;
+  return within || pqv::bench::SmallRun() ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// One conversion (PQV120_FUZZ_KIND) over any text. Unless it warned, what it
-// writes must come back as the same points when the matching upload reads it:
+// Every conversion of the table of kinds over any text. Unless it warned,
+// what it writes must come back as the same points when the matching upload reads it:
 // every ORTIQ line five fields that the coordinate uploads read as written,
 // every code line a PCODE item of the same number and text. Warned or not,
 // every line ends with CR LF and the output stays within a bound of the input.
@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "convert/conversion_messages.h"
-#include "convert/conversions.h"
 #include "core/numbers.h"
 #include "fuzz_check.h"
+#include "kinds/data_kinds.h"
 #include "upload/coordinate_line.h"
 #include "upload/point_code_upload.h"
 #include "upload/upload_lines.h"
@@ -21,18 +21,8 @@
 namespace pqv::fuzz {
 namespace {
 
-constexpr std::string_view kKind = PQV120_FUZZ_KIND;
-
 // "%.3f" of a finite double has at most 309 + 1 + 1 + 3 digits and marks.
 constexpr std::size_t kLongestNumber = 314;
-
-ConversionResult Convert(std::string_view text) {
-  if (kKind == "tqx100") return ConvertTqx100Coordinates(text);
-  if (kKind == "tqx250") return ConvertTqx250Coordinates(text);
-  if (kKind == "angles") return ConvertAngleDistance(text);
-  if (kKind == "pqv900") return ConvertPqv900Coordinates(text);
-  return EncodePointCodes(text);
-}
 
 std::string_view WithoutSpacesAround(std::string_view field) {
   const std::size_t begin = field.find_first_not_of(' ');
@@ -107,31 +97,39 @@ void CheckCodeLines(const std::vector<std::string_view>& lines, std::string_view
   }
 }
 
-}  // namespace
-}  // namespace pqv::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace pqv;
-  using namespace pqv::fuzz;
-  std::string_view text(reinterpret_cast<const char*>(data), size);
-  ConversionResult result = Convert(text);
+void CheckConversion(const DataKind& kind, std::string_view text) {
+  ConversionResult result = kind.convert(text);
   if (!result.ok) {
     FUZZ_CHECK(result.message == kConversionFailed || result.message == kWrongFileFormat, result.message);
-    return 0;
+    return;
   }
   std::vector<std::string_view> lines = OutputLines(result.text);
   FUZZ_CHECK(!lines.empty(), text);
   // Each line brings at most its name and code bytes (the TQX100's name
   // twice) and three numbers.
-  FUZZ_CHECK(result.text.size() <= 2 * size + lines.size() * (3 * kLongestNumber + 6), text);
-  if (!result.warnings.Empty()) return 0;
+  FUZZ_CHECK(result.text.size() <= 2 * text.size() + lines.size() * (3 * kLongestNumber + 6), text);
+  if (!result.warnings.Empty()) return;
   // Each line needs a record of the input, four bytes or more (a warned line
   // may hold a copied CR LF of its own).
-  FUZZ_CHECK(lines.size() <= size / 4 + 1, text);
-  if (kKind == "pcode") {
-    CheckCodeLines(lines, result.text);
-  } else {
-    CheckCoordinateLines(lines, result.text);
+  FUZZ_CHECK(lines.size() <= text.size() / 4 + 1, text);
+  switch (kind.writes) {
+    case ConvertedText::kCodeLines:
+      CheckCodeLines(lines, result.text);
+      break;
+    case ConvertedText::kOrtiqLines:
+      CheckCoordinateLines(lines, result.text);
+      break;
+  }
+}
+
+}  // namespace
+}  // namespace pqv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pqv;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const DataKind& kind : DataKinds()) {
+    if (kind.convert) fuzz::CheckConversion(kind, text);
   }
   return 0;
 }

@@ -7,30 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "convert/conversions.h"
 #include "fuzz_check.h"
-#include "points/kind_detection.h"
+#include "kinds/kind_detection.h"
 #include "points/survey_check.h"
 #include "points/text_line_index.h"
 
 namespace pqv::fuzz {
 namespace {
-
-ConversionResult Convert(PointKind kind, std::string_view text) {
-  switch (kind) {
-    case PointKind::kTqx100:
-      return ConvertTqx100Coordinates(text);
-    case PointKind::kTqx250:
-      return ConvertTqx250Coordinates(text);
-    case PointKind::kAngles:
-      return ConvertAngleDistance(text);
-    case PointKind::kPqv900:
-      return ConvertPqv900Coordinates(text);
-    case PointKind::kOrtiq:
-      break;
-  }
-  return ConversionResult::Failure("");
-}
 
 size_t CountLines(std::string_view text) {
   size_t lines = 0;
@@ -48,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const TextLineIndex lines(text);
   KindDetection detection = DetectPointKind(text);
-  FUZZ_CHECK(detection.fits.size() + detection.misfits.size() == AllPointKinds().size(), text);
+  FUZZ_CHECK(detection.fits.size() + detection.misfits.size() == PointKinds().size(), text);
 
-  for (PointKind kind : AllPointKinds()) {
+  for (PointKind kind : PointKinds()) {
     PointSet set = ReadPoints(text, kind);
     FUZZ_CHECK(!set.points.empty() || !set.no_points.empty(), text);  // none, and why
     for (const Point& point : set.points) {
@@ -68,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!finding.points.empty() && finding.points.size() == finding.lines.size(), text);
       for (size_t index : finding.points) FUZZ_CHECK(index < set.points.size(), text);
     }
-    if (kind == PointKind::kOrtiq || set.points.empty()) continue;
+    if (!kind->convert || set.points.empty()) continue;
     // What the points model reads of a download, the conversion reads too.
-    ConversionResult converted = fuzz::Convert(kind, text);
+    ConversionResult converted = kind->convert(text);
     FUZZ_CHECK(converted.ok, text);
     FUZZ_CHECK(fuzz::CountLines(converted.text) >= set.points.size(), text);
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/receive_thread.h"
 #include "serial/testing/test_host.h"
@@ -67,9 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  Download(bytes, 1, false);
-  Download(bytes, 1, true);
-  Download(bytes, 2, false);
-  Download(bytes, 3, false);
+  for (const pqv::Instrument& instrument : pqv::Instruments()) {
+    Download(bytes, instrument.mode, false);
+    if (instrument.mode == 1) Download(bytes, instrument.mode, true);  // the TQX100's Ack/Nak
+  }
   return 0;
 }

@@ -1,5 +1,5 @@
-// One record builder (PQV120_FUZZ_KIND) over any text, as an upload prepares
-// it. A refused text gives nothing to send. A text that passed gives the
+// Every record builder of the table of kinds over any text, as an upload
+// prepares it. A refused text gives nothing to send. A text that passed gives the
 // builder's own records, which split back as they were joined and stay within
 // a bound of the text; the TQX100's records are 128 bytes each, no record that
 // goes out holds a framing byte, and no number in one is infinite or not a
@@ -12,28 +12,12 @@
 
 #include "core/numbers.h"
 #include "fuzz_check.h"
-#include "upload/record_builders.h"
+#include "kinds/data_kinds.h"
+#include "upload/prepare_upload.h"
 #include "upload/upload_records.h"
 
 namespace pqv::fuzz {
 namespace {
-
-constexpr std::string_view kKind = PQV120_FUZZ_KIND;
-
-struct Builder {
-  UploadBuilder build;
-  std::uint16_t mode;
-  std::uint8_t header_flag;
-};
-
-Builder TheBuilder() {
-  if (kKind == "tqx100") return {BuildTqx100CoordinateUpload, 1, 1};
-  if (kKind == "tqx250") return {BuildTqx250CoordinateUpload, 2, 1};
-  if (kKind == "pqv900") return {BuildPqv900CoordinateUpload, 3, 1};
-  if (kKind == "alignment") return {BuildAlignmentUpload, 3, 0};
-  if (kKind == "pcode") return {BuildPointCodeUpload, 1, 0};
-  return {BuildFeatureCodeUpload, 2, 0};
-}
 
 // A number as the builders write it with "%.Nf": a sign, digits, one point.
 bool IsFixedNumber(std::string_view field) {
@@ -44,13 +28,13 @@ bool IsFixedNumber(std::string_view field) {
 }
 
 // The numbers of the record: "/Dg " N,E,H,name; PQV900 name,E,N,H,code.
-void CheckNumbers(std::string_view record) {
-  if (kKind == "tqx250") {
+void CheckNumbers(std::string_view kind, std::string_view record) {
+  if (kind == "tqx250") {
     FUZZ_CHECK(record.starts_with("/Dg "), record);
     std::vector<std::string_view> fields = CommaFields(record.substr(4));
     FUZZ_CHECK(fields.size() >= 4, record);
     for (int k = 0; k < 3; ++k) FUZZ_CHECK(IsFixedNumber(fields[k]), record);
-  } else if (kKind == "pqv900") {
+  } else if (kind == "pqv900") {
     std::vector<std::string_view> fields = CommaFields(record);
     FUZZ_CHECK(fields.size() >= 5, record);
     for (std::size_t k = fields.size() - 4; k < fields.size() - 1; ++k)
@@ -72,40 +56,43 @@ void CheckTqx100Stream(std::string_view stream) {
   }
 }
 
-}  // namespace
-}  // namespace pqv::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace pqv;
-  using namespace pqv::fuzz;
-  std::string_view text(reinterpret_cast<const char*>(data), size);
-  const Builder builder = TheBuilder();
-  PreparedUpload upload = PrepareUpload(builder.build, text);
+void CheckUpload(const UploadKind& kind, std::string_view text) {
+  PreparedUpload upload = PrepareUpload(kind.build, text);
   if (!upload.refusal.empty()) {
     FUZZ_CHECK(upload.job == UploadJob{}, text);  // nothing of it may go out
-    return 0;
+    return;
   }
   const UploadJob& job = upload.job;
-  FUZZ_CHECK(job.mode == builder.mode && job.header_flag == builder.header_flag, text);
+  // The mode is the kind's, and so is the header flag, whatever the text.
+  FUZZ_CHECK(job.mode == kind.mode && job.header_flag == kind.build("", nullptr).header_flag, text);
   // The builder alone gives the same records as the upload checked on the way.
-  FUZZ_CHECK(builder.build(text, nullptr) == job, text);
+  FUZZ_CHECK(kind.build(text, nullptr) == job, text);
 
   std::vector<std::string> records = SplitRecords(job.buffer);
   FUZZ_CHECK(JoinRecords(records) == job.buffer, job.buffer);
   const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  FUZZ_CHECK(job.buffer.size() <= 2 * size + lines * 1000 + 256, text);
+  FUZZ_CHECK(job.buffer.size() <= 2 * text.size() + lines * 1000 + 256, text);
 
   std::string stream;
   for (const std::string& record : records) {
     if (record.empty()) break;  // the upload ends here; nothing after it is sent
     FUZZ_CHECK(FramingByteAt(record) == std::string_view::npos, record);
-    if (builder.mode == 1) {
+    if (job.mode == 1) {
       FUZZ_CHECK(record.size() == 128, record);
       stream += record;
     } else {
-      CheckNumbers(record);
+      CheckNumbers(kind.name, record);
     }
   }
-  if (kKind == "tqx100") CheckTqx100Stream(stream);
+  if (kind.name == "tqx100") CheckTqx100Stream(stream);
+}
+
+}  // namespace
+}  // namespace pqv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pqv;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const UploadKind& kind : UploadKinds()) fuzz::CheckUpload(kind, text);
   return 0;
 }

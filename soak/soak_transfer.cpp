@@ -17,15 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "kinds/data_kinds.h"
 #include "serial/comm_port_setup.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/receive_thread.h"
 #include "tools/testing/child_process.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_io.h"
-#include "tools/tool_upload_kinds.h"
 #include "tools/tool_upload_receiver.h"
-#include "upload/record_builders.h"
+#include "upload/prepare_upload.h"
 #include "upload/send_thread.h"
 
 namespace pqv::soak {
@@ -151,13 +151,7 @@ struct Run {
 
 // ---- Download ------------------------------------------------------------
 
-std::string DownloadFile(const Plan& plan) {
-  switch (plan.mode) {
-    case 1: return plan.seed % 2 ? "tqx100-coordinates.download.txt" : "tqx100-point-codes.download.txt";
-    case 2: return plan.seed % 2 ? "tqx250-coordinates.download.txt" : "tqx250-angles.download.txt";
-    default: return "pqv900-coordinates.download.txt";
-  }
-}
+std::string DownloadFile(const Plan& plan) { return std::string(FindDataKind(plan.kind)->example); }
 
 // Sends the data line by line with the plan's fault; *sent gets every byte
 // that went out, *ended whether the end byte did.
@@ -227,12 +221,10 @@ Outcome JudgeDownload(const Plan& plan, int status, const test::ChildProcess& cl
 
 // ---- Upload --------------------------------------------------------------
 
-std::string UploadFile(const Plan& plan) {
-  if (plan.kind == "alignment") return "road-alignment.txt";
-  if (plan.kind == "pcode") return "point-codes.txt";
-  if (plan.kind == "features") return "feature-codes.txt";
-  return "ortiq-coordinates.txt";
-}
+std::string UploadFile(const Plan& plan) { return std::string(FindUploadKind(plan.kind)->example); }
+
+// The coordinate uploads, which read ORTIQ lines as the conversions write them.
+bool ReadsOrtiqLines(const UploadKind& kind) { return kind.example == FindDataKind("ortiq")->example; }
 
 std::string BigOrtiqText() {
   std::string text;
@@ -314,7 +306,7 @@ const char* VerdictName(Verdict verdict) {
 std::string Plan::Describe() const {
   static const char* const kFaults[] = {"no fault", "line dropped", "stalled", "garbage",
                                         "NAK burst", "short answer", "stale bytes"};
-  std::string text = upload ? "upload " + kind : "download mode " + std::to_string(mode);
+  std::string text = (upload ? "upload " : "download ") + kind + " mode " + std::to_string(mode);
   text += ack_nak ? " acknak, " : " none, ";
   text += kFaults[static_cast<int>(fault)];
   text += " (at " + std::to_string(at) + ", size " + std::to_string(size) + (big ? ", big" : "") + ")";
@@ -328,14 +320,18 @@ Plan PlanTransfer(std::uint64_t seed, std::uint64_t index) {
   plan.seed = rng();
   plan.upload = rng() % 2;
   if (plan.upload) {
-    static const char* const kKinds[] = {"tqx100", "tqx250", "pqv900", "alignment", "pcode", "features"};
-    static const int kModes[] = {1, 2, 3, 3, 1, 2};
-    const std::size_t k = rng() % 6;
-    plan.kind = kKinds[k];
-    plan.mode = kModes[k];
+    const UploadKind& kind = UploadKinds()[rng() % UploadKinds().size()];
+    plan.kind = kind.name;
+    plan.mode = kind.mode;
     plan.ack_nak = plan.mode != 3 && rng() % 2;
   } else {
-    plan.mode = 1 + static_cast<int>(rng() % 3);
+    std::vector<const DataKind*> downloads;
+    for (const DataKind& kind : DataKinds()) {
+      if (kind.mode != 0) downloads.push_back(&kind);
+    }
+    const DataKind& kind = *downloads[rng() % downloads.size()];
+    plan.kind = kind.name;
+    plan.mode = kind.mode;
     plan.ack_nak = plan.mode == 1 && rng() % 2;
   }
   std::vector<Fault> faults = {Fault::kNone, Fault::kLineDropped, Fault::kStalled, Fault::kGarbage,
@@ -347,7 +343,7 @@ Plan PlanTransfer(std::uint64_t seed, std::uint64_t index) {
   plan.size = 1 + static_cast<int>(rng() % 2 ? rng() % 8 : rng() % 512);
   if (plan.fault == Fault::kNakBurst) plan.size = 1 + static_cast<int>(rng() % 6);
   plan.big = plan.upload && plan.fault == Fault::kStalled && !plan.ack_nak &&
-             (plan.kind == "tqx100" || plan.kind == "tqx250" || plan.kind == "pqv900") && rng() % 2;
+             ReadsOrtiqLines(*FindUploadKind(plan.kind)) && rng() % 2;
   return plan;
 }
 
@@ -415,7 +411,7 @@ Outcome RunTransfer(const Plan& plan, const Tools& tools) {
   }
   const std::string file = folder + "/upload.txt";
   std::ofstream(file, std::ios::binary) << text;
-  const UploadJob job = PrepareUpload(cli::FindUploadKind(plan.kind)->build, text).job;
+  const UploadJob job = PrepareUpload(FindUploadKind(plan.kind)->build, text).job;
   std::vector<std::string> expected;
   for (std::string_view record : RecordsToSend(job.buffer)) expected.emplace_back(record);
   const int lines_to_come = static_cast<int>(expected.size()) + (job.mode == 1 && job.header_flag ? 2 : 0);

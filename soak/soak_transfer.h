@@ -24,7 +24,7 @@ const char* VerdictName(Verdict verdict);
 
 struct Plan {
   bool upload = false;
-  std::string kind;    // upload: a pqv120-cli upload kind
+  std::string kind;    // an upload kind, or the kind of data downloaded (kinds/data_kinds.h)
   int mode = 1;        // 1 TQX100, 2 TQX200/250, 3 PQV900
   bool ack_nak = false;
   Fault fault = Fault::kNone;

@@ -24,22 +24,10 @@ constexpr int kPrevPane = 57681;
 constexpr int kViewToolbar = 59392;
 constexpr int kViewStatusBar = 59393;
 
-// The program's own commands, handled by the view.
-constexpr int kConvertTqx100Coordinates = 32771;
+// The program's own commands, handled by the view; those of the kinds of
+// data (the downloads, uploads and conversions) come with their rows in
+// kinds/data_kinds.cpp.
 constexpr int kCommSettings = 32772;
-constexpr int kDownloadTqx100 = 32773;
-constexpr int kUploadTqx100Coordinates = 32776;
-constexpr int kUploadTqx100PointCodes = 32777;
-constexpr int kConvertPointCodes = 32779;
-constexpr int kUploadTqx250Coordinates = 32780;
-constexpr int kUploadPqv900Coordinates = 32781;
-constexpr int kConvertTqx250Coordinates = 32782;
-constexpr int kConvertPqv900Coordinates = 32783;
-constexpr int kDownloadTqx250 = 32784;
-constexpr int kDownloadPqv900 = 32785;
-constexpr int kUploadFeatureCodes = 32786;
-constexpr int kUploadAlignment = 32787;
-constexpr int kConvertAngleDistance = 32788;
 
 // Only where ports have no COM names: which device each of COM1 to COM6 opens.
 constexpr int kPortMapping = 32800;

@@ -1,6 +1,11 @@
 #include "app/command_table.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "app/command_ids.h"
+#include "kinds/data_kinds.h"
 
 namespace pqv {
 namespace {
@@ -10,6 +15,8 @@ namespace c = cmd;
 
 constexpr CommandEntry Separator(Popup popup) { return {popup, 0, "", ""}; }
 
+// The framework's commands and the settings; the kinds' commands join them
+// from the table of kinds.
 constexpr CommandEntry kCommands[] = {
     {kFile, c::kFileNew, "新建(&N)\tCtrl+N", "建立新文档\n新建"},
     {kFile, c::kFileOpen, "打开(&O)...\tCtrl+O", "打开一个现有文档\n打开"},
@@ -32,47 +39,66 @@ constexpr CommandEntry kCommands[] = {
 
     {kCommunication, c::kCommSettings, "通讯参数(&T)\tCtrl+T",
      "设置与全站仪之间的通讯参数\n通讯参数"},
-    Separator(kCommunication),
-    {kCommunication, c::kDownloadTqx100, "下传TQX100数据(&C)\tCtrl+M",
-     "从TQX100全站仪读取数据\n下传数据"},
-    {kCommunication, c::kDownloadTqx250, "下传TQX200/250数据(&C)\tCtrl+N",
-     "从TQX250全站仪读取数据\n下传数据"},
-    Separator(kCommunication),
-    {kCommunication, c::kUploadTqx100Coordinates, "上传TQX100坐标(&Z)\tCtrl+Z",
-     "向TQX100全站仪发送ORTIQ格式坐标数据\n上传坐标"},
-    {kCommunication, c::kUploadTqx250Coordinates, "上传TQX200/250坐标(&Y)\tCtrl+Y",
-     "向TQX250全站仪发送ORTIQ格式坐标数据\n上传坐标"},
-    Separator(kCommunication),
-    {kCommunication, c::kUploadTqx100PointCodes, "上传TQX100 PCODE(&O)\tCtrl+O",
-     "向全站仪发送文本格式PCODE数据\n上传PCODE"},
-    {kCommunication, c::kUploadFeatureCodes, "上传TQX200/250特征码(&P)\tCtrl+P",
-     "向全站仪发送文本格式特征码数据\n上传特征码"},
-    {kCommunication, c::kUploadAlignment, "上传定线数据(&Q)\tCtrl+Q",
-     "向全站仪发送定线横断面数据\n上传定线数据"},
-
-    {kConversion, c::kConvertTqx100Coordinates, "ORTIQ坐标(TQX100)(&C)\tCtrl+C",
-     "将当前TQX100数据转换成ORTIQ坐标格式"},
-    {kConversion, c::kConvertTqx250Coordinates, "ORTIQ坐标(TQX200/250)(&K)\tCtrl+K",
-     "将当前TQX250数据转换成ORTIQ坐标格式"},
-    {kConversion, c::kConvertAngleDistance, "ORTIQ坐标(200/250边角数据)(&A)\tCtrl+A", ""},
-    Separator(kConversion),
-    {kConversion, c::kConvertPointCodes, "PCODE编码(TQX100)(&P)\tCtrl+P",
-     "将当前数据转换为按行表示的PCODE格式"},
 
     {kView, c::kViewToolbar, "工具栏(&T)", "显示或隐藏工具栏\n显隐工具栏"},
     {kView, c::kViewStatusBar, "状态栏(&S)", "显示或隐藏状态栏\n显隐状态栏"},
 
     {kHelp, c::kAppAbout, "关于岚曜全站仪传输软件(&A)...", "显示程序信息，版本号和版权\n关于"},
-
-    // The PQV900 commands: handled like the others, offered by no menu, button or key.
-    {kNoMenu, c::kDownloadPqv900, "", "从PQV900全站仪读取数据\n下传数据"},
-    {kNoMenu, c::kUploadPqv900Coordinates, "", "向PQV900全站仪发送ORTIQ格式坐标数据\n上传坐标"},
-    {kNoMenu, c::kConvertPqv900Coordinates, "", "将当前PQV900数据转换成ORTIQ坐标格式"},
 };
+
+Popup PopupOf(KindMenu menu) {
+  switch (menu) {
+    case KindMenu::kCommunication: return kCommunication;
+    case KindMenu::kConversion: return kConversion;
+    case KindMenu::kNone: break;
+  }
+  return kNoMenu;
+}
+
+// Every kind's command: the downloads, the uploads, the conversions.
+std::vector<KindCommand> KindCommands() {
+  std::vector<KindCommand> commands;
+  for (const Instrument& instrument : Instruments()) commands.push_back(instrument.download);
+  for (const UploadKind& kind : UploadKinds()) commands.push_back(kind.command);
+  for (const DataKind& kind : DataKinds()) {
+    if (kind.command.id != 0) commands.push_back(kind.command);
+  }
+  // In menu order; the commands of no menu keep the order above.
+  std::stable_sort(commands.begin(), commands.end(), [](const KindCommand& a, const KindCommand& b) {
+    return std::tuple(a.place.menu, a.place.group, a.place.order) <
+           std::tuple(b.place.menu, b.place.group, b.place.order);
+  });
+  return commands;
+}
+
+std::vector<CommandEntry> BuildCommandTable() {
+  const std::vector<KindCommand> kinds = KindCommands();
+  std::vector<CommandEntry> table;
+  for (Popup popup : {kFile, kEdit, kCommunication, kConversion, kView, kHelp, kNoMenu}) {
+    bool opened = false;  // the popup has an item
+    for (const CommandEntry& entry : kCommands) {
+      if (entry.popup != popup) continue;
+      table.push_back(entry);
+      opened = true;
+    }
+    int group = 0;
+    for (const KindCommand& command : kinds) {
+      if (PopupOf(command.place.menu) != popup) continue;
+      if (popup != kNoMenu && opened && command.place.group != group) table.push_back(Separator(popup));
+      group = command.place.group;
+      opened = true;
+      table.push_back({popup, command.id, command.menu_text, command.prompt});
+    }
+  }
+  return table;
+}
 
 }  // namespace
 
-std::span<const CommandEntry> CommandTable() { return kCommands; }
+std::span<const CommandEntry> CommandTable() {
+  static const std::vector<CommandEntry> table = BuildCommandTable();
+  return table;
+}
 
 const char* PopupTitle(Popup popup) {
   switch (popup) {
@@ -89,7 +115,7 @@ const char* PopupTitle(Popup popup) {
 
 const CommandEntry* FindCommand(int id) {
   if (id == 0) return nullptr;
-  for (const CommandEntry& entry : kCommands) {
+  for (const CommandEntry& entry : CommandTable()) {
     if (entry.id == id) return &entry;
   }
   return nullptr;

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "app/command_ids.h"
+#include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/points_file_dialogs.h"
 #include "app/points_plan_data.h"
 #include "app/points_plan_dock.h"
 #include "app/pqv120_view.h"
+#include "app/shell_texts.h"
+#include "export/output_target.h"
 #include "settings/comm_settings_store.h"
 
 namespace pqv {
@@ -32,6 +35,7 @@ PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& d
       run_import_dialog(&RunPointImportDialog),
       frame_(frame),
       view_(view),
+      dialogs_(dialogs),
       ui_(ui),
       dock_(new PointsPlanDock(view, view.Window(), dialogs, &frame)) {
   ui_.AppendMenuItem(Popup::kFile, cmd::kFileExportPoints, QString::fromUtf8(kExportPointsMenuText),
@@ -96,25 +100,51 @@ void PointsCommands::OnExportPoints() {
     choice.path = QDir::home().filePath(QStringLiteral("点位") +
                                         QString::fromUtf8(FormatInfo(choice.format).extension));
   }
-  if (!run_export_dialog(&frame_, &choice)) return;
-  SavePointExportChoice(choice, *store);
+  // What is refused, or not to be replaced, goes back to the dialog with the
+  // answers as they were, for the user to correct.
+  while (run_export_dialog(&frame_, &choice)) {
+    SavePointExportChoice(choice, *store);
+    if (ExportTo(*plan, choice)) return;
+  }
+}
 
+bool PointsCommands::ExportTo(const PlanData& plan, const PointExportChoice& choice) {
   ExportOptions options;
   QString error;
   if (!ToExportOptions(choice, &options, &error)) {
     Refuse(error);
-    return;
+    return false;
   }
-  ExportResult result = ExportPoints(plan->set.points, choice.path.toStdString(), options);
+  const std::string path = choice.path.toStdString();
+  OutputTarget target;
+  std::string refusal;
+  if (!PlanOutputTarget(path, choice.format, &target, &refusal)) {
+    Refuse(QStringLiteral("无法导出到该文件"), QString::fromStdString(refusal));
+    return false;
+  }
+  if (!ConfirmReplacing(ExistingOutputFiles(target))) return false;
+  ExportResult result = ExportPoints(plan.set.points, path, options);
   if (!result.ok) {
     Refuse(QStringLiteral("导出点位失败"), QString::fromStdString(result.message));
-    return;
+    return false;
   }
   const QString done = QStringLiteral("已导出 %1 个点位到 %2")
                            .arg(result.written)
-                           .arg(QDir::toNativeSeparators(choice.path));
+                           .arg(QDir::toNativeSeparators(QString::fromStdString(result.files.front())));
   ui_.ShowMessage(done);
   if (!result.warnings.empty()) Refuse(done, JoinLines(result.warnings));
+  return true;
+}
+
+bool PointsCommands::ConfirmReplacing(const std::vector<std::string>& existing) {
+  if (existing.empty()) return true;
+  QStringList files;
+  for (const std::string& file : existing) files << QDir::toNativeSeparators(QString::fromStdString(file));
+  const QString text = files.size() == 1 ? QStringLiteral("文件已存在, 要替换它吗?")
+                                         : QStringLiteral("这些文件已存在, 要替换它们吗?");
+  MessageBoxRequest question{QString::fromUtf8(text::kNoticeCaption), text, MessageButtons::kYesNo,
+                             MessageIcon::kNone, files.join(u'\n')};
+  return dialogs_.ShowMessage(&frame_, question) == MessageAnswer::kYes;
 }
 
 void PointsCommands::OnImportPoints() {

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/points_file_choices.h"
 
@@ -17,6 +19,7 @@ class CPQV120View;
 class Dialogs;
 class FrameUi;
 class PointsPlanDock;
+struct PlanData;
 
 // Menu texts and prompts of the three commands.
 inline constexpr const char* kPointsPlanMenuText = "点位图(&P)";
@@ -47,9 +50,15 @@ class PointsCommands : public QObject {
 
  private:
   void Refuse(const QString& text, const QString& detail = {});
+  // One export with the dialog's answers: true when written, false when
+  // refused or not to replace what is there (said to the user).
+  bool ExportTo(const PlanData& plan, const PointExportChoice& choice);
+  // Asks before files that are there are replaced; true when there are none.
+  bool ConfirmReplacing(const std::vector<std::string>& existing);
 
   QMainWindow& frame_;
   CPQV120View& view_;
+  Dialogs& dialogs_;
   FrameUi& ui_;
   PointsPlanDock* dock_;
   bool dock_sized_ = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -196,11 +197,19 @@ TEST_F(Points, ExportWritesTheFileAndRemembersTheAnswers) {
   EXPECT_EQ(store->value("PointExport/format").toString(), "csv");
 }
 
-TEST_F(Points, ExportRefusalsAreSaidInTheProgramsBox) {
+TEST_F(Points, ExportRefusalsAreSaidAndTheDialogComesBackWithTheAnswers) {
+  // The dialog as the user answers it: OK with these answers the first time,
+  // then Cancel; every offer is kept.
+  std::vector<PointExportChoice> offered;
+  PointExportChoice answers;
+  answers.path = PathOf("site.kml");
+  answers.format = ExportFormat::kKml;
+  answers.crs.clear();  // a local grid cannot become longitude and latitude
+  answers.text_height = 1.5;
   Commands().run_export_dialog = [&](QWidget*, PointExportChoice* choice) {
-    choice->path = PathOf("site.kml");
-    choice->format = ExportFormat::kKml;
-    choice->crs.clear();  // a local grid cannot become longitude and latitude
+    offered.push_back(*choice);
+    if (offered.size() % 2 == 0) return false;
+    *choice = answers;
     return true;
   };
   Load("no points\r\n");
@@ -208,22 +217,94 @@ TEST_F(Points, ExportRefusalsAreSaidInTheProgramsBox) {
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].caption, QStringLiteral("TQX全站仪提醒您"));
   EXPECT_EQ(dialogs_.messages[0].text, QStringLiteral("窗口中没有可以导出的点位"));
+  EXPECT_TRUE(offered.empty());
 
+  struct Case {
+    void (*spoil)(PointExportChoice*);
+    const char* says;  // in the box's text or detail
+  } cases[] = {
+      {[](PointExportChoice*) {}, "请在“坐标系”一栏填写点位的坐标系"},
+      {[](PointExportChoice* c) { c->crs = "EPSG:nonsense"; }, "“坐标系”一栏的“EPSG:nonsense”"},
+      {[](PointExportChoice* c) { c->crs = "999999"; }, "EPSG:999999"},
+      {[](PointExportChoice* c) { c->crs = "4547", c->path = c->path.section(u'/', 0, -2); },
+       "这是一个文件夹, 不是文件"},
+      {[](PointExportChoice* c) { c->format = ExportFormat::kDxf, c->crs = "999999"; }, "EPSG:999999"},
+  };
   Load(kSite);
-  Send(cmd::kFileExportPoints);
-  ASSERT_EQ(dialogs_.messages.size(), 2u);
-  EXPECT_EQ(dialogs_.messages[1].text, QStringLiteral("导出点位失败"));
-  EXPECT_FALSE(dialogs_.messages[1].detail.isEmpty());
-  EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::kNone);
+  for (const Case& c : cases) {
+    answers = PointExportChoice{};
+    answers.path = PathOf("site.kml");
+    answers.format = ExportFormat::kKml;
+    answers.text_height = 1.5;
+    c.spoil(&answers);
+    offered.clear();
+    dialogs_.messages.clear();
+    Send(cmd::kFileExportPoints);
+    ASSERT_EQ(dialogs_.messages.size(), 1u) << c.says;
+    const MessageBoxRequest& box = dialogs_.messages[0];
+    EXPECT_EQ(box.caption, QStringLiteral("TQX全站仪提醒您"));
+    EXPECT_EQ(box.icon, MessageIcon::kNone);
+    EXPECT_TRUE((box.text + box.detail).contains(QString::fromUtf8(c.says)))
+        << (box.text + "|" + box.detail).toStdString();
+    EXPECT_FALSE((box.text + box.detail).contains("--crs")) << box.detail.toStdString();
+    // Offered again as answered, to be corrected.
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1].path, answers.path);
+    EXPECT_EQ(offered[1].format, answers.format);
+    EXPECT_EQ(offered[1].crs, answers.crs);
+    EXPECT_DOUBLE_EQ(offered[1].text_height, 1.5);
+  }
   EXPECT_EQ(ReadFile(PathOf("site.kml")), "<missing>");
+}
 
+TEST_F(Points, ExportAsksBeforeReplacingAFile) {
+  Load(kSite);
+  const QString csv = WriteFile("site.csv", "an earlier export");
+  int offers = 0;
   Commands().run_export_dialog = [&](QWidget*, PointExportChoice* choice) {
-    choice->crs = "EPSG:nonsense";
+    if (++offers % 2 == 0) return false;
+    choice->path = csv;
+    choice->format = ExportFormat::kCsv;
     return true;
   };
+  // No: the file stays, and the dialog comes back.
+  dialogs_.answers = {MessageAnswer::kNo};
   Send(cmd::kFileExportPoints);
-  ASSERT_EQ(dialogs_.messages.size(), 3u);
-  EXPECT_TRUE(dialogs_.messages[2].text.contains("EPSG:nonsense"));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, QStringLiteral("文件已存在, 要替换它吗?"));
+  EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::kYesNo);
+  EXPECT_EQ(dialogs_.messages[0].detail, QDir::toNativeSeparators(csv));
+  EXPECT_EQ(ReadFile(csv), "an earlier export");
+  EXPECT_EQ(offers, 2);
+
+  // Yes: replaced.
+  offers = 0;
+  dialogs_.messages.clear();
+  dialogs_.answers = {MessageAnswer::kYes};
+  Send(cmd::kFileExportPoints);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(ReadFile(csv).rfind("\xEF\xBB\xBFname,east,north,height,code\r\nA1,", 0), 0u);
+
+  // A Shapefile names the files of its set that are there.
+  offers = 0;
+  dialogs_.messages.clear();
+  WriteFile("site.shp", "old");
+  WriteFile("site.dbf", "old");
+  Commands().run_export_dialog = [&](QWidget*, PointExportChoice* choice) {
+    if (++offers % 2 == 0) return false;
+    choice->path = PathOf("site");
+    choice->format = ExportFormat::kShp;
+    return true;
+  };
+  dialogs_.answers = {MessageAnswer::kNo};
+  Send(cmd::kFileExportPoints);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, QStringLiteral("这些文件已存在, 要替换它们吗?"));
+  EXPECT_EQ(dialogs_.messages[0].detail,
+            QDir::toNativeSeparators(PathOf("site.shp")) + "\n" +
+                QDir::toNativeSeparators(PathOf("site.dbf")));
+  EXPECT_EQ(ReadFile(PathOf("site.shp")), "old");
 }
 
 TEST_F(Points, ImportPutsCoordinateLinesInTheWindowAfterTheGuard) {

@@ -10,8 +10,9 @@ constexpr double kMinTextHeight = 0.01, kMaxTextHeight = 100;
 
 bool ParseSystem(const QString& crs, CoordinateSystem* system, QString* error) {
   std::string why;
-  if (ParseCoordinateSystem(crs.trimmed().toStdString(), system, &why)) return true;
-  *error = QStringLiteral("坐标系“%1”无法识别: 请写 EPSG:代码 (例如 EPSG:4547), 独立坐标系留空。")
+  if (ParseCoordinateSystem(CrsText(crs).toStdString(), system, &why)) return true;
+  *error = QStringLiteral("“坐标系”一栏的“%1”无法识别: 请填写 EPSG 代码 (例如 4547 或 EPSG:4547), "
+                          "或点“选择...”按名称查找; 独立坐标系留空。")
                .arg(crs);
   return false;
 }
@@ -24,6 +25,13 @@ bool ParseColumns(const QString& columns, std::vector<CsvColumn>* parsed, QStrin
 }
 
 }  // namespace
+
+QString CrsText(const QString& crs) {
+  const QString text = crs.trimmed();
+  bool digits = !text.isEmpty();
+  for (QChar c : text) digits = digits && c >= u'0' && c <= u'9';
+  return digits ? QStringLiteral("EPSG:") + text : text;
+}
 
 PointExportChoice LoadPointExportChoice(QSettings& store) {
   PointExportChoice choice;
@@ -84,6 +92,14 @@ bool ToExportOptions(const PointExportChoice& choice, ExportOptions* options, QS
   }
   options->format = choice.format;
   if (!ParseSystem(choice.crs, &options->system, error)) return false;
+  const ExportFormatInfo& info = FormatInfo(choice.format);
+  if (info.geographic && options->system.IsLocal()) {
+    *error = QStringLiteral("%1 存经纬度, 独立坐标系没有经纬度: 请在“坐标系”一栏填写点位的坐标系 "
+                            "(例如 EPSG:4547, CGCS2000 3度带高斯-克吕格 中央子午线 114E), "
+                            "或导出为 DXF、CSV、GeoPackage、Shapefile。")
+                 .arg(QString::fromUtf8(info.driver.data(), static_cast<qsizetype>(info.driver.size())));
+    return false;
+  }
   options->three_d = choice.three_d;
   if (!(choice.text_height >= kMinTextHeight && choice.text_height <= kMaxTextHeight)) {
     *error =

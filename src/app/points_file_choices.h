@@ -16,7 +16,7 @@ namespace pqv {
 struct PointExportChoice {
   QString path;
   ExportFormat format = ExportFormat::kDxf;
-  QString crs;  // "EPSG:N", or empty for a local grid
+  QString crs;  // "EPSG:N" or "N", or empty for a local grid
   QString csv_columns = QStringLiteral("name,east,north,height,code");
   QString csv_delimiter = QStringLiteral("comma");  // comma, semicolon, tab, space
   QString csv_encoding = QStringLiteral("utf-8");   // utf-8 (with a byte order mark), gbk
@@ -26,7 +26,7 @@ struct PointExportChoice {
 
 struct PointImportChoice {
   QString path;
-  QString crs;          // "EPSG:N", or empty to take the points as they stand
+  QString crs;          // "EPSG:N" or "N", or empty to take the points as they stand
   QString csv_columns;  // empty: the header names the columns
 };
 
@@ -34,6 +34,10 @@ PointExportChoice LoadPointExportChoice(QSettings& store);
 void SavePointExportChoice(const PointExportChoice& choice, QSettings& store);
 PointImportChoice LoadPointImportChoice(QSettings& store);
 void SavePointImportChoice(const PointImportChoice& choice, QSettings& store);
+
+// The coordinate system as the core reads it: a bare code ("4547") is an
+// EPSG code.
+QString CrsText(const QString& crs);
 
 // The options of the core from the answers; false with *error (in the
 // program's words) when one cannot be used.

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/coordinate_system_picker.h"
+
 namespace pqv {
 namespace {
 
@@ -49,7 +51,8 @@ constexpr Delimiter kEncodings[] = {{"utf-8", "UTF-8 (带 BOM, 电子表格可�
 
 QLineEdit* CrsEdit(const QString& crs) {
   auto* edit = new QLineEdit(crs);
-  edit->setPlaceholderText(QStringLiteral("如 EPSG:4547; 独立坐标系留空"));
+  edit->setPlaceholderText(QStringLiteral("如 4547 或 EPSG:4547; 独立坐标系留空"));
+  edit->setObjectName(QStringLiteral("crs"));
   return edit;
 }
 
@@ -88,7 +91,7 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
   crs_ = CrsEdit(choice.crs);
   form->addRow(QStringLiteral("格式:"), format_);
   form->addRow(QStringLiteral("文件:"), WithBrowse(path_, this, [this] { Browse(); }));
-  form->addRow(QStringLiteral("坐标系:"), crs_);
+  form->addRow(QStringLiteral("坐标系:"), CrsFieldRow(crs_, this));
 
   csv_ = new QGroupBox(QStringLiteral("CSV"));
   auto* csv_form = new QFormLayout(csv_);
@@ -127,7 +130,8 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
   column->addWidget(dxf_);
   column->addWidget(OkCancel(this));
   connect(format_, &QComboBox::currentIndexChanged, this, &PointExportDialog::FollowFormat);
-  FollowFormat();
+  // The file stays as given: only a change of format changes its ending.
+  FollowFormatOptions();
 }
 
 PointExportChoice PointExportDialog::Choice() const {
@@ -143,11 +147,16 @@ PointExportChoice PointExportDialog::Choice() const {
   return choice;
 }
 
+void PointExportDialog::FollowFormatOptions() {
+  const auto format = static_cast<ExportFormat>(format_->currentData().toInt());
+  csv_->setEnabled(format == ExportFormat::kCsv);
+  dxf_->setEnabled(format == ExportFormat::kDxf);
+}
+
 void PointExportDialog::FollowFormat() {
+  FollowFormatOptions();
   const ExportFormatInfo& info =
       FormatInfo(static_cast<ExportFormat>(format_->currentData().toInt()));
-  csv_->setEnabled(info.format == ExportFormat::kCsv);
-  dxf_->setEnabled(info.format == ExportFormat::kDxf);
   // The file takes the format's ending.
   const QString path = path_->text().trimmed();
   if (!path.isEmpty()) {
@@ -185,7 +194,7 @@ PointImportDialog::PointImportDialog(const PointImportChoice& choice, QWidget* p
   columns_->setEditText(choice.csv_columns);
   columns_->lineEdit()->setPlaceholderText(QStringLiteral("按表头"));
   form->addRow(QStringLiteral("文件:"), WithBrowse(path_, this, [this] { Browse(); }));
-  form->addRow(QStringLiteral("坐标系:"), crs_);
+  form->addRow(QStringLiteral("坐标系:"), CrsFieldRow(crs_, this));
   form->addRow(QStringLiteral("CSV 列顺序:"), columns_);
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);

@@ -26,6 +26,7 @@ class PointExportDialog : public QDialog {
 
  private:
   void FollowFormat();
+  void FollowFormatOptions();
   void Browse();
 
   QComboBox* format_;

@@ -1,11 +1,16 @@
 // The export and import dialogs and what they keep between runs.
 #include "app/points_file_dialogs.h"
 
+#include "app/coordinate_system_picker.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -60,6 +65,59 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   EXPECT_EQ(static_cast<size_t>(dialog.Formats()->count()), ExportFormats().size());
 }
 
+TEST(PointExportDialog, KeepsTheFileAsGivenWhateverItsEnding) {
+  for (const char* path : {"/data/points.txt", "/data/site", "/data/site.dxf"}) {
+    PointExportChoice given;
+    given.path = path;
+    given.format = ExportFormat::kCsv;
+    EXPECT_EQ(PointExportDialog(given).Choice().path, path);
+  }
+}
+
+TEST(CoordinateSystemPicker, FindsASystemByWordsOfItsNameAndGivesItsCode) {
+  CoordinateSystemPicker picker("");
+  ASSERT_GT(picker.List()->count(), 1000);
+  picker.Search()->setText("cgcs2000 3-degree 114E");
+  std::vector<QString> shown;
+  for (int i = 0; i < picker.List()->count(); ++i) {
+    if (!picker.List()->item(i)->isHidden()) shown.push_back(picker.List()->item(i)->text());
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].startsWith("EPSG:4547  CGCS2000 / 3-degree Gauss-Kruger CM 114E"))
+      << shown[0].toStdString();
+  EXPECT_EQ(picker.Chosen(), "EPSG:4547");
+  picker.Search()->setText("no such system at all");
+  EXPECT_EQ(picker.Chosen(), "");
+
+  // Opened on the field's system, that one is chosen.
+  EXPECT_EQ(CoordinateSystemPicker("4490").Chosen(), "EPSG:4490");
+}
+
+TEST(PointExportDialog, NamesTheSystemOfTheFieldUnderIt) {
+  PointExportChoice given;
+  given.crs = "4547";
+  PointExportDialog dialog(given);
+  auto* crs = dialog.findChild<QLineEdit*>("crs");
+  auto* name = dialog.findChild<QLabel*>("crsName");
+  ASSERT_NE(crs, nullptr);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "CGCS2000 / 3-degree Gauss-Kruger CM 114E");
+  struct Case {
+    const char* crs;
+    const char* shown;
+  } cases[] = {
+      {"EPSG:4326", "WGS 84"},
+      {"", "独立坐标系 (不换算)"},
+      {"999999", "PROJ 不认识 EPSG:999999"},
+      {"abc", "请填写 EPSG 代码, 如 4547"},
+  };
+  for (const Case& c : cases) {
+    crs->setText(c.crs);
+    EXPECT_EQ(name->text(), QString::fromUtf8(c.shown)) << c.crs;
+  }
+  EXPECT_NE(dialog.findChild<QPushButton*>("chooseCrs"), nullptr);
+}
+
 TEST(PointFileChoices, AreKeptInGroupsOfTheirOwnAndBadValuesKeepTheDefaults) {
   QTemporaryDir dir;
   QSettings store(dir.filePath("store.ini"), QSettings::IniFormat);
@@ -104,6 +162,13 @@ TEST(PointFileChoices, BecomeTheOptionsOrSayWhatIsWrong) {
   ASSERT_EQ(options.csv_columns.size(), 5u);
   EXPECT_EQ(options.csv_columns[1].field, CsvField::kNorth);
   EXPECT_TRUE(options.system.IsLocal());
+  // A bare code is an EPSG code, as surveyors write it.
+  for (const char* crs : {"4547", " 4547 ", "EPSG:4547", "epsg:4547"}) {
+    PointExportChoice coded = choice;
+    coded.crs = crs;
+    ASSERT_TRUE(ToExportOptions(coded, &options, &error)) << crs << ": " << error.toStdString();
+    EXPECT_EQ(options.system.epsg, 4547) << crs;
+  }
 
   struct Case {
     void (*spoil)(PointExportChoice*);
@@ -111,7 +176,8 @@ TEST(PointFileChoices, BecomeTheOptionsOrSayWhatIsWrong) {
   };
   const Case cases[] = {
       {[](PointExportChoice* c) { c->path = " "; }, "文件"},
-      {[](PointExportChoice* c) { c->crs = "4547"; }, "4547"},
+      {[](PointExportChoice* c) { c->crs = "4547m"; }, "“坐标系”一栏的“4547m”"},
+      {[](PointExportChoice* c) { c->format = ExportFormat::kKml; }, "“坐标系”一栏"},
       {[](PointExportChoice* c) { c->csv_columns = "P,P"; }, "P,P"},
       {[](PointExportChoice* c) { c->csv_delimiter = "pipe"; }, "pipe"},
       {[](PointExportChoice* c) { c->csv_encoding = "latin1"; }, "latin1"},

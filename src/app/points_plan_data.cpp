@@ -36,11 +36,11 @@ std::shared_ptr<const PlanData> ReadPlanData(std::string_view text,
     data->no_points = detection.misfits.empty() ? "" : detection.misfits.front().why;
     return data;
   }
-  PointKind kind = data->fits.front();
+  data->kind = data->fits.front();
   if (wanted && std::find(data->fits.begin(), data->fits.end(), *wanted) != data->fits.end()) {
-    kind = *wanted;
+    data->kind = *wanted;
   }
-  data->set = ReadPoints(text, kind);
+  data->set = ReadPoints(text, data->kind);
   const std::vector<Point>& points = data->set.points;
   data->no_points = data->set.no_points;
   data->findings = CheckSurvey(data->set);

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "points/kind_detection.h"
+#include "kinds/kind_detection.h"
 #include "points/nearest_neighbour.h"
 #include "points/point_set.h"
 #include "points/survey_check.h"
@@ -32,7 +32,8 @@ struct PlanCode {
 struct PlanData {
   std::uint64_t serial = 0;     // different for every plan read in this run
   std::vector<PointKind> fits;  // the kinds the text fits, the first the best
-  PointSet set;                 // read as the kind chosen; empty when none fits
+  PointKind kind = nullptr;     // the kind chosen; null when none fits
+  PointSet set;                 // read as that kind; empty when none fits
   std::string no_points;        // UTF-8: why there is nothing to show, when there is not
   std::vector<Finding> findings;
   std::vector<PlanCode> codes;         // in the order they first appear in the text
@@ -51,7 +52,7 @@ struct PlanData {
 
   bool Empty() const { return set.points.empty(); }
   static bool Drawn(const Point& point);
-  PointKind Kind() const { return set.kind; }
+  PointKind Kind() const { return kind; }
   // The point nearest to east, north, or nullopt when there are none.
   std::optional<size_t> Nearest(double east, double north) const;
   // The points that come from the 1-based line.

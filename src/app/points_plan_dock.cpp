@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <vector>
 
 #include "app/byte_text_edit.h"
@@ -26,21 +27,17 @@ constexpr int kReadDelayMilliseconds = 250;
 
 }  // namespace
 
-QString PointKindLabel(PointKind kind) {
-  switch (kind) {
-    case PointKind::kOrtiq:
-      return QStringLiteral("ORTIQ坐标");
-    case PointKind::kTqx100:
-      return QStringLiteral("TQX100坐标");
-    case PointKind::kTqx250:
-      return QStringLiteral("TQX200/250坐标");
-    case PointKind::kAngles:
-      return QStringLiteral("TQX200/250边角数据");
-    case PointKind::kPqv900:
-      return QStringLiteral("PQV900坐标");
-  }
-  return {};
+QString PointKindLabel(PointKind kind) { return QString::fromUtf8(kind->plan_name); }
+
+namespace {
+
+// A kind as the list of kinds keeps it, by its name.
+QVariant KindData(PointKind kind) {
+  return QString::fromUtf8(kind->name.data(), static_cast<qsizetype>(kind->name.size()));
 }
+PointKind KindOfData(const QVariant& data) { return FindPointKind(data.toString().toStdString()); }
+
+}  // namespace
 
 PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dialogs& dialogs,
                                QWidget* parent)
@@ -97,7 +94,7 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
     ShowPlan();
   });
   connect(kinds_, &QComboBox::activated, this, [this](int index) {
-    ChooseKind(static_cast<PointKind>(kinds_->itemData(index).toInt()));
+    ChooseKind(KindOfData(kinds_->itemData(index)));
   });
   auto labels = [this] {
     plan_->SetLabels(
@@ -150,12 +147,12 @@ void PointsPlanDock::ShowPlan() {
   // several times a second, and a list the user has open stays open.
   std::vector<PointKind> listed;
   for (int i = 0; i < kinds_->count(); ++i)
-    listed.push_back(static_cast<PointKind>(kinds_->itemData(i).toInt()));
+    listed.push_back(KindOfData(kinds_->itemData(i)));
   if (listed != plan.fits) {
     kinds_->clear();
-    for (PointKind kind : plan.fits) kinds_->addItem(PointKindLabel(kind), static_cast<int>(kind));
+    for (PointKind kind : plan.fits) kinds_->addItem(PointKindLabel(kind), KindData(kind));
   }
-  if (!plan.Empty()) kinds_->setCurrentIndex(kinds_->findData(static_cast<int>(plan.Kind())));
+  if (!plan.Empty()) kinds_->setCurrentIndex(kinds_->findData(KindData(plan.Kind())));
   kinds_->setEnabled(plan.fits.size() > 1);
   summary_->setText(Summary());
   FollowCursor();

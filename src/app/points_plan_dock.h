@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "points/point_kind.h"
+#include "kinds/data_kinds.h"
 
 class QCheckBox;
 class QComboBox;

@@ -267,7 +267,7 @@ TEST(PlanData, AngleDataGivesStationsRaysAndTheFindings) {
   std::shared_ptr<const PlanData> plan =
       ReadPlanData(test::ExampleText("tqx250-angles.download.txt"), std::nullopt);
   ASSERT_FALSE(plan->Empty());
-  EXPECT_EQ(plan->Kind(), PointKind::kAngles);
+  EXPECT_EQ(plan->Kind(), FindPointKind("angles"));
   EXPECT_FALSE(plan->rays.empty());
   for (const auto& [station, point] : plan->rays) {
     EXPECT_EQ(plan->set.points[station].role, PointRole::kStation);

@@ -59,26 +59,27 @@ bool CPQV120View::OnCommand(int id) {
       {cmd::kFilePrintPreview, &CPQV120View::OnFilePrintPreview},
       {cmd::kCommSettings, &CPQV120View::OnCommSettings},
       {cmd::kPortMapping, &CPQV120View::OnPortMapping},
-      {cmd::kDownloadTqx100, &CPQV120View::OnDownloadTQX100},
-      {cmd::kDownloadTqx250, &CPQV120View::OnDownloadTQX250},
-      {cmd::kDownloadPqv900, &CPQV120View::OnDownloadPQV900},
-      {cmd::kUploadTqx100Coordinates, &CPQV120View::OnUploadTQX100Coordinates},
-      {cmd::kUploadTqx250Coordinates, &CPQV120View::OnUploadTQX250Coordinates},
-      {cmd::kUploadPqv900Coordinates, &CPQV120View::OnUploadPQV900Coordinates},
-      {cmd::kUploadTqx100PointCodes, &CPQV120View::OnUploadPointCodes},
-      {cmd::kUploadFeatureCodes, &CPQV120View::OnUploadFeatureCodes},
-      {cmd::kUploadAlignment, &CPQV120View::OnUploadAlignment},
-      {cmd::kConvertTqx100Coordinates, &CPQV120View::OnConvertTQX100Coordinates},
-      {cmd::kConvertTqx250Coordinates, &CPQV120View::OnConvertTQX250Coordinates},
-      {cmd::kConvertPqv900Coordinates, &CPQV120View::OnConvertPQV900Coordinates},
-      {cmd::kConvertAngleDistance, &CPQV120View::OnConvertAngleDistance},
-      {cmd::kConvertPointCodes, &CPQV120View::OnConvertPointCodes},
   };
   for (const Handler& handler : kHandlers) {
     if (handler.id == id) {
       (this->*handler.run)();
       return true;
     }
+  }
+  for (const Instrument& instrument : Instruments()) {
+    if (instrument.download.id != id) continue;
+    Download(instrument.mode);
+    return true;
+  }
+  for (const UploadKind& kind : UploadKinds()) {
+    if (kind.command.id != id) continue;
+    Upload(kind.build);
+    return true;
+  }
+  for (const DataKind& kind : DataKinds()) {
+    if (kind.command.id != id || !kind.convert) continue;
+    Convert(kind.convert);
+    return true;
   }
   return false;
 }

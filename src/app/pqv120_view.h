@@ -18,9 +18,9 @@
 #include "app/transfer_threads.h"
 #include "app/ui_dispatcher.h"
 #include "app/view_transfer_host.h"
-#include "convert/conversions.h"
+#include "kinds/data_kinds.h"
 #include "settings/comm_settings.h"
-#include "upload/record_builders.h"
+#include "upload/prepare_upload.h"
 
 class QPrinter;
 
@@ -39,7 +39,8 @@ class CPQV120View : public ByteTextEdit {
   // Stops the running transfers, then writes the settings back.
   ~CPQV120View() override;
 
-  // The commands the view handles; false for any other.
+  // The commands the view handles, its own and those of the kinds of data
+  // (download, upload, conversion); false for any other.
   bool OnCommand(int id);
 
   // 32772: the communication-parameters dialog.
@@ -84,26 +85,9 @@ class CPQV120View : public ByteTextEdit {
   void transfersChanged();
 
  private:
-  using Conversion = ConversionResult (*)(std::string_view text);
-
   void OnEditUndo();
   void OnFilePrint();
   void OnFilePrintPreview();
-
-  void OnDownloadTQX100() { Download(1); }
-  void OnDownloadTQX250() { Download(2); }
-  void OnDownloadPQV900() { Download(3); }
-  void OnUploadTQX100Coordinates() { Upload(BuildTqx100CoordinateUpload); }
-  void OnUploadTQX250Coordinates() { Upload(BuildTqx250CoordinateUpload); }
-  void OnUploadPQV900Coordinates() { Upload(BuildPqv900CoordinateUpload); }
-  void OnUploadPointCodes() { Upload(BuildPointCodeUpload); }
-  void OnUploadFeatureCodes() { Upload(BuildFeatureCodeUpload); }
-  void OnUploadAlignment() { Upload(BuildAlignmentUpload); }
-  void OnConvertTQX100Coordinates() { Convert(ConvertTqx100Coordinates); }
-  void OnConvertTQX250Coordinates() { Convert(ConvertTqx250Coordinates); }
-  void OnConvertPQV900Coordinates() { Convert(ConvertPqv900Coordinates); }
-  void OnConvertAngleDistance() { Convert(ConvertAngleDistance); }
-  void OnConvertPointCodes() { Convert(EncodePointCodes); }
 
   void Convert(Conversion conversion);
   void Download(std::uint16_t mode);

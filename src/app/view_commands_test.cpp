@@ -11,7 +11,12 @@
 
 #include "app/command_ids.h"
 #include "app/testing/instrument_fixture.h"
-#include "convert/conversions.h"
+#include "app/testing/kind_command_ids.h"
+#include "convert/angle_distance.h"
+#include "convert/pcode_encoding.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "convert/tqx250_test_records.h"
 
 namespace pqv::test {

@@ -12,8 +12,9 @@
 #include "app/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/testing/instrument_fixture.h"
+#include "app/testing/kind_command_ids.h"
 #include "app/transfer_progress_pane.h"
-#include "upload/record_builders.h"
+#include "upload/point_code_upload.h"
 #include "upload/send_thread.h"
 
 namespace pqv::test {

@@ -10,6 +10,7 @@
 
 #include "app/command_ids.h"
 #include "app/testing/instrument_fixture.h"
+#include "app/testing/kind_command_ids.h"
 #include "convert/tqx250_test_records.h"
 
 namespace pqv::test {

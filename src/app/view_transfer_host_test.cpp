@@ -14,6 +14,7 @@
 #include "app/command_ids.h"
 #include "app/editor_text_window.h"
 #include "app/testing/instrument_fixture.h"
+#include "app/testing/kind_command_ids.h"
 #include "core/cp936_text.h"
 
 namespace pqv::test {

@@ -9,8 +9,15 @@
 
 #include "app/command_ids.h"
 #include "app/testing/instrument_fixture.h"
-#include "upload/record_builders.h"
+#include "app/testing/kind_command_ids.h"
+#include "upload/alignment_upload.h"
+#include "upload/feature_code_upload.h"
+#include "upload/point_code_upload.h"
+#include "upload/pqv900_coordinate_upload.h"
+#include "upload/prepare_upload.h"
 #include "upload/send_thread.h"
+#include "upload/tqx100_coordinate_upload.h"
+#include "upload/tqx250_coordinate_upload.h"
 
 namespace pqv::test {
 namespace {

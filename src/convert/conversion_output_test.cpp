@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversions.h"
+#include "convert/angle_distance.h"
+#include "convert/pcode_encoding.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "convert/tqx250_test_records.h"
 #include "core/numbers.h"
 #include "upload/coordinate_line.h"

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "convert/conversions.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "convert/tqx250_test_records.h"
 #include "core/line_notes.h"
 

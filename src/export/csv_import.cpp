@@ -11,6 +11,7 @@
 #include "export/gdal_open.h"
 #include "export/gdal_read_errors.h"
 #include "export/import_lines.h"
+#include "export/utf8_path.h"
 #include "points/number_text.h"
 
 namespace pqv {
@@ -24,7 +25,7 @@ ImportResult Refused(std::string message) {
 
 // The first line of the file, a UTF-8 byte order mark left off (at most 1 MiB).
 std::string FirstLine(const std::string& path) {
-  std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
+  std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   std::string line;
   std::getline(in, line);

@@ -4,6 +4,7 @@
 #include "core/utf8_text.h"
 #include "export/import_lines.h"
 #include "export/text_output_file.h"
+#include "points/read_points.h"
 
 namespace pqv {
 
@@ -26,7 +27,7 @@ ExportResult WriteDatFile(const std::vector<Point>& points, const std::string& p
     file.Write(line);
     ++result.written;
   }
-  result.ok = file.Commit(&result.message);
+  result.ok = file.Close(&result.message);
   return result;
 }
 
@@ -43,7 +44,7 @@ ImportResult ReadDatText(std::string_view bytes) {
     bytes = from_utf8;
   }
   // The lines are those of ORTIQ coordinates: read as the points model reads them.
-  PointSet set = ReadPoints(bytes, PointKind::kOrtiq);
+  PointSet set = ReadOrtiqPointSet(bytes);
   LineWriter writer(&result);
   for (const UnreadLine& unread : set.unread) {
     writer.Problem("第" + std::to_string(unread.line) + "行：未导入：" + unread.why);

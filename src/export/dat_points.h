@@ -12,6 +12,8 @@
 
 namespace pqv {
 
+// Writes the file at path, as GDAL names it: ExportPoints gives the one
+// beside the target that it moves into place once complete.
 ExportResult WriteDatFile(const std::vector<Point>& points, const std::string& path);
 
 // The points of a .dat file's bytes as coordinate lines. A file that starts

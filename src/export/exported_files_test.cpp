@@ -110,7 +110,7 @@ TEST_F(ExportedFiles, TheFormatsWrittenHereLeaveTheEarlierFileWhenTheyFail) {
   for (ExportFormat format : {ExportFormat::kDat, ExportFormat::kLandXml}) {
     ExportResult refused = Export("folder.dat", format);
     EXPECT_FALSE(refused.ok);
-    EXPECT_NE(refused.message.find("不是普通文件"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.find("这是一个文件夹"), std::string::npos) << refused.message;
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.dat/inside"));
   }
 }

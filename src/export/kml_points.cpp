@@ -89,7 +89,7 @@ ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& p
   if (std::string outside = to_degrees.OutsideWarning(points.size()); !outside.empty()) {
     result.warnings.push_back(outside);
   }
-  result.ok = file.Commit(&result.message);
+  result.ok = file.Close(&result.message);
   return result;
 }
 

@@ -170,7 +170,7 @@ ExportResult WriteLandXmlFile(const std::vector<Point>& points, const std::strin
     ++result.written;
   }
   file.Write("  </CgPoints>\r\n</LandXML>\r\n");
-  result.ok = file.Commit(&result.message);
+  result.ok = file.Close(&result.message);
   return result;
 }
 

@@ -14,6 +14,8 @@
 namespace pqv {
 
 // Names and codes go out as UTF-8; a named system as the file's CoordinateSystem.
+// Writes the file at path, as GDAL names it: ExportPoints gives the one
+// beside the target that it moves into place once complete.
 ExportResult WriteLandXmlFile(const std::vector<Point>& points, const std::string& path,
                               const CoordinateSystem& system);
 

@@ -16,12 +16,15 @@
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
+#include "export/checked_writes.h"
 #include "export/dat_points.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
 #include "export/grid_to_degrees.h"
 #include "export/kml_points.h"
 #include "export/landxml_points.h"
+#include "export/output_files.h"
+#include "export/utf8_path.h"
 
 namespace pqv {
 namespace {
@@ -37,24 +40,25 @@ std::string WithGdalError(std::string message) {
   return gdal.empty() ? message : message + ": " + gdal;
 }
 
-// An empty file to write into: an older one of that name goes, with its side
-// files (.shx, .dbf, .prj, .cpg of a shapefile).
+// Why an export failed: the system's reason where a write failed, else what
+// GDAL or the writer said.
+std::string WriteFailed(const OutputTarget& target, const CheckedWrites& writes,
+                        const std::string& said) {
+  const std::string& path = target.members.front().shown;
+  if (std::optional<SystemFailure> failure = writes.Failure()) {
+    return WriteFailureMessage(path, *failure);
+  }
+  return said;
+}
+
+// A new file to write into, at a path of the export's own.
 GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, const std::string& option,
-                      std::string* error) {
-  std::error_code ignored;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-    *error = "无法写入 " + path + "：没有文件夹 " + folder.string();
-    return nullptr;
-  }
-  if (std::filesystem::exists(path, ignored)) {
-    if (driver->Delete(path.c_str()) != CE_None) std::filesystem::remove(path, ignored);
-  }
+                          std::string* error) {
   CPLErrorReset();
   const char* options[] = {option.empty() ? nullptr : option.c_str(), nullptr};
   GdalDataset dataset(
       driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(options)));
-  if (!dataset) *error = WithGdalError("无法创建 " + path);
+  if (!dataset) *error = WithGdalError("无法创建文件");
   return dataset;
 }
 
@@ -325,6 +329,21 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
   return result;
 }
 
+// KML, .dat and LandXML: text the program writes itself.
+ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string& path,
+                            const ExportOptions& options) {
+  switch (options.format) {
+    case ExportFormat::kKml:
+      return WriteKmlFile(points, path, options.system);
+    case ExportFormat::kDat:
+      return WriteDatFile(points, path);
+    case ExportFormat::kLandXml:
+      return WriteLandXmlFile(points, path, options.system);
+    default:
+      return Refused("此格式没有写入程序");
+  }
+}
+
 }  // namespace
 
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
@@ -337,51 +356,64 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
                    "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
                    "或导出为 dxf、csv、gpkg、shp、dat、landxml");
   }
-  if (!options.system.IsLocal()) {
-    std::string refused;
-    if (!GridReferenceOf(options.system, &refused)) return Refused(refused);
-  }
-  // The formats the program writes itself.
-  switch (options.format) {
-    case ExportFormat::kKml:
-      return WriteKmlFile(points, path, options.system);
-    case ExportFormat::kDat:
-      return WriteDatFile(points, path);
-    case ExportFormat::kLandXml:
-      return WriteLandXmlFile(points, path, options.system);
-    default:
-      break;
-  }
-  StartGdal();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
-  if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
   std::string error;
+  // An unknown system, or one of longitude and latitude, is refused before
+  // anything is written, in every format.
+  if (!options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
+    return Refused(error);
+  }
+  OutputTarget target;
+  if (!PlanOutputTarget(path, options.format, &target, &error)) return Refused(error);
+  StartGdal();
+  GDALDriver* driver = nullptr;
   std::string header_option;
+  if (!info.driver.empty()) {
+    driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
+    if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
+  }
   if (options.format == ExportFormat::kDxf) {
     std::string header = ChineseHeaderTemplate(&error);
     if (header.empty()) return Refused(error);
     header_option = "HEADER=" + header;
   }
-  GdalDataset dataset = CreateDataset(driver, path, header_option, &error);
-  if (!dataset) return Refused(error);
+  // Written beside the target, put in its place only once complete.
+  OutputFiles files(target);
+  if (!files.Begin(&error)) return Refused(error);
+  CheckedWrites writes(files.Folder());
+  const std::string writer_path = CheckedWrites::PathFor(files.WriterPath());
 
   ExportResult result;
-  switch (options.format) {
-    case ExportFormat::kDxf:
-      result = WriteDxf(dataset.get(), points, options);
-      break;
-    case ExportFormat::kCsv:
-      result = WriteCsv(dataset.get(), points, options);
-      break;
-    default:
-      result = WriteGis(dataset.get(), points, options);
-      break;
+  if (!driver) {
+    result = WriteOwnFormat(points, writer_path, options);
+  } else {
+    GdalDataset dataset = CreateDataset(driver, writer_path, header_option, &error);
+    if (!dataset) return Refused(WriteFailed(target, writes, error));
+    switch (options.format) {
+      case ExportFormat::kDxf:
+        result = WriteDxf(dataset.get(), points, options);
+        break;
+      case ExportFormat::kCsv:
+        result = WriteCsv(dataset.get(), points, options);
+        break;
+      default:
+        result = WriteGis(dataset.get(), points, options);
+        break;
+    }
+    // Closing writes what the driver still holds (DXF's tables and trailer).
+    CPLErrorReset();
+    dataset.reset();
+    if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
+      result = Refused(WithGdalError("无法写完文件"));
+    }
   }
-  // Closing writes what the driver still holds (DXF's tables and trailer).
-  CPLErrorReset();
-  dataset.reset();
-  if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
-    result = Refused(WithGdalError("无法写完 " + path));
+  if (result.ok && writes.Failure()) result = Refused("");
+  if (!result.ok) {
+    result.message = WriteFailed(target, writes, result.message);
+    return result;
+  }
+  if (!files.Commit(&error)) return Refused(error);
+  for (const OutputMember& member : target.members) {
+    if (std::filesystem::exists(PathOfUtf8(member.path))) result.files.push_back(member.shown);
   }
   return result;
 }

@@ -26,18 +26,21 @@ struct ExportResult {
   std::string message;                // UTF-8: why nothing was written, when not ok
   std::vector<std::string> warnings;  // UTF-8: written, but worth a look
   size_t written = 0;                 // points
+  std::vector<std::string> files;     // the files written, the main one first
 };
 
 // The DXF layers of the labels, beside one layer per point code.
 inline constexpr const char* kNameLabelLayer = "POINT_NAME";
 inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
 
-// Writes the points to path, replacing a file of that name. Names and codes
-// go out as UTF-8 (DXF and .dat: code page 936; CSV: as csv_encoding says),
-// heights that are absent as empty fields (and as 0 in a 3D geometry; DXF: a
-// flat point). KML and GeoJSON are refused for a local grid: they hold
-// longitude and latitude. A geographic system is refused for every format:
-// the points' east and north are a grid's.
+// Writes the points to path (for a Shapefile: path.shp and the files beside
+// it), replacing a regular file of that name once the new one is complete; a
+// folder, a device or a link to either is refused, and a failure leaves what
+// was there as it was. Names and codes go out as UTF-8 (DXF and .dat: code
+// page 936; CSV: as csv_encoding says), heights that are absent as empty
+// fields (and as 0 in a 3D geometry; DXF: a flat point). KML and GeoJSON are
+// refused for a local grid: they hold longitude and latitude. A geographic
+// system is refused for every format: the points' east and north are a grid's.
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options);
 

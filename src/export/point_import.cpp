@@ -23,8 +23,10 @@
 #include "export/gdal_read_errors.h"
 #include "export/gdal_runtime.h"
 #include "export/import_lines.h"
+#include "export/input_file.h"
 #include "export/landxml_points.h"
 #include "export/shapefile_encoding.h"
+#include "export/utf8_path.h"
 #include "export/point_export.h"
 #include "points/nearest_neighbour.h"
 #include "points/number_text.h"
@@ -284,7 +286,7 @@ ImportResult ImportGis(const std::string& path, const char* driver,
 }
 
 ImportResult ImportDat(const std::string& path) {
-  std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
+  std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return Refused("无法读取 " + path);
@@ -292,7 +294,7 @@ ImportResult ImportDat(const std::string& path) {
 }
 
 ImportResult ImportLandXml(const std::string& path) {
-  std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
+  std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   if (!in) return Refused("无法读取 " + path);
   ImportResult result = ReadLandXml([&in](char* buffer, size_t size) {
@@ -311,10 +313,7 @@ std::string Lower(std::string text) {
 }  // namespace
 
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
-    return Refused("无法读取 " + path + "：没有此文件");
-  }
+  if (std::string why = WhyNotReadable(path); !why.empty()) return Refused(why);
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {

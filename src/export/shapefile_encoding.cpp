@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "export/utf8_path.h"
+
 namespace pqv {
 namespace {
 
@@ -20,7 +22,7 @@ std::filesystem::path SideFile(const std::filesystem::path& shp, const char* low
 }  // namespace
 
 bool ShapefileSaysItsEncoding(const std::string& shp_path) {
-  const std::filesystem::path shp(std::u8string(shp_path.begin(), shp_path.end()));
+  const std::filesystem::path shp = PathOfUtf8(shp_path);
   if (!SideFile(shp, ".cpg", ".CPG").empty()) return true;
   const std::filesystem::path dbf = SideFile(shp, ".dbf", ".DBF");
   if (dbf.empty()) return true;

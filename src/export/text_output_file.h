@@ -1,9 +1,8 @@
-// A text file the program writes for the user: written beside its place and
-// moved there only when complete, so that a failed write leaves the file that
-// was there before.
+// A text file an export writes itself (KML, .dat, LandXML), through GDAL's
+// file functions like the files of GDAL's drivers, so that the export's
+// checked writes see every write, and its file is put in place as theirs are.
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -11,19 +10,20 @@ namespace pqv {
 
 class TextOutputFile {
  public:
-  // path in UTF-8. False with *error when the file beside it cannot be made,
-  // or when path names something that is not a regular file.
-  bool Open(const std::string& path, std::string* error);
-  void Write(std::string_view bytes) { out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
-  // Closes the file and moves it into place; false with *error when any write failed.
-  bool Commit(std::string* error);
-  // Without Commit, the file beside is removed.
+  TextOutputFile() = default;
   ~TextOutputFile();
+  TextOutputFile(const TextOutputFile&) = delete;
+  TextOutputFile& operator=(const TextOutputFile&) = delete;
+
+  // path as GDAL names it (UTF-8). False with *error when it cannot be made.
+  bool Open(const std::string& path, std::string* error);
+  void Write(std::string_view bytes);
+  // Closes the file; false with *error when a write or the close failed.
+  bool Close(std::string* error);
 
  private:
-  std::string path_, part_;
-  std::ofstream out_;
-  bool open_ = false;
+  void* file_ = nullptr;  // GDAL's VSILFILE
+  bool failed_ = false;
 };
 
 }  // namespace pqv

@@ -1,6 +1,5 @@
-// The points of the window's text, read the way the conversions read it, each
-// with the line it came from; the lines that give no point, with the reason.
-// Pure and cheap enough to read again after every change of the text.
+// The points of a text, each with the line it came from, and the lines that
+// give no point, with the reason.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "points/point_kind.h"
 
 namespace pqv {
 
@@ -39,19 +36,13 @@ struct UnreadLine {
 };
 
 struct PointSet {
-  PointKind kind = PointKind::kOrtiq;
   std::vector<Point> points;
   std::vector<UnreadLine> unread;
   size_t unread_total = 0;  // the lines that give no point, listed in unread or not
   std::string no_points;  // UTF-8: why the text gives no point at all, when it gives none
+  // Read from stations and their observations: every station is meant to be
+  // followed by observations, every observation to follow a station.
+  bool observations = false;
 };
-
-// Reads the points of the text as the given kind.
-PointSet ReadPoints(std::string_view text, PointKind kind);
-
-// The same, keeping only the first few lines that give no point (unread_total
-// counts them all): enough to judge the kind, without holding a reason for
-// every line of a large text that is not of that kind.
-PointSet ReadPointsToJudge(std::string_view text, PointKind kind);
 
 }  // namespace pqv

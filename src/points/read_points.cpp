@@ -1,8 +1,8 @@
-#include "points/point_set.h"
+#include "points/read_points.h"
 
 #include <array>
-#include <cmath>
 #include <string>
+#include <vector>
 
 #include "convert/angle_distance.h"
 #include "convert/pqv900_coordinates.h"
@@ -10,131 +10,43 @@
 #include "convert/tqx250_record.h"
 #include "core/numbers.h"
 #include "core/text_lines.h"
-#include "core/utf8_text.h"
 #include "points/number_text.h"
-#include "points/text_line_index.h"
+#include "points/point_collector.h"
 #include "upload/coordinate_line.h"
 
 namespace pqv {
 namespace {
 
-constexpr size_t kQuotedBytes = 40;  // of a field shown in a reason
-
-std::string Quoted(std::string_view field) {
-  size_t begin = field.find_first_not_of(" \r");
-  field = begin == std::string_view::npos ? std::string_view() : field.substr(begin);
-  field = field.substr(0, field.find_last_not_of(" \r") + 1);
-  bool cut = field.size() > kQuotedBytes;
-  return "\"" + Cp936ToUtf8(field.substr(0, kQuotedBytes)) + (cut ? "...\"" : "\"");
+PointRole RoleOf(std::string_view record) {
+  if (IsRecordKind(record, "02TP")) return PointRole::kStation;
+  if (IsRecordKind(record, "08KI")) return PointRole::kControl;
+  return PointRole::kMeasured;
 }
 
-std::string_view Trimmed(std::string_view bytes) {
-  size_t begin = bytes.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return bytes.substr(begin, bytes.find_last_not_of(' ') - begin + 1);
-}
-
-// How many unread lines a reading keeps: all of them, but a few where it
-// only judges the kind (set by ReadPointsToJudge for the reading it runs).
-thread_local size_t g_unread_kept = static_cast<size_t>(-1);
-
-// Gathers the points and unread lines of one reading, numbering their lines.
-class Collector {
- public:
-  Collector(std::string_view text, PointKind kind)
-      : text_(text), lines_(text), unread_kept_(g_unread_kept) {
-    set_.kind = kind;
-    // Most kinds give at most a point a line: room for them at once, as
-    // growing the list on a large text would hold it twice over for a moment.
-    set_.points.reserve(lines_.LineCount());
-  }
-
-  std::string_view text() const { return text_; }
-  size_t OffsetOf(std::string_view line) const {
-    return static_cast<size_t>(line.data() - text_.data());
-  }
-  size_t PointCount() const { return set_.points.size(); }
-
-  // The point, or null (and the line listed) when a coordinate is not finite,
-  // as a number of the data too large for a double (1e999) reads.
-  Point* Add(size_t offset, std::string_view name, std::string_view code, double east,
-             double north, std::optional<double> height, PointRole role) {
-    if (!std::isfinite(east) || !std::isfinite(north) || (height && !std::isfinite(*height))) {
-      Unread(offset, "坐标不是有限的数");
-      return nullptr;
-    }
-    Point& point = set_.points.emplace_back();
-    point.name = Trimmed(name);
-    point.code = Trimmed(code);
-    point.east = east;
-    point.north = north;
-    point.height = height;
-    point.role = role;
-    point.offset = offset;
-    point.line = lines_.LineOf(offset);
-    return &point;
-  }
-
-  void Unread(size_t offset, std::string why) {
-    ++set_.unread_total;
-    if (set_.unread.size() < unread_kept_) {
-      set_.unread.push_back({offset, lines_.LineOf(offset), std::move(why)});
-    }
-  }
-
-  // The CR line walk stops at an empty line and leaves a last line without CR
-  // unread: say so when anything but blanks is left there.
-  // last_walked: the last line the walk gave, or nothing when it gave none.
-  void NoteCrWalkEnd(const std::optional<std::string_view>& last_walked) {
-    size_t end = 0;
-    if (last_walked) {
-      end = OffsetOf(*last_walked) + last_walked->size() + 1;
-      if (end < text_.size() && (text_[end] == '\n' || text_[end] == '\r')) ++end;
-    }
-    std::string_view rest = text_.substr(std::min(end, text_.size()));
-    size_t content = rest.find_first_not_of(" \t\r\n");
-    if (content == std::string_view::npos) return;
-    if (rest.find('\r') == std::string_view::npos) {
-      Unread(end + content, "最后一行没有行尾 (CR)，不读");
-    } else {
-      Unread(end, "空行在此结束数据，其后各行不读");
-    }
-  }
-
-  PointSet Finish(std::string no_points) {
-    if (set_.points.empty()) set_.no_points = std::move(no_points);
-    return std::move(set_);
-  }
-
- private:
-  std::string_view text_;
-  TextLineIndex lines_;
-  size_t unread_kept_;
-  PointSet set_;
-};
-
-// The three numbers of a line, each a field's text; false with the reason
-// listed when east or north is no number or the height is neither blank nor one.
-bool ReadCoordinates(Collector& out, size_t offset, std::string_view east_text,
-                     std::string_view north_text, std::string_view height_text, double* east,
-                     double* north, std::optional<double>* height) {
-  std::optional<double> e = ReadNumberText(east_text);
-  std::optional<double> n = ReadNumberText(north_text);
-  std::optional<double> h = ReadNumberText(height_text);
-  const char* bad = !e ? "东坐标" : !n ? "北坐标" : (!h && !IsBlankText(height_text)) ? "高程" : "";
-  if (*bad) {
-    std::string_view field = !e ? east_text : !n ? north_text : height_text;
-    out.Unread(offset, std::string(bad) + "字段 " + Quoted(field) + " 不是数");
+// A coordinate record (08TP, 08KI, 02TP) as the conversions read it; the x and
+// y columns must hold something, a blank height column gives no height.
+bool AddCoordinateRecord(PointCollector& out, std::string_view line, const CoordinateRecord& record) {
+  size_t offset = out.OffsetOf(line);
+  if (ReadRecordWord(line, 20, 16).empty() || ReadRecordWord(line, 36, 16).empty()) {
+    out.Unread(offset, std::string("记录的") +
+                           (ReadRecordWord(line, 20, 16).empty() ? "北坐标 (x)" : "东坐标 (y)") +
+                           "栏为空");
     return false;
   }
-  *east = *e;
-  *north = *n;
-  *height = h;
-  return true;
+  std::optional<double> height;
+  if (!ReadRecordWord(line, 52, 16).empty()) height = record.height;
+  return out.Add(offset, record.name, record.code, record.y, record.x, height, RoleOf(line)) !=
+         nullptr;
 }
 
-PointSet ReadOrtiq(std::string_view text) {
-  Collector out(text, PointKind::kOrtiq);
+void UnreadRecord(PointCollector& out, std::string_view line, const char* why) {
+  if (!IsBlankText(line)) out.Unread(out.OffsetOf(line), why);
+}
+
+}  // namespace
+
+PointSet ReadOrtiqPointSet(std::string_view text) {
+  PointCollector out(text);
   size_t offset = 0;
   WalkLinesLf(text, [&](std::string_view line) {
     size_t here = offset;
@@ -169,34 +81,8 @@ PointSet ReadOrtiq(std::string_view text) {
   return out.Finish("没有一行是以四个逗号分隔的点名、编码、东坐标、北坐标、高程");
 }
 
-PointRole RoleOf(std::string_view record) {
-  if (IsRecordKind(record, "02TP")) return PointRole::kStation;
-  if (IsRecordKind(record, "08KI")) return PointRole::kControl;
-  return PointRole::kMeasured;
-}
-
-// A coordinate record (08TP, 08KI, 02TP) as the conversions read it; the x and
-// y columns must hold something, a blank height column gives no height.
-bool AddCoordinateRecord(Collector& out, std::string_view line, const CoordinateRecord& record) {
-  size_t offset = out.OffsetOf(line);
-  if (ReadRecordWord(line, 20, 16).empty() || ReadRecordWord(line, 36, 16).empty()) {
-    out.Unread(offset, std::string("记录的") +
-                           (ReadRecordWord(line, 20, 16).empty() ? "北坐标 (x)" : "东坐标 (y)") +
-                           "栏为空");
-    return false;
-  }
-  std::optional<double> height;
-  if (!ReadRecordWord(line, 52, 16).empty()) height = record.height;
-  return out.Add(offset, record.name, record.code, record.y, record.x, height, RoleOf(line)) !=
-         nullptr;
-}
-
-void UnreadRecord(Collector& out, std::string_view line, const char* why) {
-  if (!IsBlankText(line)) out.Unread(out.OffsetOf(line), why);
-}
-
-PointSet ReadTqx250(std::string_view text) {
-  Collector out(text, PointKind::kTqx250);
+PointSet ReadTqx250PointSet(std::string_view text) {
+  PointCollector out(text);
   std::optional<std::string_view> walked;
   WalkLinesCr(text, [&](std::string_view line) {
     walked = line;
@@ -213,8 +99,9 @@ PointSet ReadTqx250(std::string_view text) {
   return out.Finish("第一个空行之前没有坐标记录 (08TP、08KI、02TP)");
 }
 
-PointSet ReadAngles(std::string_view text) {
-  Collector out(text, PointKind::kAngles);
+PointSet ReadAnglePointSet(std::string_view text) {
+  PointCollector out(text);
+  out.ReadsObservations();
   std::optional<size_t> station;
   std::optional<std::string_view> walked;
   ReadAngleDistance(text, [&](const AngleDistanceLine& line) {
@@ -252,8 +139,8 @@ PointSet ReadAngles(std::string_view text) {
                     "也没有斜距大于 0.05 米的观测 (09F1)");
 }
 
-PointSet ReadPqv900(std::string_view text) {
-  Collector out(text, PointKind::kPqv900);
+PointSet ReadPqv900PointSet(std::string_view text) {
+  PointCollector out(text);
   std::optional<std::string_view> walked;
   WalkLinesCr(text, [&](std::string_view line) {
     walked = line;
@@ -273,8 +160,8 @@ PointSet ReadPqv900(std::string_view text) {
   return out.Finish("没有一行是以四个逗号分隔的点名、东坐标、北坐标、高程、编码");
 }
 
-PointSet ReadTqx100(std::string_view text) {
-  Collector out(text, PointKind::kTqx100);
+PointSet ReadTqx100PointSet(std::string_view text) {
+  PointCollector out(text);
   // The stream holds no codes: the conversion writes the name again, the
   // points keep an empty code.
   Tqx100Reading reading = ReadTqx100Points(text, [&](const Tqx100Point& point) {
@@ -305,46 +192,6 @@ PointSet ReadTqx100(std::string_view text) {
     out.Unread(last_lf + 1, "最后一行没有行尾 (LF)，不读");
   }
   return out.Finish("数据块中没有由四个字段 (点名、x、y、z) 组成的点");
-}
-
-}  // namespace
-
-std::string_view PointRoleName(PointRole role) {
-  switch (role) {
-    case PointRole::kControl:
-      return "control";
-    case PointRole::kStation:
-      return "station";
-    case PointRole::kMeasured:
-      return "measured";
-    case PointRole::kUnknown:
-      break;
-  }
-  return "";
-}
-
-PointSet ReadPoints(std::string_view text, PointKind kind) {
-  switch (kind) {
-    case PointKind::kOrtiq:
-      return ReadOrtiq(text);
-    case PointKind::kTqx100:
-      return ReadTqx100(text);
-    case PointKind::kTqx250:
-      return ReadTqx250(text);
-    case PointKind::kAngles:
-      return ReadAngles(text);
-    case PointKind::kPqv900:
-      return ReadPqv900(text);
-  }
-  return {};
-}
-
-PointSet ReadPointsToJudge(std::string_view text, PointKind kind) {
-  constexpr size_t kKept = 100;
-  g_unread_kept = kKept;
-  PointSet set = ReadPoints(text, kind);
-  g_unread_kept = static_cast<size_t>(-1);
-  return set;
 }
 
 }  // namespace pqv

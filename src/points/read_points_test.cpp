@@ -1,4 +1,4 @@
-#include "points/point_set.h"
+#include "points/read_points.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "convert/tqx250_test_records.h"
-#include "points/kind_detection.h"
 #include "points/testing/example_text.h"
 
 namespace pqv {
@@ -28,7 +27,7 @@ std::string UnreadLines(const PointSet& set) {
 
 // Every download of the example site holds the 14 points of the ORTIQ file.
 TEST(ReadPoints, EveryExampleGivesTheSitesPointsWithTheirLines) {
-  const PointSet reference = ReadPoints(test::ExampleText("ortiq-coordinates.txt"), PointKind::kOrtiq);
+  const PointSet reference = ReadOrtiqPointSet(test::ExampleText("ortiq-coordinates.txt"));
   ASSERT_EQ(reference.points.size(), 14u);
   EXPECT_EQ(reference.points[0].name, "K1");
   EXPECT_EQ(reference.points[0].code, "\xb5\xbc\xcf\xdf\xb5\xe3");  // 导线点
@@ -38,21 +37,21 @@ TEST(ReadPoints, EveryExampleGivesTheSitesPointsWithTheirLines) {
 
   struct Case {
     const char* file;
-    PointKind kind;
+    PointSet (*read)(std::string_view text);
     const char* lines;  // of the 14 points, in the order of the reference
     bool codes;         // the data holds the codes
   } cases[] = {
-      {"tqx250-coordinates.download.txt", PointKind::kTqx250,
+      {"tqx250-coordinates.download.txt", ReadTqx250PointSet,
        "1 2 3 4 5 6 7 8 9 10 11 12 13 14", true},
-      {"pqv900-coordinates.download.txt", PointKind::kPqv900,
+      {"pqv900-coordinates.download.txt", ReadPqv900PointSet,
        "1 2 3 4 5 6 7 8 9 10 11 12 13 14", true},
-      {"tqx100-coordinates.download.txt", PointKind::kTqx100, "1 1 1 2 2 2 3 3 4 4 4 5 5 6",
+      {"tqx100-coordinates.download.txt", ReadTqx100PointSet, "1 1 1 2 2 2 3 3 4 4 4 5 5 6",
        false},
-      {"tqx250-angles.download.txt", PointKind::kAngles, "3 1 11 13 4 5 6 7 8 10 14 17 18 15",
+      {"tqx250-angles.download.txt", ReadAnglePointSet, "3 1 11 13 4 5 6 7 8 10 14 17 18 15",
        true},
   };
   for (const Case& c : cases) {
-    PointSet set = ReadPoints(test::ExampleText(c.file), c.kind);
+    PointSet set = c.read(test::ExampleText(c.file));
     EXPECT_TRUE(set.unread.empty()) << c.file << ": " << set.unread.front().why;
     ASSERT_EQ(set.points.size(), 14u) << c.file;
     std::string lines;
@@ -72,12 +71,12 @@ TEST(ReadPoints, EveryExampleGivesTheSitesPointsWithTheirLines) {
 
 TEST(ReadPoints, TqxRecordsSayTheRoleAndObservationsTheirStation) {
   PointSet coordinates =
-      ReadPoints(test::ExampleText("tqx250-coordinates.download.txt"), PointKind::kTqx250);
+      ReadTqx250PointSet(test::ExampleText("tqx250-coordinates.download.txt"));
   EXPECT_EQ(coordinates.points[0].role, PointRole::kControl);   // 08KI K1
   EXPECT_EQ(coordinates.points[1].role, PointRole::kStation);   // 02TP K2
   EXPECT_EQ(coordinates.points[4].role, PointRole::kMeasured);  // 08TP P1
 
-  PointSet angles = ReadPoints(test::ExampleText("tqx250-angles.download.txt"), PointKind::kAngles);
+  PointSet angles = ReadAnglePointSet(test::ExampleText("tqx250-angles.download.txt"));
   ASSERT_EQ(angles.points[0].name, "K2");
   EXPECT_FALSE(angles.points[0].observed);
   EXPECT_EQ(angles.points[1].name, "K1");
@@ -99,7 +98,7 @@ TEST(ReadPoints, OrtiqLinesThatGiveNoPointAreListedWithTheirReason) {
       "P6,C,1,2,3\n"            // 8..: the lone LF after this line ends the list
       "\n"
       "P7,C,1,2,3\r\n";
-  PointSet set = ReadPoints(text, PointKind::kOrtiq);
+  PointSet set = ReadOrtiqPointSet(text);
   EXPECT_EQ(Names(set), "P1 P3 P6");
   EXPECT_FALSE(set.points[1].height.has_value());
   EXPECT_EQ(UnreadLines(set), "1 3 6 7 8");
@@ -118,9 +117,8 @@ TEST(ReadPoints, RecordDataListsWhatTheWalkLeavesAndWhatIsNoRecord) {
       Record("09F1", {{6, "Q"}, {36, "10.0"}, {52, "90"}, {68, "0"}});
   const std::string short_shot = Record("09F1", {{6, "S"}, {36, "0.04"}, {52, "90"}, {68, "0"}});
 
-  PointSet coordinates = ReadPoints("HEADER\r\n" + p1 + "\r\n" + no_height + "\r\n" + no_east +
-                                        "\r\n" + observation + "\r\n\r\n" + p1 + "\r\n",
-                                    PointKind::kTqx250);
+  PointSet coordinates = ReadTqx250PointSet("HEADER\r\n" + p1 + "\r\n" + no_height + "\r\n" + no_east +
+                                        "\r\n" + observation + "\r\n\r\n" + p1 + "\r\n");
   EXPECT_EQ(Names(coordinates), "P1 P2");
   EXPECT_FALSE(coordinates.points[1].height.has_value());
   EXPECT_EQ(coordinates.points[1].code, "C");
@@ -129,7 +127,7 @@ TEST(ReadPoints, RecordDataListsWhatTheWalkLeavesAndWhatIsNoRecord) {
   EXPECT_NE(coordinates.unread[2].why.find("按 angles 读取"), std::string::npos);
   EXPECT_NE(coordinates.unread[3].why.find("空行"), std::string::npos);
 
-  PointSet angles = ReadPoints(observation + "\r\n" + short_shot + "\r\n" + p1, PointKind::kAngles);
+  PointSet angles = ReadAnglePointSet(observation + "\r\n" + short_shot + "\r\n" + p1);
   EXPECT_EQ(Names(angles), "Q");
   EXPECT_FALSE(angles.points[0].station.has_value());
   EXPECT_NEAR(angles.points[0].north, 10.0, 1e-9);
@@ -139,8 +137,7 @@ TEST(ReadPoints, RecordDataListsWhatTheWalkLeavesAndWhatIsNoRecord) {
 }
 
 TEST(ReadPoints, Pqv900AndTqx100ListTheirBrokenLines) {
-  PointSet pqv900 = ReadPoints("P1,1,2,3,C\r\nP2,1,x,3,C\r\nP3,1,2,,C\r\nP4,1,2\r\n",
-                               PointKind::kPqv900);
+  PointSet pqv900 = ReadPqv900PointSet("P1,1,2,3,C\r\nP2,1,x,3,C\r\nP3,1,2,,C\r\nP4,1,2\r\n");
   EXPECT_EQ(Names(pqv900), "P1 P3");
   EXPECT_FALSE(pqv900.points[1].height.has_value());
   EXPECT_EQ(UnreadLines(pqv900), "2 4");
@@ -150,39 +147,13 @@ TEST(ReadPoints, Pqv900AndTqx100ListTheirBrokenLines) {
   stream.resize(256, ' ');
   const std::string text =
       "\x02" + stream.substr(0, 128) + "\r\n\nshort\r\n\n\x02" + stream.substr(128) + "\r\n";
-  PointSet tqx100 = ReadPoints(text, PointKind::kTqx100);
+  PointSet tqx100 = ReadTqx100PointSet(text);
   EXPECT_EQ(Names(tqx100), "A1 B2");
   EXPECT_DOUBLE_EQ(tqx100.points[0].east, 2.0);
   EXPECT_DOUBLE_EQ(tqx100.points[0].north, 1.0);
   EXPECT_FALSE(tqx100.points[1].height.has_value());  // the z field holds its tag only
   EXPECT_EQ(UnreadLines(tqx100), "2 1");
   EXPECT_NE(tqx100.unread[1].why.find("只有 2 个字段"), std::string::npos);
-}
-
-TEST(ReadPoints, TextsWithoutPointsSayWhy) {
-  for (PointKind kind : AllPointKinds()) {
-    for (const char* text : {"", "nothing here\r\n", "\r\n\r\n"}) {
-      PointSet set = ReadPoints(text, kind);
-      EXPECT_TRUE(set.points.empty()) << PointKindName(kind) << " " << text;
-      EXPECT_FALSE(set.no_points.empty()) << PointKindName(kind) << " " << text;
-    }
-  }
-}
-
-TEST(ReadPoints, AReadingToJudgeTheKindCountsEveryUnreadLineButKeepsAFew) {
-  std::string text = "P1,C,1.0,2.0,3.0\r\n";
-  for (int i = 0; i < 300; ++i) text += "no point here\r\n";
-  for (PointKind kind : {PointKind::kOrtiq, PointKind::kTqx250}) {
-    PointSet all = ReadPoints(text, kind);
-    PointSet judged = ReadPointsToJudge(text, kind);
-    EXPECT_EQ(all.unread.size(), all.unread_total) << PointKindName(kind);
-    EXPECT_EQ(judged.unread_total, all.unread_total) << PointKindName(kind);
-    EXPECT_EQ(judged.unread.size(), std::min<size_t>(100, all.unread_total)) << PointKindName(kind);
-    EXPECT_EQ(judged.points.size(), all.points.size()) << PointKindName(kind);
-    EXPECT_EQ(JudgePointKind(judged).why, JudgePointKind(all).why) << PointKindName(kind);
-  }
-  // Later readings keep every line again.
-  EXPECT_EQ(ReadPoints(text, PointKind::kOrtiq).unread.size(), 300u);
 }
 
 }  // namespace

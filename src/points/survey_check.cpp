@@ -96,7 +96,7 @@ void CheckFarPoints(const PointSet& set, const CheckLimits& limits,
 }
 
 void CheckStations(const PointSet& set, std::vector<Finding>* findings) {
-  if (set.kind != PointKind::kAngles) return;
+  if (!set.observations) return;
   std::vector<size_t> uses(set.points.size(), 0);
   for (size_t i = 0; i < set.points.size(); ++i) {
     const Point& point = set.points[i];

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "convert/tqx250_test_records.h"
-#include "points/kind_detection.h"
+#include "points/read_points.h"
 #include "points/testing/example_text.h"
 
 namespace pqv {
@@ -20,24 +20,30 @@ std::string Lines(const Finding& finding) {
 }
 
 TEST(CheckSurvey, TheExampleSiteIsClean) {
-  for (const char* file : {"ortiq-coordinates.txt", "tqx100-coordinates.download.txt",
-                           "tqx250-coordinates.download.txt", "tqx250-angles.download.txt",
-                           "pqv900-coordinates.download.txt"}) {
-    std::string text = test::ExampleText(file);
-    PointSet set = ReadPoints(text, DetectPointKind(text).fits.at(0).kind);
-    EXPECT_TRUE(CheckSurvey(set).empty()) << file << ": " << CheckSurvey(set)[0].message;
+  struct Case {
+    const char* file;
+    PointSet (*read)(std::string_view text);
+  } cases[] = {
+      {"ortiq-coordinates.txt", ReadOrtiqPointSet},
+      {"tqx100-coordinates.download.txt", ReadTqx100PointSet},
+      {"tqx250-coordinates.download.txt", ReadTqx250PointSet},
+      {"tqx250-angles.download.txt", ReadAnglePointSet},
+      {"pqv900-coordinates.download.txt", ReadPqv900PointSet},
+  };
+  for (const Case& c : cases) {
+    PointSet set = c.read(test::ExampleText(c.file));
+    EXPECT_TRUE(CheckSurvey(set).empty()) << c.file << ": " << CheckSurvey(set)[0].message;
   }
 }
 
 TEST(CheckSurvey, OneNameInTwoPlacesIsFoundButARepeatedShotIsNot) {
-  PointSet set = ReadPoints(
+  PointSet set = ReadOrtiqPointSet(
       "A,C,100.000,200.000,10.000\r\n"
       "B,C,110.000,200.000,10.000\r\n"
       "A,C,100.004,200.003,10.002\r\n"  // within 10 mm: the same point again
       "B,C,110.000,200.000,10.150\r\n"  // 150 mm higher
       "D,C,120.000,200.000,10.000\r\n"
-      "D,C,150.000,200.000,10.000\r\n",
-      PointKind::kOrtiq);
+      "D,C,150.000,200.000,10.000\r\n");
   std::vector<Finding> findings = CheckSurvey(set);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].kind, FindingKind::kSameNameApart);
@@ -55,7 +61,7 @@ TEST(CheckSurvey, APointFarFromAllOthersIsFoundAgainstTheMedianSpacing) {
   }
   text += "FAR,C,1050,2400,5\r\n";     // 210 m from the nearest: 21 spacings
   text += "NEAR,C,1050,2190,5\r\n";    // 150 m from the grid: within 20 spacings
-  PointSet set = ReadPoints(text, PointKind::kOrtiq);
+  PointSet set = ReadOrtiqPointSet(text);
   std::vector<Finding> findings = CheckSurvey(set);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].kind, FindingKind::kFarFromOthers);
@@ -77,9 +83,8 @@ TEST(CheckSurvey, StationsWithoutObservationsAndObservationsWithoutStation) {
   auto shot = [](const char* name) {
     return Record("09F1", {{6, name}, {36, "25.0"}, {52, "90"}, {68, "45"}}) + "\r\n";
   };
-  PointSet set = ReadPoints(shot("EARLY") + station("S1") + station("S2") + shot("Q") +
-                                station("S3"),
-                            PointKind::kAngles);
+  PointSet set = ReadAnglePointSet(shot("EARLY") + station("S1") + station("S2") + shot("Q") +
+                                station("S3"));
   std::vector<Finding> findings = CheckSurvey(set);
   ASSERT_EQ(findings.size(), 3u);
   EXPECT_EQ(findings[0].kind, FindingKind::kObservedBeforeStation);

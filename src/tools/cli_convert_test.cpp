@@ -75,15 +75,16 @@ TEST_F(CliConvert, RefusesUsageErrorsAndUnreadableFiles) {
   struct Case {
     std::vector<std::string> args;
     const char* hint;  // what the message must name
+    int exit_code;
   } cases[] = {
-      {{"convert"}, "KIND"},
-      {{"convert", "tqx300", readable}, "tqx300"},
-      {{"convert", "pqv900", readable, "extra"}, "too many"},
-      {{"convert", "pqv900", dir_ / "missing"}, "missing"},
+      {{"convert"}, "KIND", 2},
+      {{"convert", "tqx300", readable}, "tqx300", 2},
+      {{"convert", "pqv900", readable, "extra"}, "too many", 2},
+      {{"convert", "pqv900", dir_ / "missing"}, "missing", 1},
   };
   for (const auto& c : cases) {
     CliRun run = RunCli(c.args);
-    EXPECT_EQ(run.exit_code, 2) << c.hint;
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.hint;
     EXPECT_EQ(run.out, "") << c.hint;
     EXPECT_NE(run.err.find(c.hint), std::string::npos) << run.err;
   }

@@ -15,7 +15,10 @@ void PrintUsage(std::FILE* to) {
              "                          [format options]\n"
              "\n"
              "Writes the points of FILE (default: standard input), read as 'pqv120-cli\n"
-             "points' reads them, to OUT; a file OUT that exists is replaced. FORMAT:\n"
+             "points' reads them, to OUT. A file OUT that exists is replaced once the new\n"
+             "one is complete; a folder, a device or a link to either is refused. OUT is\n"
+             "written as named, whatever its ending; shp adds .shp when it is missing and\n"
+             "writes the files beside it. FORMAT:\n"
              "  dxf      a drawing: a layer per point code, POINT entities at east, north,\n"
              "           height, TEXT labels of the name (layer POINT_NAME) and of the\n"
              "           height (layer POINT_HEIGHT)\n"
@@ -151,7 +154,9 @@ int RunExport(const Args& args) {
     std::fprintf(stderr, "%zu lines give no point; 'pqv120-cli points' lists them\n",
                  input.set.unread.size());
   }
-  std::fprintf(stderr, "%zu points written to %s\n", result.written, options.out.c_str());
+  std::string files;
+  for (const std::string& file : result.files) files += (files.empty() ? "" : ", ") + file;
+  std::fprintf(stderr, "%zu points written to %s\n", result.written, files.c_str());
   return 0;
 }
 

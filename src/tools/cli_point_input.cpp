@@ -1,5 +1,6 @@
 #include "tools/cli_point_input.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/tool_io.h"
@@ -9,27 +10,38 @@ namespace {
 
 std::string KindNames() {
   std::string names;
-  for (PointKind kind : AllPointKinds()) {
+  for (PointKind kind : PointKinds()) {
     if (!names.empty()) names += ", ";
-    names += PointKindName(kind);
+    names += kind->name;
   }
   return names;
 }
 
 std::string Describe(const KindVerdict& verdict) {
-  return std::string(PointKindName(verdict.kind)) + " (" +
-         std::string(PointKindTitle(verdict.kind)) + "): " + verdict.why;
+  return std::string(verdict.kind->name) + " (" + std::string(verdict.kind->title) +
+         "): " + verdict.why;
+}
+
+const std::string& FromOptionUsage() {
+  static const std::string usage = [] {
+    std::string text = "  --from KIND   read FILE as KIND instead of the kind it looks like:\n";
+    for (PointKind kind : PointKinds()) {
+      std::string name(kind->name);
+      name.resize(std::max<size_t>(name.size(), 8), ' ');
+      text += "                  " + name + std::string(kind->title) + "\n";
+    }
+    return text;
+  }();
+  return usage;
 }
 
 }  // namespace
 
-const char kFromOptionUsage[] =
-    "  --from KIND   read FILE as KIND instead of the kind it looks like: ortiq\n"
-    "                (ORTIQ coordinate lines), tqx100, tqx250, angles or pqv900\n"
-    "                (the downloads that 'pqv120-cli convert' reads)\n";
+const char* const kFromOptionUsage = FromOptionUsage().c_str();
 
 bool TakeFromOption(const std::string& value, std::optional<PointKind>* from, std::string* error) {
-  *from = PointKindNamed(value);
+  from->reset();
+  if (PointKind kind = FindPointKind(value)) *from = kind;
   if (!*from) *error = "unknown KIND '" + value + "' after --from; one of " + KindNames();
   return from->has_value();
 }
@@ -43,10 +55,10 @@ bool ReadPointInput(const char* command, const std::string& path,
   }
   if (from) {
     input->set = ReadPoints(text, *from);
-    KindVerdict verdict = JudgePointKind(input->set);
+    KindVerdict verdict = JudgePointKind(*from, input->set);
     if (input->set.points.empty()) {
       std::fprintf(stderr, "pqv120-cli %s: the text gives no point as %s: %s\n", command,
-                   std::string(PointKindName(*from)).c_str(), input->set.no_points.c_str());
+                   std::string((*from)->name).c_str(), input->set.no_points.c_str());
       return false;
     }
     input->kind_line = "kind: " + Describe(verdict) + " (--from)\n";
@@ -68,7 +80,7 @@ bool ReadPointInput(const char* command, const std::string& path,
   input->kind_line = "kind: " + Describe(chosen) + "\n";
   for (size_t i = 1; i < detection.fits.size(); ++i) {
     input->kind_line += "also fits: " + Describe(detection.fits[i]) + " (--from " +
-                        std::string(PointKindName(detection.fits[i].kind)) + ")\n";
+                        std::string(detection.fits[i].kind->name) + ")\n";
   }
   return true;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "points/kind_detection.h"
+#include "kinds/kind_detection.h"
 #include "points/point_set.h"
 
 namespace pqv::cli {
@@ -25,7 +25,7 @@ bool ReadPointInput(const char* command, const std::string& path,
 // "--from KIND" at args[*i]: false with *error set when KIND is unknown.
 bool TakeFromOption(const std::string& value, std::optional<PointKind>* from, std::string* error);
 
-// The help lines of --from.
-extern const char kFromOptionUsage[];
+// The help lines of --from, one line for each kind.
+extern const char* const kFromOptionUsage;
 
 }  // namespace pqv::cli

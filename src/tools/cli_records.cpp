@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "kinds/data_kinds.h"
 #include "tools/cli_commands.h"
 #include "tools/tool_io.h"
-#include "tools/tool_upload_kinds.h"
 #include "upload/upload_records.h"
 
 namespace pqv::cli {
@@ -18,7 +18,7 @@ std::string Usage() {
          "the header flag and every record with its length instead. When the upload\n"
          "would refuse the text, standard error says why (the records are written all\n"
          "the same).\n"
-         "KIND: " + UploadKindNames() + "\n";
+         "KIND: " + KindNames(UploadKinds(), "|") + "\n";
 }
 
 int UsageError(const std::string& problem) {

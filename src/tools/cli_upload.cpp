@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kinds/data_kinds.h"
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/tool_console_host.h"
@@ -13,7 +14,6 @@
 #include "tools/tool_line_options.h"
 #include "tools/tool_progress_line.h"
 #include "tools/tool_signal_stop.h"
-#include "tools/tool_upload_kinds.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -32,7 +32,7 @@ void PrintUsage(std::FILE* to) {
                "\n"
                "  KIND                       %s\n"
                "  --yes                      do not wait for Enter after a message\n",
-               UploadKindNames().c_str());
+               KindNames(UploadKinds(), "|").c_str());
   std::fputs(kLineOptionsUsage, to);
   std::fputs("\n"
              "A text with nothing to send, or with a line whose field holds a control byte\n"

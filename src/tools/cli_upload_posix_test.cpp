@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "core/testing/temp_folder.h"
+#include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/testing/test_host.h"
 #include "tools/testing/child_process.h"
-#include "tools/tool_upload_kinds.h"
 #include "upload/send_thread.h"
 
 namespace pqv {
@@ -69,7 +69,7 @@ TEST_P(UploadEndToEnd, EveryRecordReachesTheSimulatorSound) {
   dir.Write("text.txt", text);
   std::string echo;
   std::size_t records = 0;
-  const UploadJob job = cli::FindUploadKind(kind.name)->build(text, nullptr);
+  const UploadJob job = FindUploadKind(kind.name)->build(text, nullptr);
   for (std::string_view record : RecordsToSend(job.buffer)) {
     echo += std::string(record) + "\r\n";
     ++records;
@@ -164,7 +164,7 @@ TEST(UploadEndToEndFaults, ASilentInstrumentEndsTheUploadWithAFailure) {
 
 // What the CLI echoes for the records of a kind, and how many they are.
 std::string EchoOf(const char* kind, const std::string& text, std::size_t* count = nullptr) {
-  const UploadJob job = cli::FindUploadKind(kind)->build(text, nullptr);
+  const UploadJob job = FindUploadKind(kind)->build(text, nullptr);
   std::string echo;
   std::size_t records = 0;
   for (std::string_view record : RecordsToSend(job.buffer)) {

@@ -9,10 +9,20 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/conversions.h"
+#include "convert/angle_distance.h"
+#include "convert/pcode_encoding.h"
+#include "convert/pqv900_coordinates.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 #include "core/numbers.h"
 #include "tools/tool_io.h"
-#include "upload/record_builders.h"
+#include "upload/alignment_upload.h"
+#include "upload/feature_code_upload.h"
+#include "upload/point_code_upload.h"
+#include "upload/pqv900_coordinate_upload.h"
+#include "upload/prepare_upload.h"
+#include "upload/tqx100_coordinate_upload.h"
+#include "upload/tqx250_coordinate_upload.h"
 #include "upload/upload_records.h"
 
 namespace pqv {

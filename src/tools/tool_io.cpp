@@ -6,11 +6,38 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace pqv::cli {
 
+namespace {
+
+// Why FILE is none to read, or "": a folder would be taken for a file of
+// endless size, a device read without end.
+std::string NotAFile(const std::string& path) {
+  std::error_code failed;
+  const std::filesystem::file_status status = std::filesystem::status(path, failed);
+  switch (status.type()) {
+    case std::filesystem::file_type::directory:
+      return path + ": is a folder, not a file";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return path + ": is a device, not a file";
+    case std::filesystem::file_type::socket:
+      return path + ": is a socket, not a file";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error) {
   bool from_stdin = path.empty() || path == "-";
+  if (!from_stdin) {
+    *error = NotAFile(path);
+    if (!error->empty()) return false;
+  }
   std::FILE* file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
   if (!file) {
     *error = path + ": " + std::strerror(errno);

@@ -6,8 +6,9 @@
 
 namespace pqv::cli {
 
-// Reads the whole file, or standard input when path is empty or "-".
-// False with a message in *error when it cannot be read.
+// Reads the whole file, or standard input when path is empty or "-" (a
+// named pipe is read as standard input is). False with a message in *error
+// when it cannot be read, or is a folder or a device.
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error);
 // Writes bytes exactly to standard output (binary, unbuffered by iostreams).
 bool WriteStdout(const std::string& bytes);

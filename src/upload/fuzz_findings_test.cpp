@@ -7,7 +7,13 @@
 #include <string>
 
 #include "core/line_notes.h"
-#include "upload/record_builders.h"
+#include "upload/alignment_upload.h"
+#include "upload/feature_code_upload.h"
+#include "upload/point_code_upload.h"
+#include "upload/pqv900_coordinate_upload.h"
+#include "upload/prepare_upload.h"
+#include "upload/tqx100_coordinate_upload.h"
+#include "upload/tqx250_coordinate_upload.h"
 
 namespace pqv {
 namespace {

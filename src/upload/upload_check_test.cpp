@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "upload/record_builders.h"
+#include "upload/alignment_upload.h"
+#include "upload/feature_code_upload.h"
+#include "upload/point_code_upload.h"
+#include "upload/pqv900_coordinate_upload.h"
+#include "upload/prepare_upload.h"
 #include "upload/send_thread.h"
+#include "upload/tqx100_coordinate_upload.h"
+#include "upload/tqx250_coordinate_upload.h"
 
 namespace pqv {
 namespace {

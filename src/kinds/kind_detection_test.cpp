@@ -1,9 +1,10 @@
-#include "points/kind_detection.h"
+#include "kinds/kind_detection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "points/point_collector.h"
 #include "points/testing/example_text.h"
 
 namespace pqv {
@@ -12,7 +13,7 @@ namespace {
 std::string FitNames(const KindDetection& detection) {
   std::string names;
   for (const KindVerdict& fit : detection.fits) {
-    names += (names.empty() ? "" : " ") + std::string(PointKindName(fit.kind));
+    names += (names.empty() ? "" : " ") + std::string(fit.kind->name);
   }
   return names;
 }
@@ -36,12 +37,12 @@ TEST(DetectPointKind, TellsEveryExampleByItsData) {
   for (const Case& c : cases) {
     KindDetection detection = DetectPointKind(test::ExampleText(c.file));
     EXPECT_EQ(FitNames(detection), c.fits) << c.file;
-    EXPECT_EQ(detection.fits.size() + detection.misfits.size(), AllPointKinds().size());
+    EXPECT_EQ(detection.fits.size() + detection.misfits.size(), PointKinds().size());
     if (!detection.fits.empty()) {
       EXPECT_NE(detection.fits[0].why.find(c.why), std::string::npos) << detection.fits[0].why;
     }
     for (const KindVerdict& misfit : detection.misfits) {
-      EXPECT_FALSE(misfit.why.empty()) << c.file << " " << PointKindName(misfit.kind);
+      EXPECT_FALSE(misfit.why.empty()) << c.file << " " << misfit.kind->name;
     }
   }
 }
@@ -60,6 +61,26 @@ TEST(DetectPointKind, LeavesTheChoiceWhereTwoFitAndRefusesWhatFitsNone) {
                                  std::string(5000, '_'), std::string("\xff\xfe,,,,\r\n")}) {
     EXPECT_EQ(FitNames(DetectPointKind(text)), "") << testing::PrintToString(text);
   }
+}
+
+TEST(DetectPointKind, JudgesALargeMisfitWithoutAReasonForEachOfItsLines) {
+  std::string text = "P1,C,1.0,2.0,3.0\r\n";
+  for (int i = 0; i < 300; ++i) text += "no point here\r\n";
+  for (PointKind kind : PointKinds()) {
+    PointSet all = ReadPoints(text, kind);
+    EXPECT_EQ(all.unread.size(), all.unread_total) << kind->name;
+    PointSet judged;
+    {
+      const KeepFewUnreadLines few;
+      judged = ReadPoints(text, kind);
+    }
+    EXPECT_EQ(judged.unread_total, all.unread_total) << kind->name;
+    EXPECT_EQ(judged.unread.size(), std::min<size_t>(100, all.unread_total)) << kind->name;
+    EXPECT_EQ(judged.points.size(), all.points.size()) << kind->name;
+    EXPECT_EQ(JudgePointKind(kind, judged).why, JudgePointKind(kind, all).why) << kind->name;
+  }
+  // Once the judging is over, a reading keeps every line again.
+  EXPECT_EQ(ReadPoints(text, PointKinds().front()).unread.size(), 300u);
 }
 
 }  // namespace

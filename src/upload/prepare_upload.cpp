@@ -1,4 +1,4 @@
-#include "upload/record_builders.h"
+#include "upload/prepare_upload.h"
 
 namespace pqv {
 

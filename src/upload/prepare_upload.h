@@ -1,18 +1,17 @@
-// Every upload record builder: the window's text in, the upload job out.
+// What an upload command does before the port is opened: builds the records
+// of the window's text with the kind's builder, checking the text on the way.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "upload/alignment_upload.h"
-#include "upload/feature_code_upload.h"
-#include "upload/point_code_upload.h"
-#include "upload/pqv900_coordinate_upload.h"
-#include "upload/tqx100_coordinate_upload.h"
-#include "upload/tqx250_coordinate_upload.h"
+#include "upload/upload_check.h"
+#include "upload/upload_job.h"
 
 namespace pqv {
 
+// An upload record builder: the window's text in, the upload job out; the
+// lines that cannot go as they stand are noted in *check when it is given.
 using UploadBuilder = UploadJob (*)(std::string_view text, UploadCheck* check);
 
 // What an upload command has to send, once the builder has checked the text.

@@ -1,0 +1,58 @@
+// Every row of the table of kinds reached from the menus: its command stands
+// where its row places it, with its texts, and the view does with it what the
+// row says.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/command_table.h"
+#include "app/testing/instrument_fixture.h"
+#include "kinds/data_kinds.h"
+#include "points/testing/example_text.h"
+
+namespace pqv::test {
+namespace {
+
+void ExpectInTheMenus(const KindCommand& command, std::string_view kind) {
+  SCOPED_TRACE(std::string(kind));
+  const CommandEntry* entry = FindCommand(command.id);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry->menu_text, command.menu_text);
+  EXPECT_STREQ(entry->string, command.prompt);
+  const Popup expected = command.place.menu == KindMenu::kCommunication ? Popup::kCommunication
+                         : command.place.menu == KindMenu::kConversion  ? Popup::kConversion
+                                                                        : Popup::kNoMenu;
+  EXPECT_EQ(entry->popup, expected);
+}
+
+using KindCommands = InstrumentTest;
+
+TEST_F(KindCommands, EveryConversionConvertsItsExample) {
+  for (const DataKind& kind : DataKinds()) {
+    if (!kind.convert) continue;
+    ExpectInTheMenus(kind.command, kind.name);
+    const std::string example = ExampleText(std::string(kind.example));
+    Load(example);
+    EXPECT_TRUE(Send(kind.command.id)) << kind.name;
+    EXPECT_EQ(Text(), kind.convert(example).text) << kind.name;
+  }
+}
+
+TEST_F(KindCommands, EveryUploadRefusesAnEmptyTextWithItsBuildersWords) {
+  for (const UploadKind& kind : UploadKinds()) {
+    ExpectInTheMenus(kind.command, kind.name);
+    Load("");
+    dialogs_.messages.clear();
+    EXPECT_TRUE(Send(kind.command.id)) << kind.name;
+    ASSERT_EQ(dialogs_.messages.size(), 1u) << kind.name;
+    EXPECT_EQ(dialogs_.messages[0].text.toStdString(), PrepareUpload(kind.build, "").refusal)
+        << kind.name;
+    EXPECT_EQ(View().RunningTransfers(), 0u) << kind.name;
+  }
+  for (const pqv::Instrument& instrument : Instruments()) {
+    ExpectInTheMenus(instrument.download, instrument.name);
+  }
+}
+
+}  // namespace
+}  // namespace pqv::test

@@ -1,0 +1,32 @@
+// GDAL's drivers do not all look at what writing a file returned: a full disk
+// can leave a GeoJSON or KML cut short with the export reported done. The
+// files of an export are therefore written through a file system of GDAL's
+// (a name prefix) that passes every call on and keeps the first failed write,
+// flush or close of each folder watched.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "export/system_files.h"
+
+namespace pqv {
+
+class CheckedWrites {
+ public:
+  // Watches the files written under folder (UTF-8), until destroyed.
+  explicit CheckedWrites(std::string folder);
+  ~CheckedWrites();
+  CheckedWrites(const CheckedWrites&) = delete;
+  CheckedWrites& operator=(const CheckedWrites&) = delete;
+
+  // The name to give GDAL for a file of the folder.
+  static std::string PathFor(const std::string& path);
+  // The first write under the folder that failed, if one did.
+  std::optional<SystemFailure> Failure() const;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace pqv

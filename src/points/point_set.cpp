@@ -1,0 +1,19 @@
+#include "points/point_set.h"
+
+namespace pqv {
+
+std::string_view PointRoleName(PointRole role) {
+  switch (role) {
+    case PointRole::kControl:
+      return "control";
+    case PointRole::kStation:
+      return "station";
+    case PointRole::kMeasured:
+      return "measured";
+    case PointRole::kUnknown:
+      break;
+  }
+  return "";
+}
+
+}  // namespace pqv
