@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr ExportFormat kAllFormats[] = {ExportFormat::kDxf,  ExportFormat::kCsv,
                                         ExportFormat::kGeoJson, ExportFormat::kKml,
-                                        ExportFormat::kGpkg, ExportFormat::kShp};
+                                        ExportFormat::kGpkg, ExportFormat::kShp,
+                                        ExportFormat::kDat,  ExportFormat::kLandXml};
 
 // Everything under a folder, links not followed: each file's bytes, "<folder>"
 // or "<link to ...>".
