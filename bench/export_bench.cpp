@@ -50,7 +50,10 @@ const std::string& SiteCsv() {
   return path;
 }
 
-void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* ogr2ogr_options) {
+// ogr2ogr writes with GDAL's driver of the format, or the one named where the
+// program writes the format itself (KML).
+void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* ogr2ogr_options,
+               const char* ogr2ogr_driver = nullptr) {
   if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0) {
     state.SkipWithError("ogr2ogr (gdal-bin) is not installed");
     return;
@@ -58,7 +61,8 @@ void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* og
   const pqv::ExportFormatInfo& info = pqv::FormatInfo(format);
   const std::string ours = (kFolder / ("ours" + std::string(info.extension))).string();
   const std::string theirs = (kFolder / ("ogr2ogr" + std::string(info.extension))).string();
-  const std::string command = "ogr2ogr -overwrite -f \"" + std::string(info.driver) + "\" " +
+  const std::string driver = ogr2ogr_driver ? ogr2ogr_driver : std::string(info.driver);
+  const std::string command = "ogr2ogr -overwrite -f \"" + driver + "\" " +
                               theirs + " " + SiteCsv() +
                               " -oo X_POSSIBLE_NAMES=east -oo Y_POSSIBLE_NAMES=north"
                               " -oo Z_POSSIBLE_NAMES=height " + ogr2ogr_options;
@@ -95,7 +99,7 @@ void BM_ExportGeoJson(benchmark::State& state) {
   RunExport(state, pqv::ExportFormat::kGeoJson, "-s_srs EPSG:4547 -t_srs EPSG:4326");
 }
 void BM_ExportKml(benchmark::State& state) {
-  RunExport(state, pqv::ExportFormat::kKml, "-s_srs EPSG:4547 -t_srs EPSG:4326");
+  RunExport(state, pqv::ExportFormat::kKml, "-s_srs EPSG:4547 -t_srs EPSG:4326", "KML");
 }
 void BM_ExportGpkg(benchmark::State& state) {
   RunExport(state, pqv::ExportFormat::kGpkg, "-a_srs EPSG:4547");
