@@ -127,6 +127,8 @@ TEST(ForeignFiles, WhatCannotBeReadWhollyIsRefusedAndSaysWhy) {
       // Degrees are never taken for a grid.
       {"ldid936.shp", 4326, "EPSG:4326 (WGS 84) 是经纬度坐标系，不是点位的平面坐标：请给出投影坐标系，如 EPSG:4547"},
       {"text_heights.geojson", 4490, "EPSG:4490"},
+      {"site.dat", 4326, "EPSG:4326 (WGS 84) 是经纬度坐标系"},
+      {"xyh_bom.csv", 4326, "EPSG:4326 (WGS 84) 是经纬度坐标系"},
   };
   for (const Case& c : cases) {
     ImportResult result = Import(Fixture(c.file), c.epsg);

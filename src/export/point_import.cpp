@@ -314,6 +314,10 @@ std::string Lower(std::string text) {
 
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
   if (std::string why = WhyNotReadable(path); !why.empty()) return Refused(why);
+  // Degrees are no grid, whatever the format.
+  if (std::string error; !options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
+    return Refused(error);
+  }
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {
