@@ -47,6 +47,12 @@ MessageAnswer QtDialogs::ShowMessage(QWidget* owner, const MessageBoxRequest& re
       box.setEscapeButton(QMessageBox::No);
       closed = MessageAnswer::kNo;
       break;
+    case MessageButtons::kYesNoDefaultNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      closed = MessageAnswer::kNo;
+      break;
     case MessageButtons::kYesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Yes);

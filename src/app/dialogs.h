@@ -12,7 +12,9 @@ namespace pqv {
 
 struct CommSettings;
 
-enum class MessageButtons { kOk, kYesNo, kYesNoCancel };
+// kYesNo has Yes as its default button; kYesNoDefaultNo, for a question
+// whose Yes cannot be undone, No.
+enum class MessageButtons { kOk, kYesNo, kYesNoDefaultNo, kYesNoCancel };
 enum class MessageIcon { kNone, kExclamation };
 enum class MessageAnswer { kOk, kYes, kNo, kCancel };
 

@@ -51,7 +51,8 @@ constexpr Delimiter kEncodings[] = {{"utf-8", "UTF-8 (带 BOM, 电子表格可�
 
 QLineEdit* CrsEdit(const QString& crs) {
   auto* edit = new QLineEdit(crs);
-  edit->setPlaceholderText(QStringLiteral("如 4547 或 EPSG:4547; 独立坐标系留空"));
+  // Empty is a local grid, as the line under the field says.
+  edit->setPlaceholderText(QStringLiteral("EPSG 代码, 如 4547"));
   edit->setObjectName(QStringLiteral("crs"));
   return edit;
 }
@@ -173,8 +174,9 @@ void PointExportDialog::Browse() {
   const QString filter =
       QStringLiteral("%1 (*%2)")
           .arg(QString::fromUtf8(FormatTitle(info.format)), QString::fromUtf8(info.extension));
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("导出点位"), path_->text(), filter);
+  // The export asks before it replaces a file (all of a Shapefile's): not here too.
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出点位"), path_->text(),
+                                              filter, nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(info.extension);
   path_->setText(path);

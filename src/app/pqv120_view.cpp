@@ -182,6 +182,12 @@ void CPQV120View::Upload(UploadBuilder build) {
     ShowNotice(QString::fromStdString(prepared.refusal));
     return;
   }
+  if (!prepared.question.empty()) {
+    MessageBoxRequest question{QString::fromUtf8(text::kNoticeCaption),
+                               QString::fromStdString(prepared.question),
+                               MessageButtons::kYesNoDefaultNo, MessageIcon::kNone, {}};
+    if (dialogs_.ShowMessage(this, question) != MessageAnswer::kYes) return;
+  }
   UploadJob job = std::move(prepared.job);
   upload_buffer_ = job.buffer;
   header_flag_ = job.header_flag;

@@ -38,14 +38,18 @@ TEST_F(KindCommands, EveryConversionConvertsItsExample) {
   }
 }
 
-TEST_F(KindCommands, EveryUploadRefusesAnEmptyTextWithItsBuildersWords) {
+// An empty text is refused, or (where the upload would still send a record
+// of its own) asked about; No leaves it unsent.
+TEST_F(KindCommands, EveryUploadRefusesOrAsksAboutAnEmptyTextWithItsBuildersWords) {
   for (const UploadKind& kind : UploadKinds()) {
     ExpectInTheMenus(kind.command, kind.name);
     Load("");
     dialogs_.messages.clear();
+    const PreparedUpload prepared = PrepareUpload(kind.build, "");
+    if (!prepared.question.empty()) dialogs_.answers = {MessageAnswer::kNo};
     EXPECT_TRUE(Send(kind.command.id)) << kind.name;
     ASSERT_EQ(dialogs_.messages.size(), 1u) << kind.name;
-    EXPECT_EQ(dialogs_.messages[0].text.toStdString(), PrepareUpload(kind.build, "").refusal)
+    EXPECT_EQ(dialogs_.messages[0].text.toStdString(), prepared.refusal + prepared.question)
         << kind.name;
     EXPECT_EQ(View().RunningTransfers(), 0u) << kind.name;
   }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "app/command_ids.h"
@@ -106,7 +107,7 @@ TEST_F(Uploads, ATextThatCannotGoAsItStandsIsRefusedAndNothingIsSent) {
       {cmd::kUploadTqx100PointCodes, "1,A\x02" "B\r\n", "第1行: 代码含有控制字节 STX (0x02)"},
       {cmd::kUploadFeatureCodes, "A,B\r\nC,D\x04\r\n", "第2行: 特征码含有控制字节 EOT (0x04)"},
       {cmd::kUploadAlignment, "", "文本中没有可上传的数据"},
-      {cmd::kUploadTqx100Coordinates, "no points\r\n", "文本中没有可上传的数据"},
+      {cmd::kUploadTqx250Coordinates, "no points\r\n", "文本中没有可上传的数据"},
   };
   for (const Case& c : cases) {
     Load(c.text);
@@ -124,6 +125,40 @@ TEST_F(Uploads, ATextThatCannotGoAsItStandsIsRefusedAndNothingIsSent) {
   }
 }
 
+// A TQX100 upload of a text that gives nothing still sends its end record,
+// which may clear the instrument: asked, with No the default, instead of
+// refused.
+TEST_F(Uploads, AnEmptyTqx100UploadAsksBeforeItSendsOnlyItsEndRecord) {
+  const char kQuestion[] = "文本中没有可上传的数据。仍然发送(只发送结束记录)?";
+  const std::string end_record = "_" + std::string(127, ' ');
+  const int ids[] = {cmd::kUploadTqx100Coordinates, cmd::kUploadTqx100PointCodes};
+  for (int id : ids) {
+    for (MessageAnswer answer : {MessageAnswer::kNo, MessageAnswer::kYes}) {
+      SCOPED_TRACE(testing::Message() << id << (answer == MessageAnswer::kYes ? " yes" : " no"));
+      Load("no points\r\n");
+      dialogs_.messages.clear();
+      dialogs_.answers = {answer};
+      Send(id);
+      ASSERT_FALSE(dialogs_.messages.empty());
+      const MessageBoxRequest& box = dialogs_.messages[0];
+      EXPECT_EQ(box.text.toStdString(), kQuestion);
+      EXPECT_EQ(box.caption, QString::fromUtf8("TQX全站仪提醒您"));
+      EXPECT_EQ(box.buttons, MessageButtons::kYesNoDefaultNo);
+      if (answer == MessageAnswer::kNo) {
+        EXPECT_EQ(View().RunningTransfers(), 0u);
+        EXPECT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_TRUE(Instrument().Read(1, 50ms).empty());
+        continue;
+      }
+      ASSERT_TRUE(WaitForMessage(kDone));
+      ASSERT_TRUE(WaitUntilIdle());
+      const std::string wire = Instrument().Read(std::size_t(1) << 20, 50ms);
+      EXPECT_NE(wire.find(end_record), std::string::npos);
+      EXPECT_EQ(Text(), end_record + "\r\n");
+    }
+  }
+}
+
 TEST_F(Uploads, ALineThatDropsMidUploadEndsWithAFailureNotTheEnd) {
   CommSettings settings = View().Settings();
   settings.protocol = 0;  // nothing answers: only the writes can tell
@@ -135,7 +170,10 @@ TEST_F(Uploads, ALineThatDropsMidUploadEndsWithAFailureNotTheEnd) {
   Send(cmd::kUploadPqv900Coordinates);
   ASSERT_TRUE(WaitForMessage(kPrompt));
   EXPECT_EQ(WaitForWire(first.size()), first);
-  Instrument().HangUp();  // in the line delay after the first record
+  // In the line delay after the first record, once the program has seen it
+  // leave its port (on Windows the drain looks every few milliseconds).
+  std::this_thread::sleep_for(100ms);
+  Instrument().HangUp();
   ASSERT_TRUE(WaitForMessage("通讯失败"));
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kPrompt, "通讯失败"}));

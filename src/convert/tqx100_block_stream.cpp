@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/wire_bytes.h"
+
 namespace pqv {
 namespace {
 
-constexpr char kStx = '\x02';
+using wire::kStx;
 
 // The line with its STX bytes taken out: a view into the text when only
 // leading ones stand in it (as in every download line), else a copy in spare.

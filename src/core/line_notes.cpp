@@ -1,5 +1,7 @@
 #include "core/line_notes.h"
 
+#include "core/wire_bytes.h"
+
 namespace pqv {
 
 void LineNotes::Add(std::size_t line, std::string reason) {
@@ -19,22 +21,37 @@ std::string LineNotes::Listing(std::size_t most) const {
   return text;
 }
 
-std::string FramingByteName(char byte) {
-  switch (byte) {
-    case '\x00': return "NUL (0x00)";
-    case '\x02': return "STX (0x02)";
-    case '\x03': return "ETX (0x03)";
-    case '\x04': return "EOT (0x04)";
-    case '\x0A': return "LF (0x0A)";
-    case '\x0D': return "CR (0x0D)";
-    default: return {};
+namespace {
+
+// The bytes that frame records on the line or end a text, with their names.
+struct FramingByte {
+  char byte;
+  const char* name;
+};
+constexpr FramingByte kFramingBytes[] = {
+    {wire::kNul, "NUL (0x00)"}, {wire::kStx, "STX (0x02)"}, {wire::kEtx, "ETX (0x03)"},
+    {wire::kEot, "EOT (0x04)"}, {wire::kLf, "LF (0x0A)"},   {wire::kCr, "CR (0x0D)"},
+};
+
+const char* NameOfFramingByte(char byte) {
+  for (const FramingByte& framing : kFramingBytes) {
+    if (framing.byte == byte) return framing.name;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string FramingByteName(char byte) {
+  const char* name = NameOfFramingByte(byte);
+  return name ? name : std::string();
 }
 
 int FirstFramingByte(std::string_view bytes) {
-  constexpr std::string_view kFraming("\x00\x02\x03\x04\x0A\x0D", 6);
-  std::size_t at = bytes.find_first_of(kFraming);
-  return at == std::string_view::npos ? -1 : static_cast<unsigned char>(bytes[at]);
+  for (char byte : bytes) {
+    if (NameOfFramingByte(byte)) return static_cast<unsigned char>(byte);
+  }
+  return -1;
 }
 
 }  // namespace pqv

@@ -3,34 +3,57 @@
 #include <cpl_vsi.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace pqv {
+
+// What the writes under one folder came to.
+struct WriteWatch {
+  const CancelToken* cancel = nullptr;
+  std::mutex mutex;
+  std::optional<SystemFailure> failure;
+  bool cancelled = false;
+
+  void Fail() {
+    SystemFailure failed = LastSystemFailure();
+    std::lock_guard lock(mutex);
+    if (!failure) failure = std::move(failed);
+  }
+  // A cancelled export writes nothing more: its writer stops at the next write.
+  bool Stopped() {
+    if (!cancel || !cancel->Cancelled()) return false;
+    std::lock_guard lock(mutex);
+    cancelled = true;
+    return true;
+  }
+};
+
 namespace {
 
 constexpr const char kPrefix[] = "/vsipqv120checked/";
 
-struct Watched {
+struct Watches {
   std::mutex mutex;
-  std::map<std::string, std::optional<SystemFailure>> folders;  // by folder, with '/' at the end
+  std::map<std::string, std::shared_ptr<WriteWatch>> by_folder;  // with '/' at the end
 
-  void Fail(const std::string& path) {
-    SystemFailure failure = LastSystemFailure();
+  std::shared_ptr<WriteWatch> Of(const std::string& path) {
     std::lock_guard lock(mutex);
-    for (auto& [folder, first] : folders) {
-      if (path.starts_with(folder) && !first) first = failure;
+    for (const auto& [folder, watch] : by_folder) {
+      if (path.starts_with(folder)) return watch;
     }
+    return nullptr;
   }
 };
 
-Watched& TheWatched() {
-  static Watched watched;
-  return watched;
+Watches& TheWatches() {
+  static Watches watches;
+  return watches;
 }
 
 struct Handle {
   VSILFILE* file;
-  std::string path;
+  std::shared_ptr<WriteWatch> watch;  // null for a file no export watches
 };
 
 Handle* Of(void* file) { return static_cast<Handle*>(file); }
@@ -47,7 +70,7 @@ char** ReadDir(void*, const char* path, int max_files) { return VSIReadDirEx(pat
 void* Open(void*, const char* path, const char* access) {
   VSILFILE* file = VSIFOpenL(path, access);
   if (!file) return nullptr;
-  return new Handle{file, path};
+  return new Handle{file, TheWatches().Of(path)};
 }
 vsi_l_offset Tell(void* file) { return VSIFTellL(Of(file)->file); }
 int Seek(void* file, vsi_l_offset offset, int whence) {
@@ -58,24 +81,24 @@ size_t Read(void* file, void* buffer, size_t size, size_t count) {
 }
 int Eof(void* file) { return VSIFEofL(Of(file)->file); }
 size_t Write(void* file, const void* buffer, size_t size, size_t count) {
-  const size_t written = VSIFWriteL(buffer, size, count, Of(file)->file);
-  if (written != count) TheWatched().Fail(Of(file)->path);
+  Handle* handle = Of(file);
+  if (handle->watch && handle->watch->Stopped()) return 0;
+  const size_t written = VSIFWriteL(buffer, size, count, handle->file);
+  if (written != count && handle->watch) handle->watch->Fail();
   return written;
 }
-int Flush(void* file) {
-  const int result = VSIFFlushL(Of(file)->file);
-  if (result != 0) TheWatched().Fail(Of(file)->path);
+// The other calls that can fail to write: their failure kept as a write's.
+int Checked(Handle* handle, int result) {
+  if (result != 0 && handle->watch) handle->watch->Fail();
   return result;
 }
+int Flush(void* file) { return Checked(Of(file), VSIFFlushL(Of(file)->file)); }
 int Truncate(void* file, vsi_l_offset size) {
-  const int result = VSIFTruncateL(Of(file)->file, size);
-  if (result != 0) TheWatched().Fail(Of(file)->path);
-  return result;
+  return Checked(Of(file), VSIFTruncateL(Of(file)->file, size));
 }
 int Close(void* file) {
   Handle* handle = Of(file);
-  const int result = VSIFCloseL(handle->file);
-  if (result != 0) TheWatched().Fail(handle->path);
+  const int result = Checked(handle, VSIFCloseL(handle->file));
   delete handle;
   return result;
 }
@@ -111,15 +134,17 @@ std::string WithSlash(std::string folder) {
 
 }  // namespace
 
-CheckedWrites::CheckedWrites(std::string folder) : folder_(WithSlash(std::move(folder))) {
+CheckedWrites::CheckedWrites(std::string folder, const CancelToken* cancel)
+    : folder_(WithSlash(std::move(folder))), watch_(std::make_shared<WriteWatch>()) {
   InstallOnce();
-  std::lock_guard lock(TheWatched().mutex);
-  TheWatched().folders[folder_].reset();
+  watch_->cancel = cancel;
+  std::lock_guard lock(TheWatches().mutex);
+  TheWatches().by_folder[folder_] = watch_;
 }
 
 CheckedWrites::~CheckedWrites() {
-  std::lock_guard lock(TheWatched().mutex);
-  TheWatched().folders.erase(folder_);
+  std::lock_guard lock(TheWatches().mutex);
+  TheWatches().by_folder.erase(folder_);
 }
 
 std::string CheckedWrites::PathFor(const std::string& path) {
@@ -128,8 +153,13 @@ std::string CheckedWrites::PathFor(const std::string& path) {
 }
 
 std::optional<SystemFailure> CheckedWrites::Failure() const {
-  std::lock_guard lock(TheWatched().mutex);
-  return TheWatched().folders[folder_];
+  std::lock_guard lock(watch_->mutex);
+  return watch_->failure;
+}
+
+bool CheckedWrites::Cancelled() const {
+  std::lock_guard lock(watch_->mutex);
+  return watch_->cancelled || (watch_->cancel && watch_->cancel->Cancelled());
 }
 
 }  // namespace pqv

@@ -64,19 +64,20 @@ TEST_F(ExportOutput, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
   dir_.Write("data/field.txt", "K1,,1.000,2.000,3.000\r\n");
   dir_.Write("data/old.shp", "an earlier drawing");
   dir_.Write("data/sub/deeper.txt", "kept");
-  dir_.Link("data-link", dir_ / "data");
-  dir_.Link("dangling", dir_ / "nothing-here");
   struct Case {
     std::string out;
     std::string said;  // in the message
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir_ / "data", "这是一个文件夹, 不是文件"},
       {dir_ / "data/", "没有文件名"},
-      {dir_ / "data-link", "这是指向文件夹的链接"},
-      {dir_ / "data-link/", "没有文件名"},
-      {dir_ / "dangling", "它指向的文件不存在"},
       {dir_ / "no-folder/site.out", "找不到要保存到的文件夹"},
   };
+  if (dir_.TryLink("data-link", dir_ / "data") && dir_.TryLink("dangling", dir_ / "nothing-here")) {
+    cases.push_back({dir_ / "data-link", "这是指向文件夹的链接"});
+    cases.push_back({dir_ / "data-link/", "没有文件名"});
+    cases.push_back({dir_ / "dangling", "它指向的文件不存在"});
+  }
   const auto before = Snapshot(dir_.Path());
   for (ExportFormat format : kAllFormats) {
     for (const Case& c : cases) {
@@ -89,9 +90,22 @@ TEST_F(ExportOutput, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(Snapshot(dir_.Path()), before);
 }
 
+TEST_F(ExportOutput, AReadOnlyFileIsRefusedAndKept) {
+  for (ExportFormat format : kAllFormats) {
+    const std::string name = "site" + std::string(FormatInfo(format).extension);
+    dir_.Write(name, "marked read-only");
+    fs::permissions(dir_ / name, fs::perms::owner_read);
+    ExportResult result = Export(format, dir_ / name);
+    EXPECT_FALSE(result.ok) << name;
+    EXPECT_NE(result.message.find("该文件是只读的"), std::string::npos) << result.message;
+    EXPECT_EQ(dir_.Read(name), "marked read-only");
+  }
+  EXPECT_EQ(Snapshot(dir_.Path()).size(), std::size(kAllFormats));
+}
+
 TEST_F(ExportOutput, ALinkToAFileIsFollowedAndStaysALink) {
   dir_.Write("real/site.csv", "an earlier export");
-  dir_.Link("site.csv", dir_ / "real/site.csv");
+  if (!dir_.TryLink("site.csv", dir_ / "real/site.csv")) GTEST_SKIP() << "no symbolic links here";
   ASSERT_TRUE(Export(ExportFormat::kCsv, dir_ / "site.csv", 0).ok);
   EXPECT_TRUE(fs::is_symlink(dir_ / "site.csv"));
   EXPECT_EQ(dir_.Read("real/site.csv").rfind("\xEF\xBB\xBFname,east,north,height,code\r\nK1,", 0),

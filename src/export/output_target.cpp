@@ -32,9 +32,11 @@ std::string Refusal(const std::string& path, const std::string& why, const std::
 }
 
 // Checks one file of the target; a link to a regular file becomes that file.
-bool CheckMember(const std::string& shown, OutputMember* member, std::string* error) {
-  const std::string kName = "请给出要写的文件名, 例如 " + shown + "/点位" + member->extension + "。";
-  const std::string kFile = "请给出要写的文件的名字。";
+// A file to be replaced must not be read-only.
+bool CheckMember(const std::string& shown, OutputMember* member, std::string* error,
+                 bool replacing = true) {
+  const std::string name_hint = "请给出要写的文件名, 例如 " + shown + "/点位" + member->extension + "。";
+  const std::string file_hint = "请给出要写的文件的名字。";
   const fs::path path = PathOfUtf8(member->path);
   std::error_code failed;
   fs::file_status status = fs::symlink_status(path, failed);
@@ -63,18 +65,25 @@ bool CheckMember(const std::string& shown, OutputMember* member, std::string* er
         }
         member->path = Utf8OfPath(real);
       }
+      // Kept as the user marked it, as saving a document keeps it.
+      if (replacing && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        *error = Refusal(shown, "该文件是只读的。", "请先去掉它的只读属性, 或换一个文件名。");
+        return false;
+      }
       member->exists = true;
       return true;
     }
     case fs::file_type::directory:
-      *error = Refusal(shown, link ? "这是指向文件夹的链接, 不是文件。" : "这是一个文件夹, 不是文件。", kName);
+      *error = Refusal(shown, link ? "这是指向文件夹的链接, 不是文件。" : "这是一个文件夹, 不是文件。", name_hint);
       return false;
     case fs::file_type::block:
     case fs::file_type::character:
-      *error = Refusal(shown, link ? "这是指向设备的链接, 不是文件。" : "这是一个设备, 不是文件。", kFile);
+      *error = Refusal(shown, link ? "这是指向设备的链接, 不是文件。" : "这是一个设备, 不是文件。", file_hint);
       return false;
     default:
-      *error = Refusal(shown, "这不是一个普通文件。", kFile);
+      // No type at all: the place could not be looked at.
+      *error = failed ? Refusal(shown, "无法查看该位置。", "系统信息: " + failed.message())
+                      : Refusal(shown, "这不是一个普通文件。", file_hint);
       return false;
   }
 }
@@ -95,7 +104,7 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
     const bool has_ending = EndsWithIgnoringCase(out, ".shp");
     // The name given is refused as the files are, even where it gets ".shp".
     OutputMember named{out, out, ".shp"};
-    if (!has_ending && !CheckMember(out, &named, error)) return false;
+    if (!has_ending && !CheckMember(out, &named, error, false)) return false;
     const std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
     const bool upper = has_ending && out.substr(out.size() - 4) == ".SHP";
     for (const char* ending : kShapefileEndings) {

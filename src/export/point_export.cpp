@@ -16,15 +16,13 @@
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
-#include "export/checked_writes.h"
 #include "export/dat_points.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
 #include "export/grid_to_degrees.h"
 #include "export/kml_points.h"
 #include "export/landxml_points.h"
-#include "export/output_files.h"
-#include "export/utf8_path.h"
+#include "export/replacing_write.h"
 
 namespace pqv {
 namespace {
@@ -38,17 +36,6 @@ ExportResult Refused(std::string message) {
 std::string WithGdalError(std::string message) {
   std::string gdal = LastGdalError();
   return gdal.empty() ? message : message + ": " + gdal;
-}
-
-// Why an export failed: the system's reason where a write failed, else what
-// GDAL or the writer said.
-std::string WriteFailed(const OutputTarget& target, const CheckedWrites& writes,
-                        const std::string& said) {
-  const std::string& path = target.members.front().shown;
-  if (std::optional<SystemFailure> failure = writes.Failure()) {
-    return WriteFailureMessage(path, *failure);
-  }
-  return said;
 }
 
 // A new file to write into, at a path of the export's own.
@@ -362,8 +349,6 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   if (!options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
     return Refused(error);
   }
-  OutputTarget target;
-  if (!PlanOutputTarget(path, options.format, &target, &error)) return Refused(error);
   StartGdal();
   GDALDriver* driver = nullptr;
   std::string header_option;
@@ -376,18 +361,12 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     if (header.empty()) return Refused(error);
     header_option = "HEADER=" + header;
   }
-  // Written beside the target, put in its place only once complete.
-  OutputFiles files(target);
-  if (!files.Begin(&error)) return Refused(error);
-  CheckedWrites writes(files.Folder());
-  const std::string writer_path = CheckedWrites::PathFor(files.WriterPath());
-
-  ExportResult result;
-  if (!driver) {
-    result = WriteOwnFormat(points, writer_path, options);
-  } else {
-    GdalDataset dataset = CreateDataset(driver, writer_path, header_option, &error);
-    if (!dataset) return Refused(WriteFailed(target, writes, error));
+  return WriteReplacing(path, options.format, options.cancel, [&](const WriterFile& file) {
+    // Through GDAL's checked writes, as GDAL's drivers write theirs.
+    if (!driver) return WriteOwnFormat(points, file.gdal_path, options);
+    GdalDataset dataset = CreateDataset(driver, file.gdal_path, header_option, &error);
+    if (!dataset) return Refused(error);
+    ExportResult result;
     switch (options.format) {
       case ExportFormat::kDxf:
         result = WriteDxf(dataset.get(), points, options);
@@ -405,17 +384,8 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
       result = Refused(WithGdalError("无法写完文件"));
     }
-  }
-  if (result.ok && writes.Failure()) result = Refused("");
-  if (!result.ok) {
-    result.message = WriteFailed(target, writes, result.message);
     return result;
-  }
-  if (!files.Commit(&error)) return Refused(error);
-  for (const OutputMember& member : target.members) {
-    if (std::filesystem::exists(PathOfUtf8(member.path))) result.files.push_back(member.shown);
-  }
-  return result;
+  });
 }
 
 }  // namespace pqv

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancel_token.h"
 #include "export/coordinate_system.h"
 #include "export/csv_columns.h"
 #include "export/export_formats.h"
@@ -19,6 +20,7 @@ struct ExportOptions {
   std::vector<CsvColumn> csv_columns;  // empty: name, east, north, height, code
   char csv_delimiter = ',';
   CsvEncoding csv_encoding = CsvEncoding::kUtf8;
+  const CancelToken* cancel = nullptr;  // once cancelled, nothing is written
 };
 
 struct ExportResult {
@@ -29,18 +31,21 @@ struct ExportResult {
   std::vector<std::string> files;     // the files written, the main one first
 };
 
+// The message of an export cancelled before it was complete.
+inline constexpr const char* kExportCancelled = "导出已取消, 原有的文件没有改动。";
+
 // The DXF layers of the labels, beside one layer per point code.
 inline constexpr const char* kNameLabelLayer = "POINT_NAME";
 inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
 
-// Writes the points to path (for a Shapefile: path.shp and the files beside
-// it), replacing a regular file of that name once the new one is complete; a
-// folder, a device or a link to either is refused, and a failure leaves what
-// was there as it was. Names and codes go out as UTF-8 (DXF and .dat: code
-// page 936; CSV: as csv_encoding says), heights that are absent as empty
-// fields (and as 0 in a 3D geometry; DXF: a flat point). KML and GeoJSON are
-// refused for a local grid: they hold longitude and latitude. A geographic
-// system is refused for every format: the points' east and north are a grid's.
+// Writes the points to path (a Shapefile: path.shp and the files beside it)
+// through WriteReplacing: a regular file there is replaced once the new one is
+// complete, anything else is refused, and a failure leaves what was there.
+// Names and codes go out as UTF-8 (DXF and .dat: code page 936; CSV: as
+// csv_encoding says), heights that are absent as empty fields (and as 0 in a
+// 3D geometry; DXF: a flat point). KML and GeoJSON are refused for a local
+// grid: they hold longitude and latitude. A geographic system is refused for
+// every format: the points' east and north are a grid's.
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options);
 

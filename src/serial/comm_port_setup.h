@@ -1,6 +1,7 @@
 // The port set-up with which every transfer thread begins.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/cancel_token.h"
@@ -32,5 +33,10 @@ LineSettings LineSettingsFor(const CommSettings& settings);
 // closed) and nullptr comes back. The caller owns the port; dropping it closes
 // the port.
 std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel);
+
+// How a transfer thread opens its port: OpenCommPort, or in the tests a model
+// of a line that OpenCommPort cannot give (a UART's pace). It keeps the
+// contract of OpenCommPort.
+using CommPortOpener = std::function<std::unique_ptr<CommPort>(TransferHost& host, CancelToken& cancel)>;
 
 }  // namespace pqv

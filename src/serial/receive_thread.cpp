@@ -4,16 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "core/wire_bytes.h"
 #include "serial/comm_port_setup.h"
 
 namespace pqv {
 namespace {
 
-constexpr char kEnq = '\x05';
-constexpr char kAck = '\x06';
-constexpr char kLf = '\x0a';
-constexpr char kEtx = '\x03';
-constexpr char kEot = '\x04';
+using wire::kAck;
+using wire::kEnq;
+using wire::kEot;
+using wire::kEtx;
+using wire::kLf;
 
 // The line being received and what a restarted line begins with: the TQX100
 // receiver starts each line after the first with an LF of its own.
@@ -40,7 +41,7 @@ class PendingLine {
 
 // Steps 5 to 11: prompt, then read until the download ends. Closes the port
 // on every path, in the order of the messages.
-ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& port, std::uint16_t mode,
+ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port, std::uint16_t mode,
                             bool handshake, CancelToken& cancel, const ReceiveProgress& progress) {
   TextWindow& window = host.Window();
   const char end_byte = DownloadEndByte(mode);
@@ -65,7 +66,9 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
   // fails at once.
   if (handshake) {
     host.ShowNotice(kPromptInstrumentFirst);
-    if (!port->Write(&kEnq, 1)) return line_failed();
+    // Only once the ENQ has left the port does the wait for the answer begin:
+    // a slow line must not eat into the read time-out.
+    if (!WriteByte(*port, kEnq) || !port->Drain()) return line_failed();
   } else {
     host.ShowNotice(kPromptComputerFirst);
   }
@@ -89,9 +92,10 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
       return ReceiveOutcome::kEndByte;
     }
     ++bytes_received;
-    // The instrument waits for the ACK before its next line. The line came
-    // whole even when the ACK cannot go out: it is kept.
-    const bool acknowledged = !(handshake && byte == kLf) || port->Write(&kAck, 1);
+    // The instrument waits for the ACK before its next line, and the wait for
+    // that line begins once the ACK has left the port. The line came whole
+    // even when the ACK cannot go out: it is kept.
+    const bool acknowledged = !(handshake && byte == kLf) || (WriteByte(*port, kAck) && port->Drain());
     line.Add(byte);
     if (byte != kLf) continue;
     window.AppendAtEnd(line.Text());
@@ -106,7 +110,7 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<SerialPort>& por
 char DownloadEndByte(std::uint16_t mode) { return mode == 2 ? kEtx : kEot; }
 
 ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel,
-                                 const ReceiveProgress& progress) {
+                                 const ReceiveProgress& progress, const CommPortOpener& open_port) {
   // 1. The handshake is the TQX100's under Ack/Nak only.
   const bool handshake = mode == 1 && host.Settings().AckNak();
   TextWindow& window = host.Window();
@@ -117,7 +121,7 @@ ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelT
   window.Clear();
 
   // 3. Open the port; its message has been shown when this fails.
-  std::unique_ptr<SerialPort> port = OpenCommPort(host, cancel);
+  std::unique_ptr<CommPort> port = open_port(host, cancel);
   if (!port) return ReceiveOutcome::kSetupFailed;
 
   // 4. to 11.

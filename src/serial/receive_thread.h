@@ -40,6 +40,7 @@ using ReceiveProgress = std::function<void(std::size_t lines_stored, std::size_t
 // on the calling thread. Cancelling stops the read at once, closes the port
 // and keeps what was received. On every end the window is writable again.
 ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel,
-                                 const ReceiveProgress& progress = {});
+                                 const ReceiveProgress& progress = {},
+                                 const CommPortOpener& open_port = OpenCommPort);
 
 }  // namespace pqv

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pqv {
 
@@ -37,7 +38,21 @@ class CommPort {
   virtual bool Drain() = 0;
   // Drops every byte received that has not been read yet.
   virtual void DiscardInput() = 0;
+  // Drops every byte written that has not left the port yet, as closing a
+  // port that was interrupted does; returns how many there were.
+  virtual std::size_t DiscardOutput() = 0;
 };
+
+// One byte by its own write call: the line is written byte for byte.
+inline bool WriteByte(CommPort& port, char byte) { return port.Write(&byte, 1); }
+
+// Each byte by its own write call; false as soon as one fails.
+inline bool WriteEachByte(CommPort& port, std::string_view bytes) {
+  for (char byte : bytes) {
+    if (!WriteByte(port, byte)) return false;
+  }
+  return true;
+}
 
 // Why a device could not be opened, as far as the user can do something about it.
 enum class PortOpenError {
@@ -71,6 +86,7 @@ class SerialPort : public CommPort {
   bool Write(const char* data, std::size_t n) override;
   bool Drain() override;
   void DiscardInput() override;
+  std::size_t DiscardOutput() override;
 
   // Safe from any thread: a read that is waiting, and every later read or
   // write, fails at once.

@@ -254,6 +254,26 @@ bool SerialPort::Write(const char* data, std::size_t n) {
   return true;
 }
 
+namespace {
+
+// Bytes written that have not left the port: those in the system's output
+// queue and, where the driver tells, one more while the transmitter is still
+// sending (its FIFO and shift register). A pseudo-terminal has neither.
+int BytesNotLeft(int fd) {
+  int queued = 0;
+  if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+  if (queued > 0) return queued;
+#ifdef TIOCSERGETLSR
+  unsigned int line_status = 0;
+  if (ioctl(fd, TIOCSERGETLSR, &line_status) == 0 && !(line_status & TIOCSER_TEMT)) return 1;
+#endif
+  return 0;
+}
+
+}  // namespace
+
+// What tcdrain() waits for, without its faults: tcdrain cannot be
+// interrupted, and a line held by flow control would keep it waiting for ever.
 bool SerialPort::Drain() {
   using Clock = std::chrono::steady_clock;
   const bool limited = impl_->write_timeout_ms != 0;
@@ -261,14 +281,13 @@ bool SerialPort::Drain() {
   // A slow line may need longer than the time-out for a full queue: only a
   // queue that stops going down for the time-out cannot drain. The system
   // signals no event when it runs empty: look again every few milliseconds.
-  // (A pseudo-terminal has no such queue.)
-  constexpr int kLookEveryMs = 5;
+  constexpr int kLookEveryMs = 2;
   int last_queued = std::numeric_limits<int>::max();
   Clock::time_point deadline = Clock::now() + timeout;
   for (;;) {
     if (impl_->interrupted) return false;
-    int queued = 0;
-    if (ioctl(impl_->fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return !impl_->interrupted;
+    const int queued = BytesNotLeft(impl_->fd);
+    if (queued == 0) return !impl_->interrupted;
     if (queued < last_queued) {
       last_queued = queued;
       deadline = Clock::now() + timeout;
@@ -281,6 +300,13 @@ bool SerialPort::Drain() {
     int ready = impl_->Wait(0, wait_ms < 0 ? kLookEveryMs : std::min(wait_ms, kLookEveryMs));
     if (ready < 0 || (ready & (POLLERR | POLLHUP | POLLNVAL))) return false;
   }
+}
+
+std::size_t SerialPort::DiscardOutput() {
+  int queued = 0;
+  if (ioctl(impl_->fd, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+  tcflush(impl_->fd, TCOFLUSH);
+  return static_cast<std::size_t>(queued);
 }
 
 void SerialPort::DiscardInput() {

@@ -261,6 +261,8 @@ bool SerialPort::Write(const char* data, std::size_t n) {
   return true;
 }
 
+// What FlushFileBuffers waits for, without its faults: it cannot be
+// interrupted, and a line held by flow control would keep it waiting for ever.
 bool SerialPort::Drain() {
   // A slow line may need longer than the time-out for a full queue: only a
   // queue that stops going down for the time-out cannot drain. The driver
@@ -287,6 +289,14 @@ bool SerialPort::Drain() {
 }
 
 void SerialPort::DiscardInput() { PurgeComm(impl_->port, PURGE_RXCLEAR); }
+
+std::size_t SerialPort::DiscardOutput() {
+  DWORD errors = 0;
+  COMSTAT status{};
+  const std::size_t queued = ClearCommError(impl_->port, &errors, &status) ? status.cbOutQue : 0;
+  PurgeComm(impl_->port, PURGE_TXABORT | PURGE_TXCLEAR);
+  return queued;
+}
 
 void SerialPort::Interrupt() { SetEvent(impl_->interrupted); }
 

@@ -6,6 +6,7 @@
 #include "export/point_export.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_point_input.h"
+#include "tools/tool_signal_stop.h"
 
 namespace pqv::cli {
 namespace {
@@ -141,10 +142,15 @@ int RunExport(const Args& args) {
 
   PointInput input;
   if (!ReadPointInput("export", options.file, options.from, &input)) return 1;
-  ExportResult result = ExportPoints(input.set.points, options.out, options.exporting);
+  // Ctrl-C stops the export; the temporary files go, OUT stays as it was.
+  CancelToken cancel;
+  options.exporting.cancel = &cancel;
+  ExportResult result;
+  const int signal = RunStoppableBySignal(
+      cancel, [] {}, [&] { result = ExportPoints(input.set.points, options.out, options.exporting); });
   if (!result.ok) {
     std::fprintf(stderr, "pqv120-cli export: %s\n", result.message.c_str());
-    return 1;
+    return signal ? 128 + signal : 1;
   }
   for (const std::string& warning : result.warnings) {
     std::fprintf(stderr, "pqv120-cli export: warning: %s\n", warning.c_str());

@@ -37,9 +37,11 @@ class CliExportOutput : public testing::Test {
 TEST_F(CliExportOutput, AFolderOrALinkToOneIsRefusedAndKeepsEverythingInIt) {
   dir_.Write("field/day1.txt", kLines);
   dir_.Write("field/old/day0.shp", "earlier");
-  dir_.Link("field-link", dir_ / "field");
-  std::vector<std::string> outs = {dir_ / "field", dir_ / "field/", dir_ / "field-link",
-                                   dir_ / "field-link/"};
+  std::vector<std::string> outs = {dir_ / "field", dir_ / "field/"};
+  if (dir_.TryLink("field-link", dir_ / "field")) {
+    outs.push_back(dir_ / "field-link");
+    outs.push_back(dir_ / "field-link/");
+  }
   std::error_code ignored;
   if (std::filesystem::is_character_file("/dev/null", ignored)) outs.push_back("/dev/null");
   for (const std::string format : {"csv", "shp", "dxf"}) {

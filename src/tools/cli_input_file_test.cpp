@@ -58,18 +58,20 @@ class CliInputFile : public testing::Test {
 TEST_F(CliInputFile, AFolderADeviceOrAnUnreadableFileIsRefused) {
   dir_.MakeFolder("data");
   dir_.Write("data/inside.txt", "P1,,1.000,2.000,3.000\r\n");
-  dir_.Link("folder-link", dir_ / "data");
   std::vector<Refused> cases = {
       {"a folder", dir_ / "data", {"is a folder", "文件夹"}},
       {"a folder with a slash", dir_ / "data/", {"is a folder", "文件夹"}},
-      {"a link to a folder", dir_ / "folder-link", {"is a folder", "文件夹"}},
       {"a missing file", dir_ / "missing.txt", {"No such file", "找不到该文件", "not found"}},
   };
+  if (dir_.TryLink("folder-link", dir_ / "data")) {
+    cases.push_back({"a link to a folder", dir_ / "folder-link", {"is a folder", "文件夹"}});
+  }
   std::error_code ignored;
   if (std::filesystem::is_character_file("/dev/null", ignored)) {
     cases.push_back({"a device", "/dev/null", {"is a device", "设备"}});
-    dir_.Link("device-link", "/dev/null");
-    cases.push_back({"a link to a device", dir_ / "device-link", {"is a device", "设备"}});
+    if (dir_.TryLink("device-link", "/dev/null")) {
+      cases.push_back({"a link to a device", dir_ / "device-link", {"is a device", "设备"}});
+    }
   }
   dir_.Write("locked.txt", "P1,,1.000,2.000,3.000\r\n");
   std::filesystem::permissions(dir_ / "locked.txt", std::filesystem::perms::none, ignored);

@@ -22,7 +22,7 @@ namespace {
 
 void PrintUsage(std::FILE* to) {
   std::fprintf(to,
-               "Usage: pqv120-cli upload KIND [FILE] [--yes] [line options]\n"
+               "Usage: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [line options]\n"
                "\n"
                "Builds the upload records of KIND from the text of FILE (default: standard\n"
                "input) and sends them to the instrument. Each record sent is echoed on\n"
@@ -31,13 +31,18 @@ void PrintUsage(std::FILE* to) {
                "line there shows the records sent of the total and the time left.\n"
                "\n"
                "  KIND                       %s\n"
-               "  --yes                      do not wait for Enter after a message\n",
+               "  --yes                      do not wait for Enter after a message\n"
+               "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
+               "                             only its end record, which may clear the\n"
+               "                             instrument\n",
                KindNames(UploadKinds(), "|").c_str());
   std::fputs(kLineOptionsUsage, to);
   std::fputs("\n"
              "A text with nothing to send, or with a line whose field holds a control byte\n"
              "(STX, ETX, EOT, CR, LF, NUL) or whose number is not finite, is refused with\n"
-             "the lines and reasons on standard error, and nothing is sent.\n"
+             "the lines and reasons on standard error, and nothing is sent. A TQX100 upload\n"
+             "(tqx100, pcode) with nothing to send would still send its end record: it is\n"
+             "refused too, unless --allow-empty is given.\n"
              "\n"
              "Exit status: 0 after \"通讯结束\", 1 after a message of failure, a refused text\n"
              "or when FILE cannot be read, 2 for a usage error, 128 + the signal when\n"
@@ -55,6 +60,7 @@ struct Options {
   const UploadKind* kind = nullptr;
   std::string file;
   bool yes = false;
+  bool allow_empty = false;
   CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
 };
 
@@ -70,6 +76,8 @@ std::string ParseOptions(const Args& args, Options* options) {
     }
     if (arg == "--yes") {
       options->yes = true;
+    } else if (arg == "--allow-empty") {
+      options->allow_empty = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option '" + arg + "'";
     } else {
@@ -104,6 +112,13 @@ int RunUpload(const Args& args) {
   PreparedUpload prepared = PrepareUpload(options.kind->build, text);
   if (!prepared.refusal.empty()) {
     std::fprintf(stderr, "%s\n", prepared.refusal.c_str());
+    return 1;
+  }
+  // Nobody to ask here: the question is answered No unless the command line
+  // said yes beforehand.
+  if (!prepared.question.empty() && !options.allow_empty) {
+    std::fprintf(stderr, "%s\n%s\n", prepared.question.c_str(),
+                 "没有发送任何数据。只发送结束记录请加 --allow-empty。");
     return 1;
   }
   UploadJob job = std::move(prepared.job);

@@ -278,7 +278,7 @@ TEST(UploadEndToEndFaults, ARefusedTextSendsNothingAndExitsWithOne) {
       {"tqx250", "P1,,1,2,3\r\nP\x02" "2,,1,2,3\r\n", "第2行: 点名含有控制字节 STX (0x02)"},
       {"pqv900", "P1,,1,2,inf\r\n", "第1行: 高程不是有限的数 (inf)"},
       {"alignment", "A\r\n\x04\r\nB\r\n", "第2行: 该行含有控制字节 EOT (0x04)"},
-      {"tqx100", "", "文本中没有可上传的数据"},
+      {"tqx100", "", "文本中没有可上传的数据。仍然发送(只发送结束记录)?\n没有发送任何数据"},
       {"features", "\r\n", "文本中没有可上传的数据"},
   };
   for (const Case& c : cases) {
@@ -295,6 +295,34 @@ TEST(UploadEndToEndFaults, ARefusedTextSendsNothingAndExitsWithOne) {
     EXPECT_EQ(cli.Out(), "") << c.kind;
     EXPECT_EQ(instrument->Read(1, 100ms), "") << c.kind;
   }
+}
+
+// A TQX100 upload with nothing to send would send only its end record: the
+// tool refuses it (above) unless told beforehand that this is wanted.
+TEST(UploadEndToEnd, AllowEmptySendsOnlyTheEndRecordOfAnEmptyTqx100Upload) {
+  const std::string end_record = "_" + std::string(127, ' ') + "\r\n";
+  for (const char* kind : {"tqx100", "pcode"}) {
+    SCOPED_TRACE(kind);
+    TempFolder dir;
+    dir.Write("text.txt", "nothing to upload\r\n");
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "1", "--protocol", "none", "-o",
+                                  (dir / "received.txt"), "--quiet", "300"});
+    const std::string device = sim.ReadLine(5s);
+    ASSERT_FALSE(device.empty()) << sim.Err();
+    ChildProcess cli(PQV120_CLI, {"upload", kind, (dir / "text.txt"), "--yes", "--allow-empty",
+                                  "--protocol", "none", "--delay", "1"},
+                     {"PQV120_COM1=" + device});
+    EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+    EXPECT_EQ(cli.Out(), end_record);
+    EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
+    EXPECT_EQ(dir.Read("received.txt"), end_record);
+  }
+  // Other kinds have nothing of their own to send: still refused.
+  TempFolder dir;
+  dir.Write("text.txt", "");
+  ChildProcess cli(PQV120_CLI, {"upload", "tqx250", (dir / "text.txt"), "--yes", "--allow-empty"});
+  EXPECT_EQ(cli.Finish(5s), 1);
+  EXPECT_NE(cli.Err().find("文本中没有可上传的数据,没有发送任何数据。"), std::string::npos) << cli.Err();
 }
 
 TEST(UploadEndToEndFaults, UsageErrorsExitWithTwoAndAMissingFileWithOne) {

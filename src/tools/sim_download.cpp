@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/wire_bytes.h"
 #include "serial/receive_thread.h"
 #include "tools/sim_commands.h"
 #include "tools/tool_download_source.h"
@@ -64,12 +65,7 @@ std::string ParseOptions(const Args& args, Options* options) {
       } else if (arg == "--link") {
         options->link = value;
       } else {
-        char* end = nullptr;
-        unsigned long baud = std::strtoul(value.c_str(), &end, 10);
-        if (value.empty() || *end || value[0] == '-' || baud == 0 || baud > 4000000) {
-          return "--baud: '" + value + "' is not a baud rate";
-        }
-        options->baud = static_cast<std::uint32_t>(baud);
+        if (!ParseBaud(value, &options->baud)) return "--baud: '" + value + "' is not a baud rate";
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option '" + arg + "'";
@@ -86,8 +82,8 @@ std::string ParseOptions(const Args& args, Options* options) {
 
 // Sends the lines as the instrument does. False when stopped.
 bool SendLines(SimLine& line, const std::string& data, const Options& options) {
-  constexpr char kEnq = '\x05';
-  constexpr char kAck = '\x06';
+  using wire::kAck;
+  using wire::kEnq;
   const bool handshake = options.mode == 1 && options.ack_nak;
   if (handshake && !line.WaitFor(kEnq)) return false;
   std::size_t start = 0;

@@ -153,7 +153,26 @@ bool SimLine::WaitUntilRead() {
   return true;
 }
 
+std::size_t SimLine::BytesDue(std::size_t n) {
+  if (baud_ == 0) return n;
+  // Calls come every few milliseconds while bytes wait; a line that has had
+  // nothing to send for longer than that starts a new burst, whose first
+  // byte is due one byte time after it begins.
+  constexpr double kIdleAfterSeconds = 0.05;
+  const double byte_seconds = 10.0 / baud_;
+  const Clock::time_point now = Clock::now();
+  double elapsed = std::chrono::duration<double>(now - burst_start_).count();
+  if (elapsed - static_cast<double>(burst_sent_) * byte_seconds > kIdleAfterSeconds) {
+    burst_start_ = now;
+    burst_sent_ = 0;
+    elapsed = 0;
+  }
+  const auto due = static_cast<std::size_t>(elapsed / byte_seconds);
+  return due > burst_sent_ ? std::min(n, due - burst_sent_) : 0;
+}
+
 std::size_t SimLine::SendWhatFits(std::string_view bytes) {
+  bytes = bytes.substr(0, BytesDue(bytes.size()));
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t written = ::write(pty_->MasterFd(), bytes.data() + done, bytes.size() - done);
@@ -163,7 +182,20 @@ std::size_t SimLine::SendWhatFits(std::string_view bytes) {
       break;  // full until the program reads
     }
   }
+  burst_sent_ += done;
   return done;
+}
+
+bool ParseBaud(const std::string& text, std::uint32_t* baud) {
+  if (text.empty() || text.size() > 7) return false;
+  unsigned long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned long>(c - '0');
+  }
+  if (value == 0 || value > 4000000) return false;
+  *baud = static_cast<std::uint32_t>(value);
+  return true;
 }
 
 std::size_t SimLine::UnreadBytes() const {

@@ -43,8 +43,9 @@ class SimLine {
   // line would be lost when the simulator closes it. False when cancelled.
   bool WaitUntilRead();
 
-  // Writes as much of bytes as the line takes at once, without pacing or
-  // waiting; returns how many bytes that was.
+  // Writes as much of bytes as the line takes now without waiting (with a
+  // baud rate: as much as is due at it, the bytes before counted); returns how
+  // many bytes that was. Call again soon for the rest.
   std::size_t SendWhatFits(std::string_view bytes);
   // The bytes sent that wait in the device for the program to read them
   // (bytes still on their way into its queue are not counted).
@@ -73,6 +74,7 @@ class SimLine {
   SimLine(std::unique_ptr<PseudoTerminal> pty, int probe, std::string link, std::uint32_t baud,
           CancelToken& cancel);
   bool Write(const char* bytes, std::size_t n);
+  std::size_t BytesDue(std::size_t n);
 
   std::unique_ptr<PseudoTerminal> pty_;
   int probe_;  // a descriptor of the device, to see what the program has not read
@@ -80,6 +82,13 @@ class SimLine {
   std::uint32_t baud_;
   CancelToken& cancel_;
   int watch_ = -1;  // inotify descriptor watching the device, or -1
+  // SendWhatFits at a baud rate: bytes sent since the line was last idle, and
+  // when that was.
+  std::chrono::steady_clock::time_point burst_start_{};
+  std::size_t burst_sent_ = 0;
 };
+
+// The value of a --baud option: a whole number from 1 to 4,000,000.
+bool ParseBaud(const std::string& text, std::uint32_t* baud);
 
 }  // namespace pqv::sim

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/wire_bytes.h"
 #include "serial/receive_thread.h"
 #include "tools/sim_commands.h"
 #include "tools/tool_download_source.h"
@@ -33,13 +34,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kStx = '\x02';
-constexpr char kEnq = '\x05';
-constexpr char kAck = '\x06';
+using wire::kAck;
+using wire::kEnq;
+using wire::kStx;
 
 constexpr const char* kUsage =
     "Usage: pqv120-sim serve --mode 1|2|3 [--protocol none|acknak] [--download FILE [--as-received]]\n"
-    "                        [--link PATH] [--output-dir DIR]\n"
+    "                        [--link PATH] [--output-dir DIR] [--baud B]\n"
     "\n"
     "Plays an instrument for one transfer after another until it is stopped\n"
     "(Ctrl+C). Prints the device to open as the serial port (for instance through\n"
@@ -65,7 +66,9 @@ constexpr const char* kUsage =
     "                             (as in examples/): in mode 1 the LF the program adds at the\n"
     "                             start of every line after the first is not sent\n"
     "  --link PATH                also make a symbolic link PATH to the device\n"
-    "  --output-dir DIR           write the records of upload N to DIR/upload-N.txt\n";
+    "  --output-dir DIR           write the records of upload N to DIR/upload-N.txt\n"
+    "  --baud B                   send the download and the answers at the pace of a line\n"
+    "                             of B baud, ten bit times a byte (default: at once)\n";
 
 struct Options {
   int mode = 0;
@@ -74,6 +77,7 @@ struct Options {
   bool as_received = false;
   std::string link;
   std::string output_dir;
+  std::uint32_t baud = 0;
 };
 
 int UsageError(const std::string& error) {
@@ -89,7 +93,7 @@ std::string ParseOptions(const Args& args, Options* options) {
       continue;
     }
     if (arg != "--mode" && arg != "--protocol" && arg != "--download" && arg != "--link" &&
-        arg != "--output-dir") {
+        arg != "--output-dir" && arg != "--baud") {
       return "unknown argument '" + arg + "'";
     }
     if (i + 1 >= args.size()) return arg + " needs a value";
@@ -104,6 +108,8 @@ std::string ParseOptions(const Args& args, Options* options) {
       options->download = value;
     } else if (arg == "--link") {
       options->link = value;
+    } else if (arg == "--baud") {
+      if (!ParseBaud(value, &options->baud)) return "--baud: '" + value + "' is not a baud rate";
     } else {
       options->output_dir = value;
     }
@@ -389,7 +395,7 @@ int RunSimServe(const Args& args) {
   }
 
   CancelToken cancel;
-  std::unique_ptr<SimLine> line = SimLine::Open(options.link, 0, cancel, &error);
+  std::unique_ptr<SimLine> line = SimLine::Open(options.link, options.baud, cancel, &error);
   if (!line) {
     std::fprintf(stderr, "pqv120-sim serve: %s\n", error.c_str());
     return 1;

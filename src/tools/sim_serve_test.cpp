@@ -151,6 +151,19 @@ TEST_F(SimServeTest, TheDownloadWaitsUntilReadAndWhatIsLeftUnreadIsTakenBack) {
   EXPECT_TRUE(Has(report, "transfer 3: download (PQV900): 2 lines and the end byte sent, all read")) << report;
 }
 
+// With --baud the download leaves at the pace of that line: 61 bytes at 2400
+// baud take about a quarter of a second, and come a few at a time.
+TEST_F(SimServeTest, PacedAtTheBaudRateTheDownloadTakesAsLongAsOnTheLine) {
+  const std::string stored = std::string(58, 'x') + "\r\n";
+  folder_.Write("stored.txt", stored);
+  Serve({"--mode", "2", "--download", folder_ / "stored.txt", "--baud", "2400"});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(OpenAndRead(stored.size() + 1), stored + "\x03");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+  const std::string report = Stop();
+  EXPECT_TRUE(Has(report, "transfer 1: download (TQX200/250): 1 lines and the end byte sent, all read")) << report;
+}
+
 TEST(SimServe, UsageErrorsExitWithTwo) {
   const std::vector<std::string> cases[] = {
       {"serve"},
@@ -159,6 +172,8 @@ TEST(SimServe, UsageErrorsExitWithTwo) {
       // A waiting download would be read as the answer of an Ack/Nak upload.
       {"serve", "--mode", "2", "--protocol", "acknak", "--download", "any.txt"},
       {"serve", "--mode", "1", "stray"},
+      {"serve", "--mode", "1", "--baud", "0"},
+      {"serve", "--mode", "1", "--baud", "fast"},
   };
   for (const auto& args : cases) {
     ChildProcess sim(PQV120_SIM, args);

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
-    "Usage: pqv120-sim upload --mode 1|2|3 [--protocol none|acknak] [-o FILE] [--link PATH]\n"
+    "Usage: pqv120-sim upload --mode 1|2|3 [--protocol none|acknak] [-o FILE] [--link PATH] [--baud B]\n"
     "                         [--quiet MS] [--nak-first K] [--short-answer N] [--silent-after N]\n"
     "                         [--stall-after N] [--drop-after N] [--stale N]\n"
     "                         [--noise-every N [--noise-bytes L]]\n"
@@ -34,6 +34,8 @@ constexpr const char* kUsage =
     "  --protocol none|acknak     answer every line (modes 1 and 2; default none)\n"
     "  -o, --output FILE          write the records accepted here, each with CR LF\n"
     "  --link PATH                also make a symbolic link PATH to the device\n"
+    "  --baud B                   send the answers at the pace of a line of B baud\n"
+    "                             (default: at once)\n"
     "  --quiet MS                 end after this much silence (default 2000)\n"
     "  --nak-first K              refuse the first K lines, sound or not\n"
     "  --short-answer N           answer line N with too few bytes\n"
@@ -57,6 +59,7 @@ struct Options {
   UploadReceiverOptions receiver;
   std::string output;
   std::string link;
+  std::uint32_t baud = 0;
   int quiet_ms = 2000;
   int stall_after = -1;  // -1 never
   int drop_after = -1;   // -1 never
@@ -86,7 +89,7 @@ std::string ParseOptions(const Args& args, Options* options) {
     static const char* const kOptions[] = {"--mode", "--protocol", "-o", "--output", "--link",
                                            "--quiet", "--nak-first", "--short-answer", "--silent-after",
                                            "--stall-after", "--drop-after", "--stale", "--noise-every",
-                                           "--noise-bytes"};
+                                           "--noise-bytes", "--baud"};
     bool known = false;
     for (const char* option : kOptions) known = known || arg == option;
     if (!known) return "unknown argument '" + arg + "'";
@@ -104,6 +107,8 @@ std::string ParseOptions(const Args& args, Options* options) {
       options->output = value;
     } else if (arg == "--link") {
       options->link = value;
+    } else if (arg == "--baud") {
+      if (!ParseBaud(value, &options->baud)) return "--baud: '" + value + "' is not a baud rate";
     } else {
       if (!counted) return arg + ": '" + value + "' is not a whole number";
       if (arg == "--quiet") options->quiet_ms = count;
@@ -194,7 +199,7 @@ int RunSimUpload(const Args& args) {
   if (!error.empty()) return UsageError(error);
 
   CancelToken cancel;
-  std::unique_ptr<SimLine> line = SimLine::Open(options.link, 0, cancel, &error);
+  std::unique_ptr<SimLine> line = SimLine::Open(options.link, options.baud, cancel, &error);
   if (!line) {
     std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
     return 1;

@@ -73,6 +73,7 @@ TEST(SimUpload, UsageErrorsExitWithTwo) {
       {"upload", "--mode", "1", "--stall-after", "x"},
       {"upload", "--mode", "1", "--noise-every"},
       {"upload", "--mode", "1", "stray"},
+      {"upload", "--mode", "1", "--baud", "-5"},
       {"upload", "--mode", "1", "-o"},
   };
   for (const auto& args : cases) {

@@ -1,24 +1,13 @@
-// The bytes and checks of one upload line as the instruments read them: the
-// control bytes of the framing, the TQX100's sequence digit and XOR check and
-// the TQX200/250's sum byte. Shared by the transmitter and by the simulator
-// that checks what it receives.
+// The checks of one upload line as the instruments read them: the TQX100's
+// sequence digit and XOR check and the TQX200/250's sum byte. Shared by the
+// transmitter and by the simulator that checks what it receives.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace pqv::wire {
-
-constexpr char kStx = '\x02';
-constexpr char kEtx = '\x03';
-constexpr char kEot = '\x04';
-constexpr char kAck = '\x06';
-constexpr char kNak = '\x15';
-constexpr char kLf = '\x0A';
-constexpr char kCr = '\x0D';
-
-}  // namespace pqv::wire
+#include "core/wire_bytes.h"
 
 namespace pqv {
 

@@ -2,29 +2,35 @@
 
 #include <chrono>
 
+#include "core/wire_bytes.h"
 #include "serial/comm_port_setup.h"
 #include "upload/line_checks.h"
 
 namespace pqv {
 namespace {
 
-bool WriteByte(CommPort& port, char byte) { return port.Write(&byte, 1); }
-
-// The line, byte by byte, with the framing of the mode. False as soon as a
-// write fails: nothing more of the line is sent.
-bool WriteFramed(const UploadLine& line, std::string_view text) {
-  if (line.mode == 1 && !WriteByte(line.port, wire::kStx)) return false;
-  for (char byte : text) {
-    if (!WriteByte(line.port, byte)) return false;
-  }
-  if (line.mode == 1 && !WriteByte(line.port, wire::kEtx)) return false;
-  return WriteByte(line.port, wire::kCr) && WriteByte(line.port, wire::kLf);
+// The bytes of a line on the wire: in mode 1 framed by STX and ETX, in every
+// mode ended by CR LF.
+std::string FrameLine(std::uint16_t mode, std::string_view text) {
+  std::string framed;
+  if (mode == 1) framed += wire::kStx;
+  framed += text;
+  if (mode == 1) framed += wire::kEtx;
+  framed += wire::kCr;
+  framed += wire::kLf;
+  return framed;
 }
 
-// A write failed: the message, unless the upload was cancelled (that too
-// makes the port's writes fail).
-bool WriteFailed(const UploadLine& line) {
-  if (!line.cancel.Cancelled()) line.host.ShowNotice(kNoticeLineFailed);
+// Writes the line byte by byte and waits until it has left the port: only
+// then has the instrument got it, and only then may its pause or the wait for
+// its answer begin. True when all of it left. A write or drain that failed
+// shows "通讯失败"; a stop meanwhile throws away what had not left yet, as
+// closing the port would, and the line counts only if all of it had left.
+bool PutOnLine(const UploadLine& line, std::string_view text) {
+  const bool written = WriteEachByte(line.port, FrameLine(line.mode, text));
+  if (written && line.port.Drain()) return true;
+  if (line.cancel.Cancelled()) return written && line.port.DiscardOutput() == 0;
+  line.host.ShowNotice(kNoticeLineFailed);
   return false;
 }
 
@@ -48,50 +54,6 @@ Answer ReadAnswer(const UploadLine& line, std::size_t size) {
   return answer[0] == wire::kAck ? Answer::kAck : Answer::kOther;
 }
 
-// Writes the line and reads its answer of `size` bytes. What waits on the
-// line before is no answer to it (stray bytes, the rest of an answer that
-// came out of step): it is discarded first.
-Answer SendAndRead(const UploadLine& line, std::string_view text, std::size_t size) {
-  line.port.DiscardInput();
-  if (!WriteFramed(line, text)) {
-    WriteFailed(line);
-    return Answer::kFailed;
-  }
-  return ReadAnswer(line, size);
-}
-
-// One line with the settings of the moment it was finished in.
-bool TransmitWith(const UploadLine& line, std::string_view text, const CommSettings& settings,
-                  bool* went_out) {
-  if (went_out) *went_out = false;
-  if (line.cancel.Cancelled()) return false;
-  Answer answer = Answer::kFailed;
-  if (line.mode == 1 && settings.AckNak()) {
-    // The TQX100 answers three bytes; anything but ACK first asks for the
-    // same line again, as long as it keeps answering and up to a limit.
-    for (int refusals = 0;; ++refusals) {
-      if (refusals == kMostRefusalsOfALine) {
-        line.host.ShowNotice("校验信息不正确");
-        return false;
-      }
-      if (line.cancel.Cancelled()) return false;
-      answer = SendAndRead(line, text, 3);
-      if (answer != Answer::kOther) break;
-    }
-  } else if (line.mode == 2 && settings.AckNak()) {
-    // The TQX200/250 answers one byte and a refused line is not repeated.
-    answer = SendAndRead(line, text, 1);
-    if (answer == Answer::kOther) line.host.ShowNotice("校验信息不正确");
-  } else {
-    if (!WriteFramed(line, text)) return WriteFailed(line);
-    // Written whole: the instrument has it, even if the delay is cancelled.
-    if (went_out) *went_out = true;
-    return line.cancel.Sleep(std::chrono::milliseconds(settings.delay));
-  }
-  if (went_out) *went_out = answer == Answer::kAck;
-  return answer == Answer::kAck;
-}
-
 }  // namespace
 
 std::string FinishRecord(std::string record, std::uint16_t mode, bool ack_nak,
@@ -110,14 +72,49 @@ std::string FinishRecord(std::string record, std::uint16_t mode, bool ack_nak,
 
 bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequence_counter,
                 bool* went_out) {
-  CommSettings settings = line.host.Settings();
-  std::string finished =
+  const CommSettings settings = line.host.Settings();
+  const std::string finished =
       FinishRecord(std::move(record), line.mode, settings.AckNak(), sequence_counter);
-  return TransmitWith(line, finished, settings, went_out);
+  return TransmitLine(line, finished, settings, went_out);
 }
 
-bool TransmitLine(const UploadLine& line, std::string_view text, bool* went_out) {
-  return TransmitWith(line, text, line.host.Settings(), went_out);
+bool TransmitLine(const UploadLine& line, std::string_view text, const CommSettings& settings,
+                  bool* went_out) {
+  if (went_out) *went_out = false;
+  if (line.cancel.Cancelled()) return false;
+  const bool answered = settings.AckNak() && (line.mode == 1 || line.mode == 2);
+  if (!answered) {
+    if (!PutOnLine(line, text)) return false;
+    // The instrument has it, even if the delay is cancelled.
+    if (went_out) *went_out = true;
+    return line.cancel.Sleep(std::chrono::milliseconds(settings.delay));
+  }
+  // What waits on the line before the line goes out (stray bytes, the rest
+  // of an answer that came out of step) is no answer to it.
+  Answer answer = Answer::kFailed;
+  if (line.mode == 1) {
+    // The TQX100 answers three bytes; anything but ACK first asks for the
+    // same line again, as long as it keeps answering and up to a limit.
+    for (int refusals = 0;; ++refusals) {
+      if (refusals == kMostRefusalsOfALine) {
+        line.host.ShowNotice("校验信息不正确");
+        return false;
+      }
+      if (line.cancel.Cancelled()) return false;
+      line.port.DiscardInput();
+      if (!PutOnLine(line, text)) return false;
+      answer = ReadAnswer(line, 3);
+      if (answer != Answer::kOther) break;
+    }
+  } else {
+    // The TQX200/250 answers one byte and a refused line is not repeated.
+    line.port.DiscardInput();
+    if (!PutOnLine(line, text)) return false;
+    answer = ReadAnswer(line, 1);
+    if (answer == Answer::kOther) line.host.ShowNotice("校验信息不正确");
+  }
+  if (went_out) *went_out = answer == Answer::kAck;
+  return answer == Answer::kAck;
 }
 
 }  // namespace pqv

@@ -1,7 +1,7 @@
 // Puts one upload record on the line to the instrument and decides whether the
 // upload may go on: SendRecord finishes the record with the checks of the
-// transfer mode, TransmitLine frames it, writes it and waits for the
-// acknowledgement or the line delay.
+// transfer mode, TransmitLine frames it, writes it, lets it leave the port and
+// waits for the acknowledgement or the line delay.
 #pragma once
 
 #include <cstdint>
@@ -36,21 +36,24 @@ std::string FinishRecord(std::string record, std::uint16_t mode, bool ack_nak,
 // that keeps refusing) must not be sent for ever.
 inline constexpr int kMostRefusalsOfALine = 10;
 
-// Finishes the record (the caller keeps its own copy for the echo) and
-// transmits it. True to go on with the next record, false to stop the upload.
-// *went_out (when given) says whether the instrument has the record: true
-// with every true result, and with a false one when the upload was cancelled
-// after the record had been written whole and no answer was awaited (during
-// the line delay).
+// Finishes the record (the caller keeps its own copy for the echo) with the
+// settings of the moment and transmits it. True to go on with the next
+// record, false to stop the upload. *went_out (when given) says whether the
+// instrument has the record: true with every true result, and with a false
+// one when the upload was stopped after the record had left the port whole
+// and no answer was awaited (during the line delay).
 bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequence_counter,
                 bool* went_out = nullptr);
 
-// Writes one line with the framing of the mode, then waits for the answer
-// (Ack/Nak in modes 1 and 2) or the line delay. False means the upload must
-// stop: a message has been shown and closed (a write that failed or did not
-// drain within the time-out: "通讯失败"), or the upload was cancelled (then
-// without a message). Before a line that is answered goes out, whatever waits
-// on the line is discarded: only an answer to this line is read.
-bool TransmitLine(const UploadLine& line, std::string_view text, bool* went_out = nullptr);
+// Writes one line with the framing of the mode and waits until it has left
+// the port, then for the answer (Ack/Nak in modes 1 and 2, with the settings
+// given: those the line was finished with) or the line delay. False means
+// the upload must stop: a message has been shown and closed (a write that
+// failed or did not drain within the time-out: "通讯失败"), or the upload
+// was stopped (then without a message). Before a line that is answered goes
+// out, whatever waits on the line is discarded: only an answer to this line
+// is read.
+bool TransmitLine(const UploadLine& line, std::string_view text, const CommSettings& settings,
+                  bool* went_out = nullptr);
 
 }  // namespace pqv

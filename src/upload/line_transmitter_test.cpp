@@ -180,6 +180,11 @@ TEST_F(TransmitterTest, AFailingReadIsReportedAsNoAnswerAtAll) {
       return SendRecord(UploadLine{*port, host_, cancel_, mode}, "abc", counter_);
     });
     EXPECT_EQ(line.Take(mode == 1 ? 11 : 7).size(), mode == 1 ? 11u : 7u);
+    // The program sees the line leave its port a moment after the instrument
+    // has it (on Windows the drain looks every few milliseconds): the cable
+    // is pulled once the program waits for the answer, well inside the
+    // second of its read time-out.
+    std::this_thread::sleep_for(300ms);
     line.HangUp();
     ASSERT_EQ(sent.wait_for(2s), std::future_status::ready);
     EXPECT_FALSE(sent.get());

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/wire_bytes.h"
 #include "serial/comm_port_setup.h"
-#include "upload/line_checks.h"
 #include "upload/line_transmitter.h"
 
 namespace pqv {
@@ -17,21 +17,20 @@ constexpr std::string_view kHeaderRecords[] = {
     "Site1     +00001.000000200020-100000S113",
 };
 
-bool WriteByte(CommPort& port, char byte) { return port.Write(&byte, 1); }
-
-// The end marker of the mode, byte by byte; no answer is read. False when a
-// write failed or the upload was cancelled during one of its waits.
+// The end marker of the mode, byte by byte; no answer is read. The PQV900's
+// pause after its EOT begins once the EOT has left the port. False when a
+// write or a drain failed or the upload was cancelled during one of its waits.
 bool SendEndMarker(const UploadLine& line) {
   if (line.mode == 1) {
-    for (char byte : {wire::kStx, wire::kEot, wire::kEtx, wire::kCr, wire::kLf}) {
-      if (!WriteByte(line.port, byte)) return false;
-    }
+    constexpr char kEndMarker[] = {wire::kStx, wire::kEot, wire::kEtx, wire::kCr, wire::kLf};
+    if (!WriteEachByte(line.port, std::string_view(kEndMarker, sizeof kEndMarker))) return false;
   } else if (line.mode == 3) {
     // The PQV900 needs the line delay before its EOT and a pause after it.
     if (!line.cancel.Sleep(std::chrono::milliseconds(line.host.Settings().delay))) return false;
-    if (!WriteByte(line.port, wire::kEot)) return false;
+    if (!WriteByte(line.port, wire::kEot) || !line.port.Drain()) return false;
     if (!line.cancel.Sleep(std::chrono::milliseconds(100))) return false;
-    if (!WriteByte(line.port, wire::kCr) || !WriteByte(line.port, wire::kLf)) return false;
+    constexpr char kLineEnd[] = {wire::kCr, wire::kLf};
+    if (!WriteEachByte(line.port, std::string_view(kLineEnd, sizeof kLineEnd))) return false;
   }
   return !line.cancel.Cancelled();
 }
@@ -51,9 +50,9 @@ std::vector<std::string_view> RecordsToSend(std::string_view buffer) {
 }
 
 UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& cancel,
-                             const UploadProgress& progress) {
+                             const UploadProgress& progress, const CommPortOpener& open_port) {
   std::int32_t sequence_counter = 0;
-  std::unique_ptr<SerialPort> port = OpenCommPort(host, cancel);
+  std::unique_ptr<CommPort> port = open_port(host, cancel);
   if (!port) return cancel.Cancelled() ? UploadOutcome::kCancelled : UploadOutcome::kSetupFailed;
   // Only answers to what this upload sends may be read: bytes that were
   // waiting in the line before it are nobody's answer.
@@ -75,7 +74,7 @@ UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& can
   UploadLine line{*port, host, cancel, job.mode};
   if (job.mode == 1 && job.header_flag == 1) {
     for (std::string_view header : kHeaderRecords) {
-      if (!TransmitLine(line, header)) return stop();
+      if (!TransmitLine(line, header, host.Settings())) return stop();
     }
   }
 

@@ -11,6 +11,7 @@
 
 #include "core/cancel_token.h"
 #include "core/transfer_host.h"
+#include "serial/comm_port_setup.h"
 #include "upload/upload_job.h"
 
 namespace pqv {
@@ -35,6 +36,7 @@ std::vector<std::string_view> RecordsToSend(std::string_view buffer);
 // from host.Settings() at every line. Cancelling (from any thread) interrupts
 // the port, sends nothing more and shows no further message.
 UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& cancel,
-                             const UploadProgress& progress = {});
+                             const UploadProgress& progress = {},
+                             const CommPortOpener& open_port = OpenCommPort);
 
 }  // namespace pqv

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 
 #include "upload/line_checks.h"
 #include "upload/testing/instrument_line.h"
@@ -252,6 +253,9 @@ TEST_F(SendThreadTest, ALineThatDropsOrStallsIsAFailureNotTheEnd) {
     auto run = Run(Job(c.buffer, 1));
     std::string first = Tqx100Line("A", 0);
     EXPECT_EQ(line.Take(first.size()), first);
+    // Broken in the line delay, once the program has seen the record leave
+    // its port (on Windows the drain looks every few milliseconds).
+    std::this_thread::sleep_for(100ms);
     if (c.hang_up) {
       line.HangUp();
     } else {

@@ -1,10 +1,31 @@
 #include "upload/upload_check.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "core/cp936_text.h"
 #include "core/numbers.h"
+#include "core/utf8_text.h"
 
 namespace pqv {
+namespace {
+
+// Where mark stands in the bytes read as characters of code page 936: the
+// character holding it (a double-byte one when it is its second byte, else the
+// mark alone); empty when it is in none.
+std::string_view CharacterHolding(std::string_view bytes, char mark) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const bool lead = static_cast<unsigned char>(bytes[i]) >= 0x81;
+    const bool pair = lead && i + 1 < bytes.size() && Cp936ToDisplay(bytes.substr(i, 2)).size() == 1;
+    const std::size_t width = pair ? 2 : 1;
+    const std::string_view character = bytes.substr(i, width);
+    if (character.back() == mark) return character;
+    i += width;
+  }
+  return {};
+}
+
+}  // namespace
 
 void UploadCheck::Field(const UploadTextLine& line, std::string_view what,
                         std::string_view bytes) {
@@ -12,8 +33,18 @@ void UploadCheck::Field(const UploadTextLine& line, std::string_view what,
   if (byte >= 0) {
     faults_.Add(line.number,
                 std::string(what) + "含有控制字节 " + FramingByteName(static_cast<char>(byte)));
-  } else if (field_mark_ != '\0' && bytes.find(field_mark_) != std::string_view::npos) {
-    faults_.Add(line.number, std::string(what) + "含有字段标记 " + field_mark_);
+  } else if (field_mark_ != '\0') {
+    const std::string_view character = CharacterHolding(bytes, field_mark_);
+    if (character.size() == 1) {
+      faults_.Add(line.number, std::string(what) + "含有字段标记 " + field_mark_);
+    } else if (character.size() == 2) {
+      // A Chinese character whose second byte is the mark: the instrument
+      // would read a new field there, though the text shows no mark at all.
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(field_mark_));
+      faults_.Add(line.number,
+                  std::string(what) + "中的\"" + Cp936ToUtf8(character) + "\"含有字段标记字节 " + code);
+    }
   }
 }
 

@@ -15,6 +15,10 @@ namespace pqv {
 
 inline constexpr const char* kUploadRefused = "文本中有不能上传的内容,没有发送任何数据:";
 inline constexpr const char* kNothingToUpload = "文本中没有可上传的数据,没有发送任何数据。";
+// Asked (with No the default) when the text gives nothing but the upload
+// still sends a record of its own: the TQX100's end record, which the
+// instrument may take as the order to clear what it holds.
+inline constexpr const char* kSendOnlyEndRecord = "文本中没有可上传的数据。仍然发送(只发送结束记录)?";
 
 class UploadCheck {
  public:
@@ -30,10 +34,9 @@ class UploadCheck {
   // The line gives the instrument something.
   void Taken() { ++taken_; }
 
-  std::size_t TakenLines() const { return taken_; }
   const LineNotes& Faults() const { return faults_; }
-  // Nothing refused and something to send.
-  bool Passed() const { return faults_.Empty() && taken_ > 0; }
+  // Nothing refused, and no line gave the instrument anything.
+  bool NothingTaken() const { return faults_.Empty() && taken_ == 0; }
   // The message that refuses the upload (UTF-8); empty when it passed.
   std::string Refusal() const;
 

@@ -77,24 +77,61 @@ TEST(UploadCheck, RefusesWhatWouldGoIntoARecordAndOnlyThat) {
   }
 }
 
-TEST(UploadCheck, RefusesATextWithNothingToSend) {
-  const UploadBuilder builders[] = {BuildTqx100CoordinateUpload, BuildTqx250CoordinateUpload,
-                                    BuildPqv900CoordinateUpload, BuildPointCodeUpload,
-                                    BuildFeatureCodeUpload,      BuildAlignmentUpload};
-  for (UploadBuilder build : builders) {
+// A text with nothing to send is refused where the upload would send nothing;
+// the TQX100 uploads would still send their end record, and ask first.
+TEST(UploadCheck, ATextWithNothingToSendIsRefusedOrAskedAbout) {
+  struct Kind { UploadBuilder build; bool asks; } kinds[] = {
+      {BuildTqx100CoordinateUpload, true}, {BuildTqx250CoordinateUpload, false},
+      {BuildPqv900CoordinateUpload, false}, {BuildPointCodeUpload, true},
+      {BuildFeatureCodeUpload, false},      {BuildAlignmentUpload, false}};
+  for (const Kind& kind : kinds) {
     for (std::string text : {"", "\r\n", "no data here\r\nnone\r\n"}) {
-      PreparedUpload prepared = PrepareUpload(build, text);
-      if (build == BuildAlignmentUpload && text.size() > 2) continue;  // every line is a record
-      if (build == BuildFeatureCodeUpload && text.size() > 2) continue;
-      EXPECT_EQ(prepared.refusal, kNothingToUpload) << testing::PrintToString(text);
-      EXPECT_TRUE(prepared.job.buffer.empty());
+      PreparedUpload prepared = PrepareUpload(kind.build, text);
+      if (kind.build == BuildAlignmentUpload && text.size() > 2) continue;  // every line is a record
+      if (kind.build == BuildFeatureCodeUpload && text.size() > 2) continue;
+      SCOPED_TRACE(testing::PrintToString(text));
+      if (kind.asks) {
+        EXPECT_EQ(prepared.refusal, "");
+        EXPECT_EQ(prepared.question, kSendOnlyEndRecord);
+        EXPECT_EQ(prepared.job, kind.build(text, nullptr));
+        EXPECT_EQ(RecordsToSend(prepared.job.buffer), std::vector<std::string_view>{"_" + std::string(127, ' ')});
+      } else {
+        EXPECT_EQ(prepared.refusal, kNothingToUpload);
+        EXPECT_EQ(prepared.question, "");
+        EXPECT_TRUE(prepared.job.buffer.empty());
+      }
     }
   }
+  // A fault is refused, never asked about, even with nothing else to send.
+  PreparedUpload faulty = PrepareUpload(BuildTqx100CoordinateUpload, "P\x02,,1,2,3\r\n");
+  EXPECT_NE(faulty.refusal, "");
+  EXPECT_EQ(faulty.question, "");
   PreparedUpload sent = PrepareUpload(BuildTqx100CoordinateUpload, "P7,KZ,512.3,1034.25,12\r\n");
   EXPECT_EQ(sent.refusal, "");
   EXPECT_EQ(sent.job, BuildTqx100CoordinateUpload("P7,KZ,512.3,1034.25,12\r\n"));
   // An alignment that begins with a blank line sends nothing.
   EXPECT_EQ(PrepareUpload(BuildAlignmentUpload, "\r\nA\r\n").refusal, kNothingToUpload);
+}
+
+// The TQX100 mark "_" hidden as the second byte of a Chinese character
+// (0x5F: 沖, 羅, 確, 臺 and more) is named with the character, as the user
+// sees it; the mark itself as before.
+TEST(UploadCheck, AFieldMarkInsideAChineseCharacterIsNamedWithIt) {
+  struct Case { UploadBuilder build; std::string text; Notes faults; } cases[] = {
+      {BuildTqx100CoordinateUpload, "\x9b\x5f" "1,,1,2,3\r\n", {{1, "点名中的\"沖\"含有字段标记字节 0x5F"}}},
+      {BuildTqx100CoordinateUpload, "A\xc5\x5f\xb4\x5f,,1,2,3\r\n", {{1, "点名中的\"臺\"含有字段标记字节 0x5F"}}},
+      {BuildTqx100CoordinateUpload, "P_1,,1,2,3\r\n", {{1, "点名含有字段标记 _"}}},
+      {BuildTqx100CoordinateUpload, "\xd6\xd0_,,1,2,3\r\n", {{1, "点名含有字段标记 _"}}},  // 中, then the mark
+      {BuildTqx100CoordinateUpload, "\xd6\xd0\xce\xc4,,1,2,3\r\n", {}},
+      {BuildPointCodeUpload, "1,A\xc1\x5f\r\n", {{1, "代码中的\"羅\"含有字段标记字节 0x5F"}}},
+      {BuildTqx250CoordinateUpload, "\x9b\x5f,,1,2,3\r\n", {}},  // no field marks there
+  };
+  for (const Case& c : cases) {
+    Checked checked = Check(c.build, c.text);
+    EXPECT_EQ(checked.check.Faults().First(), c.faults) << testing::PrintToString(c.text);
+  }
+  EXPECT_EQ(PrepareUpload(BuildTqx100CoordinateUpload, "\x9b\x5f" "1,,1,2,3\r\n").refusal,
+            std::string(kUploadRefused) + "\n第1行: 点名中的\"沖\"含有字段标记字节 0x5F");
 }
 
 TEST(UploadCheck, TheRefusalListsTheFirstLinesAndCountsTheRest) {

@@ -35,8 +35,8 @@ class ScriptedDialogs : public Dialogs {
     if (request.buttons == MessageButtons::kOk) return MessageAnswer::kOk;
     if (answers.empty()) {
       ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
-      return request.buttons == MessageButtons::kYesNo ? MessageAnswer::kNo
-                                                       : MessageAnswer::kCancel;
+      return request.buttons == MessageButtons::kYesNoCancel ? MessageAnswer::kCancel
+                                                             : MessageAnswer::kNo;
     }
     MessageAnswer answer = answers.front();
     answers.pop_front();

@@ -50,6 +50,15 @@ class TempFolder {
     std::filesystem::create_directories(link.parent_path());
     std::filesystem::create_symlink(target, link);
   }
+  // The same where the platform makes symbolic links (not under wine): false
+  // where it does not, for the tests to pass over what needs one.
+  bool TryLink(const std::string& relative, const std::string& target) const {
+    std::filesystem::path link = *this / relative;
+    std::error_code failed;
+    std::filesystem::create_directories(link.parent_path(), failed);
+    std::filesystem::create_symlink(target, link, failed);
+    return !failed;
+  }
   std::string Read(const std::string& relative) const {
     std::ifstream file(*this / relative, std::ios::binary);
     std::stringstream bytes;
