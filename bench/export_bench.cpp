@@ -1,13 +1,19 @@
 // Exporting 100,000 points to each format, against ogr2ogr (gdal-bin) doing
 // the same export from a CSV of the same points, timed in the same iterations.
+// The DXF export writes a block reference with three attributes a point,
+// which GDAL cannot write: ogr2ogr writes as many entities, the point and its
+// three labels (name, height, code), from a CSV of one row an entity. The
+// target: the DXF export within 2 times ogr2ogr's time (x_ogr2ogr <= 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench_size.h"
+#include "core/numbers.h"
 #include "export/point_export.h"
 
 namespace {
@@ -50,6 +56,33 @@ const std::string& SiteCsv() {
   return path;
 }
 
+// The DXF export's entities for ogr2ogr: a row for each point and each label,
+// a label's text and size in its style.
+const std::string& DxfEntitiesCsv() {
+  static const std::string path = [] {
+    std::filesystem::create_directories(kFolder);
+    std::string csv = (kFolder / "entities.csv").string();
+    std::ofstream out(csv, std::ios::binary);
+    out << "east,north,height,layer,style\r\n";
+    auto row = [&](double east, double north, double height, const std::string& layer,
+                   const std::string& text) {
+      out << pqv::FormatFixed(east, 3) << ',' << pqv::FormatFixed(north, 3) << ','
+          << pqv::FormatFixed(height, 3) << ',' << layer << ',';
+      if (!text.empty()) out << "\"LABEL(f:\"\"SimSun\"\",t:\"\"" << text << "\"\",s:0.5g)\"";
+      out << "\r\n";
+    };
+    for (const pqv::Point& p : Site()) {
+      const double h = *p.height;
+      row(p.east, p.north, h, p.code, "");
+      row(p.east + 0.25, p.north + 0.15, h, "POINT_NAME", p.name);
+      row(p.east + 0.25, p.north - 0.65, h, "POINT_HEIGHT", pqv::FormatFixed(h, 3));
+      row(p.east + 0.25, p.north - 1.45, h, "POINT_CODE", p.code);
+    }
+    return csv;
+  }();
+  return path;
+}
+
 // ogr2ogr writes with GDAL's driver of the format, or the one named where the
 // program writes the format itself (KML).
 void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* ogr2ogr_options,
@@ -61,9 +94,10 @@ void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* og
   const pqv::ExportFormatInfo& info = pqv::FormatInfo(format);
   const std::string ours = (kFolder / ("ours" + std::string(info.extension))).string();
   const std::string theirs = (kFolder / ("ogr2ogr" + std::string(info.extension))).string();
+  const bool dxf = format == pqv::ExportFormat::kDxf;
   const std::string driver = ogr2ogr_driver ? ogr2ogr_driver : std::string(info.driver);
   const std::string command = "ogr2ogr -overwrite -f \"" + driver + "\" " +
-                              theirs + " " + SiteCsv() +
+                              theirs + " " + (dxf ? DxfEntitiesCsv() : SiteCsv()) +
                               " -oo X_POSSIBLE_NAMES=east -oo Y_POSSIBLE_NAMES=north"
                               " -oo Z_POSSIBLE_NAMES=height " + ogr2ogr_options;
   pqv::ExportOptions options;
@@ -91,9 +125,15 @@ void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* og
   }
   state.counters["points"] = static_cast<double>(kPoints);
   state.counters["x_ogr2ogr"] = exporting / baseline;
+  if (dxf && !pqv::bench::SmallRun() && exporting > 2 * baseline) {
+    state.SkipWithError("the DXF export took more than 2 times ogr2ogr's time");
+  }
 }
 
-void BM_ExportDxf(benchmark::State& state) { RunExport(state, pqv::ExportFormat::kDxf, ""); }
+void BM_ExportDxf(benchmark::State& state) {
+  RunExport(state, pqv::ExportFormat::kDxf,
+            "-dialect OGRSQL -sql \"SELECT layer AS Layer, style AS OGR_STYLE FROM entities\"");
+}
 void BM_ExportCsv(benchmark::State& state) { RunExport(state, pqv::ExportFormat::kCsv, ""); }
 void BM_ExportGeoJson(benchmark::State& state) {
   RunExport(state, pqv::ExportFormat::kGeoJson, "-s_srs EPSG:4547 -t_srs EPSG:4326");

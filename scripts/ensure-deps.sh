@@ -15,6 +15,9 @@ set -euo pipefail
 # Qt's Chinese texts, and a font with the control pictures. libx11-dev: the lock keys on X11.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin libexpat1-dev locales
+          libdxflib-dev
+          # ezdxf: src/export/testing/dxf/make_fixtures.py writes the drawings of other programs
+          python3-ezdxf
           qt6-translations-l10n fonts-freefont-ttf
           desktop-file-utils appstream lintian dpkg-dev ccache
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/

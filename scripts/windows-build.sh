@@ -114,6 +114,7 @@ build_googletest
 # GDAL, PROJ and SQLite for the exports; Qt SVG for the plan.
 source scripts/windows-gis-build.sh
 build_gis_libraries
+build_dxflib
 build_qt_svg
 
 # The project itself, against the Qt and GoogleTest above; then the installer and .zip.

@@ -7,6 +7,8 @@
 # zlib, json-c, libtiff and libgeotiff, PROJ without network, curl or TIFF grids.
 # SQLite's amalgamation and PROJ's proj.db are made with the host's tclsh and sqlite3.
 # Qt SVG (the plan saved as SVG) is built from Debian's qt6-svg into the Qt prefix.
+# dxflib (the DXF export) is built from Debian's source into $gis_prefix, with a
+# stamp of its own: a new dxflib does not build GDAL again.
 
 gis_prefix=$cache/gis-mingw64
 gis_sources=$cache/gis-sources
@@ -146,4 +148,27 @@ build_qt_svg() {
   rm -rf "$build_dir"
   echo "$qt_svg_stamp" >"$qt_prefix/pqv120-svg.stamp"
   echo "Qt SVG for Windows built in $((SECONDS - started)) s"
+}
+
+# dxflib: two source files, compiled into a static library beside GDAL.
+build_dxflib() {
+  local dxflib_stamp source_dir build_dir=$cache/gis-build/dxflib
+  ensure_deb_src
+  dxflib_stamp=$(stamp_of "$(source_version dxflib)" "$toolchain_options")
+  if [ "$(cat "$gis_prefix/pqv120-dxflib.stamp" 2>/dev/null)" = "$dxflib_stamp" ]; then return; fi
+  echo "Building dxflib for Windows into $gis_prefix"
+  source_dir=$(fetch_source dxflib) || exit 1
+  rm -rf "$build_dir" && mkdir -p "$build_dir" "$gis_prefix/include/dxflib" "$gis_prefix/lib" \
+    "$gis_prefix/share/licences"
+  local file
+  for file in dl_dxf dl_writer_ascii; do
+    x86_64-w64-mingw32-g++-posix -O2 -std=gnu++17 -c "$source_dir/src/$file.cpp" \
+      -o "$build_dir/$file.o" || exit 1
+  done
+  rm -f "$gis_prefix/lib/libdxflib.a"
+  x86_64-w64-mingw32-ar rcs "$gis_prefix/lib/libdxflib.a" "$build_dir"/*.o || exit 1
+  cp "$source_dir"/src/*.h "$gis_prefix/include/dxflib/"
+  cp "$source_dir/gpl-2.0greater.txt" "$gis_prefix/share/licences/dxflib.txt"
+  rm -rf "$build_dir"
+  echo "$dxflib_stamp" >"$gis_prefix/pqv120-dxflib.stamp"
 }

@@ -47,20 +47,20 @@ cmp "$scratch/converted.txt" examples/ortiq-coordinates.txt \
   || fail "the installed pqv120-cli.exe converts the example differently from examples/ortiq-coordinates.txt"
 echo "the installed pqv120-cli.exe converts the example byte for byte"
 
-# A DXF export needs GDAL's header.dxf and trailer.dxf from beside the program; the
-# drawing reads back through the host's OGR just as the Linux build's does.
+# The installed program writes the drawing (through dxflib) byte for byte as the Linux
+# build does, and the host's OGR reads it.
 (cd "$target_unix" && cli export dxf examples/tqx250-coordinates.download.txt \
    -o "Z:${scratch//\//\\}\\site.dxf" >/dev/null) \
   || fail "the installed pqv120-cli.exe could not export the example as DXF"
 "$linux_build/pqv120-cli" export dxf examples/tqx250-coordinates.download.txt \
   -o "$scratch/linux.dxf" >/dev/null
+cmp "$scratch/linux.dxf" "$scratch/site.dxf" \
+  || fail "the installed pqv120-cli.exe's site.dxf differs from the Linux build's"
 grep -q 'ANSI_936' "$scratch/site.dxf" || fail "site.dxf does not name its code page"
 ogrinfo -ro -al -q "$scratch/site.dxf" >"$scratch/site.txt"
-ogrinfo -ro -al -q "$scratch/linux.dxf" >"$scratch/linux.txt"
 grep -q 'Layer (String) = 导线点' "$scratch/site.txt" || fail "site.dxf has no layer 导线点"
-diff "$scratch/linux.txt" "$scratch/site.txt" >&2 \
-  || fail "the installed pqv120-cli.exe's site.dxf reads back differently from the Linux build's"
-echo "the installed pqv120-cli.exe exports the example as DXF: $(grep -c AcDbPoint "$scratch/site.txt") points, as on Linux"
+echo "the installed pqv120-cli.exe exports the example as DXF:" \
+  "$(grep -c $'^INSERT\r$' "$scratch/site.dxf") points, byte for byte as on Linux"
 
 wine "$target\\Uninstall.exe" /S
 # The uninstaller runs from a copy of itself and returns at once: wait for it.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "serial/com_port_names.h"
 #include "serial/serial_port.h"
 
 namespace pqv {

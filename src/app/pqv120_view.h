@@ -18,8 +18,8 @@
 #include "app/transfer_threads.h"
 #include "app/ui_dispatcher.h"
 #include "app/view_transfer_host.h"
+#include "core/comm_settings.h"
 #include "kinds/data_kinds.h"
-#include "settings/comm_settings.h"
 #include "upload/prepare_upload.h"
 
 class QPrinter;

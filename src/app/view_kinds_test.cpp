@@ -1,17 +1,25 @@
 // Every row of the table of kinds reached from the menus: its command stands
 // where its row places it, with its texts, and the view does with it what the
-// row says.
+// row says: converts with its conversion, uploads what its builder makes in
+// its mode, downloads in its mode.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/command_table.h"
 #include "app/testing/instrument_fixture.h"
+#include "app/testing/wait_for.h"
 #include "kinds/data_kinds.h"
 #include "points/testing/example_text.h"
 
 namespace pqv::test {
 namespace {
+
+// Stops the transfer the command started and waits for its thread to end.
+void StopTheTransfer(CPQV120View& view) {
+  view.CancelTransfers();
+  EXPECT_TRUE(WaitFor([&] { return view.RunningTransfers() == 0; }));
+}
 
 void ExpectInTheMenus(const KindCommand& command, std::string_view kind) {
   SCOPED_TRACE(std::string(kind));
@@ -55,6 +63,28 @@ TEST_F(KindCommands, EveryUploadRefusesOrAsksAboutAnEmptyTextWithItsBuildersWord
   }
   for (const pqv::Instrument& instrument : Instruments()) {
     ExpectInTheMenus(instrument.download, instrument.name);
+  }
+}
+
+TEST_F(KindCommands, EveryUploadSendsWhatItsBuilderMakesOfItsExampleInItsMode) {
+  for (const UploadKind& kind : UploadKinds()) {
+    ExpectInTheMenus(kind.command, kind.name);
+    const std::string example = ExampleText(std::string(kind.example));
+    Load(example);
+    EXPECT_TRUE(Send(kind.command.id)) << kind.name;
+    EXPECT_EQ(View().UploadBuffer(), PrepareUpload(kind.build, example).job.buffer) << kind.name;
+    EXPECT_EQ(View().TransferMode(), kind.mode) << kind.name;
+    StopTheTransfer(View());
+  }
+}
+
+TEST_F(KindCommands, EveryDownloadReceivesInItsMode) {
+  for (const pqv::Instrument& instrument : Instruments()) {
+    ExpectInTheMenus(instrument.download, instrument.name);
+    Load("");
+    EXPECT_TRUE(Send(instrument.download.id)) << instrument.name;
+    EXPECT_EQ(View().TransferMode(), instrument.mode) << instrument.name;
+    StopTheTransfer(View());
   }
 }
 

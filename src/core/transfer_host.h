@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "core/comm_settings.h"
 #include "core/text_window.h"
-#include "settings/comm_settings.h"
 
 namespace pqv {
 

@@ -10,7 +10,7 @@
 #include "export/csv_columns.h"
 #include "export/gdal_open.h"
 #include "export/gdal_read_errors.h"
-#include "export/import_lines.h"
+#include "export/found_points.h"
 #include "export/utf8_path.h"
 #include "points/number_text.h"
 
@@ -147,7 +147,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
     if (!e || !n || (!h && !IsBlankText(height))) {
       const char* which = !e ? "东坐标" : !n ? "北坐标" : "高程";
       const std::string& text = !e ? east : !n ? north : height;
-      writer.Problem(point, std::string(which) + " \"" + ShownText(text, !IsUtf8(text)) +
+      writer.Problem(point, std::string(which) + " \"" + Shown(text, !IsUtf8(text)) +
                                 "\" 不是数");
       continue;
     }

@@ -2,7 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/utf8_text.h"
-#include "export/import_lines.h"
+#include "export/found_points.h"
 #include "export/text_output_file.h"
 #include "points/read_points.h"
 

@@ -11,7 +11,7 @@
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
-#include "export/import_lines.h"
+#include "export/found_points.h"
 #include "export/text_output_file.h"
 #include "export/xml_text.h"
 #include "points/number_text.h"

@@ -34,18 +34,14 @@ struct ExportResult {
 // The message of an export cancelled before it was complete.
 inline constexpr const char* kExportCancelled = "导出已取消, 原有的文件没有改动。";
 
-// The DXF layers of the labels, beside one layer per point code.
-inline constexpr const char* kNameLabelLayer = "POINT_NAME";
-inline constexpr const char* kHeightLabelLayer = "POINT_HEIGHT";
-
 // Writes the points to path (a Shapefile: path.shp and the files beside it)
 // through WriteReplacing: a regular file there is replaced once the new one is
 // complete, anything else is refused, and a failure leaves what was there.
 // Names and codes go out as UTF-8 (DXF and .dat: code page 936; CSV: as
 // csv_encoding says), heights that are absent as empty fields (and as 0 in a
-// 3D geometry; DXF: a flat point). KML and GeoJSON are refused for a local
-// grid: they hold longitude and latitude. A geographic system is refused for
-// every format: the points' east and north are a grid's.
+// 3D geometry; DXF: see dxf_export.h). KML and GeoJSON are refused for a
+// local grid: they hold longitude and latitude. A geographic system is
+// refused for every format: the points' east and north are a grid's.
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options);
 

@@ -1,5 +1,6 @@
 #include "export/point_export.h"
 
+#include <cpl_conv.h>
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/testing/temp_folder.h"
 #include "export/gdal_runtime.h"
@@ -150,47 +152,80 @@ TEST_F(PointExport, GisFormatsReadBackWithTheSameNamesCodesAndCoordinates) {
   EXPECT_EQ(dir_.Read("site.cpg"), "UTF-8");
 }
 
-TEST_F(PointExport, DxfHasALayerPerCodeAndLabelLayersInTheChineseCodePage) {
+// The value of a header variable or table entry's group, as the drawing has it.
+std::string DxfGroupAfter(const std::string& dxf, const std::string& marker, const std::string& code) {
+  size_t at = dxf.find(marker);
+  if (at == std::string::npos) return "<no " + marker + ">";
+  at = dxf.find("\r\n" + code + "\r\n", at);
+  if (at == std::string::npos) return "<no group " + code + ">";
+  at += code.size() + 4;
+  return dxf.substr(at, dxf.find("\r\n", at) - at);
+}
+
+TEST_F(PointExport, DxfPointsAreBlockReferencesWithTheirNameCodeAndHeightAsAttributes) {
   ExportResult result = Export(ExportFormat::kDxf, "site.dxf");
   ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_NE(dir_.Read("site.dxf").find("$DWGCODEPAGE\n  3\nANSI_936"), std::string::npos);
+  EXPECT_EQ(result.written, 3u);
+  const std::string dxf = dir_.Read("site.dxf");
+  EXPECT_EQ(DxfGroupAfter(dxf, "$ACADVER", "  1"), "AC1015");
+  EXPECT_EQ(DxfGroupAfter(dxf, "$DWGCODEPAGE", "  3"), "ANSI_936");
+  // The extents hold the heights.
+  EXPECT_EQ(DxfGroupAfter(dxf, "$EXTMIN", " 10"), "499876.543");
+  EXPECT_EQ(DxfGroupAfter(dxf, "$EXTMIN", " 20"), "3498765.432");
+  EXPECT_EQ(DxfGroupAfter(dxf, "$EXTMIN", " 30"), "0");
+  EXPECT_EQ(DxfGroupAfter(dxf, "$EXTMAX", " 10"), "512345.678");
+  EXPECT_EQ(DxfGroupAfter(dxf, "$EXTMAX", " 30"), "20.5");
+  // A style with a font that has the Chinese characters, used by the labels.
+  EXPECT_EQ(DxfGroupAfter(dxf, "PQV120_SIMSUN\r\n 70", "  3"), "simsun.ttc");
+  // A colour for each code's layer, each its own.
+  const std::string pole = DxfGroupAfter(dxf, "\r\n  2\r\n10kV\xb5\xe7\xb8\xcb\r\n 70", " 62");
+  const std::string traverse = DxfGroupAfter(dxf, "\r\n  2\r\n\xb5\xbc\xcf\xdf\xb5\xe3\r\n 70", " 62");
+  EXPECT_NE(pole, traverse);
+  for (const std::string& colour : {pole, traverse}) {
+    EXPECT_TRUE(colour != "7" && std::stoi(colour) > 0 && std::stoi(colour) < 256) << colour;
+  }
 
+  // GDAL, told to keep block references, reads each point as one with its attributes.
   StartGdal();
+  CPLSetThreadLocalConfigOption("DXF_INLINE_BLOCKS", "FALSE");
   std::unique_ptr<GDALDataset, DatasetCloser> dataset(
       GDALDataset::Open((dir_ / "site.dxf").c_str(), GDAL_OF_VECTOR));
+  CPLSetThreadLocalConfigOption("DXF_INLINE_BLOCKS", nullptr);
   ASSERT_TRUE(dataset);
-  std::multimap<std::string, std::string> by_layer;  // layer -> text (empty for a point)
-  std::map<std::string, ReadBack> points;            // code -> the point
-  OGRLayer* layer = dataset->GetLayer(0);
+  struct Reference {
+    std::string layer;
+    std::vector<std::string> attributes;
+    double x, y, z;
+  };
+  std::vector<Reference> references;
+  OGRLayer* layer = dataset->GetLayerByName("entities");
+  ASSERT_TRUE(layer);
   for (OGRFeature* f = layer->GetNextFeature(); f; f = layer->GetNextFeature()) {
-    std::string layer_name = f->GetFieldAsString("Layer");
-    std::string text = f->GetFieldAsString("Text");
-    by_layer.emplace(layer_name, text);
+    EXPECT_STREQ(f->GetFieldAsString("BlockName"), "PQV120_POINT");
+    Reference r{f->GetFieldAsString("Layer"), {}, 0, 0, 0};
+    for (char** a = f->GetFieldAsStringList("BlockAttributes"); a && *a; ++a) r.attributes.push_back(*a);
     const OGRPoint* at = f->GetGeometryRef()->toPoint();
-    if (text.empty()) points[layer_name] = {layer_name, at->getX(), at->getY(), at->getZ(), at->Is3D() != 0, {}};
+    r.x = at->getX(), r.y = at->getY(), r.z = at->getZ();
+    references.push_back(r);
     OGRFeature::DestroyFeature(f);
   }
-  EXPECT_EQ(by_layer.count("导线点"), 1u);
-  EXPECT_EQ(by_layer.count("10kV电杆"), 1u);
-  EXPECT_EQ(by_layer.count("0"), 1u);  // no code
-  std::multiset<std::pair<std::string, std::string>> labels;
-  for (const auto& [layer_name, text] : by_layer) {
-    if (!text.empty()) labels.emplace(layer_name, text);
-  }
-  EXPECT_EQ(labels, (std::multiset<std::pair<std::string, std::string>>{{"POINT_HEIGHT", "10.000"},
-                                                            {"POINT_HEIGHT", "20.500"},
-                                                            {"POINT_NAME", "K1"},
-                                                            {"POINT_NAME", "Q\"3"},
-                                                            {"POINT_NAME", "点7"}}));
-  EXPECT_NEAR(points["10kV电杆"].x, 512345.678, 0.0005);
-  EXPECT_NEAR(points["10kV电杆"].y, 3498765.432, 0.0005);
-  EXPECT_NEAR(points["10kV电杆"].z, 20.5, 0.0005);
+  ASSERT_EQ(references.size(), 3u);
+  EXPECT_EQ(references[1].layer, "10kV电杆");
+  EXPECT_EQ(references[1].attributes,
+            (std::vector<std::string>{"NAME 点7", "HEIGHT 20.500", "CODE 10kV电杆"}));
+  EXPECT_NEAR(references[1].x, 512345.678, 1e-9);
+  EXPECT_NEAR(references[1].y, 3498765.432, 1e-9);
+  EXPECT_NEAR(references[1].z, 20.5, 1e-9);
+  EXPECT_EQ(references[2].layer, "0");  // no code
+  EXPECT_EQ(references[2].attributes, (std::vector<std::string>{"NAME Q\"3", "HEIGHT ", "CODE "}));
+  EXPECT_EQ(references[2].z, 0.0);  // no height: flat
 
-  ExportOptions flat;
-  flat.format = ExportFormat::kDxf;
-  flat.three_d = false;
-  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir_ / "flat.dxf", flat).ok);
-  EXPECT_FALSE(ReadWithOgr(dir_ / "flat.dxf").begin()->second.has_z);
+  // The name stands above right of its point, the height below it.
+  EXPECT_EQ(DxfGroupAfter(dxf, "  1\r\nK1\r\n", "  2"), "NAME");  // the text is the name's
+  const size_t k1 = dxf.find("\r\nNAME\r\n", dxf.find("ENTITIES"));
+  const size_t attrib = dxf.rfind("ATTRIB", k1);
+  EXPECT_EQ(DxfGroupAfter(dxf.substr(attrib), "AcDbText", " 10"), "500000.25");
+  EXPECT_EQ(DxfGroupAfter(dxf.substr(attrib), "AcDbText", " 20"), "3500000.15");
 }
 
 TEST_F(PointExport, CsvColumnsInTheOrderAndWithTheDelimiterAsked) {

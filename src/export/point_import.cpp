@@ -18,11 +18,12 @@
 #include "core/utf8_text.h"
 #include "export/csv_import.h"
 #include "export/dat_points.h"
+#include "export/dxf_import.h"
+#include "export/found_points.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_open.h"
 #include "export/gdal_read_errors.h"
 #include "export/gdal_runtime.h"
-#include "export/import_lines.h"
 #include "export/input_file.h"
 #include "export/landxml_points.h"
 #include "export/shapefile_encoding.h"
@@ -33,118 +34,6 @@
 
 namespace pqv {
 namespace {
-
-ImportResult Refused(std::string message) {
-  ImportResult result;
-  result.message = std::move(message);
-  return result;
-}
-
-// ---- DXF ----
-
-struct Label {
-  std::string text;  // UTF-8
-  double size = 0;   // 0: not given
-  bool height_layer = false;
-};
-
-double LabelSize(OGRFeature* feature) {
-  OGRStyleMgr manager;
-  if (!manager.InitFromFeature(feature)) return 0;
-  for (int i = 0; i < manager.GetPartCount(); ++i) {
-    std::unique_ptr<OGRStyleTool> part(manager.GetPart(i));
-    if (part && part->GetType() == OGRSTCLabel) {
-      part->SetUnit(OGRSTUGround);  // metres of the drawing, not millimetres of paper
-      GBool unset = TRUE;
-      double size = static_cast<OGRStyleLabel*>(part.get())->Size(unset);
-      return unset ? 0 : size;
-    }
-  }
-  return 0;
-}
-
-ImportResult ImportDxf(const std::string& path) {
-  const char* drivers[] = {"DXF", nullptr};
-  std::string error;
-  GdalDataset dataset = OpenVector(path, drivers, nullptr, &error);
-  if (!dataset) return Refused(error);
-  OGRLayer* layer = dataset->GetLayer(0);
-
-  std::vector<FoundPoint> points;
-  std::vector<Label> labels;
-  std::vector<PlanePoint> label_places;
-  size_t other_entities = 0;
-  const int text_field = layer->GetLayerDefn()->GetFieldIndex("Text");
-  for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
-    OGRGeometry* geometry = feature->GetGeometryRef();
-    if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
-      ++other_entities;
-      continue;
-    }
-    const OGRPoint* at = geometry->toPoint();
-    std::string dxf_layer = feature->GetFieldAsString("Layer");
-    std::string text = text_field >= 0 ? feature->GetFieldAsString(text_field) : "";
-    if (!text.empty()) {
-      labels.push_back({text, LabelSize(feature.get()), dxf_layer == kHeightLabelLayer});
-      label_places.push_back({at->getX(), at->getY()});
-      continue;
-    }
-    FoundPoint point;
-    point.where = "POINT 实体 " + std::string(feature->GetFieldAsString("EntityHandle"));
-    point.code = dxf_layer == "0" ? "" : dxf_layer;
-    point.east = at->getX();
-    point.north = at->getY();
-    if (at->Is3D()) point.height = at->getZ();
-    points.push_back(std::move(point));
-  }
-
-  // Names: the nearest label within three of its heights (a metre where the
-  // label says no height), not a height label: on our own height layer, or a
-  // number that is the point's height.
-  std::vector<PlanePoint> name_places;
-  std::vector<size_t> name_labels;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (!labels[i].height_layer) {
-      name_places.push_back(label_places[i]);
-      name_labels.push_back(i);
-    }
-  }
-  PlaneIndex names(name_places);
-  ImportResult result;
-  LineWriter writer(&result);
-  size_t number = 0;
-  for (FoundPoint& point : points) {
-    ++number;
-    std::optional<Neighbour> found;
-    for (size_t skip = static_cast<size_t>(-1), tries = 0; tries < 2; ++tries) {
-      Neighbour nearest = names.Nearest({point.east, point.north}, skip);
-      if (nearest.index >= name_labels.size()) break;
-      const Label& label = labels[name_labels[nearest.index]];
-      std::optional<double> as_number = ReadNumberText(label.text);
-      bool is_height = as_number && point.height && std::fabs(*as_number - *point.height) < 0.0005;
-      double reach = 3 * (label.size > 0 ? label.size : 1.0 / 3);
-      if (nearest.distance > reach) break;
-      if (!is_height) {
-        found = nearest;
-        break;
-      }
-      skip = nearest.index;  // a height label: the next nearest may be the name
-    }
-    if (found) {
-      point.name = labels[name_labels[found->index]].text;
-    } else {
-      point.name = "P" + std::to_string(number);
-      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
-    }
-    writer.Write(point);
-  }
-  if (other_entities > 0) {
-    writer.Problem(std::to_string(other_entities) + " 个既非点也非标注的实体 (线、面等) 未读");
-  }
-  writer.Finish();
-  result.ok = true;
-  return result;
-}
 
 // ---- GeoJSON, GeoPackage, Shapefile ----
 
@@ -176,12 +65,12 @@ ImportResult ImportGis(const std::string& path, const char* driver,
   const char* raw_options[] = {"ENCODING=", nullptr};
   std::string error;
   GdalDataset dataset = OpenVector(path, drivers, raw_text ? raw_options : nullptr, &error);
-  if (!dataset) return Refused(error);
+  if (!dataset) return ImportRefused(error);
 
   std::unique_ptr<OGRSpatialReference> grid;
   if (!options.system.IsLocal()) {
     grid = GridReferenceOf(options.system, &error);
-    if (!grid) return Refused(error);
+    if (!grid) return ImportRefused(error);
   }
   ImportResult result;
   LineWriter writer(&result);
@@ -222,11 +111,11 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
       to_grid.reset(OGRCreateCoordinateTransformation(&source, grid.get()));
       if (!to_grid) {
-        return Refused("PROJ 无法把 " + path + " 的点位换算到 EPSG:" +
+        return ImportRefused("PROJ 无法把 " + path + " 的点位换算到 EPSG:" +
                        std::to_string(options.system.epsg));
       }
     } else if (system && system->IsGeographic() && !grid) {
-      return Refused(path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
+      return ImportRefused(path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
                      "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)");
     }
 
@@ -259,7 +148,7 @@ ImportResult ImportGis(const std::string& path, const char* driver,
         std::string text;
         point.height = HeightOfField(feature.get(), *height_field, &text);
         if (!point.height && !IsBlankText(text)) {
-          writer.Problem(point.where + "：高程 \"" + ShownText(text, !IsUtf8(text)) +
+          writer.Problem(point.where + "：高程 \"" + Shown(text, !IsUtf8(text)) +
                          "\" 不是数：此点不带高程导入");
         }
       } else if (at->Is3D()) {
@@ -272,7 +161,7 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       writer.Write(point);
     }
     if (errors.Failed()) {
-      return Refused("读取 " + path + " 时中断 (" + errors.FirstFailure() + ")：已读的 " +
+      return ImportRefused("读取 " + path + " 时中断 (" + errors.FirstFailure() + ")：已读的 " +
                      std::to_string(result.points) + " 个点未导入，文件不完整或已损坏");
     }
     if (other > 0) {
@@ -289,14 +178,14 @@ ImportResult ImportDat(const std::string& path) {
   std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Refused("无法读取 " + path);
+  if (in.bad()) return ImportRefused("无法读取 " + path);
   return ReadDatText(bytes);
 }
 
 ImportResult ImportLandXml(const std::string& path) {
   std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
-  if (!in) return Refused("无法读取 " + path);
+  if (!in) return ImportRefused("无法读取 " + path);
   ImportResult result = ReadLandXml([&in](char* buffer, size_t size) {
     in.read(buffer, static_cast<std::streamsize>(size));
     return static_cast<size_t>(in.gcount());
@@ -313,17 +202,17 @@ std::string Lower(std::string text) {
 }  // namespace
 
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
-  if (std::string why = WhyNotReadable(path); !why.empty()) return Refused(why);
+  if (std::string why = WhyNotReadable(path); !why.empty()) return ImportRefused(why);
   // Degrees are no grid, whatever the format.
   if (std::string error; !options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
-    return Refused(error);
+    return ImportRefused(error);
   }
   const std::string extension = Lower(std::filesystem::path(path).extension().string());
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {
     result = ImportCsv(path, options);
   } else if (!options.csv_columns.empty()) {
-    return Refused("--columns 只用于 CSV 文件 (.csv、.txt)");
+    return ImportRefused("--columns 只用于 CSV 文件 (.csv、.txt)");
   } else if (extension == ".dxf") {
     result = ImportDxf(path);
   } else if (extension == ".geojson" || extension == ".json") {
@@ -339,7 +228,7 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (extension == ".xml" || extension == ".landxml") {
     result = ImportLandXml(path);
   } else {
-    return Refused("无法由文件名看出 " + path +
+    return ImportRefused("无法由文件名看出 " + path +
                    " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"
                    ".dat、.xml (LandXML) 文件读入");
   }

@@ -81,6 +81,7 @@ TEST(RoundTrip, EveryFormatGivesTheSamePointsBack) {
     char delimiter;
     CsvEncoding encoding;
   } cases[] = {
+      {"site.dxf", ExportFormat::kDxf, 0, ',', CsvEncoding::kUtf8},
       {"site.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kUtf8},
       {"semicolons.csv", ExportFormat::kCsv, 0, ';', CsvEncoding::kUtf8},
       {"gbk.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kGbk},

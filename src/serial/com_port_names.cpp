@@ -1,7 +1,7 @@
+#include "serial/com_port_names.h"
+
 #include <cstdlib>
 #include <string>
-
-#include "serial/serial_port.h"
 
 namespace pqv {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "serial/com_port_names.h"
 #include "serial/port_failure_hint.h"
 
 namespace pqv {

@@ -1,5 +1,6 @@
 #include "serial/port_failure_hint.h"
 
+#include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 
 namespace pqv {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "serial/com_port_names.h"
 #include "serial/serial_port.h"
 
 namespace pqv {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/testing/temp_folder.h"
+#include "serial/com_port_names.h"
 
 namespace pqv {
 namespace {

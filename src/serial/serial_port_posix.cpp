@@ -5,6 +5,7 @@
 // that open the device. Reads wait in poll() on the device and on an eventfd,
 // so that another thread can interrupt them.
 #include "serial/serial_port.h"
+#include "serial/com_port_names.h"  // PlatformComPortDevice
 
 #include <fcntl.h>
 #include <grp.h>

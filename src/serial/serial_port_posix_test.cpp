@@ -11,8 +11,9 @@
 #include <thread>
 
 #include "core/cancel_token.h"
-#include "serial/pseudo_terminal.h"
 #include "core/testing/temp_folder.h"
+#include "serial/com_port_names.h"
+#include "serial/pseudo_terminal.h"
 #include "serial/testing/test_host.h"
 
 namespace pqv {

@@ -7,6 +7,7 @@
 // with a manual-reset "interrupted" event, so that another thread can stop
 // them; the line's time-outs (COMMTIMEOUTS) still decide when a read ends.
 #include "serial/serial_port.h"
+#include "serial/com_port_names.h"  // PlatformComPortDevice
 
 #include <algorithm>
 #include <cstdlib>

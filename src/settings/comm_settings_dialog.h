@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "settings/comm_settings.h"
+#include "core/comm_settings.h"
 
 class QButtonGroup;
 class QLineEdit;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "settings/comm_settings.h"
+#include "core/comm_settings.h"
 
 class QSettings;
 

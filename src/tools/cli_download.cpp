@@ -10,11 +10,9 @@
 #include "settings/comm_settings_store.h"
 #include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
-#include "tools/tool_console_host.h"
+#include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
-#include "tools/tool_progress_line.h"
-#include "tools/tool_signal_stop.h"
 
 namespace pqv::cli {
 namespace {
@@ -42,12 +40,6 @@ void PrintUsage(std::FILE* to) {
   std::fputs(kUsageHead, to);
   std::fputs(kLineOptionsUsage, to);
   std::fputs(kUsageTail, to);
-}
-
-int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli download: %s\n\n", error.c_str());
-  PrintUsage(stderr);
-  return 2;
 }
 
 struct Options {
@@ -120,13 +112,11 @@ class OutputFile {
 }  // namespace
 
 int RunDownload(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    PrintUsage(stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-cli download", PrintUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   OutputFile file;
   if (!options.output.empty() && !file.Open(options.output, &error)) {
@@ -135,34 +125,26 @@ int RunDownload(const Args& args) {
   }
 
   TransferStatus status;
-  ConsoleHost host(options.settings, options.yes);
-  ProgressLine progress_line(STDERR_FILENO);
-  host.SetProgressLine(&progress_line);
-  CancelToken cancel;
-  progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
+  ConsoleTransfer transfer(options.settings, options.yes);
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
-  int signal = RunStoppableBySignal(
-      cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = ReceiveThreadProc(host, options.mode, cancel, status.DownloadHook()); });
-  progress_line.Stop();
+  const int signal = transfer.Run(status, [&] {
+    outcome = ReceiveThreadProc(transfer.Host(), options.mode, transfer.Cancel(), status.DownloadHook());
+  });
 
   // A set-up failure received nothing: an existing FILE is left as it was.
   if (outcome == ReceiveOutcome::kSetupFailed) {
     file.Abandon();
     return 1;
   }
-  const std::string text = host.Text();
+  const std::string text = transfer.Host().Text();
   bool written = options.output.empty() ? WriteStdout(text) : file.Replace(text, &error);
   if (!written) {
     std::fprintf(stderr, "pqv120-cli download: %s\n",
                  options.output.empty() ? "standard output: write error" : error.c_str());
     return 1;
   }
-  switch (outcome) {
-    case ReceiveOutcome::kEndByte: return 0;
-    case ReceiveOutcome::kCancelled: return signal ? 128 + signal : 1;
-    default: return 1;
-  }
+  return ConsoleTransfer::ExitStatus(outcome == ReceiveOutcome::kEndByte,
+                                     outcome == ReceiveOutcome::kCancelled, signal);
 }
 
 }  // namespace pqv::cli

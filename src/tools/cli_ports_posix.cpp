@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 #include "serial/serial_devices.h"
 #include "serial/serial_port.h"

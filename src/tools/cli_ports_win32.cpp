@@ -5,6 +5,7 @@
 #include <string>
 
 #include "serial/com_port_list.h"
+#include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 #include "serial/serial_port.h"
 #include "tools/cli_commands.h"

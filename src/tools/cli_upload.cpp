@@ -1,19 +1,15 @@
 // pqv120-cli upload: the upload commands from the command line. Builds the
 // records of a kind from a text, as the program's upload command builds them
 // from the window, and sends them to the instrument.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "kinds/data_kinds.h"
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
-#include "tools/tool_console_host.h"
+#include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
-#include "tools/tool_progress_line.h"
-#include "tools/tool_signal_stop.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -48,12 +44,6 @@ void PrintUsage(std::FILE* to) {
              "or when FILE cannot be read, 2 for a usage error, 128 + the signal when\n"
              "stopped by one.\n",
              to);
-}
-
-int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-cli upload: %s\n\n", error.c_str());
-  PrintUsage(stderr);
-  return 2;
 }
 
 struct Options {
@@ -95,13 +85,11 @@ std::string ParseOptions(const Args& args, Options* options) {
 }  // namespace
 
 int RunUpload(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    PrintUsage(stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-cli upload", PrintUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   std::string text;
   if (!ReadAllBytes(options.file, &text, &error)) {
@@ -124,34 +112,25 @@ int RunUpload(const Args& args) {
   UploadJob job = std::move(prepared.job);
 
   TransferStatus status(job);
-  ConsoleHost host(options.settings, options.yes);
-  ProgressLine progress_line(STDERR_FILENO);
-  host.SetProgressLine(&progress_line);
-  CancelToken cancel;
+  ConsoleTransfer transfer(options.settings, options.yes);
   // The echo goes out as each record is sent, not only at the end; it may
   // share the terminal with the progress line.
   const UploadProgress report = status.UploadHook();
   std::size_t echoed = 0;
   auto echo = [&](std::size_t records_sent, std::size_t records_total) {
     report(records_sent, records_total);
-    std::string shown = host.Text();
-    progress_line.Pause();
+    std::string shown = transfer.Host().Text();
+    transfer.Progress().Pause();
     if (shown.size() > echoed) WriteStdout(shown.substr(echoed));
     echoed = shown.size();
-    progress_line.Resume();
+    transfer.Progress().Resume();
   };
-  progress_line.Follow([&] { return status.Report(options.settings).text; }, kProgressLinePeriod);
   UploadOutcome outcome = UploadOutcome::kCancelled;
-  int signal = RunStoppableBySignal(
-      cancel, [&] { host.StopWaiting(); },
-      [&] { outcome = SendThreadProc(host, std::move(job), cancel, echo); });
-  progress_line.Stop();
-
-  switch (outcome) {
-    case UploadOutcome::kCompleted: return 0;
-    case UploadOutcome::kCancelled: return signal ? 128 + signal : 1;
-    default: return 1;
-  }
+  const int signal = transfer.Run(status, [&] {
+    outcome = SendThreadProc(transfer.Host(), std::move(job), transfer.Cancel(), echo);
+  });
+  return ConsoleTransfer::ExitStatus(outcome == UploadOutcome::kCompleted,
+                                     outcome == UploadOutcome::kCancelled, signal);
 }
 
 }  // namespace pqv::cli

@@ -41,11 +41,6 @@ struct Options {
   std::string file;
 };
 
-int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-sim download: %s\n\n%s", error.c_str(), kUsage);
-  return 2;
-}
-
 // Returns an empty string when the options are good, else the error.
 std::string ParseOptions(const Args& args, Options* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -101,13 +96,11 @@ bool SendLines(SimLine& line, const std::string& data, const Options& options) {
 }  // namespace
 
 int RunSimDownload(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-sim download", kUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   std::string data;
   std::string warning;

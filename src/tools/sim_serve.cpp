@@ -80,11 +80,6 @@ struct Options {
   std::uint32_t baud = 0;
 };
 
-int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-sim serve: %s\n\n%s", error.c_str(), kUsage);
-  return 2;
-}
-
 std::string ParseOptions(const Args& args, Options* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -368,13 +363,11 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
 }  // namespace
 
 int RunSimServe(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-sim serve", kUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   std::string download;
   if (!options.download.empty()) {

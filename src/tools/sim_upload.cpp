@@ -66,11 +66,6 @@ struct Options {
   int stale = 0;
 };
 
-int UsageError(const std::string& error) {
-  std::fprintf(stderr, "pqv120-sim upload: %s\n\n%s", error.c_str(), kUsage);
-  return 2;
-}
-
 bool ParseCount(const std::string& text, int* value) {
   if (text.empty() || text.size() > 9) return false;
   int result = 0;
@@ -190,13 +185,11 @@ std::string StaleAnswers(int size) {
 }  // namespace
 
 int RunSimUpload(const Args& args) {
-  if (tool::WantsHelp(args)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   Options options;
-  std::string error = ParseOptions(args, &options);
-  if (!error.empty()) return UsageError(error);
+  const auto opened =
+      tool::OpenSubCommand("pqv120-sim upload", kUsage, args, [&] { return ParseOptions(args, &options); });
+  if (opened) return *opened;
+  std::string error;
 
   CancelToken cancel;
   std::unique_ptr<SimLine> line = SimLine::Open(options.link, options.baud, cancel, &error);

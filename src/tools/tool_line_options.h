@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/comm_settings.h"
+#include "core/comm_settings.h"
 
 namespace pqv::cli {
 

@@ -13,6 +13,24 @@ bool WantsHelp(const Args& args) {
   return false;
 }
 
+std::optional<int> OpenSubCommand(const char* name, const PrintUsage& print_usage, const Args& args,
+                                  const std::function<std::string()>& parse) {
+  if (WantsHelp(args)) {
+    print_usage(stdout);
+    return 0;
+  }
+  const std::string problem = parse();
+  if (problem.empty()) return std::nullopt;
+  std::fprintf(stderr, "%s: %s\n\n", name, problem.c_str());
+  print_usage(stderr);
+  return 2;
+}
+
+std::optional<int> OpenSubCommand(const char* name, const char* usage, const Args& args,
+                                  const std::function<std::string()>& parse) {
+  return OpenSubCommand(name, [usage](std::FILE* to) { std::fputs(usage, to); }, args, parse);
+}
+
 int RunSubCommand(const char* program, const char* usage, std::span<const SubCommand> commands,
                   int argc, char** argv) {
   if (argc < 2) {

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "core/cancel_token.h"
+#include "core/comm_settings.h"
 #include "core/transfer_host.h"
 #include "serial/serial_port.h"
-#include "settings/comm_settings.h"
 
 namespace pqv {
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "core/comm_settings.h"
 #include "serial/receive_thread.h"
-#include "settings/comm_settings.h"
 #include "upload/send_thread.h"
 #include "upload/upload_job.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
-#include "settings/comm_settings.h"
+#include "core/comm_settings.h"
 
 namespace pqv::test {
 

@@ -1,17 +1,20 @@
-// The coordinate lines an import writes: each point found in a file checked
-// and written as an ORTIQ line, or listed with why it was not taken.
+// Points as an import finds them in a file, checked and written as ORTIQ
+// coordinate lines for the window.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "export/point_import.h"
 
 namespace pqv {
 
+ImportResult ImportRefused(std::string message);
+
 // A point as it is found in the file, before it becomes a line.
 struct FoundPoint {
-  std::string where;  // UTF-8: "第4行", "要素 12"
+  std::string where;  // UTF-8: "line 4", "feature 12"
   std::string name;   // UTF-8 or, where it was no UTF-8, code page 936 bytes
   std::string code;
   bool name_is_cp936 = false;
@@ -20,8 +23,9 @@ struct FoundPoint {
   std::optional<double> height;
 };
 
-// The text in UTF-8 for a message: code page 936 bytes shown as characters.
-std::string ShownText(const std::string& text, bool is_cp936);
+// Text of the file as UTF-8 for a message: code page 936 bytes are shown as
+// their characters.
+std::string Shown(const std::string& text, bool is_cp936);
 
 class LineWriter {
  public:

@@ -1,4 +1,4 @@
-#include "export/import_lines.h"
+#include "export/found_points.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,13 @@ bool FitsCoordinateLine(const std::string& bytes) {
 
 }  // namespace
 
-std::string ShownText(const std::string& text, bool is_cp936) {
+ImportResult ImportRefused(std::string message) {
+  ImportResult result;
+  result.message = std::move(message);
+  return result;
+}
+
+std::string Shown(const std::string& text, bool is_cp936) {
   return is_cp936 ? Cp936ToUtf8(text) : text;
 }
 
@@ -54,7 +60,8 @@ void LineWriter::Write(const FoundPoint& point) {
   }
   if (!point.height) ++without_height_;
   // The fields are checked above: the line is written as it stands, as the
-  // conversions write theirs (numbers with three decimals, CR LF).
+  // conversions write theirs (numbers with three decimals, CR LF), and as it
+  // comes, so that a large file's points are not held twice.
   std::string& text = result_->text;
   text += name;
   text += ',';
@@ -71,7 +78,7 @@ void LineWriter::Write(const FoundPoint& point) {
 
 void LineWriter::Problem(const FoundPoint& point, const std::string& why) {
   Problem(point.where +
-          (point.name.empty() ? "" : " (" + ShownText(point.name, point.name_is_cp936) + ")") +
+          (point.name.empty() ? "" : " (" + Shown(point.name, point.name_is_cp936) + ")") +
           "：未导入：" + why);
 }
 
