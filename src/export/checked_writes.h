@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/cancel_token.h"
-#include "export/system_files.h"
+#include "core/system_files.h"
 
 namespace pqv {
 

@@ -15,9 +15,9 @@
 #include "core/cancel_token.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
+#include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/dxf_text.h"
-#include "export/utf8_path.h"
 
 namespace pqv {
 namespace {

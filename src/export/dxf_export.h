@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/system_files.h"
 #include "export/dxf_names.h"
 #include "export/point_export.h"
-#include "export/system_files.h"
 
 namespace pqv {
 

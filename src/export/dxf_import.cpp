@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/dxf_drawing.h"
 #include "export/dxf_names.h"
 #include "export/found_points.h"
-#include "export/utf8_path.h"
 #include "points/nearest_neighbour.h"
 #include "points/number_text.h"
 

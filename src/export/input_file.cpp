@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "export/utf8_path.h"
+#include "core/utf8_path.h"
 
 namespace pqv {
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/numbers.h"
+#include "core/system_files.h"
 #include "core/utf8_text.h"
 #include "export/dat_points.h"
 #include "export/dxf_export.h"
@@ -21,7 +22,6 @@
 #include "export/kml_points.h"
 #include "export/landxml_points.h"
 #include "export/replacing_write.h"
-#include "export/system_files.h"
 
 namespace pqv {
 namespace {

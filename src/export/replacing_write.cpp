@@ -2,9 +2,10 @@
 
 #include <filesystem>
 
+#include "core/output_files.h"
+#include "core/utf8_path.h"
 #include "export/checked_writes.h"
-#include "export/output_files.h"
-#include "export/utf8_path.h"
+#include "export/output_target.h"
 
 namespace pqv {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/testing/temp_folder.h"
-#include "export/utf8_path.h"
+#include "core/utf8_path.h"
 
 namespace pqv {
 namespace {

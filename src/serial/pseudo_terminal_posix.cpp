@@ -23,7 +23,7 @@ void MakeRaw(int fd) {
 }  // namespace
 
 std::unique_ptr<PseudoTerminal> PseudoTerminal::Create(std::string* reason) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
     if (reason) *reason = std::string("pseudo-terminal: ") + std::strerror(errno);
     if (master >= 0) close(master);
@@ -35,7 +35,7 @@ std::unique_ptr<PseudoTerminal> PseudoTerminal::Create(std::string* reason) {
     close(master);
     return nullptr;
   }
-  int keep = open(name, O_RDWR | O_NOCTTY);
+  int keep = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (keep < 0) {
     if (reason) *reason = std::string(name) + ": " + std::strerror(errno);
     close(master);

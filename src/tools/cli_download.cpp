@@ -1,9 +1,5 @@
 // pqv120-cli download: the three download commands from the command line.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "serial/receive_thread.h"
@@ -13,6 +9,7 @@
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
+#include "tools/tool_received_file.h"
 
 namespace pqv::cli {
 namespace {
@@ -30,6 +27,10 @@ constexpr const char* kUsageHead =
     "  --yes                      do not wait for Enter after a message\n";
 
 constexpr const char* kUsageTail =
+    "\n"
+    "FILE is written beside itself as the text comes, and replaced by it when the\n"
+    "download ends, however it ends; when nothing was received, FILE is left as it\n"
+    "was. A folder, a device or a read-only file is refused before the port opens.\n"
     "\n"
     "Exit status: 0 when the instrument's end byte ended the download, 1 after a\n"
     "message of failure (what came before a time-out or failure is written all the\n"
@@ -78,37 +79,6 @@ std::string ParseOptions(const Args& args, Options* options) {
   return "";
 }
 
-// The file the text goes to, opened before the download so that a download
-// is never made only to find that its text cannot be kept. Its old content
-// stays until Replace.
-class OutputFile {
- public:
-  bool Open(const std::string& path, std::string* error) {
-    path_ = path;
-    created_ = access(path.c_str(), F_OK) != 0;
-    fd_ = OpenForWriting(path);
-    if (fd_ < 0) *error = path + ": " + std::strerror(errno);
-    return fd_ >= 0;
-  }
-  ~OutputFile() {
-    if (fd_ >= 0) close(fd_);
-  }
-  // Leaves no file behind that only this run made.
-  void Abandon() {
-    if (created_) unlink(path_.c_str());
-  }
-  bool Replace(const std::string& bytes, std::string* error) {
-    bool written = ftruncate(fd_, 0) == 0 && WriteAll(fd_, bytes);
-    if (!written) *error = path_ + ": " + std::strerror(errno);
-    return written;
-  }
-
- private:
-  std::string path_;
-  bool created_ = false;
-  int fd_ = -1;
-};
-
 }  // namespace
 
 int RunDownload(const Args& args) {
@@ -118,7 +88,9 @@ int RunDownload(const Args& args) {
   if (opened) return *opened;
   std::string error;
 
-  OutputFile file;
+  // Checked before the port opens: a download is never made only to find
+  // that its text cannot be kept.
+  ReceivedFile file;
   if (!options.output.empty() && !file.Open(options.output, &error)) {
     std::fprintf(stderr, "pqv120-cli download: %s\n", error.c_str());
     return 1;
@@ -126,22 +98,31 @@ int RunDownload(const Args& args) {
 
   TransferStatus status;
   ConsoleTransfer transfer(options.settings, options.yes);
+  if (!options.output.empty()) {
+    // What cannot be kept is not received: a failed write stops the download.
+    transfer.Host().FollowAppends([&](const std::string& text) {
+      if (!file.Append(text)) transfer.Cancel().Cancel();
+    });
+  }
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
     outcome = ReceiveThreadProc(transfer.Host(), options.mode, transfer.Cancel(), status.DownloadHook());
   });
 
   // A set-up failure received nothing: an existing FILE is left as it was.
-  if (outcome == ReceiveOutcome::kSetupFailed) {
-    file.Abandon();
-    return 1;
-  }
+  if (outcome == ReceiveOutcome::kSetupFailed) return 1;
   const std::string text = transfer.Host().Text();
-  bool written = options.output.empty() ? WriteStdout(text) : file.Replace(text, &error);
+  bool written = options.output.empty()
+                     ? WriteStdout(text)
+                     : file.Finish(ReceivedFile::IfNothingWritten::kLeaveTheFile, &error);
   if (!written) {
     std::fprintf(stderr, "pqv120-cli download: %s\n",
                  options.output.empty() ? "standard output: write error" : error.c_str());
     return 1;
+  }
+  if (!options.output.empty() && text.empty()) {
+    std::fprintf(stderr, "pqv120-cli download: nothing was received; %s is left as it was\n",
+                 options.output.c_str());
   }
   return ConsoleTransfer::ExitStatus(outcome == ReceiveOutcome::kEndByte,
                                      outcome == ReceiveOutcome::kCancelled, signal);

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
@@ -24,6 +27,30 @@ using test::ChildProcess;
 using test::TempFolder;
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// Everything in the folder, hidden or not, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Waits until the download has taken every byte the instrument sent: from
+// then on only a time-out, a signal or the line can end it.
+void WaitUntilTaken(const PseudoTerminal& instrument) {
+  int probe = open(instrument.SlavePath().c_str(), O_RDONLY | O_NOCTTY);
+  ASSERT_GE(probe, 0);
+  for (int quiet = 0, tries = 0; quiet < 5 && tries < 500; ++tries) {
+    int unread = 0;
+    ioctl(probe, FIONREAD, &unread);
+    quiet = unread == 0 ? quiet + 1 : 0;
+    std::this_thread::sleep_for(20ms);
+  }
+  close(probe);
+}
 
 TEST(DownloadEndToEnd, ReceivesTheSimulatorsFileInEveryMode) {
   // CR LF lines, a NUL, the other modes' end bytes, and a last line without LF.
@@ -81,22 +108,14 @@ TEST(DownloadEndToEnd, CtrlCStopsTheDownloadAndKeepsWhatCame) {
   std::string reason;
   auto instrument = PseudoTerminal::Create(&reason);
   ASSERT_TRUE(instrument) << reason;
-  int probe = open(instrument->SlavePath().c_str(), O_RDONLY | O_NOCTTY);
-  ASSERT_GE(probe, 0);
   instrument->Write("A\r\nB");
   ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--timeout", "0"},
                    {"PQV120_COM1=" + instrument->SlavePath()});
-  // Once the download has taken every byte, only Ctrl-C can end it.
-  for (int quiet = 0, tries = 0; quiet < 5 && tries < 500; ++tries) {
-    int unread = 0;
-    ioctl(probe, FIONREAD, &unread);
-    quiet = unread == 0 ? quiet + 1 : 0;
-    std::this_thread::sleep_for(20ms);
-  }
+  // Without a time-out, only Ctrl-C ends the download.
+  WaitUntilTaken(*instrument);
   cli.Signal(SIGINT);
   EXPECT_EQ(cli.Finish(10s), 128 + SIGINT);
   EXPECT_EQ(cli.Out(), "A\r\nB");
-  close(probe);
 }
 
 TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
@@ -129,14 +148,174 @@ TEST(DownloadEndToEnd, TakesTheDesktopProgramsStoredSettingsAsDefaults) {
   EXPECT_EQ(overridden.Err().rfind("无法创建通讯口!", 0), 0u) << overridden.Err();
 }
 
-TEST(DownloadEndToEnd, OutputThatCannotBeWrittenStopsBeforeTheDownload) {
+TEST(DownloadEndToEnd, OutputThatCannotBeWrittenIsRefusedBeforeThePortOpens) {
+  TempFolder dir;
+  dir.MakeFolder("folder");
+  dir.Link("to-folder", dir / "folder");
+  dir.Link("to-nothing", dir / "missing.txt");
+  dir.Link("to-device", "/dev/null");
+  dir.Write("locked.txt", "kept");
+  chmod((dir / "locked.txt").c_str(), 0444);
+  struct Case {
+    std::string out;
+    std::string why;
+  } cases[] = {
+      {dir / "no-such-folder/received.txt", "找不到要保存到的文件夹。"},
+      {dir / "folder", "这是一个文件夹, 不是文件。"},
+      {dir / "folder/", "没有文件名。"},
+      {dir / "to-folder", "这是指向文件夹的链接, 不是文件。"},
+      {dir / "to-nothing", "这是一个链接, 它指向的文件不存在。"},
+      {"/dev/null", "这是一个设备, 不是文件。"},
+      {dir / "to-device", "这是指向设备的链接, 不是文件。"},
+      {dir / "locked.txt", "该文件是只读的。"},
+  };
+  const std::vector<std::string> before = Names(dir.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    // A port that cannot be opened would say so first, were it tried first.
+    ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", c.out},
+                     {"PQV120_COM6=" + (dir / "no-such-port")});
+    EXPECT_EQ(cli.Finish(10s), 1);
+    const std::string first_line = "pqv120-cli download: 无法写入 " + c.out + ": " + c.why + "\n";
+    EXPECT_EQ(cli.Err().substr(0, first_line.size()), first_line) << cli.Err();
+    EXPECT_EQ(cli.Err().find("通讯口"), std::string::npos) << cli.Err();
+  }
+  EXPECT_EQ(Names(dir.Path()), before);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+  EXPECT_EQ(dir.Read("locked.txt"), "kept");
+}
+
+TEST(DownloadEndToEnd, ADownloadEndedPartWayReplacesTheFileWithWhatCame) {
+  enum class End { kTimeOut, kLineDrops, kCtrlC };
+  struct Case {
+    const char* name;
+    End end;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"time-out", End::kTimeOut, 1, "通讯超时"},
+      {"line drops", End::kLineDrops, 1, "通讯"},
+      {"Ctrl-C", End::kCtrlC, 128 + SIGINT, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.Write("received.txt", std::string("an older download\0", 18));
+    std::string reason;
+    auto instrument = PseudoTerminal::Create(&reason);
+    ASSERT_TRUE(instrument) << reason;
+    instrument->Write(std::string("A\r\n\0B", 5));
+    ChildProcess cli(PQV120_CLI,
+                     {"download", "--mode", "3", "--timeout", c.end == End::kTimeOut ? "1" : "0", "-o",
+                      dir / "received.txt"},
+                     {"PQV120_COM1=" + instrument->SlavePath()});
+    if (c.end != End::kTimeOut) WaitUntilTaken(*instrument);
+    if (c.end == End::kLineDrops) instrument->HangUp();
+    if (c.end == End::kCtrlC) cli.Signal(SIGINT);
+    EXPECT_EQ(cli.Finish(10s), c.status) << cli.Err();
+    EXPECT_NE(cli.Err().find(c.message), std::string::npos) << cli.Err();
+    EXPECT_EQ(dir.Read("received.txt"), std::string("A\r\n\0B", 5));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"received.txt"}) << "nothing left beside it";
+  }
+}
+
+TEST(DownloadEndToEnd, AFailedWriteStopsTheDownloadAndLeavesTheFileAsItWas) {
+  TempFolder dir;
+  dir.Write("received.txt", "an older download");
   std::string reason;
   auto instrument = PseudoTerminal::Create(&reason);
   ASSERT_TRUE(instrument) << reason;
-  ChildProcess cli(PQV120_CLI, {"download", "--mode", "2", "-o", "/nonexistent-dir/received.txt"},
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "PT" + std::to_string(i) + ",100.000,200.000,10.000\r\n";
+  instrument->Write(lines + "\x04");
+  // Files larger than a few blocks cannot be written: the write fails, as on a full disk.
+  ChildProcess cli("/bin/sh",
+                   {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", PQV120_CLI, "download", "--mode",
+                    "3", "--timeout", "1", "-o", dir / "received.txt"},
                    {"PQV120_COM1=" + instrument->SlavePath()});
   EXPECT_EQ(cli.Finish(10s), 1);
-  EXPECT_EQ(cli.Err(), "pqv120-cli download: /nonexistent-dir/received.txt: No such file or directory\n");
+  EXPECT_NE(cli.Err().find("pqv120-cli download: 无法写入 " + (dir / "received.txt") + ": 文件超出了系统允许的大小。"),
+            std::string::npos)
+      << cli.Err();
+  EXPECT_EQ(dir.Read("received.txt"), "an older download");
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"received.txt"});
+}
+
+TEST(DownloadEndToEnd, NothingReceivedLeavesTheFileAsItWas) {
+  const std::string old = std::string("PT1,1.000\r\n\0\xb5\xe3\r\n", 15);
+  struct Case {
+    const char* name;
+    std::string sent;  // mode 3: the end byte ends it at once, else the time-out
+    int status;
+  } cases[] = {
+      {"time-out", "", 1},
+      {"end byte only", "\x04", 0},
+  };
+  for (const Case& c : cases) {
+    for (bool there : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (there ? ", file there" : ", no file"));
+      TempFolder dir;
+      if (there) dir.Write("received.txt", old);
+      std::string reason;
+      auto instrument = PseudoTerminal::Create(&reason);
+      ASSERT_TRUE(instrument) << reason;
+      instrument->Write(c.sent);
+      ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--timeout", "1", "-o", dir / "received.txt"},
+                       {"PQV120_COM1=" + instrument->SlavePath()});
+      EXPECT_EQ(cli.Finish(10s), c.status) << cli.Err();
+      EXPECT_NE(cli.Err().find("nothing was received; " + (dir / "received.txt") + " is left as it was"),
+                std::string::npos)
+          << cli.Err();
+      if (there) {
+        EXPECT_EQ(dir.Read("received.txt"), old);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"received.txt"});
+      } else {
+        EXPECT_TRUE(Names(dir.Path()).empty());
+      }
+    }
+  }
+}
+
+TEST(DownloadEndToEnd, ReplacesTheFileALinkNamesAndKeepsItsPermissions) {
+  TempFolder dir;
+  dir.Write("stored.txt", "PT1,100.000\r\n");
+  dir.Write("site/received.txt", "an older download");
+  chmod((dir / "site/received.txt").c_str(), 0640);
+  dir.Link("received.txt", dir / "site/received.txt");
+  ChildProcess sim(PQV120_SIM, {"download", "--mode", "3", "--link", (dir / "com"), (dir / "stored.txt")});
+  ASSERT_TRUE(sim.Started());
+  ASSERT_FALSE(sim.ReadLine(5s).empty()) << sim.Err();
+  ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--port", "COM2", "--timeout", "1", "-o",
+                                (dir / "received.txt")},
+                   {"PQV120_COM2=" + (dir / "com")});
+  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
+  EXPECT_EQ(sim.Finish(5s), 0) << sim.Err();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "received.txt"));
+  EXPECT_EQ(dir.Read("site/received.txt"), "PT1,100.000\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat((dir / "site/received.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(Names(dir / "site"), std::vector<std::string>{"received.txt"});
+}
+
+TEST(DownloadEndToEnd, AKilledDownloadLeavesTheLinesReceivedBesideTheFile) {
+  TempFolder dir;
+  dir.Write("received.txt", "an older download");
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  instrument->Write("A\r\nB\r\nC");
+  ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--timeout", "0", "-o", dir / "received.txt"},
+                   {"PQV120_COM1=" + instrument->SlavePath()});
+  WaitUntilTaken(*instrument);
+  cli.Signal(SIGKILL);
+  cli.Finish(10s);
+  EXPECT_EQ(dir.Read("received.txt"), "an older download");
+  std::vector<std::string> names = Names(dir.Path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].rfind(".received.txt.", 0), 0u) << names[0];
+  // Every whole line; the one still coming was only in memory.
+  EXPECT_EQ(dir.Read(names[0] + "/points.txt"), "A\r\nB\r\n");
 }
 
 TEST(DownloadEndToEnd, UsageErrorsExitWithTwo) {

@@ -258,10 +258,11 @@ class Transfer {
     for (const std::string& text : upload_->Errors()) std::printf("%s\n", text.c_str());
     if (options_.output_dir.empty()) return;
     const std::string path = options_.output_dir + "/upload-" + std::to_string(number_) + ".txt";
-    if (WriteUploadRecords(path, upload_->Records())) {
+    std::string error;
+    if (WriteUploadRecords(path, upload_->Records(), &error)) {
       std::printf("records written to %s\n", path.c_str());
     } else {
-      std::fprintf(stderr, "pqv120-sim serve: %s: cannot write\n", path.c_str());
+      std::fprintf(stderr, "pqv120-sim serve: %s\n", error.c_str());
     }
   }
 

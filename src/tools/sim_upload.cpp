@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/output_target.h"
 #include "tools/sim_commands.h"
 #include "tools/sim_line.h"
 #include "tools/tool_signal_stop.h"
@@ -32,7 +33,9 @@ constexpr const char* kUsage =
     "\n"
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  --protocol none|acknak     answer every line (modes 1 and 2; default none)\n"
-    "  -o, --output FILE          write the records accepted here, each with CR LF\n"
+    "  -o, --output FILE          write the records accepted here, each with CR LF (beside\n"
+    "                             FILE, then moved into its place; a folder, a device or\n"
+    "                             a read-only file is refused before the line opens)\n"
     "  --link PATH                also make a symbolic link PATH to the device\n"
     "  --baud B                   send the answers at the pace of a line of B baud\n"
     "                             (default: at once)\n"
@@ -191,6 +194,13 @@ int RunSimUpload(const Args& args) {
   if (opened) return *opened;
   std::string error;
 
+  // Checked before the line opens; written once the upload has ended.
+  OutputTarget records_target;
+  if (!options.output.empty() && !PlanOutputFile(options.output, ".txt", &records_target, &error)) {
+    std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
+    return 1;
+  }
+
   CancelToken cancel;
   std::unique_ptr<SimLine> line = SimLine::Open(options.link, options.baud, cancel, &error);
   if (!line) {
@@ -207,8 +217,8 @@ int RunSimUpload(const Args& args) {
 
   for (const std::string& text : receiver.Errors()) std::fprintf(stderr, "pqv120-sim upload: %s\n", text.c_str());
   PrintSummary(receiver, end);
-  if (!options.output.empty() && !WriteUploadRecords(options.output, receiver.Records())) {
-    std::fprintf(stderr, "pqv120-sim upload: %s: cannot write\n", options.output.c_str());
+  if (!options.output.empty() && !WriteUploadRecords(options.output, receiver.Records(), &error)) {
+    std::fprintf(stderr, "pqv120-sim upload: %s\n", error.c_str());
     return 1;
   }
   if (signal) return 128 + signal;

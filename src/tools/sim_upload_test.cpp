@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 
+#include "core/testing/temp_folder.h"
 #include "tools/testing/child_process.h"
 
 namespace pqv {
@@ -13,6 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
+using test::TempFolder;
 
 class ProgramEnd {
  public:
@@ -62,6 +65,46 @@ TEST(SimUpload, AnUploadWithoutItsEndMarkerIsIncomplete) {
   EXPECT_EQ(sim.Finish(5s), 1);
   EXPECT_NE(sim.Out().find("records: 1\n"), std::string::npos);
   EXPECT_NE(sim.Out().find("ended by: quiet line\n"), std::string::npos) << sim.Out();
+}
+
+TEST(SimUpload, TheRecordsReplaceTheOutputOnlyOnceTheUploadHasEnded) {
+  struct Case {
+    const char* name;
+    std::string records;  // sent, and so accepted and written
+  } cases[] = {
+      {"two records", "abc\r\nPT1,1.0\r\n"},
+      {"none accepted", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.Write("records.txt", "an older upload\r\n");
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "3", "-o", dir / "records.txt"});
+    ProgramEnd program(sim.ReadLine(5s));
+    ASSERT_TRUE(program.Open()) << sim.Err();
+    if (!c.records.empty()) program.Send(c.records);
+    EXPECT_EQ(program.Answer(1), "") << "no answers in mode 3";  // and time for the sim to take them
+    EXPECT_EQ(dir.Read("records.txt"), "an older upload\r\n") << "replaced only at the end";
+    program.Send("\x04\r\n");
+    EXPECT_EQ(sim.Finish(5s), 0) << sim.Err();
+    EXPECT_EQ(dir.Read("records.txt"), c.records) << sim.Err();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "nothing left beside it";
+  }
+}
+
+TEST(SimUpload, AnOutputThatIsNoFileIsRefusedBeforeTheLineOpens) {
+  TempFolder dir;
+  dir.MakeFolder("folder");
+  dir.Link("to-folder", dir / "folder");
+  const std::string cases[] = {dir / "folder", dir / "to-folder", "/dev/null", dir / "no-such-folder/records.txt"};
+  for (const std::string& out : cases) {
+    SCOPED_TRACE(out);
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "3", "-o", out});
+    EXPECT_EQ(sim.Finish(5s), 1);
+    EXPECT_EQ(sim.Out(), "") << "no device offered";
+    EXPECT_EQ(sim.Err().rfind("pqv120-sim upload: 无法写入 " + out + ": ", 0), 0u) << sim.Err();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 }
 
 TEST(SimUpload, UsageErrorsExitWithTwo) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "core/byte_text_window.h"
@@ -35,6 +36,12 @@ class ConsoleHost : public TransferHost {
   // The text received so far.
   std::string Text() const { return window_.Text(); }
 
+  // Hands each text added at the end of the window on to follow as well, on
+  // the transfer's thread. Set before the transfer starts.
+  void FollowAppends(std::function<void(const std::string&)> follow) {
+    window_.follow = std::move(follow);
+  }
+
   // Safe from any thread: a message that waits for Enter, and every later
   // one, goes on at once.
   void StopWaiting();
@@ -42,7 +49,15 @@ class ConsoleHost : public TransferHost {
  private:
   void WaitForEnter();
 
-  ByteTextWindow window_;
+  struct FollowedWindow : ByteTextWindow {
+    void AppendAtEnd(const std::string& text) override {
+      ByteTextWindow::AppendAtEnd(text);
+      if (follow) follow(text);
+    }
+    std::function<void(const std::string&)> follow;
+  };
+
+  FollowedWindow window_;
   CommSettings settings_;
   int output_fd_;
   ConsoleWait enter_;

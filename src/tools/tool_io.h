@@ -1,6 +1,7 @@
 // Input and output of raw bytes for the command-line tools.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,11 @@ bool WriteAll(int fd, std::string_view bytes);
 // turn LF into CR LF), and lets a console show the tools' UTF-8 messages as such.
 // Called first thing in main.
 void PrepareStandardStreams();
-// Opens (creating, not truncating) a file to write bytes unchanged to, not
+// Creates a new file (none may be there) to write bytes unchanged to, not
 // inherited by child processes; -1 with errno set when it cannot be.
-int OpenForWriting(const std::string& path);
+int OpenForWriting(const std::filesystem::path& path);
+// Hands what was written to fd on to the disk itself; false (errno set) when
+// it cannot.
+bool SyncToDisk(int fd);
 
 }  // namespace pqv::cli

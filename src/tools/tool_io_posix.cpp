@@ -1,13 +1,16 @@
 #include "tools/tool_io.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace pqv::cli {
 
 void PrepareStandardStreams() {}
 
-int OpenForWriting(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+int OpenForWriting(const std::filesystem::path& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
+
+bool SyncToDisk(int fd) { return fsync(fd) == 0; }
 
 }  // namespace pqv::cli

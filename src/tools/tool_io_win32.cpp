@@ -30,8 +30,11 @@ void PrepareStandardStreams() {
   }
 }
 
-int OpenForWriting(const std::string& path) {
-  return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+int OpenForWriting(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                _S_IREAD | _S_IWRITE);
 }
+
+bool SyncToDisk(int fd) { return _commit(fd) == 0; }
 
 }  // namespace pqv::cli

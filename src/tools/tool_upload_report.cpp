@@ -1,6 +1,6 @@
 #include "tools/tool_upload_report.h"
 
-#include <cstdio>
+#include "tools/tool_received_file.h"
 
 namespace pqv::sim {
 
@@ -17,15 +17,13 @@ std::string UploadSummaryText(const UploadReceiver& receiver, const std::string&
   return text + "ended by: " + ended_by + "\n";
 }
 
-bool WriteUploadRecords(const std::string& path, const std::vector<std::string>& records) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = true;
-  for (const std::string& record : records) {
-    written = written && std::fwrite(record.data(), 1, record.size(), file) == record.size() &&
-              std::fwrite("\r\n", 1, 2, file) == 2;
-  }
-  return std::fclose(file) == 0 && written;
+bool WriteUploadRecords(const std::string& path, const std::vector<std::string>& records,
+                        std::string* error) {
+  cli::ReceivedFile file;
+  if (!file.Open(path, error)) return false;
+  for (const std::string& record : records) file.Append(record + "\r\n");
+  // No record accepted is said by an empty file, not by an old one's records.
+  return file.Finish(cli::ReceivedFile::IfNothingWritten::kEmptyTheFile, error);
 }
 
 }  // namespace pqv::sim

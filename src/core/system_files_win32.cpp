@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "export/system_files.h"
+#include "core/system_files.h"
 
 namespace pqv {
 namespace {

@@ -1,13 +1,14 @@
-// The files of one export, written into a folder of their own beside their
-// target and moved into place together once complete and closed. Until then
-// nothing at the target is touched; an export that fails or is given up
-// removes that folder and leaves what was there as it was.
+// The files of one write for the user (an export, a download), written into a
+// folder of their own beside their target and moved into place together once
+// complete and closed. Until then nothing at the target is touched; a write
+// that fails or is given up removes that folder and leaves what was there as
+// it was.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-#include "export/output_target.h"
+#include "core/output_target.h"
 
 namespace pqv {
 
@@ -29,6 +30,9 @@ class OutputFiles {
   // .prj, its indexes) is taken away. A move that fails puts back what was
   // moved: false with *error, and the target as it was.
   bool Commit(std::string* error);
+  // Leaves the temporary folder and what is in it where it is: what was
+  // written must not be lost though it could not be put in place.
+  void Keep() { folder_.clear(); }
 
  private:
   std::filesystem::path Written(const OutputMember& member) const;

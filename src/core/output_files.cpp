@@ -1,11 +1,11 @@
-#include "export/output_files.h"
+#include "core/output_files.h"
 
 #include <random>
 #include <system_error>
 #include <vector>
 
-#include "export/system_files.h"
-#include "export/utf8_path.h"
+#include "core/system_files.h"
+#include "core/utf8_path.h"
 
 namespace pqv {
 namespace {

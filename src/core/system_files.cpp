@@ -1,4 +1,4 @@
-#include "export/system_files.h"
+#include "core/system_files.h"
 
 namespace pqv {
 namespace {
@@ -11,15 +11,15 @@ struct Words {
 Words WordsFor(FailureCause cause) {
   switch (cause) {
     case FailureCause::kDiskFull:
-      return {"磁盘已满: 没有足够的空间保存该文件。", "请腾出磁盘空间, 或导出到另一个磁盘。"};
+      return {"磁盘已满: 没有足够的空间保存该文件。", "请腾出磁盘空间, 或保存到另一个磁盘。"};
     case FailureCause::kTooLarge:
-      return {"文件超出了系统允许的大小。", "请导出到另一个磁盘, 或分几次导出。"};
+      return {"文件超出了系统允许的大小。", "请保存到另一个磁盘, 或把数据分成几个文件。"};
     case FailureCause::kDenied:
       return {"没有写入该位置的权限。", "请换一个文件夹, 或检查该文件是否只读。"};
     case FailureCause::kNoFolder:
       return {"找不到要保存到的文件夹。", "请先创建该文件夹, 或换一个位置。"};
     case FailureCause::kInUse:
-      return {"该文件正被其他程序使用。", "请在其他程序中关闭它, 然后再导出。"};
+      return {"该文件正被其他程序使用。", "请在其他程序中关闭它, 然后再试一次。"};
     case FailureCause::kOther:
       break;
   }

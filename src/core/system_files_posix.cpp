@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "export/system_files.h"
+#include "core/system_files.h"
 
 namespace pqv {
 

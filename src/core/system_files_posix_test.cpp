@@ -1,4 +1,4 @@
-#include "export/system_files.h"
+#include "core/system_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The operating system's side of writing an export: why the last call failed,
+// The operating system's side of writing a file for the user: why the last call failed,
 // and the move that puts a finished file in the place of another.
 #pragma once
 
