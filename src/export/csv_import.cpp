@@ -6,12 +6,12 @@
 #include <fstream>
 #include <optional>
 
+#include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/csv_columns.h"
+#include "export/found_points.h"
 #include "export/gdal_open.h"
 #include "export/gdal_read_errors.h"
-#include "export/found_points.h"
-#include "export/utf8_path.h"
 #include "points/number_text.h"
 
 namespace pqv {

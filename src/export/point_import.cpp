@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/numbers.h"
+#include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/csv_import.h"
 #include "export/dat_points.h"
@@ -26,9 +27,8 @@
 #include "export/gdal_runtime.h"
 #include "export/input_file.h"
 #include "export/landxml_points.h"
-#include "export/shapefile_encoding.h"
-#include "export/utf8_path.h"
 #include "export/point_export.h"
+#include "export/shapefile_encoding.h"
 #include "points/nearest_neighbour.h"
 #include "points/number_text.h"
 

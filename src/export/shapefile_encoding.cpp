@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "export/utf8_path.h"
+#include "core/utf8_path.h"
 
 namespace pqv {
 namespace {
