@@ -11,6 +11,7 @@
 #include "archive/export_file.h"
 #include "archive/verify_text.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 
 namespace pqv::cli {
@@ -19,29 +20,9 @@ namespace {
 using archive::ArchiveStore;
 using archive::Entry;
 
-constexpr const char* kUsage =
-    "Usage: pqv120-cli archive list [--kind download|upload] [--since DATE] [--search TEXT]\n"
-    "       pqv120-cli archive show N\n"
-    "       pqv120-cli archive export N -o FILE\n"
-    "       pqv120-cli archive note N TEXT\n"
-    "       pqv120-cli archive verify\n"
-    "\n"
-    "Every download and upload of this user (the window's and pqv120-cli's) is\n"
-    "kept in the archive, the bytes exactly as received. The archive is the file\n"
-    "%s.\n"
-    "\n"
-    "  list      the transfers, newest first: number, time, kind, mode, port,\n"
-    "            bytes, result and note; DATE is YYYY-MM-DD [HH:MM[:SS]], local time\n"
-    "  show      everything kept about transfer N but its bytes\n"
-    "  export    the bytes of transfer N, exactly as received, into FILE\n"
-    "  note      sets the note of transfer N (site, job); an empty TEXT clears it\n"
-    "  verify    checks that no transfer was changed or removed since it was kept\n"
-    "\n"
-    "Exit status: 0 on success (verify: the archive is sound), 1 when the archive\n"
-    "or the transfer cannot be read or written (verify: a change, a removal or a\n"
-    "damaged file was found), 2 for a usage error.\n";
-
-void PrintUsage(std::FILE* to) { Print(to, kUsage, archive::DefaultArchivePath().c_str()); }
+void PrintUsage(std::FILE* to) {
+  PrintText(to, tool::Say(text::kArchiveUsage, {archive::DefaultArchivePath()}));
+}
 
 int UsageError(const std::string& error) {
   Print(stderr, "pqv120-cli archive: %s\n\n", error.c_str());
@@ -80,17 +61,19 @@ int List(const Args& args) {
   archive::ListFilter filter;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg != "--kind" && arg != "--since" && arg != "--search") return UsageError("unknown argument '" + arg + "'");
-    if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
+    if (arg != "--kind" && arg != "--since" && arg != "--search") {
+      return UsageError(tool::Say(text::kUnknownArgument, {arg}));
+    }
+    if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {arg}));
     const std::string& value = args[++i];
     if (arg == "--kind") {
       if (value != archive::kKindDownload && value != archive::kKindUpload) {
-        return UsageError("--kind: '" + value + "' is not download or upload");
+        return UsageError(tool::Say(text::kKindNotDownloadOrUpload, {value}));
       }
       filter.kind = value;
     } else if (arg == "--since") {
       if (!archive::ParseLocalTime(value, &filter.since_ms)) {
-        return UsageError("--since: '" + value + "' is not YYYY-MM-DD [HH:MM[:SS]]");
+        return UsageError(tool::Say(text::kSinceNotADate, {value}));
       }
     } else {
       filter.search = value;
@@ -111,36 +94,38 @@ int List(const Args& args) {
     if (!entry.note.empty()) out += "  " + entry.note;
     out += '\n';
   }
-  return WriteStdout(out) ? 0 : Failure("standard output: write error");
+  return PrintText(stdout, out) ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
 }
 
 int Show(const std::string& number) {
   std::int64_t id = 0;
-  if (!ParseNumber(number, &id)) return UsageError("'" + number + "' is not a transfer number");
+  if (!ParseNumber(number, &id)) return UsageError(tool::Say(text::kNotATransferNumber, {number}));
   std::string error;
   auto store = OpenArchive(&error);
   if (!store) return Failure(error);
   auto entry = store->Get(id, &error);
   if (!entry) return Failure(error);
   std::string out;
-  auto field = [&](const char* name, const std::string& value) { out += std::string(name) + ": " + value + "\n"; };
-  field("number", std::to_string(entry->id));
-  field("kind", entry->facts.kind + (entry->facts.upload_kind.empty() ? "" : " " + entry->facts.upload_kind));
-  field("started", archive::LocalTimeText(entry->facts.started_ms));
-  field("ended", entry->Open() ? "" : archive::LocalTimeText(entry->ended_ms));
-  field("mode", std::to_string(entry->facts.mode));
-  field("port", entry->facts.port);
-  field("device", entry->facts.device);
-  field("settings", entry->facts.settings);
-  field("result", ResultOf(*entry));
-  field("bytes", std::to_string(entry->byte_count));
-  field("sha256", entry->bytes_sha256);
+  auto field = [&](const tool::Text& name, const std::string& value) {
+    out += tool::Say(name) + ": " + value + "\n";
+  };
+  field(text::kFieldNumber, std::to_string(entry->id));
+  field(text::kFieldKind, entry->facts.kind + (entry->facts.upload_kind.empty() ? "" : " " + entry->facts.upload_kind));
+  field(text::kFieldStarted, archive::LocalTimeText(entry->facts.started_ms));
+  field(text::kFieldEnded, entry->Open() ? "" : archive::LocalTimeText(entry->ended_ms));
+  field(text::kFieldMode, std::to_string(entry->facts.mode));
+  field(text::kFieldPort, entry->facts.port);
+  field(text::kFieldDevice, entry->facts.device);
+  field(text::kFieldSettings, entry->facts.settings);
+  field(text::kFieldResult, ResultOf(*entry));
+  field(text::kFieldBytes, std::to_string(entry->byte_count));
+  field(text::kFieldSha256, entry->bytes_sha256);
   if (entry->facts.kind == archive::kKindUpload) {
-    field("text", std::to_string(entry->facts.source_text.size()) + " bytes");
-    field("records", std::to_string(entry->facts.records.size()) + " bytes");
+    field(text::kFieldText, tool::Say(text::kByteCount, {std::to_string(entry->facts.source_text.size())}));
+    field(text::kFieldRecords, tool::Say(text::kByteCount, {std::to_string(entry->facts.records.size())}));
   }
-  field("note", entry->note);
-  return WriteStdout(out) ? 0 : Failure("standard output: write error");
+  field(text::kFieldNote, entry->note);
+  return PrintText(stdout, out) ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
 }
 
 int Export(const Args& args) {
@@ -148,15 +133,15 @@ int Export(const Args& args) {
   std::string output;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "-o" || args[i] == "--output") {
-      if (i + 1 >= args.size()) return UsageError(args[i] + " needs a value");
+      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {args[i]}));
       output = args[++i];
     } else if (id == 0 && ParseNumber(args[i], &id)) {
     } else {
-      return UsageError("unknown argument '" + args[i] + "'");
+      return UsageError(tool::Say(text::kUnknownArgument, {args[i]}));
     }
   }
-  if (id == 0) return UsageError("the transfer number is missing");
-  if (output.empty()) return UsageError("-o FILE is missing");
+  if (id == 0) return UsageError(tool::Say(text::kTransferNumberMissing));
+  if (output.empty()) return UsageError(tool::Say(text::kArchiveOutMissing));
   std::string error, bytes;
   auto store = OpenArchive(&error);
   if (!store) return Failure(error);
@@ -167,8 +152,8 @@ int Export(const Args& args) {
 
 int Note(const Args& args) {
   std::int64_t id = 0;
-  if (args.size() != 3) return UsageError("note needs N and TEXT");
-  if (!ParseNumber(args[1], &id)) return UsageError("'" + args[1] + "' is not a transfer number");
+  if (args.size() != 3) return UsageError(tool::Say(text::kNoteNeedsNumberAndText));
+  if (!ParseNumber(args[1], &id)) return UsageError(tool::Say(text::kNotATransferNumber, {args[1]}));
   std::string error;
   auto store = OpenArchive(&error);
   if (!store) return Failure(error);
@@ -202,11 +187,11 @@ int RunArchive(const Args& args) {
   }
   const std::string& command = args[0];
   if (command == "list") return List(args);
-  if (command == "show") return args.size() == 2 ? Show(args[1]) : UsageError("show needs one N");
+  if (command == "show") return args.size() == 2 ? Show(args[1]) : UsageError(tool::Say(text::kShowNeedsOneNumber));
   if (command == "export") return Export(args);
   if (command == "note") return Note(args);
-  if (command == "verify") return args.size() == 1 ? Verify() : UsageError("verify takes no arguments");
-  return UsageError("unknown command '" + command + "'");
+  if (command == "verify") return args.size() == 1 ? Verify() : UsageError(tool::Say(text::kVerifyTakesNoArguments));
+  return UsageError(tool::Say(text::kUnknownArchiveCommand, {command}));
 }
 
 }  // namespace pqv::cli

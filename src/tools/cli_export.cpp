@@ -44,7 +44,7 @@ std::string ParseOptions(const Args& args, Options* options) {
     };
     std::string value_text, error;
     if (arg == "-o" || arg == "--from" || arg == "--crs" || arg == "--text-height" ||
-        arg == "--columns" || arg == "--delimiter") {
+        arg == "--columns" || arg == "--delimiter" || arg == "--encoding") {
       if (!value(&value_text)) return tool::Say(text::kNeedsValue, {arg});
       if (arg == "-o") {
         options->out = value_text;
@@ -59,6 +59,9 @@ std::string ParseOptions(const Args& args, Options* options) {
         dxf_options = true;
       } else if (arg == "--columns") {
         if (!ParseCsvColumns(value_text, &options->exporting.csv_columns, &error)) return error;
+        csv_options = true;
+      } else if (arg == "--encoding") {
+        if (!ParseCsvEncoding(value_text, &options->exporting.csv_encoding, &error)) return error;
         csv_options = true;
       } else {
         if (!ParseCsvDelimiter(value_text, &options->exporting.csv_delimiter, &error)) return error;

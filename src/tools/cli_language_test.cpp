@@ -97,7 +97,7 @@ bool HasEnglishProse(const std::string& line) {
 const std::vector<std::vector<std::string>> kHelps = {
     {"--help"},          {"convert", "--help"}, {"records", "--help"}, {"download", "--help"},
     {"upload", "--help"}, {"ports", "--help"},  {"points", "--help"},  {"export", "--help"},
-    {"import", "--help"},
+    {"import", "--help"},  {"archive", "--help"},
 };
 
 TEST(CliLanguage, EveryHelpIsInTheLocalesLanguageAndFitsAConsole) {
@@ -112,9 +112,9 @@ TEST(CliLanguage, EveryHelpIsInTheLocalesLanguageAndFitsAConsole) {
     for (const std::string& line : Lines(english.out)) {
       EXPECT_LE(Columns(line), 79u) << line;
       // Chinese only where a message of the program's is quoted, or the names
-      // that drawings give their points' attributes.
+      // that drawings give their points' attributes and tables their columns.
       std::string outside = line;
-      for (const char* quoted : {"\"通讯结束\"", "点号, 点名"}) {
+      for (const char* quoted : {"\"通讯结束\"", "点号, 点名", "点号/点名, 东坐标, 北坐标, 高程, 编码/代码"}) {
         if (auto at = outside.find(quoted); at != std::string::npos) outside.erase(at, std::string(quoted).size());
       }
       EXPECT_FALSE(HasChinese(outside)) << line;
@@ -141,6 +141,11 @@ TEST(CliLanguage, ReasonsAndStatusLinesFollowTheLocaleAndTheProgramsMessagesDoNo
        "pqv120-cli upload: --baud: '300' 不是 1200, 2400"},
       {{"export", "dxf", "--2d"}, 2, "pqv120-cli export: -o OUT is missing",
        "pqv120-cli export: 缺少 -o OUT"},
+      {{"export", "dat", "--encoding", "gbk", "-o", "out.dat"}, 2,
+       "pqv120-cli export: --columns, --delimiter and --encoding are for csv",
+       "pqv120-cli export: --columns, --delimiter 和 --encoding 只用于 csv"},
+      {{"archive", "show", "x"}, 2, "pqv120-cli archive: 'x' is not a transfer number",
+       "pqv120-cli archive: 'x' 不是传输编号"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);

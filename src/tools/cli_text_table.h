@@ -53,12 +53,12 @@ inline constexpr Text kUsage{
     "                    the kind of data in FILE, its points with their lines and\n"
     "                    the survey check's findings; 'points --help' tells more\n"
     "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [format options]\n"
-    "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg\n"
-    "                    or shp file; 'export --help' tells more\n"
+    "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg,\n"
+    "                    shp, dat or landxml file; 'export --help' tells more\n"
     "  import [--crs EPSG:N] [--columns LIST] FILE\n"
-    "                    the points of a csv, dxf, geojson, gpkg or shp file as\n"
-    "                    ORTIQ coordinate lines on standard output;\n"
-    "                    'import --help' tells more\n"
+    "                    the points of a csv, dxf, geojson, kml, gpkg, shp, dat or\n"
+    "                    LandXML file as ORTIQ coordinate lines on standard\n"
+    "                    output; 'import --help' tells more\n"
     "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
     "                    the archive of every transfer, bytes as received;\n"
     "                    'archive --help' tells more\n",
@@ -88,11 +88,12 @@ inline constexpr Text kUsage{
     "                    FILE 中数据的种类, 它的点位和所在行, 以及测量\n"
     "                    检查的结果; 详见 'points --help'\n"
     "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [格式选项]\n"
-    "                    把 FILE 的点位写成 dxf, csv, geojson, kml, gpkg\n"
-    "                    或 shp 文件; 详见 'export --help'\n"
+    "                    把 FILE 的点位写成 dxf, csv, geojson, kml, gpkg,\n"
+    "                    shp, dat 或 landxml 文件; 详见 'export --help'\n"
     "  import [--crs EPSG:N] [--columns LIST] FILE\n"
-    "                    把 csv, dxf, geojson, gpkg 或 shp 文件的点位作为\n"
-    "                    ORTIQ 坐标行写到标准输出; 详见 'import --help'\n"
+    "                    把 csv, dxf, geojson, kml, gpkg, shp, dat 或 LandXML\n"
+    "                    文件的点位作为 ORTIQ 坐标行写到标准输出;\n"
+    "                    详见 'import --help'\n"
     "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
     "                    每次传输的存档, 字节与收到的相同;\n"
     "                    详见 'archive --help'\n"};
@@ -430,11 +431,14 @@ inline constexpr Text kExportUsageHead{
     "           reference at east, north, height on its code's layer (a colour\n"
     "           a code) with the attributes NAME, HEIGHT and CODE (layers\n"
     "           POINT_NAME, POINT_HEIGHT, and POINT_CODE, switched off)\n"
-    "  csv      a header, then a line a point\n"
-    "  geojson  longitude and latitude (needs --crs)\n"
-    "  kml      longitude and latitude (needs --crs)\n"
+    "  csv      a header, then a line a point; UTF-8 with a byte order mark\n"
+    "  geojson  longitude and latitude, as RFC 7946 has it (needs --crs)\n"
+    "  kml      longitude and latitude, a colour per code (needs --crs)\n"
     "  gpkg     GeoPackage, in the system of --crs\n"
     "  shp      Shapefile (.shp, .shx, .dbf, .cpg, and .prj with --crs)\n"
+    "  dat      the coordinate file of survey and CAD programs: name, code,\n"
+    "           east, north, height a line (code page 936, CR LF)\n"
+    "  landxml  LandXML 1.2 CgPoints: northing easting elevation\n"
     "\n"
     "  -o OUT              the file to write\n",
     "用法: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
@@ -448,11 +452,14 @@ inline constexpr Text kExportUsageHead{
     "           东、北、高程处的一个块参照 (每种编码一种颜色), 带属性\n"
     "           NAME, HEIGHT 和 CODE (图层 POINT_NAME, POINT_HEIGHT 和\n"
     "           POINT_CODE, 已关闭)\n"
-    "  csv      一行表头, 然后每个点位一行\n"
-    "  geojson  经纬度 (需要 --crs)\n"
-    "  kml      经纬度 (需要 --crs)\n"
+    "  csv      一行表头, 然后每个点位一行; UTF-8, 带字节顺序标记\n"
+    "  geojson  经纬度, 按 RFC 7946 的规定 (需要 --crs)\n"
+    "  kml      经纬度, 每种编码一种颜色 (需要 --crs)\n"
     "  gpkg     GeoPackage, 采用 --crs 的坐标系\n"
     "  shp      Shapefile (.shp, .shx, .dbf, .cpg, 有 --crs 时还有 .prj)\n"
+    "  dat      测量和 CAD 软件常用的坐标文件: 每行点名、编码、东、北、\n"
+    "           高程 (代码页 936, CR LF)\n"
+    "  landxml  LandXML 1.2 CgPoints: 北坐标 东坐标 高程\n"
     "\n"
     "  -o OUT              要写的文件\n"};
 inline constexpr Text kExportUsageTail{
@@ -467,6 +474,9 @@ inline constexpr Text kExportUsageTail{
     "                      name,east,north,height,code; P,N,E,Z,D for the usual\n"
     "                      point, northing, easting, elevation, description\n"
     "  --delimiter D       csv: comma (default), semicolon, tab or space\n"
+    "  --encoding E        csv: utf-8 (the default; with a byte order mark, which\n"
+    "                      spreadsheets need) or gbk (code page 936, for older\n"
+    "                      tools)\n"
     "\n"
     "Exit status: 0 written; 1 refused (the message says why and what to do) or\n"
     "FILE cannot be read; 2 for a usage error.\n",
@@ -481,6 +491,8 @@ inline constexpr Text kExportUsageTail{
     "                      点名、北、东、高程、编码为 P,N,E,Z,D\n"
     "  --delimiter D       csv: comma 逗号 (默认), semicolon 分号, tab\n"
     "                      制表符或 space 空格\n"
+    "  --encoding E        csv: utf-8 (默认; 带电子表格需要的字节顺序标记)\n"
+    "                      或 gbk (代码页 936, 供较旧的软件使用)\n"
     "\n"
     "退出状态: 0 已写出; 1 被拒绝 (消息说明原因和办法) 或 FILE 无法读取;\n"
     "2 用法错误。\n"};
@@ -490,8 +502,8 @@ inline constexpr Text kFormatMissing{"FORMAT is missing", "缺少 FORMAT"};
 inline constexpr Text kUnknownFormat{"unknown FORMAT '%1'", "没有这种 FORMAT: '%1'"};
 inline constexpr Text kOutMissing{"-o OUT is missing: name the file to write",
                                   "缺少 -o OUT: 请指定要写的文件"};
-inline constexpr Text kCsvOptionsOnly{"--columns and --delimiter are for csv",
-                                      "--columns 和 --delimiter 只用于 csv"};
+inline constexpr Text kCsvOptionsOnly{"--columns, --delimiter and --encoding are for csv",
+                                      "--columns, --delimiter 和 --encoding 只用于 csv"};
 inline constexpr Text kDxfOptionsOnly{"--2d and --text-height are for dxf",
                                       "--2d 和 --text-height 只用于 dxf"};
 inline constexpr Text kWarning{"warning: %1", "警告: %1"};
@@ -508,15 +520,21 @@ inline constexpr Text kImportUsage{
     "ready for 'pqv120-cli upload tqx100' or 'upload tqx250'. What cannot be\n"
     "taken is listed on standard error. FILE is one of:\n"
     "  .csv .txt   a header naming the columns (name, east, north, height, code,\n"
-    "              or P, E, N, Z, D), or --columns\n"
+    "              or P, E, N, Z, D; 点号/点名, 东坐标, 北坐标, 高程, 编码/代码;\n"
+    "              X as north and Y as east), or --columns; commas, or\n"
+    "              semicolons with decimal commas; UTF-8 or code page 936\n"
     "  .dxf        block references with a name attribute (NAME, PT, 点号, 点名\n"
     "              and the like), code and height from attributes, the layer and\n"
     "              the insertion point; POINT entities with the nearest label as\n"
     "              the name where it is clearly theirs (else listed); a drawing\n"
     "              cut short is refused\n"
-    "  .geojson .json .gpkg .shp\n"
-    "              point features: the fields name and code, the height field\n"
-    "              or the geometry's z\n"
+    "  .geojson .json .gpkg .shp .kml\n"
+    "              point features: the fields name and code, the height field or\n"
+    "              the geometry's z; a Shapefile without .cpg in the code page\n"
+    "              of its DBF, else code page 936 where its text is not UTF-8\n"
+    "  .dat        name, code, east, north, height a line (code page 936)\n"
+    "  .xml .landxml\n"
+    "              LandXML CgPoint elements: northing easting elevation\n"
     "\n"
     "  --crs EPSG:N     the grid to write the points in, for instance EPSG:4547\n"
     "                   (CGCS2000 / 3-degree Gauss-Kruger CM 114E): points in\n"
@@ -534,12 +552,19 @@ inline constexpr Text kImportUsage{
     "936, CR LF) 写到标准输出, 可直接用于 'pqv120-cli upload tqx100' 或\n"
     "'upload tqx250'。不能采用的内容列在标准错误上。FILE 为:\n"
     "  .csv .txt   有表头说明各列 (name, east, north, height, code, 或\n"
-    "              P, E, N, Z, D), 或用 --columns\n"
+    "              P, E, N, Z, D; 点号/点名, 东坐标, 北坐标, 高程, 编码/代码;\n"
+    "              X 为北坐标, Y 为东坐标), 或用 --columns; 以逗号分隔, 或以\n"
+    "              分号分隔并用小数逗号; UTF-8 或代码页 936\n"
     "  .dxf        带点名属性 (NAME, PT, 点号, 点名等) 的块参照: 编码和\n"
     "              高程取自属性、图层和插入点; POINT 实体: 明确属于它的\n"
     "              最近注记为点名 (否则列出); 不完整的图形被拒绝\n"
-    "  .geojson .json .gpkg .shp\n"
-    "              点要素: 字段 name 和 code, 高程字段或几何的 z\n"
+    "  .geojson .json .gpkg .shp .kml\n"
+    "              点要素: 字段 name 和 code, 高程字段或几何的 z; 没有 .cpg\n"
+    "              的 Shapefile 按其 DBF 标明的代码页读, 未标明时, 文字不是\n"
+    "              UTF-8 就按代码页 936 读\n"
+    "  .dat        每行点名、编码、东、北、高程 (代码页 936)\n"
+    "  .xml .landxml\n"
+    "              LandXML 的 CgPoint 元素: 北坐标 东坐标 高程\n"
     "\n"
     "  --crs EPSG:N     点位要写成的坐标系, 例如 EPSG:4547 (CGCS2000 /\n"
     "                   3 度带高斯-克吕格 中央子午线 114E): 其他坐标系的\n"
@@ -552,5 +577,80 @@ inline constexpr Text kImportUsage{
     "2 用法错误。\n"};
 // %1 points, %2 the file.
 inline constexpr Text kPointsRead{"%1 points read from %2\n", "从 %2 读到 %1 个点位\n"};
+
+// ---- archive -----------------------------------------------------------------
+
+// %1 the archive's file.
+inline constexpr Text kArchiveUsage{
+    "Usage: pqv120-cli archive list [--kind download|upload] [--since DATE]\n"
+    "                               [--search TEXT]\n"
+    "       pqv120-cli archive show N\n"
+    "       pqv120-cli archive export N -o FILE\n"
+    "       pqv120-cli archive note N TEXT\n"
+    "       pqv120-cli archive verify\n"
+    "\n"
+    "Every download and upload of this user (the window's and pqv120-cli's) is\n"
+    "kept in the archive, the bytes exactly as received. The archive is the file\n"
+    "%1.\n"
+    "\n"
+    "  list      the transfers, newest first: number, time, kind, mode, port,\n"
+    "            bytes, result and note; DATE is YYYY-MM-DD [HH:MM[:SS]], local time\n"
+    "  show      everything kept about transfer N but its bytes\n"
+    "  export    the bytes of transfer N, exactly as received, into FILE\n"
+    "  note      sets the note of transfer N (site, job); an empty TEXT clears it\n"
+    "  verify    checks that no transfer was changed or removed since it was kept\n"
+    "\n"
+    "Exit status: 0 on success (verify: the archive is sound), 1 when the archive\n"
+    "or the transfer cannot be read or written (verify: a change, a removal or a\n"
+    "damaged file was found), 2 for a usage error.\n",
+    "用法: pqv120-cli archive list [--kind download|upload] [--since DATE]\n"
+    "                              [--search TEXT]\n"
+    "      pqv120-cli archive show N\n"
+    "      pqv120-cli archive export N -o FILE\n"
+    "      pqv120-cli archive note N TEXT\n"
+    "      pqv120-cli archive verify\n"
+    "\n"
+    "本用户的每次下传和上传 (窗口的和 pqv120-cli 的) 都保存在存档中, 字节\n"
+    "与收到的完全相同。存档文件是\n"
+    "%1。\n"
+    "\n"
+    "  list      列出各次传输, 最新的在前: 编号、时间、种类、模式、端口、\n"
+    "            字节数、结果和备注; DATE 为 YYYY-MM-DD [HH:MM[:SS]], 本地\n"
+    "            时间\n"
+    "  show      传输 N 保存的全部信息, 字节本身除外\n"
+    "  export    把传输 N 的字节按收到的原样写到 FILE\n"
+    "  note      设置传输 N 的备注 (工地、任务); TEXT 为空时清除备注\n"
+    "  verify    检查有没有传输在保存后被改动或删除\n"
+    "\n"
+    "退出状态: 0 成功 (verify: 存档完好); 1 存档或传输无法读写 (verify:\n"
+    "发现改动、删除或损坏的文件); 2 用法错误。\n"};
+inline constexpr Text kUnknownArchiveCommand{"unknown command '%1'", "没有命令 '%1'"};
+inline constexpr Text kKindNotDownloadOrUpload{"--kind: '%1' is not download or upload",
+                                               "--kind: '%1' 不是 download 或 upload"};
+inline constexpr Text kSinceNotADate{"--since: '%1' is not YYYY-MM-DD [HH:MM[:SS]]",
+                                     "--since: '%1' 不是 YYYY-MM-DD [HH:MM[:SS]] 格式"};
+inline constexpr Text kNotATransferNumber{"'%1' is not a transfer number", "'%1' 不是传输编号"};
+inline constexpr Text kTransferNumberMissing{"the transfer number is missing", "缺少传输编号"};
+inline constexpr Text kArchiveOutMissing{"-o FILE is missing", "缺少 -o FILE"};
+inline constexpr Text kShowNeedsOneNumber{"show needs one N", "show 需要一个 N"};
+inline constexpr Text kNoteNeedsNumberAndText{"note needs N and TEXT", "note 需要 N 和 TEXT"};
+inline constexpr Text kVerifyTakesNoArguments{"verify takes no arguments", "verify 不带参数"};
+// The fields of 'archive show'.
+inline constexpr Text kFieldNumber{"number", "编号"};
+inline constexpr Text kFieldKind{"kind", "种类"};
+inline constexpr Text kFieldStarted{"started", "开始"};
+inline constexpr Text kFieldEnded{"ended", "结束"};
+inline constexpr Text kFieldMode{"mode", "模式"};
+inline constexpr Text kFieldPort{"port", "端口"};
+inline constexpr Text kFieldDevice{"device", "设备"};
+inline constexpr Text kFieldSettings{"settings", "设置"};
+inline constexpr Text kFieldResult{"result", "结果"};
+inline constexpr Text kFieldBytes{"bytes", "字节数"};
+inline constexpr Text kFieldSha256{"sha256", "sha256"};
+inline constexpr Text kFieldText{"text", "文本"};
+inline constexpr Text kFieldRecords{"records", "记录"};
+inline constexpr Text kFieldNote{"note", "备注"};
+// %1 a count of bytes.
+inline constexpr Text kByteCount{"%1 bytes", "%1 字节"};
 
 }  // namespace pqv::cli::text
