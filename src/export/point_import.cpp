@@ -14,6 +14,7 @@
 
 #include "convert/ortiq_line.h"
 #include "core/numbers.h"
+#include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/dxf_import.h"
 #include "export/found_points.h"
@@ -51,7 +52,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   std::string error;
   // GDAL's CSV driver takes other endings than .csv when told "CSV:".
   std::string name = path;
-  if (std::filesystem::path(path).extension() != ".csv") name = "CSV:" + path;
+  if (PathOfUtf8(path).extension() != ".csv") name = "CSV:" + path;
   GdalDataset dataset = OpenVector(name, drivers, open_options, &error);
   if (!dataset) return ImportRefused(error);
   OGRLayer* layer = dataset->GetLayer(0);
@@ -231,7 +232,7 @@ std::string Lower(std::string text) {
 
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
   if (std::string why = WhyNotReadable(path); !why.empty()) return ImportRefused(why);
-  const std::string extension = Lower(std::filesystem::path(path).extension().string());
+  const std::string extension = Lower(Utf8OfPath(PathOfUtf8(path).extension()));
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {
     result = ImportCsv(path, options);

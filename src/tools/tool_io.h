@@ -1,14 +1,15 @@
 // Input and output of raw bytes for the command-line tools.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace pqv::cli {
 
-// Reads the whole file, or standard input when path is empty or "-" (a
-// named pipe is read as standard input is). False with a message in *error
+// Reads the whole file (path in UTF-8), or standard input when path is empty
+// or "-" (a named pipe is read as standard input is). False with a message in *error
 // when it cannot be read, or is a folder or a device.
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error);
 // Writes bytes exactly to standard output (binary, unbuffered by iostreams).
@@ -23,6 +24,9 @@ bool WriteAll(int fd, std::string_view bytes);
 // turn LF into CR LF), and lets a console show the tools' UTF-8 messages as such.
 // Called first thing in main.
 void PrepareStandardStreams();
+// Opens an existing file to read bytes unchanged from; nullptr with errno set
+// when it cannot be.
+std::FILE* OpenForReading(const std::filesystem::path& path);
 // Creates a new file (none may be there) to write bytes unchanged to, not
 // inherited by child processes; -1 with errno set when it cannot be.
 int OpenForWriting(const std::filesystem::path& path);
