@@ -1,5 +1,6 @@
 // pqv120-cli: the program's transfers and conversions from the command line.
 #include "tools/cli_commands.h"
+#include "tools/tool_arguments.h"
 #include "tools/tool_io.h"
 #include "tools/tool_subcommands.h"
 
@@ -52,6 +53,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pqv::tool::TakeUtf8Arguments(&argc, &argv);
   pqv::cli::PrepareStandardStreams();
   return pqv::tool::RunSubCommand("pqv120-cli", kUsage, kCommands, argc, argv);
 }
