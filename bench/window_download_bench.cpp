@@ -95,7 +95,7 @@ double CliDownload(const std::string& dir, const std::string& file, const std::s
   pqv::test::ChildProcess cli(PQV120_CLI,
                               {"download", "--mode", "2", "--yes", "--port", "COM1", "--timeout", "10", "-o",
                                dir + "/received-cli.txt"},
-                              {"PQV120_COM1=" + link, "XDG_CONFIG_HOME=" + dir});
+                              {"PQV120_COM1=" + link, "XDG_CONFIG_HOME=" + dir, "XDG_DATA_HOME=" + dir + "/data"});
   const int status = cli.Finish(30min);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   instrument.sim.Finish(10s);
@@ -166,6 +166,8 @@ int main(int argc, char** argv) {
   // The program's settings stay in the scratch folder, never the user's.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath("settings"));
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.filePath("settings"));
+  // The window and the tool keep their downloads in a scratch archive, as every user's are kept.
+  setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
 
   std::vector<double> megabytes;
   for (int i = 1; i < argc; ++i) megabytes.push_back(std::atof(argv[i]));

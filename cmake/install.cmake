@@ -69,7 +69,7 @@ if(UNIX AND NOT APPLE)
     set(pages ${pages} PARENT_SCOPE)
   endfunction()
   pqv120_manpage(pqv120-cli "transfers and conversions of total station data"
-                 convert records download upload ports points export import)
+                 convert records download upload ports points export import archive)
   if(TARGET pqv120-sim)
     pqv120_manpage(pqv120-sim "a total station played on a pseudo-terminal" download upload serve)
   endif()

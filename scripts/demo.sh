@@ -125,5 +125,5 @@ fi
 
 mkdir -p "$demo_dir/config"
 status=0
-XDG_CONFIG_HOME="$demo_dir/config" PQV120_COM1="$link" "${command[@]}" || status=$?
+XDG_CONFIG_HOME="$demo_dir/config" XDG_DATA_HOME="$demo_dir/data" PQV120_COM1="$link" "${command[@]}" || status=$?
 exit "$status"

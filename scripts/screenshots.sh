@@ -36,6 +36,7 @@ sleep 1
 # The demo with an instrument on COM1, in settings of its own; a short line
 # delay so that the upload is quick to picture.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"  # and a scratch archive of transfers
 mkdir -p "$XDG_CONFIG_HOME/Orvantis"
 setsid scripts/demo.sh --output-dir "$work/uploads" > "$work/demo.log" 2>&1 &
 pids+=($!)

@@ -41,6 +41,7 @@ wineserver --persistent >/dev/null 2>&1
 # COM1 must be the port itself on both sides, not an override.
 for n in 1 2 3 4 5 6; do unset "PQV120_COM$n"; done
 export XDG_CONFIG_HOME=$work/config  # the Linux tools' settings: a scratch store
+export XDG_DATA_HOME=$work/data      # and their archive of transfers
 
 failures=0
 fail() {

@@ -377,7 +377,7 @@ Outcome RunTransfer(const Plan& plan, const Tools& tools) {
 
   const std::string folder = tools.scratch + "/" + std::to_string(plan.seed);
   mkdir(folder.c_str(), 0700);
-  std::vector<std::string> env = {"PQV120_COM1=" + device, "XDG_CONFIG_HOME=" + folder};
+  std::vector<std::string> env = {"PQV120_COM1=" + device, "XDG_CONFIG_HOME=" + folder, "XDG_DATA_HOME=" + folder};
   std::vector<std::string> args;
   const std::string protocol = plan.ack_nak ? "acknak" : "none";
 

@@ -37,4 +37,7 @@ constexpr int kViewPointsPlan = 32801;
 constexpr int kFileExportPoints = 32802;
 constexpr int kFileImportPoints = 32803;
 
+// 查看 › 传输记录: the archive of transfers.
+constexpr int kViewTransferLog = 32804;
+
 }  // namespace pqv::cmd

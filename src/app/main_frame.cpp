@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "app/app_icons.h"
+#include "app/archive_commands.h"
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
@@ -46,6 +47,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                         QString::fromUtf8(kPortMappingPrompt));
   }
   points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
+  archive_ = new ArchiveCommands(*this, *view_, dialogs, *ui_);
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
@@ -59,7 +61,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
 CMainFrame::~CMainFrame() { document_.AttachView(nullptr); }
 
 bool CMainFrame::SendCommand(int id) {
-  return view_->OnCommand(id) || points_->OnCommand(id) || document_.OnCommand(id) ||
+  return view_->OnCommand(id) || points_->OnCommand(id) || archive_->OnCommand(id) || document_.OnCommand(id) ||
          OnCommand(id) || app_.OnCommand(id);
 }
 

@@ -12,6 +12,7 @@ namespace pqv {
 
 class CPQV120App;
 class FrameUi;
+class ArchiveCommands;
 class PointsCommands;
 class CPQV120Doc;
 class CPQV120View;
@@ -39,6 +40,7 @@ class CMainFrame : public QMainWindow {
   FrameUi& Ui() { return *ui_; }
   // The plan, the export and the import of the window's points.
   PointsCommands& Points() { return *points_; }
+  ArchiveCommands& Archive() { return *archive_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -54,6 +56,7 @@ class CMainFrame : public QMainWindow {
   CPQV120View* view_;  // owned as the central widget
   FrameUi* ui_;        // owned as a child
   PointsCommands* points_;  // owned as a child
+  ArchiveCommands* archive_;  // owned as a child
 };
 
 }  // namespace pqv

@@ -86,7 +86,7 @@ TEST_F(Points, MenuItemsAreAppendedAndTheExistingOnesStayAsTheyAre) {
     if (popups[m] == Popup::kFile) {
       EXPECT_EQ(appended, (QList<int>{0, cmd::kFileExportPoints, cmd::kFileImportPoints}));
     } else if (popups[m] == Popup::kView) {
-      EXPECT_EQ(appended, (QList<int>{0, cmd::kViewPointsPlan}));
+      EXPECT_EQ(appended, (QList<int>{0, cmd::kViewPointsPlan, cmd::kViewTransferLog}));
     } else if (popups[m] != Popup::kCommunication) {  // the port mapping may follow there
       EXPECT_TRUE(appended.isEmpty());
     }

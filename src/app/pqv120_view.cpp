@@ -1,16 +1,32 @@
 #include "app/pqv120_view.h"
 
 #include <QPrinter>
+#include <QSettings>
 
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/pqv120_doc.h"
 #include "app/shell_texts.h"
+#include "archive/archive_location.h"
+#include "archive/archived_transfers.h"
 #include "serial/receive_thread.h"
 #include "settings/comm_settings_store.h"
 #include "upload/send_thread.h"
 
 namespace pqv {
+namespace {
+
+// Beside the eight communication settings, under a key of its own.
+constexpr const char* kArchivingKey = "Archive/enabled";
+
+std::string UploadKindName(UploadBuilder build) {
+  for (const UploadKind& kind : UploadKinds()) {
+    if (kind.build == build) return std::string(kind.name);
+  }
+  return "";
+}
+
+}  // namespace
 
 CPQV120View* g_pView = nullptr;
 
@@ -29,7 +45,15 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
                --transfer_notices_;
              },
-             [this] { return Settings(); }}) {
+             [this] { return Settings(); }}),
+      archive_(archive::DefaultArchivePath(),
+               [this](const std::string& message) {
+                 // From a transfer's thread, which must not wait for the user.
+                 QMetaObject::invokeMethod(
+                     this, [this, message] { ShowNotice(QString::fromStdString(message)); },
+                     Qt::QueuedConnection);
+               }),
+      archiving_(OpenProgramStore()->value(kArchivingKey, true).toBool()) {
   connect(this, &ByteTextEdit::contentChanged, this, [this] {
     document_.SetModifiedFlag();
     // What a download stores or an upload echoes is not the file's text.
@@ -82,6 +106,11 @@ bool CPQV120View::OnCommand(int id) {
     return true;
   }
   return false;
+}
+
+void CPQV120View::SetArchiving(bool on) {
+  archiving_ = on;
+  OpenProgramStore()->setValue(kArchivingKey, on);
 }
 
 void CPQV120View::OnEditUndo() {
@@ -169,8 +198,9 @@ void CPQV120View::Download(std::uint16_t mode) {
   transfer_mode_ = mode;
   auto progress = std::make_unique<TransferStatus>();
   ReceiveProgress report = progress->DownloadHook();
-  StartTransfer([this, mode, report](CancelToken& cancel) {
-    ReceiveThreadProc(host_, mode, cancel, report);
+  archive::Archive* archive = archiving_ ? &archive_ : nullptr;
+  StartTransfer([this, mode, report, archive](CancelToken& cancel) {
+    archive::ReceiveArchived(archive, host_, mode, cancel, report);
   }, std::move(progress));
 }
 
@@ -195,8 +225,10 @@ void CPQV120View::Upload(UploadBuilder build) {
   auto progress = std::make_unique<TransferStatus>(job);
   UploadProgress report = progress->UploadHook();
   // The thread sends its own copy: a later command cannot change a running upload.
-  StartTransfer([this, job = std::move(job), report](CancelToken& cancel) {
-    SendThreadProc(host_, job, cancel, report);
+  archive::Archive* archive = archiving_ ? &archive_ : nullptr;
+  StartTransfer([this, job = std::move(job), report, archive, kind = UploadKindName(build),
+                 text = window_.Text()](CancelToken& cancel) {
+    archive::SendArchived(archive, host_, job, kind, text, cancel, report);
   }, std::move(progress));
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "app/byte_text_edit.h"
+#include "archive/archive.h"
 #include "app/editor_text_window.h"
 #include "app/transfer_text_window.h"
 #include "app/transfer_threads.h"
@@ -65,6 +67,12 @@ class CPQV120View : public ByteTextEdit {
   const std::string& UploadBuffer() const { return upload_buffer_; }
   Dialogs& Prompts() { return dialogs_; }
 
+  // The archive of transfers: every download and upload is kept there while
+  // archiving is on (the default); the choice is stored for the user.
+  archive::Archive& TransferArchive() { return archive_; }
+  bool Archiving() const { return archiving_; }
+  void SetArchiving(bool on);
+
   // Transfers whose thread has not ended yet.
   std::size_t RunningTransfers() const { return transfers_.Running(); }
   // The progress of the running transfer started last; nullopt when none runs.
@@ -111,6 +119,8 @@ class CPQV120View : public ByteTextEdit {
   TransferTextWindow transfer_window_;
   UiDispatcher dispatcher_;
   ViewTransferHost host_;
+  archive::Archive archive_;
+  std::atomic<bool> archiving_;
   TransferThreads transfers_;
 };
 

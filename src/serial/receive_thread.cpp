@@ -42,7 +42,8 @@ class PendingLine {
 // Steps 5 to 11: prompt, then read until the download ends. Closes the port
 // on every path, in the order of the messages.
 ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port, std::uint16_t mode,
-                            bool handshake, CancelToken& cancel, const ReceiveProgress& progress) {
+                            bool handshake, CancelToken& cancel, const ReceiveProgress& progress,
+                            DownloadTap* tap) {
   TextWindow& window = host.Window();
   const char end_byte = DownloadEndByte(mode);
 
@@ -92,6 +93,7 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port,
       return ReceiveOutcome::kEndByte;
     }
     ++bytes_received;
+    if (tap) tap->Received(byte);
     // The instrument waits for the ACK before its next line, and the wait for
     // that line begins once the ACK has left the port. The line came whole
     // even when the ACK cannot go out: it is kept.
@@ -110,7 +112,8 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port,
 char DownloadEndByte(std::uint16_t mode) { return mode == 2 ? kEtx : kEot; }
 
 ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel,
-                                 const ReceiveProgress& progress, const CommPortOpener& open_port) {
+                                 const ReceiveProgress& progress, const CommPortOpener& open_port,
+                                 DownloadTap* tap) {
   // 1. The handshake is the TQX100's under Ack/Nak only.
   const bool handshake = mode == 1 && host.Settings().AckNak();
   TextWindow& window = host.Window();
@@ -123,10 +126,11 @@ ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelT
   // 3. Open the port; its message has been shown when this fails.
   std::unique_ptr<CommPort> port = open_port(host, cancel);
   if (!port) return ReceiveOutcome::kSetupFailed;
+  if (tap) tap->Began();
 
   // 4. to 11.
   window.SetReadOnly(true);
-  ReceiveOutcome outcome = ReceiveLines(host, port, mode, handshake, cancel, progress);
+  ReceiveOutcome outcome = ReceiveLines(host, port, mode, handshake, cancel, progress, tap);
 
   // 12.
   window.SetReadOnly(false);

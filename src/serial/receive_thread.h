@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/cancel_token.h"
+#include "core/download_tap.h"
 #include "core/transfer_host.h"
 #include "serial/comm_port_setup.h"
 
@@ -39,8 +40,9 @@ using ReceiveProgress = std::function<void(std::size_t lines_stored, std::size_t
 // Runs one download in transfer mode 1 (TQX100), 2 (TQX200/250) or 3 (PQV900)
 // on the calling thread. Cancelling stops the read at once, closes the port
 // and keeps what was received. On every end the window is writable again.
+// A tap, when given, has each byte before the window shows it.
 ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelToken& cancel,
                                  const ReceiveProgress& progress = {},
-                                 const CommPortOpener& open_port = OpenCommPort);
+                                 const CommPortOpener& open_port = OpenCommPort, DownloadTap* tap = nullptr);
 
 }  // namespace pqv

@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <string>
 
+#include "archive/archived_transfers.h"
 #include "serial/receive_thread.h"
 #include "settings/comm_settings_store.h"
 #include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_console_archive.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
@@ -24,7 +26,9 @@ constexpr const char* kUsageHead =
     "\n"
     "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
     "  -o, --output FILE          write the text received here (default: standard output)\n"
-    "  --yes                      do not wait for Enter after a message\n";
+    "  --yes                      do not wait for Enter after a message\n"
+    "  --no-archive               do not keep this download in the archive of transfers\n"
+    "                             ('pqv120-cli archive --help')\n";
 
 constexpr const char* kUsageTail =
     "\n"
@@ -47,6 +51,7 @@ struct Options {
   std::uint16_t mode = 0;
   std::string output;
   bool yes = false;
+  bool archive = true;
   CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
 };
 
@@ -61,6 +66,8 @@ std::string ParseOptions(const Args& args, Options* options) {
     }
     if (arg == "--yes") {
       options->yes = true;
+    } else if (arg == "--no-archive") {
+      options->archive = false;
     } else if (arg == "--mode" || arg == "-o" || arg == "--output") {
       if (i + 1 >= args.size()) return arg + " needs a value";
       const std::string& value = args[++i];
@@ -98,6 +105,7 @@ int RunDownload(const Args& args) {
 
   TransferStatus status;
   ConsoleTransfer transfer(options.settings, options.yes);
+  archive::Archive archive = ConsoleArchive("download", transfer.Progress());
   if (!options.output.empty()) {
     // What cannot be kept is not received: a failed write stops the download.
     transfer.Host().FollowAppends([&](const std::string& text) {
@@ -106,7 +114,8 @@ int RunDownload(const Args& args) {
   }
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
-    outcome = ReceiveThreadProc(transfer.Host(), options.mode, transfer.Cancel(), status.DownloadHook());
+    outcome = archive::ReceiveArchived(options.archive ? &archive : nullptr, transfer.Host(), options.mode,
+                                       transfer.Cancel(), status.DownloadHook());
   });
 
   // A set-up failure received nothing: an existing FILE is left as it was.

@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "  records [--describe] KIND [FILE]\n"
     "                    the upload records a text gives, raw or described;\n"
     "                    'records --help' lists the kinds\n"
-    "  download --mode 1|2|3 [-o FILE] [line options]\n"
+    "  download --mode 1|2|3 [-o FILE] [--no-archive] [line options]\n"
     "                    receive what the instrument sends, byte for byte;\n"
     "                    'download --help' tells more\n"
     "  upload KIND [FILE] [--yes] [line options]\n"
@@ -37,7 +37,10 @@ constexpr const char* kUsage =
     "                    or shp file; 'export --help' tells more\n"
     "  import [--crs EPSG:N] [--columns LIST] FILE\n"
     "                    the points of a csv, dxf, geojson, gpkg or shp file as ORTIQ\n"
-    "                    coordinate lines on standard output; 'import --help' tells more\n";
+    "                    coordinate lines on standard output; 'import --help' tells more\n"
+    "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
+    "                    the archive of every transfer, bytes as received;\n"
+    "                    'archive --help' tells more\n";
 
 constexpr pqv::tool::SubCommand kCommands[] = {
     {"convert", pqv::cli::RunConvert},
@@ -48,6 +51,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"points", pqv::cli::RunPoints},
     {"export", pqv::cli::RunExport},
     {"import", pqv::cli::RunImport},
+    {"archive", pqv::cli::RunArchive},
 };
 
 }  // namespace

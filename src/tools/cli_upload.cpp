@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "archive/archived_transfers.h"
 #include "kinds/data_kinds.h"
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_console_archive.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
@@ -125,9 +127,11 @@ int RunUpload(const Args& args) {
     echoed = shown.size();
     transfer.Progress().Resume();
   };
+  archive::Archive archive = ConsoleArchive("upload", transfer.Progress());
   UploadOutcome outcome = UploadOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
-    outcome = SendThreadProc(transfer.Host(), std::move(job), transfer.Cancel(), echo);
+    outcome = archive::SendArchived(&archive, transfer.Host(), std::move(job), std::string(options.kind->name), text,
+                                    transfer.Cancel(), echo);
   });
   return ConsoleTransfer::ExitStatus(outcome == UploadOutcome::kCompleted,
                                      outcome == UploadOutcome::kCancelled, signal);

@@ -19,6 +19,7 @@
 #include "app/pqv120_view.h"
 #include "app/testing/scripted_dialogs.h"
 #include "app/testing/wait_for.h"
+#include "serial/testing/test_host.h"
 
 namespace pqv::test {
 
@@ -29,6 +30,10 @@ class ShellTest : public ::testing::Test {
     // Nothing a test stores reaches the user's own settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch_.filePath("settings"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch_.filePath("settings"));
+    // Nor the user's archive of transfers.
+    const std::string data = scratch_.filePath("data").toStdString();
+    data_home_ = std::make_unique<ScopedEnv>("XDG_DATA_HOME", data.c_str());
+    local_app_data_ = std::make_unique<ScopedEnv>("LOCALAPPDATA", data.c_str());
   }
 
   void TearDown() override { app_.reset(); }
@@ -66,6 +71,7 @@ class ShellTest : public ::testing::Test {
 
  private:
   QTemporaryDir scratch_;
+  std::unique_ptr<ScopedEnv> data_home_, local_app_data_;
   std::unique_ptr<CPQV120App> app_;
 };
 

@@ -1,0 +1,93 @@
+// The window killed in the middle of a download: after the next start the
+// archive holds every byte it had received until half a second before. The
+// window runs in a child process (this test program, running the child's
+// test), the test plays the instrument.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/testing/kind_command_ids.h"
+#include "app/testing/shell_fixture.h"
+#include "archive/archive_store.h"
+#include "core/testing/temp_folder.h"
+#include "serial/pseudo_terminal.h"
+#include "tools/testing/child_process.h"
+
+namespace pqv::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kChildVariable = "PQV120_ARCHIVE_KILL_CHILD";
+
+class WindowKilledChild : public ShellTest {};
+
+// Only as the child of the test below (hence disabled): downloads until killed.
+TEST_F(WindowKilledChild, DISABLED_DownloadsUntilKilled) {
+  const char* data_home = std::getenv(kChildVariable);
+  if (!data_home) GTEST_SKIP() << "run by WindowKilled only";
+  ScopedEnv archive_home("XDG_DATA_HOME", data_home);
+  ASSERT_TRUE(Start());
+  Send(cmd::kDownloadTqx250);
+  ASSERT_TRUE(WaitFor([&] { return !dialogs_.messages.empty(); }));
+  std::printf("\nREADY\n");
+  std::fflush(stdout);
+  WaitFor([] { return false; }, 60s);
+}
+
+TEST(WindowKilled, TheArchiveKeepsAllButTheLastHalfSecond) {
+  TempFolder dir;
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  ChildProcess window("/proc/self/exe", {"--gtest_filter=WindowKilledChild.DISABLED_DownloadsUntilKilled", "--gtest_also_run_disabled_tests"},
+                      {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument->SlavePath(),
+                       "QT_QPA_PLATFORM=offscreen"});
+  std::string line;
+  for (const auto deadline = Clock::now() + 20s; line != "READY" && Clock::now() < deadline;) {
+    line = window.ReadLine(1s);
+  }
+  ASSERT_EQ(line, "READY") << window.Err();
+
+  std::string sent;
+  std::vector<std::pair<Clock::time_point, std::size_t>> written;
+  const auto kill_at = Clock::now() + 1500ms;
+  for (int i = 0; Clock::now() < kill_at; ++i) {
+    std::string text = "P" + std::to_string(i) + ",1234.567,890.123,45.6\r\n";
+    if (i % 5 == 2) text = text.substr(0, 7);  // a line still arriving
+    instrument->Write(text);
+    sent += text;
+    written.emplace_back(Clock::now(), sent.size());
+    std::this_thread::sleep_for(20ms);
+  }
+  window.Signal(SIGKILL);
+  const auto killed = Clock::now();
+  EXPECT_EQ(window.Finish(10s), 128 + SIGKILL);
+
+  std::size_t due = 0;
+  for (const auto& [when, size] : written) {
+    if (when <= killed - 500ms) due = size;
+  }
+  ASSERT_GT(due, 0u);
+  // The next program to open the archive closes the entry the window left open.
+  std::string moved_to, error, kept;
+  auto store = archive::ArchiveStore::Open(dir / "data/pqv120/archive.sqlite", &moved_to, &error);
+  ASSERT_TRUE(store) << error;
+  ASSERT_TRUE(store->Bytes(1, &kept, &error)) << error;
+  EXPECT_GE(kept.size(), due);
+  EXPECT_EQ(kept, sent.substr(0, kept.size()));
+  auto entry = store->Get(1, &error);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->result, archive::kResultInterrupted);
+  EXPECT_EQ(store->Verify().state, archive::VerifyReport::State::kSound);
+}
+
+}  // namespace
+}  // namespace pqv::test

@@ -1,0 +1,10 @@
+#include "archive/archive.h"
+
+namespace pqv::archive {
+
+void Archive::CannotWrite(const std::string& reason) {
+  if (told_.exchange(true)) return;
+  Tell(std::string(kNoticeCannotWrite) + "\n" + reason);
+}
+
+}  // namespace pqv::archive

@@ -1,0 +1,37 @@
+// This program's archive of transfers: where it lives, and how the user
+// hears, once, that it cannot be written. Shared by every transfer of the
+// program; safe from any thread.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace pqv::archive {
+
+// What the user is told, once, when the archive cannot be written; the
+// transfer goes on without it.
+inline constexpr const char* kNoticeCannotWrite = "传输记录无法写入,传输照常进行。";
+// What the user is told when a damaged archive file was moved aside.
+inline constexpr const char* kNoticeMovedAside = "传输记录文件已损坏,已改名保留,新的传输记录已开始:";
+
+class Archive {
+ public:
+  // tell shows a message (UTF-8) without waiting for the user.
+  Archive(std::string path, std::function<void(const std::string& message)> tell)
+      : path_(std::move(path)), tell_(std::move(tell)) {}
+
+  const std::string& Path() const { return path_; }
+  // The first call tells the user, with the reason; later ones are quiet.
+  void CannotWrite(const std::string& reason);
+  void Tell(const std::string& message) {
+    if (tell_) tell_(message);
+  }
+
+ private:
+  std::string path_;
+  std::function<void(const std::string&)> tell_;
+  std::atomic<bool> told_{false};
+};
+
+}  // namespace pqv::archive

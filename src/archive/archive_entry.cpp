@@ -1,0 +1,43 @@
+#include "archive/archive_entry.h"
+
+#include "archive/sha256.h"
+
+namespace pqv::archive {
+namespace {
+
+// Each field with its length in front, so that no two entries give the same text.
+void Field(std::string& into, std::string_view value) {
+  into += std::to_string(value.size());
+  into += ':';
+  into += value;
+  into += ';';
+}
+
+void Field(std::string& into, std::int64_t value) { Field(into, std::to_string(value)); }
+
+}  // namespace
+
+std::string ChainHash(const Entry& entry, const std::string& previous) {
+  const TransferFacts& facts = entry.facts;
+  std::string text = "pqv120-archive-1;";
+  Field(text, previous);
+  Field(text, entry.seal);
+  Field(text, entry.id);
+  Field(text, facts.kind);
+  Field(text, facts.started_ms);
+  Field(text, entry.ended_ms);
+  Field(text, facts.mode);
+  Field(text, facts.port);
+  Field(text, facts.device);
+  Field(text, facts.settings);
+  Field(text, facts.upload_kind);
+  Field(text, Sha256Hex(facts.source_text));
+  Field(text, Sha256Hex(facts.records));
+  Field(text, Sha256Hex(entry.answers));
+  Field(text, entry.result);
+  Field(text, entry.byte_count);
+  Field(text, entry.bytes_sha256);
+  return Sha256Hex(text);
+}
+
+}  // namespace pqv::archive

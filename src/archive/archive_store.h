@@ -1,0 +1,100 @@
+// The archive file: every transfer with its bytes, in an SQLite database in
+// WAL mode that several programs of the user share. One ArchiveStore is one
+// connection, for one thread at a time; each program (and each download's
+// writer) opens its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/archive_entry.h"
+#include "archive/sqlite_statement.h"
+
+namespace pqv::archive {
+
+struct ListFilter {
+  std::string kind;          // empty: every kind
+  std::int64_t since_ms = 0;  // transfers begun at or after this
+  std::string search;        // empty, or text found in port, device, result, kind or note
+  std::int64_t limit = -1;   // -1: all
+};
+
+// What a check of the whole archive found: the first fault along the chain.
+struct VerifyReport {
+  enum class State { kSound, kChanged, kRemoved, kDamaged };
+  State state = State::kSound;
+  // kChanged: the entry changed. kRemoved: the entry after which entries are
+  // missing (0: before the first one left).
+  std::int64_t entry = 0;
+  std::int64_t checked = 0;  // closed entries found sound before the fault
+  std::string detail;        // kDamaged: SQLite's words
+};
+
+class ArchiveStore {
+ public:
+  // Opens the archive at path (UTF-8), making it and its folder when missing,
+  // and closes the entries of programs that ended without closing them. A
+  // file that is not a sound archive (cut short, overwritten) is moved aside
+  // under its own name with the date added, *moved_to names it, and a new one
+  // begins. nullptr with *error when no archive can be opened there.
+  static std::unique_ptr<ArchiveStore> Open(const std::string& path, std::string* moved_to,
+                                            std::string* error);
+  // Moves the damaged file at path (and its WAL) aside; its new name, or
+  // empty with *error.
+  static std::string MoveAside(const std::string& path, std::string* error);
+
+  // A new open entry for a transfer that begins; its id, 0 on failure.
+  std::int64_t Begin(const TransferFacts& facts, std::string* error);
+  // Appends bytes to an open entry, in one transaction.
+  bool AppendBytes(std::int64_t id, std::string_view bytes, std::string* error);
+  // Closes an open entry: its end, result and the hash of its bytes go into
+  // the chain after the entry closed last. last_bytes are appended first, in
+  // the same transaction. bytes_sha256, when the writer kept it along the
+  // way, spares reading the bytes back; else it is taken from what is stored.
+  bool Close(std::int64_t id, const std::string& result, std::int64_t ended_ms,
+             const std::string& answers, std::string* error, std::string_view last_bytes = {},
+             const std::string& bytes_sha256 = "");
+  // Checkpoints are left to the next Open: a download's writer then never
+  // waits for one when it closes its entry.
+  void LeaveCheckpointsToOpen();
+  // Closes, as interrupted, every open entry whose program no longer runs.
+  bool CloseAbandoned(std::string* error);
+
+  // Newest first.
+  bool List(const ListFilter& filter, std::vector<Entry>* entries, std::string* error);
+  std::optional<Entry> Get(std::int64_t id, std::string* error);
+  // The entry's bytes exactly as they were received (a download) or echoed (an upload).
+  bool Bytes(std::int64_t id, std::string* bytes, std::string* error);
+  bool SetNote(std::int64_t id, const std::string& note, std::string* error);
+  std::int64_t Count();
+  // Changes whenever another connection has committed.
+  std::int64_t DataVersion();
+
+  VerifyReport Verify();
+
+  const std::string& Path() const { return path_; }
+  // True once an error of this connection said the file is damaged.
+  bool DamageSeen() const { return damage_seen_; }
+
+ private:
+  explicit ArchiveStore(std::string path) : path_(std::move(path)) {}
+  int Prepare(std::string* error);
+  // SQLITE_OK when SQLite finds the file sound, else the error with *why.
+  int QuickCheck(std::string* why);
+  int Append(std::int64_t id, std::string_view bytes, std::string* error);
+  bool Fail(int result, std::string* error);
+  bool BytesAndHash(std::int64_t id, std::string* bytes, std::string* hash, std::string* error);
+
+  std::string path_;
+  Database db_;
+  bool damage_seen_ = false;
+};
+
+// Milliseconds since 1970 UTC, now.
+std::int64_t NowMs();
+
+}  // namespace pqv::archive

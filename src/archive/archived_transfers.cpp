@@ -1,0 +1,149 @@
+#include "archive/archived_transfers.h"
+
+#include <mutex>
+
+#include "archive/answer_tap_port.h"
+#include "archive/archive_store.h"
+#include "archive/download_recorder.h"
+#include "serial/com_port_names.h"
+#include "serial/comm_port_setup.h"
+#include "serial/serial_port.h"
+
+namespace pqv::archive {
+namespace {
+
+// The host of a transfer as the archive sees it: everything passes through,
+// and what the transfer writes into the window and its last message are kept.
+class RecordingHost : public TransferHost, private TextWindow {
+ public:
+  explicit RecordingHost(TransferHost& host) : host_(host), window_(host.Window()) {}
+
+  TextWindow& Window() override { return *this; }
+  void ShowNotice(const std::string& text) override {
+    Keep(text);
+    host_.ShowNotice(text);
+  }
+  void ShowNoticeWithDetail(const std::string& text, const std::string& detail) override {
+    Keep(text);
+    host_.ShowNoticeWithDetail(text, detail);
+  }
+  CommSettings Settings() const override { return host_.Settings(); }
+
+  std::string Written() {
+    std::lock_guard lock(mutex_);
+    return written_;
+  }
+  std::string LastNotice() {
+    std::lock_guard lock(mutex_);
+    return last_notice_;
+  }
+
+ private:
+  void Select(std::ptrdiff_t start, std::ptrdiff_t end) override { window_.Select(start, end); }
+  void ShowCaret() override { window_.ShowCaret(); }
+  void Clear() override { window_.Clear(); }
+  void ReplaceSelection(const std::string& text) override {
+    Write(text);
+    window_.ReplaceSelection(text);
+  }
+  void SetReadOnly(bool on) override { window_.SetReadOnly(on); }
+  void SetText(const std::string& text) override { window_.SetText(text); }
+  std::string Text() const override { return window_.Text(); }
+  void AppendAtEnd(const std::string& text) override {
+    Write(text);
+    window_.AppendAtEnd(text);
+  }
+
+  void Keep(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    last_notice_ = text;
+  }
+  void Write(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    written_ += text;
+  }
+
+  TransferHost& host_;
+  TextWindow& window_;
+  std::mutex mutex_;
+  std::string written_;
+  std::string last_notice_;
+};
+
+}  // namespace
+
+std::string SettingsText(const CommSettings& settings) {
+  const LineSettings line = LineSettingsFor(settings);
+  std::string text = std::to_string(line.baud) + " " + std::to_string(line.data_bits);
+  text += line.parity == 1 ? 'O' : line.parity == 2 ? 'E' : 'N';
+  text += line.stop_bits == 2 ? '2' : '1';
+  text += settings.AckNak() ? ", Ack/Nak" : ", 无协议";
+  text += ", 超时 " + std::to_string(settings.timeout) + " s";
+  text += ", 行延时 " + std::to_string(settings.delay) + " ms";
+  return text;
+}
+
+TransferFacts FactsNow(const CommSettings& settings, const char* kind, int mode) {
+  TransferFacts facts;
+  facts.kind = kind;
+  facts.started_ms = NowMs();
+  facts.mode = mode;
+  facts.port = ComPortName(settings.port);
+  facts.device = ComPortDevice(settings.port);
+  facts.settings = SettingsText(settings);
+  return facts;
+}
+
+const char* DownloadResult(ReceiveOutcome outcome) {
+  switch (outcome) {
+    case ReceiveOutcome::kEndByte: return kResultCompleted;
+    case ReceiveOutcome::kTimedOut: return kNoticeReceiveTimeout;
+    case ReceiveOutcome::kCancelled: return kResultStopped;
+    default: return kNoticeReceiveFailed;
+  }
+}
+
+ReceiveOutcome ReceiveArchived(Archive* archive, TransferHost& host, std::uint16_t mode, CancelToken& cancel,
+                               const ReceiveProgress& progress) {
+  if (!archive) return ReceiveThreadProc(host, mode, cancel, progress);
+  DownloadRecorder recorder(*archive, FactsNow(host.Settings(), kKindDownload, mode));
+  const ReceiveOutcome outcome = ReceiveThreadProc(host, mode, cancel, progress, OpenCommPort, &recorder);
+  recorder.Finish(DownloadResult(outcome));
+  return outcome;
+}
+
+UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, const std::string& upload_kind,
+                           const std::string& source_text, CancelToken& cancel, const UploadProgress& progress) {
+  if (!archive) return SendThreadProc(host, std::move(job), cancel, progress);
+  TransferFacts facts = FactsNow(host.Settings(), kKindUpload, job.mode);
+  facts.upload_kind = upload_kind;
+  facts.source_text = source_text;
+  facts.records = job.buffer;
+  std::string moved_to, error;
+  std::unique_ptr<ArchiveStore> store = ArchiveStore::Open(archive->Path(), &moved_to, &error);
+  if (!moved_to.empty()) archive->Tell(std::string(kNoticeMovedAside) + "\n" + moved_to);
+  const std::int64_t id = store ? store->Begin(facts, &error) : 0;
+  if (id == 0) archive->CannotWrite(archive->Path() + ": " + error);
+
+  RecordingHost recording(host);
+  std::string answers;
+  // The port the send thread opens, with what it reads handed on: the answers.
+  auto open_port = [&answers](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
+    std::unique_ptr<CommPort> port = OpenCommPort(on, cancelled);
+    if (!port) return nullptr;
+    return std::make_unique<AnswerTapPort>(std::move(port), [&answers](std::string_view bytes) { answers.append(bytes); });
+  };
+  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_port);
+  if (id == 0) return outcome;
+  std::string result = outcome == UploadOutcome::kCompleted   ? kResultCompleted
+                       : outcome == UploadOutcome::kCancelled ? kResultStopped
+                                                              : recording.LastNotice();
+  if (result.empty()) result = kNoticeLineFailed;
+  const std::string echo = recording.Written();
+  if ((!echo.empty() && !store->AppendBytes(id, echo, &error)) || !store->Close(id, result, NowMs(), answers, &error)) {
+    archive->CannotWrite(archive->Path() + ": " + error);
+  }
+  return outcome;
+}
+
+}  // namespace pqv::archive

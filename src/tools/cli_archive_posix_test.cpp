@@ -1,0 +1,358 @@
+// The archive of transfers end to end: pqv120-cli downloads with the test
+// playing the instrument on a pseudo-terminal, killed, side by side, on a
+// read-only or full disk, and the archive commands on what they kept.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/archive_store.h"
+#include "core/testing/temp_folder.h"
+#include "kinds/data_kinds.h"
+#include "serial/pseudo_terminal.h"
+#include "tools/testing/child_process.h"
+#include "upload/send_thread.h"
+
+namespace pqv {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using test::ChildProcess;
+using test::TempFolder;
+
+std::string ArchivePath(const TempFolder& dir) { return dir / "data/pqv120/archive.sqlite"; }
+std::string DataHome(const TempFolder& dir) { return "XDG_DATA_HOME=" + (dir / "data"); }
+
+std::unique_ptr<PseudoTerminal> Instrument() {
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  EXPECT_TRUE(instrument) << reason;
+  return instrument;
+}
+
+// Waits until the program has read everything written so far.
+void WaitUntilTaken(const PseudoTerminal& instrument) {
+  for (int tries = 0; instrument.WaitingAtSlave() > 0 && tries < 500; ++tries) std::this_thread::sleep_for(5ms);
+}
+
+// A download of mode 3 by pqv120-cli from instrument on COM1, to standard output.
+std::unique_ptr<ChildProcess> StartDownload(const TempFolder& dir, const PseudoTerminal& instrument,
+                                            std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {"download", "--mode", "3", "--yes", "--timeout", "1"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return std::make_unique<ChildProcess>(PQV120_CLI, args,
+                                        std::vector<std::string>{"PQV120_COM1=" + instrument.SlavePath(),
+                                                                 DataHome(dir)});
+}
+
+ChildProcess Cli(const TempFolder& dir, const std::vector<std::string>& args) {
+  return ChildProcess(PQV120_CLI, args, {DataHome(dir)});
+}
+
+std::string Exported(const TempFolder& dir, int number) {
+  ChildProcess cli = Cli(dir, {"archive", "export", std::to_string(number), "-o", dir / "exported"});
+  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
+  return dir.Read("exported");
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
+  // Control bytes, a lone LF, CR without LF, NUL, code page 936 and a last
+  // line the time-out cuts short.
+  const std::string sent = std::string("PT1,\x02\x03\x05\x06,1\r\n\nA\0B\rC\r\n\xb5\xe3\xff tail", 28);
+  TempFolder dir;
+  auto instrument = Instrument();
+  instrument->Write(sent);
+  auto cli = StartDownload(dir, *instrument);
+  EXPECT_EQ(cli->Finish(10s), 1) << cli->Err();
+  EXPECT_NE(cli->Err().find("通讯超时"), std::string::npos);
+  EXPECT_EQ(Exported(dir, 1), sent);
+
+  ChildProcess list = Cli(dir, {"archive", "list"});
+  EXPECT_EQ(list.Finish(10s), 0) << list.Err();
+  EXPECT_NE(list.Out().find("download  3  COM1"), std::string::npos) << list.Out();
+  EXPECT_NE(list.Out().find(" " + std::to_string(sent.size()) + "  通讯超时"), std::string::npos) << list.Out();
+
+  // Not a regular file: left alone. An existing file: replaced whole.
+  dir.MakeFolder("folder");
+  ChildProcess refused = Cli(dir, {"archive", "export", "1", "-o", dir / "folder"});
+  EXPECT_EQ(refused.Finish(10s), 1);
+  EXPECT_NE(refused.Err().find("not a regular file"), std::string::npos) << refused.Err();
+  dir.Write("old.txt", std::string(1000, 'o'));
+  ChildProcess replaced = Cli(dir, {"archive", "export", "1", "-o", dir / "old.txt"});
+  EXPECT_EQ(replaced.Finish(10s), 0) << replaced.Err();
+  EXPECT_EQ(dir.Read("old.txt"), sent);
+
+  ChildProcess no_archive(PQV120_CLI, {"download", "--mode", "3", "--yes", "--timeout", "1", "--no-archive"},
+                          {"PQV120_COM1=" + instrument->SlavePath(), DataHome(dir)});
+  instrument->Write("more\r\n");
+  EXPECT_EQ(no_archive.Finish(10s), 1);
+  ChildProcess after = Cli(dir, {"archive", "show", "2"});
+  EXPECT_EQ(after.Finish(10s), 1) << "--no-archive keeps nothing";
+}
+
+TEST(ArchiveEndToEnd, AKilledDownloadKeepsAllButTheLastHalfSecond) {
+  TempFolder dir;
+  auto instrument = Instrument();
+  auto cli = StartDownload(dir, *instrument, {"--timeout", "0"});
+  std::string sent = "FIRST\r\n";
+  instrument->Write(sent);
+  WaitUntilTaken(*instrument);
+  // A line every 20 ms, with the time each went out.
+  std::vector<std::pair<Clock::time_point, std::size_t>> written;
+  const auto kill_at = Clock::now() + 1500ms;
+  for (int i = 0; Clock::now() < kill_at; ++i) {
+    std::string line = "P" + std::to_string(i) + ",1234.567,890.123,45.6\r\n";
+    if (i % 7 == 3) line = line.substr(0, 9);  // a line still arriving
+    instrument->Write(line);
+    sent += line;
+    written.emplace_back(Clock::now(), sent.size());
+    std::this_thread::sleep_for(20ms);
+  }
+  cli->Signal(SIGKILL);
+  const auto killed = Clock::now();
+  EXPECT_EQ(cli->Finish(10s), 128 + SIGKILL);
+
+  std::size_t due = 0;  // what went out half a second before the kill
+  for (const auto& [when, size] : written) {
+    if (when <= killed - 500ms) due = size;
+  }
+  ASSERT_GT(due, 0u);
+  const std::string kept = Exported(dir, 1);
+  EXPECT_GE(kept.size(), due);
+  EXPECT_EQ(kept, sent.substr(0, kept.size())) << "the archive holds what came, in order, nothing else";
+
+  ChildProcess show = Cli(dir, {"archive", "show", "1"});
+  EXPECT_EQ(show.Finish(10s), 0);
+  EXPECT_NE(show.Out().find("result: 中断"), std::string::npos) << show.Out();
+  ChildProcess verify = Cli(dir, {"archive", "verify"});
+  EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
+}
+
+TEST(ArchiveEndToEnd, TwoProgramsDownloadingAtOnceKeepBoth) {
+  TempFolder dir;
+  auto first = Instrument(), second = Instrument();
+  auto a = StartDownload(dir, *first);
+  auto b = StartDownload(dir, *second);
+  std::string sent_a, sent_b;
+  for (int i = 0; i < 100; ++i) {
+    sent_a += "A" + std::to_string(i) + ",1.000,2.000\r\n";
+    sent_b += "B" + std::to_string(i) + ",3.000,4.000\r\n";
+    first->Write(sent_a.substr(sent_a.rfind('A')));
+    second->Write(sent_b.substr(sent_b.rfind('B')));
+    std::this_thread::sleep_for(5ms);
+  }
+  first->Write("\x04");
+  second->Write("\x04");
+  EXPECT_EQ(a->Finish(10s), 0) << a->Err();
+  EXPECT_EQ(b->Finish(10s), 0) << b->Err();
+  const std::string one = Exported(dir, 1), two = Exported(dir, 2);
+  EXPECT_TRUE((one == sent_a && two == sent_b) || (one == sent_b && two == sent_a));
+  ChildProcess verify = Cli(dir, {"archive", "verify"});
+  EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
+  EXPECT_NE(verify.Out().find("2 条"), std::string::npos) << verify.Out();
+}
+
+// The download goes on when the archive cannot be written, and says so once.
+void ExpectDownloadWithoutArchive(ChildProcess& cli, const std::string& sent, PseudoTerminal& instrument) {
+  for (std::size_t at = 0; at < sent.size(); at += 4096) {
+    instrument.Write(sent.substr(at, 4096));
+    std::this_thread::sleep_for(10ms);
+  }
+  instrument.Write("\x04");
+  EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+  EXPECT_EQ(cli.Out(), sent);
+  EXPECT_EQ(Count(cli.Err(), archive::kNoticeCannotWrite), 1) << cli.Err();
+}
+
+std::string ManyLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "PT" + std::to_string(i) + ",1234.567,890.123,45.678,CODE\r\n";
+  return text;
+}
+
+TEST(ArchiveEndToEnd, AReadOnlyArchiveFolderLetsTheDownloadGoOn) {
+  TempFolder dir;
+  dir.MakeFolder("data/pqv120");
+  const std::string folder = dir / "data/pqv120";
+  // Root writes anywhere but on a file system mounted read-only.
+  const bool mounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+  if (!mounted) chmod(folder.c_str(), 0555);
+  auto instrument = Instrument();
+  auto cli = StartDownload(dir, *instrument);
+  ExpectDownloadWithoutArchive(*cli, ManyLines(200), *instrument);
+  if (mounted) umount(folder.c_str());
+  chmod(folder.c_str(), 0755);
+}
+
+TEST(ArchiveEndToEnd, AFullDiskLetsTheDownloadGoOn) {
+  TempFolder dir;
+  dir.MakeFolder("data/pqv120");
+  const std::string folder = dir / "data/pqv120";
+  // A small file system that fills up; else files may not grow past a limit.
+  const bool mounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=96k") == 0;
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);  // the child then gets EFBIG, not the signal
+  if (!mounted) {
+    rlimit limit = old_limit;
+    limit.rlim_cur = 96 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  auto instrument = Instrument();
+  auto cli = StartDownload(dir, *instrument);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  ExpectDownloadWithoutArchive(*cli, ManyLines(8000), *instrument);
+  if (mounted) umount2(folder.c_str(), MNT_DETACH);
+}
+
+void Meddle(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFileAside) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> damage;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a changed byte",
+       [](const std::string& path) {
+         Meddle(path, "UPDATE chunks SET bytes = CAST('X' AS BLOB) || substr(bytes, 2) WHERE transfer = 2");
+       },
+       "第 2 条记录与记录时不同"},
+      {"a removed entry", [](const std::string& path) { Meddle(path, "DELETE FROM transfers WHERE id = 2"); },
+       "第 1 条记录之后有记录被删除"},
+      {"a cut-off file",
+       [](const std::string& path) {
+         Meddle(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4096);
+       },
+       "传输记录文件已损坏"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    auto instrument = Instrument();
+    for (int i = 0; i < 3; ++i) {
+      auto cli = StartDownload(dir, *instrument);
+      instrument->Write(ManyLines(40 + i) + "\x04");
+      EXPECT_EQ(cli->Finish(10s), 0) << cli->Err();
+    }
+    c.damage(ArchivePath(dir));
+    ChildProcess verify = Cli(dir, {"archive", "verify"});
+    EXPECT_EQ(verify.Finish(10s), 1);
+    const std::string said = verify.Out() + verify.Err();
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+
+    // A damaged file is gone aside by now, whoever found it; a new archive works.
+    const bool damaged = std::string(c.says) == "传输记录文件已损坏";
+    EXPECT_EQ(said.find(archive::kNoticeMovedAside) != std::string::npos, damaged) << said;
+    if (!damaged) continue;
+    bool kept_aside = false;
+    for (const auto& file : std::filesystem::directory_iterator(dir / "data/pqv120")) {
+      kept_aside |= file.path().filename().string().rfind("archive.sqlite.damaged-", 0) == 0;
+    }
+    EXPECT_TRUE(kept_aside);
+    auto cli = StartDownload(dir, *instrument);
+    instrument->Write("NEW\r\n\x04");
+    EXPECT_EQ(cli->Finish(10s), 0) << cli->Err();
+    EXPECT_EQ(Exported(dir, 1), "NEW\r\n");
+    ChildProcess sound = Cli(dir, {"archive", "verify"});
+    EXPECT_EQ(sound.Finish(10s), 0) << sound.Err();
+  }
+}
+
+TEST(ArchiveEndToEnd, KeepsAnUploadWithItsTextRecordsEchoAndAnswers) {
+  TempFolder dir;
+  std::string text;
+  for (int i = 1; i <= 5; ++i) text += "P" + std::to_string(i) + ",KZ,10" + std::to_string(i) + ".5,200.25,3\r\n";
+  dir.Write("text.txt", text);
+  const UploadJob job = FindUploadKind("tqx250")->build(text, nullptr);
+  std::string echo;
+  for (std::string_view record : RecordsToSend(job.buffer)) echo += std::string(record) + "\r\n";
+
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--protocol", "acknak", "--quiet", "300"});
+  const std::string device = sim.ReadLine(5s);
+  ASSERT_FALSE(device.empty()) << sim.Err();
+  ChildProcess cli(PQV120_CLI,
+                   {"upload", "tqx250", (dir / "text.txt"), "--yes", "--protocol", "acknak", "--delay", "1",
+                    "--timeout", "1"},
+                   {"PQV120_COM1=" + device, DataHome(dir)});
+  EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+  sim.Finish(5s);
+
+  std::string moved_to, error, bytes;
+  auto store = archive::ArchiveStore::Open(ArchivePath(dir), &moved_to, &error);
+  ASSERT_TRUE(store) << error;
+  auto entry = store->Get(1, &error);
+  ASSERT_TRUE(entry) << error;
+  EXPECT_EQ(entry->facts.kind, archive::kKindUpload);
+  EXPECT_EQ(entry->facts.upload_kind, "tqx250");
+  EXPECT_EQ(entry->facts.mode, 2);
+  EXPECT_EQ(entry->facts.source_text, text);
+  EXPECT_EQ(entry->facts.records, job.buffer);
+  EXPECT_EQ(entry->result, archive::kResultCompleted);
+  ASSERT_TRUE(store->Bytes(1, &bytes, &error));
+  EXPECT_EQ(bytes, echo);
+  // An answer of the instrument to each record, each beginning with ACK.
+  ASSERT_FALSE(entry->answers.empty());
+  EXPECT_EQ(entry->answers[0], '\x06');
+  EXPECT_EQ(store->Verify().state, archive::VerifyReport::State::kSound);
+}
+
+TEST(ArchiveEndToEnd, NotesAndListFilters) {
+  TempFolder dir;
+  auto instrument = Instrument();
+  auto cli = StartDownload(dir, *instrument);
+  instrument->Write("A\r\n\x04");
+  EXPECT_EQ(cli->Finish(10s), 0);
+  ChildProcess note = Cli(dir, {"archive", "note", "1", "大桥 2号墩"});
+  EXPECT_EQ(note.Finish(10s), 0) << note.Err();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool listed;
+  };
+  const Case cases[] = {
+      {{"archive", "list"}, 0, true},
+      {{"archive", "list", "--kind", "download"}, 0, true},
+      {{"archive", "list", "--kind", "upload"}, 0, false},
+      {{"archive", "list", "--since", "2999-01-01"}, 0, false},
+      {{"archive", "list", "--search", "2号墩"}, 0, true},
+      {{"archive", "list", "--kind", "both"}, 2, false},
+      {{"archive", "list", "--since", "tomorrow"}, 2, false},
+      {{"archive", "note", "7", "x"}, 1, false},
+      {{"archive", "show", "x"}, 2, false},
+      {{"archive", "export", "1"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ChildProcess run = Cli(dir, c.args);
+    EXPECT_EQ(run.Finish(10s), c.status) << run.Err();
+    EXPECT_EQ(run.Out().find("大桥 2号墩") != std::string::npos, c.listed) << run.Out();
+  }
+}
+
+}  // namespace
+}  // namespace pqv
