@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_entry.h"
+#include "archive/archive_store.h"
 #include "core/testing/temp_folder.h"
 #include "core/utf8_path.h"
 #include "tools/testing/child_process.h"
@@ -31,8 +33,8 @@ struct CliRun {
   std::string out, err;
 };
 
-CliRun RunCli(const std::vector<std::string>& args) {
-  test::ChildProcess cli(PQV120_CLI, args);
+CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  test::ChildProcess cli(PQV120_CLI, args, env);
   CliRun run;
   run.exit_code = cli.Finish(20s);
   run.out = cli.Out();
@@ -135,6 +137,50 @@ TEST_F(CliUnicodeNames, MessagesNameWhatWasGivenInUtf8) {
     EXPECT_NE(run.exit_code, 0) << c.named;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
   }
+}
+
+TEST_F(CliUnicodeNames, AnArchiveNoteIsKeptInUtf8AndAnArchivedTransferExportsUnderAChineseName) {
+  // An archive of the test's own, in the place each platform's tool looks.
+  const std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir_ / "data"), "LOCALAPPDATA=" + (dir_ / "data")};
+  ASSERT_EQ(RunCli({"archive", "list"}, env).exit_code, 0);
+  std::string archive_path;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PathOfUtf8(dir_ / "data"))) {
+    if (entry.path().filename() == "archive.sqlite") archive_path = Utf8OfPath(entry.path());
+  }
+  ASSERT_FALSE(archive_path.empty());
+  std::int64_t id = 0;
+  {
+    std::string moved_to, error;
+    auto store = archive::ArchiveStore::Open(archive_path, &moved_to, &error);
+    ASSERT_TRUE(store) << error;
+    archive::TransferFacts facts;
+    facts.kind = archive::kKindDownload;
+    facts.started_ms = archive::NowMs();
+    facts.mode = 3;
+    facts.port = "COM1";
+    id = store->Begin(facts, &error);
+    ASSERT_NE(id, 0) << error;
+    ASSERT_TRUE(store->Close(id, "完成", archive::NowMs(), "", &error, kLines)) << error;
+  }
+  const std::string number = std::to_string(id);
+  const std::string note = "导线测量 第3站";
+
+  EXPECT_EQ(RunCli({"archive", "note", number, note}, env).exit_code, 0);
+  const CliRun found = RunCli({"archive", "list", "--search", "第3站"}, env);
+  EXPECT_EQ(found.exit_code, 0) << found.err;
+  EXPECT_NE(found.out.find(note), std::string::npos) << found.out;
+  {
+    std::string moved_to, error;
+    auto store = archive::ArchiveStore::Open(archive_path, &moved_to, &error);
+    ASSERT_TRUE(store) << error;
+    auto entry = store->Get(id, &error);
+    ASSERT_TRUE(entry) << error;
+    EXPECT_EQ(entry->note, note);  // as the desktop program keeps its notes
+  }
+
+  const CliRun exported = RunCli({"archive", "export", number, "-o", Chinese("存档.txt")}, env);
+  EXPECT_EQ(exported.exit_code, 0) << exported.err;
+  EXPECT_EQ(ReadFile(Chinese("存档.txt")), kLines);
 }
 
 }  // namespace
