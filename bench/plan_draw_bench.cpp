@@ -1,7 +1,7 @@
 // Drawing the plan of 100,000 points, as the window draws it on every pan or
 // zoom, against a baseline drawn in the same iterations: the same number of
 // plain one-pixel dots on a picture of the same size. Cases: all points
-// fitted in view with their names, zoomed in with every label part, angle
+// fitted in view with their names (also with the grid), zoomed in with every label part, angle
 // data with a ray for every observation, and a frame of the plan widget while
 // the user drags it (the picture moved along, drawn afresh once the mouse rests).
 #include <benchmark/benchmark.h>
@@ -87,7 +87,7 @@ double DrawDots(QImage& picture, const std::vector<QPointF>& dots) {
 }
 
 void DrawPlan(benchmark::State& state, const std::string& text, double zoom,
-              pqv::PlanLabels labels) {
+              pqv::PlanLabels labels, pqv::PlanExtras extras = {}) {
   std::shared_ptr<const pqv::PlanData> plan = pqv::ReadPlanData(text, std::nullopt);
   pqv::PlanTransform transform = pqv::PlanTransform::Fit(plan->bounds, QSizeF(kView), 24);
   transform.scale *= zoom;
@@ -102,7 +102,7 @@ void DrawPlan(benchmark::State& state, const std::string& text, double zoom,
     const auto start = Clock::now();
     {
       QPainter on(&picture);
-      painter.Paint(on, *plan, transform, labels);
+      painter.Paint(on, *plan, transform, labels, extras);
     }
     const double took = Seconds(start);
     drawing += took;
@@ -175,6 +175,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Plan/Angles/RaysAndNameLabels",
                                [&](benchmark::State& s) {
                                  DrawPlan(s, angles, 1, {true, false, false});
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Plan/Fitted/NameLabelsGridAndLegend",
+                               [&](benchmark::State& s) {
+                                 DrawPlan(s, coordinates, 1, {true, false, false}, {true, true});
                                })
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);

@@ -45,7 +45,9 @@ class AnsweringDialogs : public pqv::Dialogs {
     return request.buttons == pqv::MessageButtons::kOk ? pqv::MessageAnswer::kOk : pqv::MessageAnswer::kYes;
   }
   QString ChooseFileToOpen(QWidget*, const QString&, const QString&) override { return {}; }
-  QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
+  QString ChooseFileToSave(QWidget*, const QString&, const QString&, QString*) override {
+    return {};
+  }
   bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
   void PreviewPrint(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}

@@ -14,6 +14,8 @@ if(UNIX AND NOT APPLE)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # pqv120-cli's completion is fuller with it, and works plainly without it.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
   # CPack writes it into the control file with Debian's indentation.
   set(CPACK_PACKAGE_DESCRIPTION
 "PQV120 (岚曜全站仪传输软件) downloads the points and observations stored in a

@@ -22,6 +22,10 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
           python3-ezdxf
           qt6-translations-l10n fonts-freefont-ttf
           desktop-file-utils appstream lintian dpkg-dev ccache
+          # the plan's tests: its PDF read back (poppler-utils), the mouse in an X server
+          poppler-utils xvfb xauth xdotool
+          # the completion is tested with and without it
+          bash-completion
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/
           clang libclang-rt-dev llvm)
 chinese_font=fonts-wqy-microhei
@@ -42,11 +46,25 @@ for option in "$@"; do
   esac
 done
 
+# The system's error texts in Chinese (glibc's zh_CN messages) need the
+# zh_CN.UTF-8 locale generated; without it they stay English, and the tests
+# expect English. Run once the packages (locales among them) are in.
+enable_chinese_locale() {
+  if [ -r /etc/locale.gen ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+    if [ "$(id -u)" -eq 0 ] && command -v locale-gen > /dev/null; then
+      sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+      locale-gen > /dev/null
+    else
+      echo "For the system's error texts in Chinese: enable zh_CN.UTF-8 in /etc/locale.gen, then run locale-gen" >&2
+    fi
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && { enable_chinese_locale; exit 0; }
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
@@ -58,3 +76,4 @@ else
   echo "  sudo apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
+enable_chinese_locale

@@ -22,6 +22,37 @@ check_conversion() {
     fail "$cli convert tqx250 differs from examples/ortiq-coordinates.txt"
 }
 
+# The completion run as bash runs it on Tab, in a shell without the
+# bash-completion package and, where it is installed, with it.
+check_completion() {
+  local completion=$1 helpers=/usr/share/bash-completion/bash_completion
+  mkdir -p "$scratch/files/jobs" && touch "$scratch/files/site.txt"
+  local setup
+  for setup in "" "$helpers"; do
+    [ -z "$setup" ] || [ -r "$setup" ] || continue
+    local got
+    got=$(cd "$scratch/files" && env -i PATH="$PATH" bash --norc --noprofile -c '
+      [ -z "$1" ] || source "$1"
+      source "$2"
+      complete_words() {
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        COMPREPLY=(); _pqv120_cli; echo "${COMPREPLY[*]}"
+      }
+      complete_words pqv120-cli con
+      complete_words pqv120-cli upload tq
+      complete_words pqv120-cli download --baud 96
+      complete_words pqv120-cli points si
+      complete_words pqv120-cli ports --dev-root j
+    ' completion "$setup" "$completion" 2>&1) || fail "completion failed ${setup:+with $setup}: $got"
+    local expected=$'convert
+tqx100 tqx250
+9600
+site.txt
+jobs'
+    [ "$got" = "$expected" ] || fail "completion ${setup:+with $setup }gave: $got"
+  done
+}
+
 check_prefix() {
   local prefix=$scratch/prefix
   cmake --install "$build" --prefix "$prefix" > /dev/null
@@ -59,6 +90,7 @@ check_prefix() {
   for command in $("$prefix/bin/pqv120-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p;s/^  \([a-z][a-z-]*\)$/\1/p'); do
     grep -q "commands=\".*\b$command\b" "$completion" || fail "completion lacks the command $command"
   done
+  check_completion "$completion"
   # The manual page is the programs' help: every command is in it.
   zcat "$prefix/share/man/man1/pqv120-cli.1.gz" | grep -q '^\.SS ports$' || fail "manual page"
   echo "installed into a prefix: ${#expected[@]} files checked"
@@ -79,6 +111,7 @@ check_package() {
   # lintian's errors fail the test; its warnings are known (national-encoding:
   # the examples are GBK text, as instruments and the window hold them).
   lintian --no-tag-display-limit "$deb" 2>/dev/null > "$scratch/lintian.txt" || true
+  [ "$(dpkg-deb -f "$deb" Recommends)" = bash-completion ] || fail "the package does not recommend bash-completion"
   if grep -q '^E:' "$scratch/lintian.txt"; then cat "$scratch/lintian.txt"; fail "lintian errors"; fi
 
   trap 'dpkg -r pqv120 > /dev/null 2>&1 || true; rm -rf "$scratch"' EXIT

@@ -177,6 +177,38 @@ shot dialog-import-points
 keys Escape
 wait_for "$main_title"
 
-keys alt+f x  # the file as opened: nothing to save
+# The plan's tools on the ORTIQ example with a point typed twice (a finding):
+# the grid, the findings list, and a measurement between two points found on
+# the screen by the colour of their code (the first code's, 导线点: K1, the
+# southernmost point, and K3, the next one south apart from it).
+keys ctrl+o
+wait_for "打开"
+xdotool type --delay 20 "$PWD/examples/ortiq-coordinates.txt"
+keys Return
+main_title="ortiq-coordinates.txt - 岚曜全站仪传输软件"
+wait_for "$main_title"
+keys ctrl+End
+xdotool type --delay 20 "P5,,4947.217,3574.326,48.911"
+keys Return
+sleep 1.5
+keys alt+g alt+m
+sleep 0.5
+import -window root "$work/root.png"
+read -r k1_x k1_y k3_x k3_y < <(convert "$work/root.png" txt:- | awk -F'[,:]' '
+  tolower($0) ~ /#1f77b4/ { x = $1 + 0; y = $2 + 0; n++; xs[n] = x; ys[n] = y
+                            if (y > best_y) { best_y = y; best_x = x } }
+  END { for (i = 1; i <= n; i++) if ((xs[i] - best_x > 20 || best_x - xs[i] > 20) && ys[i] > other_y) {
+          other_y = ys[i]; other_x = xs[i] }
+        print best_x, best_y - 2, other_x, other_y - 2 }')
+xdotool mousemove "$k1_x" "$k1_y" click 1
+sleep 0.3
+xdotool mousemove "$k3_x" "$k3_y" click 1
+sleep 0.8
+shot screenshot-plan-tools
+keys alt+m
+
+keys alt+f x  # the changed file: not saved
+wait_for "PQV120"
+keys n
 sleep 1
 echo "screenshots: done"

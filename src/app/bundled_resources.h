@@ -7,8 +7,10 @@
 
 namespace pqv {
 
-// Makes Qt's standard dialogs and buttons speak Chinese. Call once, after the
-// QApplication exists. False when the translation could not be loaded.
+// Makes Qt's standard dialogs and buttons speak Chinese, the file dialogs'
+// types included (the MIME database's Chinese names, the folders' our own).
+// Call once, after the QApplication exists. False when the translation could
+// not be loaded.
 bool InstallQtChineseTranslation();
 
 // The family of the fixed-pitch font that has the control pictures (␂ for STX,

@@ -7,16 +7,27 @@
 #include <QMimeData>
 
 #include "app/bundled_resources.h"
+#include "app/document_byte_count.h"
 #include "app/document_file.h"
+#include "app/shell_texts.h"
 #include "core/cp936_text.h"
 
 namespace pqv {
 namespace {
 
-// A key whose text does not fit: nothing is typed.
-void Refuse(QKeyEvent* event) {
-  QApplication::beep();
-  event->accept();
+constexpr auto kLimit = static_cast<std::size_t>(kMaxDocumentBytes);
+
+// "1,048,575": byte counts in the status bar as a surveyor reads them.
+QString Grouped(std::size_t bytes) {
+  QString digits = QString::number(bytes);
+  for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, u',');
+  return digits;
+}
+
+std::size_t BytesOf(std::u16string_view text) {
+  std::size_t bytes = 0;
+  for (char16_t c : text) bytes += Cp936Width(c);
+  return bytes;
 }
 
 bool IsMovingKey(int key) {
@@ -56,7 +67,8 @@ std::u16string_view ToU16View(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-ByteTextEdit::ByteTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+ByteTextEdit::ByteTextEdit(QWidget* parent)
+    : QPlainTextEdit(parent), bytes_(new DocumentByteCount(*document())), allowance_(kLimit) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
   setFont(TextWindowFont());
@@ -100,8 +112,13 @@ void ByteTextEdit::keyPressEvent(QKeyEvent* event) {
   int key = event->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     // Shift+Enter would make a soft line break; every Enter is CR LF here.
-    if (!isReadOnly() && !RoomFor(u"\n")) {
-      Refuse(event);
+    if (isReadOnly()) {
+      RefuseReadOnly();
+      event->accept();
+      return;
+    }
+    if (!RoomFor(u"\n")) {
+      event->accept();
       return;
     }
     QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text());
@@ -109,16 +126,20 @@ void ByteTextEdit::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(plain.isAccepted());
     return;
   }
-  QString typed = event->text();
-  if (!typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly() &&
-      !RoomFor(MakeStorable(ToU16View(typed)))) {
-    Refuse(event);
+  const QString typed = event->text();
+  if (typed.isEmpty() || !typed.at(0).isPrint()) {
+    QPlainTextEdit::keyPressEvent(event);
     return;
   }
-  if (!typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly() &&
-      MakeStorable(ToU16View(typed)) != ToU16View(typed)) {
+  event->accept();
+  if (isReadOnly()) {
+    RefuseReadOnly();
+    return;
+  }
+  const std::u16string storable = MakeStorable(ToU16View(typed));
+  if (!RoomFor(storable)) return;
+  if (storable != ToU16View(typed)) {
     InsertTyped(typed);
-    event->accept();
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
@@ -128,7 +149,6 @@ void ByteTextEdit::inputMethodEvent(QInputMethodEvent* event) {
   const QString& commit = event->commitString();
   std::u16string storable = MakeStorable(ToU16View(commit));
   if (!commit.isEmpty() && !RoomFor(storable)) {
-    QApplication::beep();
     QInputMethodEvent cancelled;  // ends the composition without taking its text
     QPlainTextEdit::inputMethodEvent(&cancelled);
     return;
@@ -148,36 +168,47 @@ bool ByteTextEdit::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void ByteTextEdit::insertFromMimeData(const QMimeData* source) {
-  if (isReadOnly() || !source->hasText()) return;
+  if (!source->hasText()) return;
+  if (isReadOnly()) {
+    RefuseReadOnly();
+    return;
+  }
   InsertTyped(source->text());
 }
 
 void ByteTextEdit::InsertTyped(const QString& text) {
   std::u16string storable = MakeStorable(ToU16View(text));
-  if (!RoomFor(storable)) {
-    QApplication::beep();
-    return;
-  }
+  if (!RoomFor(storable)) return;
   QTextCursor cursor = textCursor();
   cursor.insertText(ToQString(storable));
   setTextCursor(cursor);
   ensureCursorVisible();
 }
 
-bool ByteTextEdit::RoomFor(std::u16string_view inserted) const {
-  auto bytes_of = [](std::u16string_view text) {
-    std::size_t bytes = 0;
-    for (char16_t c : text) bytes += Cp936Width(c);
-    return bytes;
-  };
-  const std::size_t adding = bytes_of(inserted);
-  // No character stands for more than two bytes: most of the time that is
-  // enough to know, without counting the whole text.
-  const auto characters = static_cast<std::size_t>(document()->characterCount());
-  if (2 * characters + adding <= static_cast<std::size_t>(kMaxDocumentBytes)) return true;
-  const std::size_t now = bytes_of(ToU16View(document()->toRawText()));
-  const std::size_t replaced = bytes_of(ToU16View(textCursor().selectedText()));
-  return now - replaced + adding <= static_cast<std::size_t>(kMaxDocumentBytes);
+std::size_t ByteTextEdit::Bytes() const { return bytes_->Bytes(); }
+
+void ByteTextEdit::ProgramPutText() { allowance_ = std::max(kLimit, Bytes()); }
+
+void ByteTextEdit::ProgramReplacedText() {
+  ProgramPutText();
+  emit textReplaced();
+}
+
+bool ByteTextEdit::RoomFor(std::u16string_view inserted) {
+  const std::size_t adding = BytesOf(inserted);
+  const std::size_t now = Bytes();
+  const std::size_t replaced = BytesOf(ToU16View(textCursor().selectedText()));
+  if (now - replaced + adding <= allowance_) return true;
+  QApplication::beep();
+  const QString size = allowance_ > kLimit ? QString::fromUtf8(text::kTypingAtProgramSize)
+                                           : QString::fromUtf8(text::kTypingAtLimit);
+  emit refused(size.arg(Grouped(allowance_), Grouped(now), Grouped(adding)));
+  return false;
+}
+
+void ByteTextEdit::RefuseReadOnly() {
+  QApplication::beep();
+  emit refused(QString::fromUtf8(text::kTypingReadOnly));
 }
 
 }  // namespace pqv

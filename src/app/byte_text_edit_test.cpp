@@ -8,7 +8,9 @@
 #include <QMainWindow>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
+#include <random>
 
 #include "app/editor_text_window.h"
 #include "core/cp936_text.h"
@@ -106,6 +108,121 @@ TEST_F(ByteTextEditKeys, TypingAndPastingStopAtTheWindowsLimit) {
   window.Select(-1, -1);
   window.ReplaceSelection("more");
   EXPECT_EQ(window.Text().size(), limit + 4);
+}
+
+TEST_F(ByteTextEditKeys, RefusalsSayWhyInTheStatusBar) {
+  const std::size_t limit = 1048575;
+  QSignalSpy refused(edit, &ByteTextEdit::refused);
+  window.SetText(std::string(limit, 'a'));
+  window.Select(0, 0);
+  QTest::keyClicks(edit, "x");
+  ASSERT_EQ(refused.size(), 1);
+  const QString why = refused[0][0].toString();
+  EXPECT_TRUE(why.contains("1,048,575")) << why.toStdString();
+
+  edit->setReadOnly(true);  // as while a download runs
+  QTest::keyClicks(edit, "x");
+  ASSERT_EQ(refused.size(), 2);
+  EXPECT_TRUE(refused[1][0].toString().contains(QStringLiteral("只读")));
+  EXPECT_EQ(window.Text().size(), limit);
+}
+
+// A text the program put there beyond the limit: every correction arrives,
+// nothing makes it grow past its size, and the program may still add to it.
+TEST_F(ByteTextEditKeys, ATextAboveTheLimitCanBeCorrectedButNotGrown) {
+  const std::size_t limit = 1048575;
+  std::string line = "P1,,500000.000,3000000.000,10.000\r\n";
+  std::string text;
+  while (text.size() < limit + 100000) text += line;
+  const std::size_t size = text.size();
+  window.SetText(text);
+  EXPECT_EQ(edit->Bytes(), size);
+  EXPECT_EQ(edit->Allowance(), size);
+  QSignalSpy refused(edit, &ByteTextEdit::refused);
+
+  // A coordinate corrected in the middle: the digits deleted, the new ones typed.
+  const std::size_t at = size / 2 / line.size() * line.size() + 6;  // "500000.000" of a line
+  window.Select(static_cast<std::ptrdiff_t>(at), static_cast<std::ptrdiff_t>(at + 10));
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, "500123.456");
+  std::string expected = text;
+  expected.replace(at, 10, "500123.456");
+  EXPECT_EQ(window.Text(), expected);
+  EXPECT_EQ(refused.size(), 0);
+
+  // Typing over a selection, replacing it with as many bytes or fewer.
+  window.Select(0, 2);
+  QTest::keyClicks(edit, "Q");
+  expected.replace(0, 2, "Q");
+  EXPECT_EQ(window.Text(), expected);
+  // One byte is free now: the first fits, the next is refused with its reason.
+  QTest::keyClicks(edit, "RS");
+  expected.insert(1, "R");
+  EXPECT_EQ(window.Text(), expected);
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_TRUE(refused[0][0].toString().contains(QString::number(size).right(3)));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(refused.size(), 2);
+
+  // A paste that does not fit is refused whole; one that does goes in.
+  window.Select(0, 1);
+  QApplication::clipboard()->setText("XYZ");
+  edit->paste();
+  EXPECT_EQ(window.Text(), expected);
+  EXPECT_EQ(refused.size(), 3);
+  window.Select(0, 3);
+  edit->paste();
+  expected.replace(0, 3, "XYZ");
+  EXPECT_EQ(window.Text(), expected);
+
+  // Undo takes the edits back, never beyond what the text was.
+  while (edit->document()->isUndoAvailable()) edit->undo();
+  EXPECT_EQ(window.Text(), text);
+  EXPECT_EQ(edit->Bytes(), size);
+
+  // The program adds to the text: the user may now take it that far.
+  window.Select(-1, -1);
+  window.AppendAtEnd("P2,,1.000,2.000,3.000\r\n");
+  EXPECT_EQ(edit->Allowance(), size + 23);
+  window.Select(0, 2);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, "ab");
+  EXPECT_EQ(edit->Bytes(), size + 23);
+
+  // A new, empty text: the limit holds again.
+  window.SetText("");
+  EXPECT_EQ(edit->Allowance(), limit);
+}
+
+// The count the window keeps follows every kind of edit: lines split, joined,
+// Chinese characters, undo and redo.
+TEST(ByteTextEditCount, FollowsEveryEdit) {
+  ByteTextEdit edit;
+  EditorTextWindow window{edit};
+  std::mt19937 random(22);
+  window.SetText("ab\r\n\xd6\xd0\r\ncd");
+  const QString pieces[] = {QStringLiteral("x"), QStringLiteral("\n"), QStringLiteral("中文"),
+                            QStringLiteral("1\n2\n3")};
+  for (int step = 0; step < 300; ++step) {
+    QTextCursor cursor = edit.textCursor();
+    const int length = edit.document()->characterCount() - 1;
+    const int from = std::uniform_int_distribution<int>(0, length)(random);
+    const int to = std::uniform_int_distribution<int>(from, std::min(length, from + 4))(random);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    switch (step % 5) {
+      case 0: case 1: case 2:
+        cursor.insertText(pieces[random() % std::size(pieces)]);
+        break;
+      case 3:
+        cursor.removeSelectedText();
+        break;
+      case 4:
+        if (random() % 2) edit.undo(); else edit.redo();
+        break;
+    }
+    ASSERT_EQ(edit.Bytes(), window.Text().size()) << "step " << step;
+  }
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ QString QtDialogs::ChooseFileToOpen(QWidget* owner, const QString& folder, const
 }
 
 QString QtDialogs::ChooseFileToSave(QWidget* owner, const QString& suggested,
-                                    const QString& filter) {
-  return QFileDialog::getSaveFileName(owner, QString::fromUtf8("另存为"), suggested, filter);
+                                    const QString& filter, QString* chosen_filter) {
+  return QFileDialog::getSaveFileName(owner, QString::fromUtf8("另存为"), suggested, filter,
+                                      chosen_filter);
 }
 
 bool QtDialogs::ChoosePrinter(QWidget* owner, QPrinter& printer) {

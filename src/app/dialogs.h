@@ -39,7 +39,10 @@ class Dialogs {
   // The file chosen, or an empty string when the user cancels. The dialog
   // starts in folder (the working folder when it is empty).
   virtual QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) = 0;
-  virtual QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter) = 0;
+  // The save dialog: suggested is a name, or a path whose folder it starts
+  // in; *chosen_filter, where asked for, receives the filter the user chose.
+  virtual QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter,
+                                   QString* chosen_filter = nullptr) = 0;
   // The print dialog and the printer set-up; false when the user cancels.
   virtual bool ChoosePrinter(QWidget* owner, QPrinter& printer) = 0;
   virtual bool SetUpPrinter(QWidget* owner, QPrinter& printer) = 0;
@@ -57,7 +60,8 @@ class QtDialogs : public Dialogs {
  public:
   MessageAnswer ShowMessage(QWidget* owner, const MessageBoxRequest& request) override;
   QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) override;
-  QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter) override;
+  QString ChooseFileToSave(QWidget* owner, const QString& suggested, const QString& filter,
+                           QString* chosen_filter = nullptr) override;
   bool ChoosePrinter(QWidget* owner, QPrinter& printer) override;
   bool SetUpPrinter(QWidget* owner, QPrinter& printer) override;
   void PreviewPrint(QWidget* owner, QPrinter& printer,

@@ -9,7 +9,8 @@
 namespace pqv {
 
 // What the user types, pastes or drops never takes the text beyond this many
-// bytes, the text window's limit.
+// bytes, the text window's limit, or beyond a longer text's size when the
+// program put it there (see ByteTextEdit).
 inline constexpr std::int64_t kMaxDocumentBytes = 0xFFFFF;  // 1,048,575
 
 // The largest file that opens. The program's own insertions (a download, a

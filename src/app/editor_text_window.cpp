@@ -81,12 +81,14 @@ void EditorTextWindow::ReplaceSelection(const std::string& text) {
   cursor.insertText(ToQString(Cp936ToDisplay(text)));
   edit_.setTextCursor(cursor);
   document->setUndoRedoEnabled(undo);
+  edit_.ProgramPutText();
 }
 
 void EditorTextWindow::SetReadOnly(bool on) { edit_.setReadOnly(on); }
 
 void EditorTextWindow::SetText(const std::string& text) {
   edit_.setPlainText(ToQString(Cp936ToDisplay(text)));
+  edit_.ProgramReplacedText();
 }
 
 std::string EditorTextWindow::Text() const { return DisplayToCp936(ToU16View(Shown())); }

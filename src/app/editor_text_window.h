@@ -1,19 +1,21 @@
 // The text operations on the desktop window, in byte positions, for the
 // user-interface thread. A byte position inside a character that stands for
 // two bytes (a Chinese character, or CR LF) means the start of that character.
+// What they put there is the program's: the user may correct it however long
+// it is (see ByteTextEdit).
 #pragma once
 
 #include <QString>
 
 #include "core/text_window.h"
 
-class QPlainTextEdit;
-
 namespace pqv {
+
+class ByteTextEdit;
 
 class EditorTextWindow final : public TextWindow {
  public:
-  explicit EditorTextWindow(QPlainTextEdit& edit) : edit_(edit) {}
+  explicit EditorTextWindow(ByteTextEdit& edit) : edit_(edit) {}
 
   void Select(std::ptrdiff_t start, std::ptrdiff_t end) override;
   void ShowCaret() override;
@@ -32,7 +34,7 @@ class EditorTextWindow final : public TextWindow {
   // Whether a byte position lies at or beyond the end of the text.
   bool BeyondTheEnd(std::ptrdiff_t byte_position) const;
 
-  QPlainTextEdit& edit_;
+  ByteTextEdit& edit_;
 };
 
 }  // namespace pqv

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/app_icons.h"
@@ -37,8 +38,7 @@ struct Accelerator {
   int command_id;
 };
 
-// Exactly these keys run commands. The keys that the communication and
-// conversion menus show after their tabs are labels only.
+// Exactly these keys run commands.
 const Accelerator kAccelerators[] = {
     {Qt::CTRL | Qt::Key_N, cmd::kFileNew},
     {Qt::CTRL | Qt::Key_O, cmd::kFileOpen},
@@ -71,6 +71,22 @@ QString StringPart(int command_id, int part) {
 }
 QString Prompt(int command_id) { return StringPart(command_id, 0); }
 QString ToolTip(int command_id) { return StringPart(command_id, 1); }
+
+bool KeyRuns(const QKeySequence& key, int command_id) {
+  return key.count() == 1 &&
+         std::any_of(std::begin(kAccelerators), std::end(kAccelerators), [&](const Accelerator& a) {
+           return a.key == key[0] && a.command_id == command_id;
+         });
+}
+
+// A menu text as shown: the key after its tab only where that key runs the
+// item; a key that runs another command, or none, would mislead.
+QString ShownMenuText(const QString& menu_text, int command_id) {
+  const qsizetype tab = menu_text.indexOf(u'\t');
+  if (tab < 0) return menu_text;
+  const QKeySequence key(menu_text.mid(tab + 1), QKeySequence::PortableText);
+  return KeyRuns(key, command_id) ? menu_text : menu_text.left(tab);
+}
 
 }  // namespace
 
@@ -119,7 +135,7 @@ void FrameUi::BuildMenus() {
 
 QAction* FrameUi::MakeAction(int command_id) {
   const CommandEntry* entry = FindCommand(command_id);
-  auto* action = new QAction(QString::fromUtf8(entry->menu_text), frame_);
+  auto* action = new QAction(ShownMenuText(QString::fromUtf8(entry->menu_text), command_id), frame_);
   action->setData(command_id);
   action->setStatusTip(Prompt(command_id));
   action->setToolTip(ToolTip(command_id));
@@ -135,7 +151,7 @@ void FrameUi::AppendMenuItem(Popup popup, int command_id, const QString& menu_te
   QMenu* menu = menus_.value(popup);
   if (!menu) return;
   if (separated) menu->addSeparator();
-  auto* action = new QAction(menu_text, frame_);
+  auto* action = new QAction(ShownMenuText(menu_text, command_id), frame_);
   action->setData(command_id);
   action->setStatusTip(string.section(u'\n', 0, 0));
   action->setToolTip(string.section(u'\n', 1));
@@ -251,6 +267,8 @@ void FrameUi::ShowLockKeys(const LockKeys& keys) {
 QString FrameUi::MessageText() const { return message_->text(); }
 
 void FrameUi::ShowMessage(const QString& text) { ShowPrompt(text); }
+
+void FrameUi::ShowIdle() { ShowPrompt(kIdleText); }
 
 void FrameUi::ShowPrompt(const QString& text) { message_->setText(text); }
 

@@ -1,6 +1,7 @@
 // The main frame's user interface apart from the text window: the menu bar, the
 // fourteen accelerator keys, the toolbar and the status bar. Every menu item,
 // toolbar button and key sends its command identifier through one function.
+// A menu item shows the key after its tab only where that key runs it.
 // The View items' check marks follow the bars however they are shown or hidden.
 // While transfers run, the status bar also shows their progress pane.
 #pragma once
@@ -60,6 +61,8 @@ class FrameUi : public QObject {
   QString MessageText() const;
   // Puts text into the message pane until the next prompt replaces it.
   void ShowMessage(const QString& text);
+  // Puts the idle text "就绪" back.
+  void ShowIdle();
   // Beside the message pane, hidden while no transfer runs.
   TransferProgressPane* TransferPane() const { return transfer_pane_; }
   // Lights or grays the three indicators.

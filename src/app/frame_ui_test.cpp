@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "app/command_ids.h"
+
 namespace pqv {
 namespace {
 
@@ -59,6 +61,8 @@ struct Menu {
   std::vector<Item> items;
 };
 
+// The menus as the command table gives them, except that an item shows no
+// key where the key after its tab would run another command or nothing.
 TEST_F(FrameUiTest, MenusHaveTheItemsOfTheCommandTable) {
   const Menu expected[] = {
       {"文件(&F)",
@@ -81,24 +85,24 @@ TEST_F(FrameUiTest, MenusHaveTheItemsOfTheCommandTable) {
         {57634, "复制(&C)\tCtrl+C", "复制被选对象并将其置于剪贴板上\n复制"},
         {57637, "粘贴(&P)\tCtrl+V", "插入剪贴板内容\n粘贴"}}},
       {"通讯(&C)",
-       {{32772, "通讯参数(&T)\tCtrl+T", "设置与全站仪之间的通讯参数\n通讯参数"},
+       {{32772, "通讯参数(&T)", "设置与全站仪之间的通讯参数\n通讯参数"},
         {0, "", ""},
-        {32773, "下传TQX100数据(&C)\tCtrl+M", "从TQX100全站仪读取数据\n下传数据"},
-        {32784, "下传TQX200/250数据(&C)\tCtrl+N", "从TQX250全站仪读取数据\n下传数据"},
+        {32773, "下传TQX100数据(&C)", "从TQX100全站仪读取数据\n下传数据"},
+        {32784, "下传TQX200/250数据(&C)", "从TQX250全站仪读取数据\n下传数据"},
         {0, "", ""},
-        {32776, "上传TQX100坐标(&Z)\tCtrl+Z", "向TQX100全站仪发送ORTIQ格式坐标数据\n上传坐标"},
-        {32780, "上传TQX200/250坐标(&Y)\tCtrl+Y",
+        {32776, "上传TQX100坐标(&Z)", "向TQX100全站仪发送ORTIQ格式坐标数据\n上传坐标"},
+        {32780, "上传TQX200/250坐标(&Y)",
          "向TQX250全站仪发送ORTIQ格式坐标数据\n上传坐标"},
         {0, "", ""},
-        {32777, "上传TQX100 PCODE(&O)\tCtrl+O", "向全站仪发送文本格式PCODE数据\n上传PCODE"},
-        {32786, "上传TQX200/250特征码(&P)\tCtrl+P", "向全站仪发送文本格式特征码数据\n上传特征码"},
-        {32787, "上传定线数据(&Q)\tCtrl+Q", "向全站仪发送定线横断面数据\n上传定线数据"}}},
+        {32777, "上传TQX100 PCODE(&O)", "向全站仪发送文本格式PCODE数据\n上传PCODE"},
+        {32786, "上传TQX200/250特征码(&P)", "向全站仪发送文本格式特征码数据\n上传特征码"},
+        {32787, "上传定线数据(&Q)", "向全站仪发送定线横断面数据\n上传定线数据"}}},
       {"转换(&T)",
-       {{32771, "ORTIQ坐标(TQX100)(&C)\tCtrl+C", "将当前TQX100数据转换成ORTIQ坐标格式"},
-        {32782, "ORTIQ坐标(TQX200/250)(&K)\tCtrl+K", "将当前TQX250数据转换成ORTIQ坐标格式"},
-        {32788, "ORTIQ坐标(200/250边角数据)(&A)\tCtrl+A", ""},
+       {{32771, "ORTIQ坐标(TQX100)(&C)", "将当前TQX100数据转换成ORTIQ坐标格式"},
+        {32782, "ORTIQ坐标(TQX200/250)(&K)", "将当前TQX250数据转换成ORTIQ坐标格式"},
+        {32788, "ORTIQ坐标(200/250边角数据)(&A)", ""},
         {0, "", ""},
-        {32779, "PCODE编码(TQX100)(&P)\tCtrl+P", "将当前数据转换为按行表示的PCODE格式"}}},
+        {32779, "PCODE编码(TQX100)(&P)", "将当前数据转换为按行表示的PCODE格式"}}},
       {"查看(&V)",
        {{59392, "工具栏(&T)", "显示或隐藏工具栏\n显隐工具栏"},
         {59393, "状态栏(&S)", "显示或隐藏状态栏\n显隐状态栏"}}},
@@ -132,6 +136,29 @@ TEST_F(FrameUiTest, MenusHaveTheItemsOfTheCommandTable) {
       EXPECT_EQ(sent_, item.id == 57616 ? std::vector<int>{} : std::vector<int>{item.id});
     }
   }
+}
+
+// Every key a menu shows runs that item, in the built menus and in items
+// added later; the text before the tab stays as it was.
+TEST_F(FrameUiTest, EveryKeyShownRunsItsItem) {
+  ui_.AppendMenuItem(Popup::kView, 40001, "其他(&O)\tCtrl+N", "其他");
+  ui_.AppendMenuItem(Popup::kEdit, cmd::kEditPaste, "粘贴(&P)\tShift+Ins", "粘贴", false);
+  ShowActive();
+  int shown = 0;
+  for (QAction* popup : frame_.menuBar()->actions()) {
+    for (QAction* action : popup->menu()->actions()) {
+      const qsizetype tab = action->text().indexOf(u'\t');
+      if (action->isSeparator() || tab < 0) continue;
+      ++shown;
+      const QKeySequence key(action->text().mid(tab + 1), QKeySequence::PortableText);
+      SCOPED_TRACE(action->text().toStdString());
+      ASSERT_EQ(key.count(), 1);
+      EXPECT_EQ(Press(key[0]), std::vector<int>{action->data().toInt()});
+    }
+  }
+  EXPECT_EQ(shown, 9);  // the eight of File and Edit, and the Shift+Ins added
+  EXPECT_EQ(ui_.Action(40001)->text(), "其他(&O)");
+  EXPECT_EQ(ui_.Action(cmd::kEditPaste)->text(), "粘贴(&P)\tShift+Ins");
 }
 
 TEST_F(FrameUiTest, RecentFilesReplaceThePlaceholderUpToFour) {

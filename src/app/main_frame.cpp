@@ -14,6 +14,7 @@
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/points_commands.h"
+#include "app/points_plan_dock.h"
 #include "app/port_mapping_dialog.h"
 #include "app/recent_file_list.h"
 #include "app/pqv120_app.h"
@@ -47,11 +48,13 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
                         QString::fromUtf8(kPortMappingPrompt));
   }
   points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
+  points_->PlanDock().document_path = [this] { return document_.PathName(); };
   archive_ = new ArchiveCommands(*this, *view_, dialogs, *ui_);
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
   FollowTransfers();
+  connect(view_, &ByteTextEdit::refused, ui_, &FrameUi::ShowMessage);
   document_.AttachView(view_);
   connect(&document_, &CPQV120Doc::titleChanged, this, &CMainFrame::ShowTitle);
   ShowTitle(document_.Title());

@@ -45,6 +45,9 @@ PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& d
   ui_.AppendMenuItem(Popup::kView, cmd::kViewPointsPlan, QString::fromUtf8(kPointsPlanMenuText),
                      QString::fromUtf8(kPointsPlanPrompt));
 
+  connect(dock_, &PointsPlanDock::statusText, this, [this](const QString& text) {
+    if (text.isEmpty()) ui_.ShowIdle(); else ui_.ShowMessage(text);
+  });
   frame_.addDockWidget(Qt::RightDockWidgetArea, dock_);
   dock_->hide();
   // The item's check mark follows the dock, however it is shown or closed.

@@ -75,7 +75,9 @@ TEST_F(Points, MenuItemsAreAppendedAndTheExistingOnesStayAsTheyAre) {
       EXPECT_EQ(items[i]->isSeparator(), entry.id == 0);
       if (entry.id != 0) {
         EXPECT_EQ(items[i]->data().toInt(), entry.id);
-        EXPECT_EQ(items[i]->text(), QString::fromUtf8(entry.menu_text));
+        // The text before the tab; the key after it shows only where it runs the item.
+        EXPECT_EQ(items[i]->text().section(u'\t', 0, 0),
+                  QString::fromUtf8(entry.menu_text).section(u'\t', 0, 0));
       }
       ++i;
     }

@@ -1,22 +1,36 @@
 #include "app/points_plan_dock.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 #include "app/byte_text_edit.h"
 #include "app/dialogs.h"
 #include "app/editor_text_window.h"
 #include "app/points_plan_reader.h"
+#include "app/plan_picture_files.h"
+#include "app/points_plan_svg.h"
 #include "app/points_plan_view.h"
 #include "app/shell_texts.h"
+#include "core/cp936_text.h"
+#include "core/numbers.h"
+#include "points/point_measure.h"
 
 namespace pqv {
 namespace {
@@ -24,6 +38,10 @@ namespace {
 // Between a change of the text and reading it: typing and a download's lines
 // gather meanwhile, and one read takes them all.
 constexpr int kReadDelayMilliseconds = 250;
+constexpr int kFindingRows = 5;  // the list's height, in rows
+
+QString Metres(double value) { return QString::fromStdString(FormatFixed(value, 3)); }
+QString Shown(const std::string& bytes) { return ToQString(Cp936ToDisplay(bytes)); }
 
 }  // namespace
 
@@ -65,24 +83,58 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   name_labels_->setChecked(true);
   auto* fit = new QPushButton(QStringLiteral("全图"));
   fit->setToolTip(QStringLiteral("显示全部点位"));
+  measure_ = new QPushButton(QStringLiteral("测距(&M)"));
+  measure_->setCheckable(true);
+  measure_->setToolTip(QStringLiteral("依次单击两个点位, 量出平距、方位角和坐标增量"));
   auto* save = new QPushButton(QStringLiteral("保存图..."));
-  save->setToolTip(QStringLiteral("将点位图保存为 PNG、SVG 或 PDF 文件"));
+  save->setToolTip(SvgAvailable() ? QStringLiteral("将点位图保存为 PNG、PDF 或 SVG 文件")
+                                  : QStringLiteral("将点位图保存为 PNG 或 PDF 文件"));
+  auto* print = new QPushButton(QStringLiteral("打印..."));
+  print->setToolTip(QStringLiteral("打印点位图"));
+  grid_ = new QCheckBox(QStringLiteral("格网(&G)"));
+  grid_->setToolTip(QStringLiteral("显示坐标格网和指北针"));
+  legend_ = new QCheckBox(QStringLiteral("图例"));
+  legend_->setChecked(true);
   tools->addWidget(new QLabel(QStringLiteral("数据:")));
   tools->addWidget(kinds_, 1);
   tools->addWidget(fit);
-  tools->addWidget(save);
+  tools->addWidget(measure_);
   label_row->addWidget(new QLabel(QStringLiteral("注记:")));
   label_row->addWidget(name_labels_);
   label_row->addWidget(code_labels_);
   label_row->addWidget(height_labels_);
+  label_row->addSpacing(12);
+  label_row->addWidget(grid_);
+  label_row->addWidget(legend_);
   label_row->addStretch(1);
+  label_row->addWidget(save);
+  label_row->addWidget(print);
   column->addLayout(tools);
   column->addLayout(label_row);
   column->addWidget(plan_, 1);
+
+  measurement_row_ = new QWidget;
+  auto* measurement_layout = new QHBoxLayout(measurement_row_);
+  measurement_layout->setContentsMargins(0, 0, 0, 0);
+  measurement_ = new QLineEdit;
+  measurement_->setReadOnly(true);
+  auto* copy = new QPushButton(QStringLiteral("复制"));
+  copy->setToolTip(QStringLiteral("将量得的结果复制到剪贴板"));
+  measurement_layout->addWidget(measurement_, 1);
+  measurement_layout->addWidget(copy);
+  measurement_row_->hide();
+  column->addWidget(measurement_row_);
+
   summary_ = new QLabel;
   summary_->setWordWrap(true);
   column->addWidget(summary_);
+  findings_ = new QListWidget;
+  findings_->setToolTip(QStringLiteral("单击一项, 选中它的点位和所在的行"));
+  findings_->hide();
+  column->addWidget(findings_);
   setWidget(body);
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+
 
   delay_->setSingleShot(true);
   delay_->setInterval(kReadDelayMilliseconds);
@@ -103,14 +155,38 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   for (QCheckBox* box : {name_labels_, code_labels_, height_labels_}) {
     connect(box, &QCheckBox::toggled, this, labels);
   }
+  auto extras = [this] { plan_->SetExtras({grid_->isChecked(), legend_->isChecked()}); };
+  for (QCheckBox* box : {grid_, legend_}) connect(box, &QCheckBox::toggled, this, extras);
   connect(fit, &QPushButton::clicked, plan_, &PointsPlanView::FitAll);
   connect(save, &QPushButton::clicked, this, &PointsPlanDock::OnSavePlan);
+  connect(print, &QPushButton::clicked, this, &PointsPlanDock::OnPrintPlan);
+  connect(measure_, &QPushButton::toggled, this, [this](bool on) {
+    plan_->SetMeasuring(on);
+    if (!on) measurement_row_->hide();
+  });
+  connect(plan_, &PointsPlanView::measured, this, &PointsPlanDock::ShowMeasurement);
+  connect(copy, &QPushButton::clicked, this,
+          [this] { QApplication::clipboard()->setText(MeasurementText()); });
+  connect(findings_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ChooseFinding(findings_->row(item)); });
+  connect(findings_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { ChooseFinding(findings_->row(item)); });
+  connect(plan_, &PointsPlanView::mouseAt, this, [this](double east, double north) {
+    emit statusText(QStringLiteral("E %1  N %2").arg(Metres(east), Metres(north)));
+  });
+  connect(plan_, &PointsPlanView::mouseLeft, this, [this] { emit statusText(QString()); });
+  // The caret at the point's line, shown: the text takes the focus.
   connect(plan_, &PointsPlanView::pointClicked, this, [this](size_t offset, size_t) {
     const auto at = static_cast<std::ptrdiff_t>(offset);
     window_.Select(at, at);
+    text_.setFocus(Qt::MouseFocusReason);
     window_.ShowCaret();
   });
+  // A text put in the place of the old one is a new job: shown whole.
+  connect(&text_, &ByteTextEdit::textReplaced, plan_, &PointsPlanView::FollowAgain);
 }
+
+PointsPlanDock::~PointsPlanDock() = default;
 
 void PointsPlanDock::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
@@ -155,7 +231,59 @@ void PointsPlanDock::ShowPlan() {
   if (!plan.Empty()) kinds_->setCurrentIndex(kinds_->findData(KindData(plan.Kind())));
   kinds_->setEnabled(plan.fits.size() > 1);
   summary_->setText(Summary());
+  ShowFindings();
   FollowCursor();
+}
+
+void PointsPlanDock::ShowFindings() {
+  const PlanData& plan = *plan_->Plan();
+  // Filled again only for a new plan: a row the user chose stays chosen.
+  if (plan.serial == findings_of_) return;
+  findings_of_ = plan.serial;
+  findings_->clear();
+  for (const Finding& finding : plan.findings) {
+    findings_->addItem(QString::fromStdString(finding.message));
+  }
+  // As high as its rows, up to a few; the rest scroll.
+  const int rows = std::min(findings_->count(), kFindingRows);
+  findings_->setFixedHeight(rows * findings_->sizeHintForRow(0) + 2 * findings_->frameWidth() +
+                            findings_->horizontalScrollBar()->sizeHint().height());
+  findings_->setVisible(!plan.findings.empty());
+}
+
+void PointsPlanDock::ChooseFinding(int row) {
+  const PlanData* plan = plan_->Plan();
+  if (plan == nullptr || row < 0 || static_cast<size_t>(row) >= plan->findings.size()) return;
+  const Finding& finding = plan->findings[static_cast<size_t>(row)];
+  if (finding.points.empty()) return;
+  const size_t point = finding.points.front();
+  const QTextBlock line =
+      text_.document()->findBlockByNumber(static_cast<int>(plan->set.points[point].line) - 1);
+  if (!line.isValid()) return;
+  QTextCursor cursor(line);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  text_.setTextCursor(cursor);
+  text_.ensureCursorVisible();
+  plan_->ShowPoint(point);
+}
+
+void PointsPlanDock::ShowMeasurement(size_t from, size_t to) {
+  const std::vector<Point>& points = plan_->Plan()->set.points;
+  const Measurement m = Measure(points[from], points[to]);
+  const QString bearing = m.bearing ? QString::fromStdString(FormatDms(*m.bearing))
+                                    : QStringLiteral("无 (同一位置)");
+  const QString height = m.delta_height ? Metres(*m.delta_height) : QStringLiteral("无");
+  measurement_->setText(QStringLiteral("%1 → %2  平距 %3 m  方位角 %4  ΔE %5  ΔN %6  ΔH %7")
+                            .arg(Shown(points[from].name), Shown(points[to].name),
+                                 Metres(m.distance), bearing, Metres(m.delta_east),
+                                 Metres(m.delta_north), height));
+  measurement_->setCursorPosition(0);
+  measurement_->setToolTip(measurement_->text());
+  measurement_row_->show();
+}
+
+QString PointsPlanDock::MeasurementText() const {
+  return measurement_row_->isHidden() ? QString() : measurement_->text();
 }
 
 QString PointsPlanDock::Summary() const {
@@ -182,16 +310,43 @@ void PointsPlanDock::FollowCursor() {
   plan_->SetMarkedLine(static_cast<size_t>(text_.textCursor().blockNumber()) + 1);
 }
 
+QString PointsPlanDock::SheetTitle() const {
+  const QString path = document_path ? document_path() : QString();
+  return path.isEmpty() ? QString::fromUtf8(text::kUntitled) : QFileInfo(path).fileName();
+}
+
 void PointsPlanDock::OnSavePlan() {
-  QString path = dialogs_.ChooseFileToSave(
-      this, QStringLiteral("点位图.png"),
-      QStringLiteral("PNG 图像 (*.png);;SVG 图形 (*.svg);;PDF 文件 (*.pdf)"));
+  const QString data_file = document_path ? document_path() : QString();
+  QString folder = !data_file.isEmpty()     ? QFileInfo(data_file).absolutePath()
+                   : !last_folder_.isEmpty() ? last_folder_
+                                             : QDir::homePath();
+  const QString name =
+      data_file.isEmpty() ? QStringLiteral("点位图") : QFileInfo(data_file).completeBaseName();
+  QString filter;
+  QString path = dialogs_.ChooseFileToSave(this, QDir(folder).filePath(name + ".png"),
+                                           PlanPictureFilters(), &filter);
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  path = PlanPicturePath(path, filter);
+  last_folder_ = QFileInfo(path).absolutePath();
+  plan_->SetSheetTitle(SheetTitle());
   QString error;
   if (!plan_->Save(path, &error)) {
     dialogs_.ShowMessage(this, {QString::fromUtf8(text::kNoticeCaption),
                                 error,
+                                MessageButtons::kOk,
+                                MessageIcon::kNone,
+                                {}});
+  }
+}
+
+void PointsPlanDock::OnPrintPlan() {
+  printer_->setPageOrientation(plan_->width() >= plan_->height() ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
+  if (!dialogs_.ChoosePrinter(this, *printer_)) return;
+  plan_->SetSheetTitle(SheetTitle());
+  if (!plan_->Print(*printer_)) {
+    dialogs_.ShowMessage(this, {QString::fromUtf8(text::kNoticeCaption),
+                                QStringLiteral("无法打印点位图"),
                                 MessageButtons::kOk,
                                 MessageIcon::kNone,
                                 {}});

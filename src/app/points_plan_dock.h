@@ -3,10 +3,13 @@
 // conversion) schedules a read, at most one per short interval, on a thread
 // of its own. Where the text fits several kinds the first is read and the
 // others are offered; the line under the text cursor is marked, and
-// clicking a point moves the text cursor to its line.
+// clicking a point moves the text cursor to its line. Under the plan: the
+// measurement between two points (测距), and the survey check's findings, a
+// row each, a click on one selecting its point and line.
 #pragma once
 
 #include <QDockWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +18,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QPushButton;
 class QTimer;
 
 namespace pqv {
@@ -32,6 +39,7 @@ class PointsPlanDock : public QDockWidget {
  public:
   PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dialogs& dialogs,
                  QWidget* parent = nullptr);
+  ~PointsPlanDock() override;
 
   PointsPlanView& Plan() { return *plan_; }
   // What the line under the plan says: the kind, the counts, the findings.
@@ -43,8 +51,26 @@ class PointsPlanDock : public QDockWidget {
   // The kind the user chose where several fit; nullopt: the first that fits.
   std::optional<PointKind> ChosenKind() const { return chosen_; }
   void ChooseKind(std::optional<PointKind> kind);
-  // Asks for a file name, then saves the plan there.
+  // Asks for a file name, then saves the plan there: in the data file's
+  // folder and named after it, else in the folder last saved to.
   void OnSavePlan();
+  // The print dialog, then the plan on the printer's page.
+  void OnPrintPlan();
+  // The path of the data file, empty when it has none.
+  std::function<QString()> document_path;
+
+  // The rows of the findings list; choosing one selects its point and line.
+  QListWidget& Findings() { return *findings_; }
+  void ChooseFinding(int row);
+  // The measurement as shown and copied; empty before two points are chosen.
+  QString MeasurementText() const;
+  QPushButton& MeasureButton() { return *measure_; }
+  QCheckBox& GridBox() { return *grid_; }
+  QCheckBox& LegendBox() { return *legend_; }
+
+ signals:
+  // For the status bar: the coordinates under the mouse; empty when it left the plan.
+  void statusText(const QString& text);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -54,6 +80,10 @@ class PointsPlanDock : public QDockWidget {
   void ReadNow();
   void ShowPlan();
   void FollowCursor();
+  void ShowFindings();
+  void ShowMeasurement(size_t from, size_t to);
+  // The plan's page is titled with the data file's name.
+  QString SheetTitle() const;
 
   ByteTextEdit& text_;
   EditorTextWindow& window_;
@@ -66,6 +96,15 @@ class PointsPlanDock : public QDockWidget {
   QCheckBox* code_labels_;
   QCheckBox* height_labels_;
   QLabel* summary_;
+  QPushButton* measure_;
+  QCheckBox* grid_;
+  QCheckBox* legend_;
+  QWidget* measurement_row_;
+  QLineEdit* measurement_;
+  QListWidget* findings_;
+  std::uint64_t findings_of_ = 0;  // the serial of the plan whose findings are listed
+  QString last_folder_;
+  std::unique_ptr<QPrinter> printer_;
   std::optional<PointKind> chosen_;
   bool stale_ = true;  // the text changed while the dock was hidden
 };

@@ -24,13 +24,16 @@ constexpr int kLabelPixels = 11;
 constexpr int kLegendPixels = 12;
 constexpr size_t kLegendCodes = 12;  // the rest are counted in one line
 constexpr double kLegendMargin = 8;  // between the legend and the edges
-constexpr double kLabelGap = 4;      // between a marker and its label
+constexpr double kLabelGap = 2;      // between a marker and its label
 
 const QColor kBackground(255, 255, 255);
 const QColor kRayColour(170, 190, 215);
 const QColor kFindingColour(220, 30, 30);
 const QColor kCursorColour(255, 140, 0);
 const QColor kHoverColour(0, 90, 230);
+const QColor kGridColour(215, 215, 215);
+const QColor kGridTextColour(90, 90, 90);
+constexpr double kGridPixels = 120;  // about this far between grid lines
 
 QFont PixelFont(int pixels, bool bold = false) {
   QFont font;
@@ -101,6 +104,58 @@ double RoundLength(double wanted) {
 
 }  // namespace
 
+namespace {
+
+struct Legend {
+  QStringList rows;
+  size_t codes = 0;  // the first rows: one code each
+  double line = 0, swatch = 0, text_width = 0;
+  QSizeF Size() const {
+    return {text_width + swatch + 16, line * static_cast<double>(rows.size()) + 8};
+  }
+};
+
+Legend LegendOf(const PlanData& data) {
+  const QFontMetricsF metrics(PixelFont(kLegendPixels));
+  Legend legend;
+  legend.line = metrics.height() + 2;
+  legend.swatch = metrics.height() * 0.7;
+  legend.codes = std::min(data.codes.size(), kLegendCodes);
+  for (size_t c = 0; c < legend.codes; ++c) {
+    legend.rows
+        << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
+  }
+  if (data.codes.size() > legend.codes) {
+    legend.rows << QStringLiteral("另有 %1 种编码").arg(data.codes.size() - legend.codes);
+  }
+  const bool stations = std::any_of(data.set.points.begin(), data.set.points.end(),
+                                    [](const Point& p) { return p.role == PointRole::kStation; });
+  if (stations) legend.rows << QStringLiteral("测站");
+  if (!data.findings.empty()) {
+    legend.rows << QStringLiteral("检查发现 (%1)").arg(data.findings.size());
+  }
+  for (const QString& row : legend.rows) {
+    legend.text_width = std::max(legend.text_width, metrics.horizontalAdvance(row));
+  }
+  return legend;
+}
+
+// The scale bar and its text, at the bottom left.
+constexpr double kScaleBarPixels = 100;  // about this long
+QRectF ScaleBarBox(const PlanTransform& transform) {
+  const double pixels = RoundLength(kScaleBarPixels / transform.scale) * transform.scale;
+  return QRectF(8, transform.size.height() - 36, pixels + 90, 30);
+}
+
+// The north arrow, at the bottom right.
+constexpr double kArrowWidth = 16, kArrowHeight = 34;
+QRectF NorthArrowBox(const QSizeF& size) {
+  return QRectF(size.width() - kArrowWidth - 14, size.height() - kArrowHeight - 14,
+                kArrowWidth + 6, kArrowHeight + 6);
+}
+
+}  // namespace
+
 PlanTransform PlanTransform::Fit(const PlanBounds& bounds, QSizeF size, double margin) {
   PlanTransform t;
   t.size = size;
@@ -154,10 +209,13 @@ QString PointDescription(const PlanData& data, size_t index) {
 }
 
 void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTransform& transform,
-                        const PlanLabels& labels) {
+                        const PlanLabels& labels, const PlanExtras& extras) {
   view_ = QRectF(QPointF(0, 0), transform.size);
   painter.fillRect(view_, kBackground);
   label_boxes_.clear();
+  legend_box_ = QRectF();
+  grid_lines_.clear();
+  kept_clear_.clear();
   const std::vector<Point>& points = data.set.points;
   screen_.resize(points.size());
   visible_.clear();
@@ -166,14 +224,42 @@ void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTrans
     screen_[i] = transform.ToScreen(points[i].east, points[i].north);
     if (near_view.contains(screen_[i])) visible_.push_back(i);
   }
+  if (!data.Empty()) {
+    // What is drawn over the points is placed first, so that no label or
+    // grid coordinate goes under it.
+    if (extras.legend) {
+      const QSizeF legend = LegendOf(data).Size();
+      legend_box_ = QRectF(QPointF(view_.width() - legend.width() - kLegendMargin, kLegendMargin),
+                           legend);
+      kept_clear_.push_back(legend_box_);
+    }
+    kept_clear_.push_back(ScaleBarBox(transform));
+    if (extras.grid) kept_clear_.push_back(NorthArrowBox(view_.size()));
+  }
+  if (extras.grid && !data.Empty()) PaintGrid(painter, transform);
   PaintRays(painter, data);
   PaintPoints(painter, data);
   PaintFindings(painter, data);
   if (labels.Any()) PaintLabels(painter, data, labels);
   if (!data.Empty()) {
-    PaintLegend(painter, data, transform.size);
+    if (extras.grid) {
+      PaintGridCoordinates(painter);
+      PaintNorthArrow(painter);
+    }
+    if (extras.legend) PaintLegend(painter, data, transform.size);
     PaintScaleBar(painter, transform);
   }
+}
+
+QRectF MarkerBox(const PlanData& data, size_t point, QPointF at) {
+  double half = kMarker / 2 + 0.5;
+  if (data.set.points[point].role == PointRole::kStation) half = kStation + 1;
+  if (data.finding_of[point] != 0) half = kRing + 1;  // the ring and its pen
+  if (half == kMarker / 2 + 0.5) {
+    const QPoint pixel = at.toPoint();  // the square is drawn on whole pixels
+    return QRectF(pixel.x() - kMarker / 2, pixel.y() - kMarker / 2, kMarker, kMarker);
+  }
+  return QRectF(at - QPointF(half, half), QSizeF(2 * half, 2 * half));
 }
 
 void PlanPainter::PaintRays(QPainter& painter, const PlanData& data) {
@@ -253,9 +339,13 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
   const double height = metrics.height();
   const double ascent = metrics.ascent();
   LabelMask mask(view_.size());
+  for (const QRectF& box : kept_clear_) mask.Add(box);
+  for (size_t i : visible_) mask.Add(MarkerBox(data, i, screen_[i]));
   painter.setPen(Qt::black);
   for (size_t i : visible_) {
-    const QPointF at = screen_[i] + QPointF(kLabelGap, -kLabelGap - height);
+    // Up and to the right of the point's own marker, clear of it.
+    const QRectF own = MarkerBox(data, i, screen_[i]);
+    const QPointF at(std::ceil(own.right()) + kLabelGap, std::floor(own.top()) - height);
     // The narrowest such label first: when even that has no room, nothing is measured.
     if (!mask.Free(QRectF(at, QSizeF(height, height)))) continue;
     float& width = label_widths_[i];
@@ -266,7 +356,7 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
     }
     if (width == 0) continue;
     const QRectF box(at, QSizeF(width, height));
-    if (!mask.Free(box)) continue;
+    if (!view_.contains(box) || !mask.Free(box)) continue;  // never cut at an edge
     if (text.isEmpty()) text = LabelText(points[i], labels);
     mask.Add(box);
     label_boxes_.push_back(box);
@@ -275,46 +365,24 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
   }
 }
 
-namespace {
 
-struct Legend {
-  QStringList rows;
-  size_t codes = 0;  // the first rows: one code each
-  double line = 0, swatch = 0, text_width = 0;
-  QSizeF Size() const {
-    return {text_width + swatch + 16, line * static_cast<double>(rows.size()) + 8};
-  }
-};
-
-Legend LegendOf(const PlanData& data) {
-  const QFontMetricsF metrics(PixelFont(kLegendPixels));
-  Legend legend;
-  legend.line = metrics.height() + 2;
-  legend.swatch = metrics.height() * 0.7;
-  legend.codes = std::min(data.codes.size(), kLegendCodes);
-  for (size_t c = 0; c < legend.codes; ++c) {
-    legend.rows
-        << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
-  }
-  if (data.codes.size() > legend.codes) {
-    legend.rows << QStringLiteral("另有 %1 种编码").arg(data.codes.size() - legend.codes);
-  }
-  const bool stations = std::any_of(data.set.points.begin(), data.set.points.end(),
-                                    [](const Point& p) { return p.role == PointRole::kStation; });
-  if (stations) legend.rows << QStringLiteral("测站");
-  if (!data.findings.empty()) {
-    legend.rows << QStringLiteral("检查发现 (%1)").arg(data.findings.size());
-  }
-  for (const QString& row : legend.rows) {
-    legend.text_width = std::max(legend.text_width, metrics.horizontalAdvance(row));
-  }
-  return legend;
+QSizeF PlanPainter::LegendRoom(const PlanData& data) {
+  if (data.Empty()) return {};
+  return LegendOf(data).Size() + QSizeF(kLegendMargin, kLegendMargin);
 }
 
-}  // namespace
-
-double PlanPainter::LegendWidth(const PlanData& data) {
-  return data.Empty() ? 0 : LegendOf(data).Size().width() + kLegendMargin;
+QMarginsF PlanPainter::FitRoom(const PlanData& data, const PlanExtras& extras) {
+  QMarginsF room(0, 0, 0, 40);  // the scale bar
+  if (data.Empty()) return room;
+  if (extras.legend) room.setRight(LegendRoom(data).width());
+  if (extras.grid) {
+    const QFontMetricsF metrics(PixelFont(kLabelPixels));
+    const double widest =
+        std::max(std::abs(data.bounds.min_north), std::abs(data.bounds.max_north));
+    room.setLeft(metrics.horizontalAdvance(QString::number(-widest, 'f', 2)) + 6);
+    room.setTop(metrics.height() + 2);
+  }
+  return room;
 }
 
 void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSizeF& size) {
@@ -325,10 +393,11 @@ void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSi
   const double line = legend.line, swatch = legend.swatch, width = legend.text_width;
   const QRectF box(QPointF(size.width() - legend.Size().width() - kLegendMargin, kLegendMargin),
                    legend.Size());
+  // Opaque: nothing of the plan shows through it, on the screen or on paper.
   painter.save();
   painter.setFont(font);
   painter.setPen(QPen(QColor(160, 160, 160), 1));
-  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.setBrush(kBackground);
   painter.drawRect(box);
   painter.setRenderHint(QPainter::Antialiasing);
   for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -357,7 +426,7 @@ void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSi
 }
 
 void PlanPainter::PaintScaleBar(QPainter& painter, const PlanTransform& transform) {
-  const double metres = RoundLength(100 / transform.scale);
+  const double metres = RoundLength(kScaleBarPixels / transform.scale);
   const double pixels = metres * transform.scale;
   const QPointF left(12, transform.size.height() - 14);
   const QPointF right = left + QPointF(pixels, 0);
@@ -370,6 +439,73 @@ void PlanPainter::PaintScaleBar(QPainter& painter, const PlanTransform& transfor
   const QString text = QString::number(metres, 'g', 6) + QStringLiteral(" m");
   painter.drawText(QRectF(left.x(), left.y() - 20, pixels + 80, 14),
                    Qt::AlignLeft | Qt::AlignBottom, text);
+  painter.restore();
+}
+
+void PlanPainter::PaintGrid(QPainter& painter, const PlanTransform& transform) {
+  const double spacing = RoundLength(kGridPixels / transform.scale);
+  const double west = transform.EastAt(0), east = transform.EastAt(view_.width());
+  const double south = transform.NorthAt(view_.height()), north = transform.NorthAt(0);
+  // Counted in whole steps, so that every value is a multiple of the spacing.
+  for (double k = std::ceil(west / spacing); k * spacing <= east; ++k) {
+    grid_lines_.push_back({true, k * spacing, transform.ToScreen(k * spacing, 0).x()});
+  }
+  for (double k = std::ceil(south / spacing); k * spacing <= north; ++k) {
+    grid_lines_.push_back({false, k * spacing, transform.ToScreen(0, k * spacing).y()});
+  }
+  painter.save();
+  painter.setPen(QPen(kGridColour, 0));
+  for (const GridLine& line : grid_lines_) {
+    if (line.east) {
+      painter.drawLine(QLineF(line.at, 0, line.at, view_.height()));
+    } else {
+      painter.drawLine(QLineF(0, line.at, view_.width(), line.at));
+    }
+  }
+  painter.restore();
+  // The coordinates go along the top and the left edges, where nothing else stands.
+  const QFontMetricsF metrics(PixelFont(kLabelPixels));
+  const int decimals = spacing >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(spacing)));
+  grid_texts_.clear();
+  for (const GridLine& line : grid_lines_) {
+    const QString text = QString::number(line.value, 'f', decimals);
+    const double width = metrics.horizontalAdvance(text) + 4;
+    const QRectF box = line.east ? QRectF(line.at - width / 2, 1, width, metrics.height())
+                                 : QRectF(1, line.at - metrics.height() / 2, width, metrics.height());
+    const bool clear = std::none_of(kept_clear_.begin(), kept_clear_.end(),
+                                    [&](const QRectF& kept) { return kept.intersects(box); });
+    if (!clear || !view_.contains(box)) continue;
+    grid_texts_.push_back({box, text});
+    kept_clear_.push_back(box);
+  }
+}
+
+void PlanPainter::PaintGridCoordinates(QPainter& painter) {
+  painter.save();
+  painter.setFont(PixelFont(kLabelPixels));
+  for (const auto& [box, text] : grid_texts_) {
+    painter.fillRect(box, kBackground);
+    painter.setPen(kGridTextColour);
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
+  painter.restore();
+}
+
+void PlanPainter::PaintNorthArrow(QPainter& painter) {
+  const QRectF box = NorthArrowBox(view_.size());
+  const double x = box.center().x(), top = box.top() + 14, bottom = box.bottom() - 3;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::black);
+  painter.drawPolygon(QPolygonF({QPointF(x, top), QPointF(x + kArrowWidth / 2, bottom),
+                                 QPointF(x, bottom - 6)}));
+  painter.setBrush(kBackground);
+  painter.drawPolygon(QPolygonF({QPointF(x, top), QPointF(x - kArrowWidth / 2, bottom),
+                                 QPointF(x, bottom - 6)}));
+  painter.setFont(PixelFont(kLabelPixels, true));
+  painter.drawText(QRectF(box.left(), box.top(), box.width(), 14), Qt::AlignCenter,
+                   QStringLiteral("N"));
   painter.restore();
 }
 

@@ -1,7 +1,8 @@
 // Draws the plan of a PlanData: observation rays, a marker per point in the
 // colour of its code, the stations, the survey check's findings, labels that
-// never overlap one another, the legend of the codes and a scale bar. The
-// same drawing goes to the screen, to PNG, SVG and PDF.
+// never overlap one another, the legend or any point's marker, the legend of
+// the codes, a scale bar, and where asked a grid with its coordinates and a
+// north arrow. The same drawing goes to the screen, to PNG, SVG, PDF and paper.
 //
 // With 100,000 points it stays quick: the markers of one code go to the
 // painter as one batch of rectangles, the points off the view are skipped
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -50,6 +52,20 @@ struct PlanLabels {
   bool operator==(const PlanLabels&) const = default;
 };
 
+// What besides the points a drawing shows.
+struct PlanExtras {
+  bool grid = false;    // the grid, its coordinates and the north arrow
+  bool legend = true;   // the legend of the codes
+  bool operator==(const PlanExtras&) const = default;
+};
+
+// One line of the grid: its coordinate and where it stands on the view.
+struct GridLine {
+  bool east;  // a line of equal east (upright), else of equal north
+  double value;
+  double at;  // x for east lines, y for north lines
+};
+
 // The colour of the n-th code of a plan.
 QColor CodeColour(size_t code_index);
 // A code as the legend and the tooltips show it.
@@ -59,22 +75,31 @@ QString LabelText(const Point& point, const PlanLabels& labels);
 // Name, code, east, north, height and line of a point, one to a line, and
 // the finding that names it.
 QString PointDescription(const PlanData& data, size_t point);
+// The box a point's marker covers on the view (its ring, where a finding names it).
+QRectF MarkerBox(const PlanData& data, size_t point, QPointF at);
 
 class PlanPainter {
  public:
   // Draws everything but the marks on a background of its own.
   void Paint(QPainter& painter, const PlanData& data, const PlanTransform& transform,
-             const PlanLabels& labels);
+             const PlanLabels& labels, const PlanExtras& extras = {});
   // Marks the points of the line under the text cursor and the point under
   // the mouse on top of what Paint drew.
   void PaintMarks(QPainter& painter, const PlanData& data, const PlanTransform& transform,
                   const std::vector<size_t>& cursor_points, std::optional<size_t> hovered) const;
 
-  // How much of the view's right side the legend takes.
-  static double LegendWidth(const PlanData& data);
+  // How much of the view's right side the legend takes, and how much of its top.
+  static QSizeF LegendRoom(const PlanData& data);
+  // The bands along the view's edges where the legend, the scale bar and the
+  // grid's coordinates stand: fitted points stay clear of them.
+  static QMarginsF FitRoom(const PlanData& data, const PlanExtras& extras);
 
   // The boxes of the labels the last Paint drew.
   const std::vector<QRectF>& LabelBoxes() const { return label_boxes_; }
+  // The legend's box in the last Paint; empty when none was drawn.
+  QRectF LegendBox() const { return legend_box_; }
+  // The grid lines of the last Paint; none when the grid was off.
+  const std::vector<GridLine>& GridLines() const { return grid_lines_; }
 
  private:
   void PaintRays(QPainter& painter, const PlanData& data);
@@ -83,6 +108,9 @@ class PlanPainter {
   void PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels);
   void PaintLegend(QPainter& painter, const PlanData& data, const QSizeF& size);
   void PaintScaleBar(QPainter& painter, const PlanTransform& transform);
+  void PaintGrid(QPainter& painter, const PlanTransform& transform);
+  void PaintGridCoordinates(QPainter& painter);
+  void PaintNorthArrow(QPainter& painter);
 
   QRectF view_;
   // Per point, its place on the view; visible_ lists the points inside it.
@@ -93,6 +121,11 @@ class PlanPainter {
   PlanLabels widths_for_;
   std::vector<float> label_widths_;
   std::vector<QRectF> label_boxes_;
+  QRectF legend_box_;
+  std::vector<GridLine> grid_lines_;
+  std::vector<std::pair<QRectF, QString>> grid_texts_;
+  // Where the labels may not go: the legend, the grid's coordinates, the arrow.
+  std::vector<QRectF> kept_clear_;
 };
 
 }  // namespace pqv

@@ -1,10 +1,12 @@
 #include "app/points_plan_view.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -12,6 +14,8 @@
 #include <functional>
 
 #include "app/points_plan_svg.h"
+#include "core/numbers.h"
+#include "points/point_measure.h"
 
 namespace pqv {
 namespace {
@@ -24,8 +28,26 @@ constexpr double kMinScale = 1e-6, kMaxScale = 1e5;  // pixels per metre
 constexpr int kSettleMilliseconds = 60;              // the mouse at rest: the plan drawn afresh
 
 const QString kPlanTitle = QStringLiteral("点位图");
+// A page is drawn in units of a screen's pixel (1/96 inch), so that its
+// fonts, markers and lines are as large on paper as they look on the screen.
+constexpr double kPageUnitsPerInch = 96;
+constexpr double kPageHeader = 36;  // the title and the date above the plan
 
 using PlanPaint = std::function<void(QPainter&)>;
+using PagePaint = std::function<void(QPainter&, QSizeF)>;
+
+// Draws on a page in page units; the device's own are resolution per inch.
+bool PaintOnPage(QPainter& painter, int resolution, const PagePaint& paint) {
+  const double zoom = resolution / kPageUnitsPerInch;
+  const QRect device = painter.viewport();
+  painter.scale(zoom, zoom);
+  paint(painter, QSizeF(device.width() / zoom, device.height() / zoom));
+  return painter.end();
+}
+
+QPageLayout::Orientation OrientationFor(QSize size) {
+  return size.width() >= size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
 
 bool WritePng(const QString& path, QSize size, const PlanPaint& paint) {
   constexpr int kZoom = 2;  // sharper than the screen
@@ -38,22 +60,17 @@ bool WritePng(const QString& path, QSize size, const PlanPaint& paint) {
   return image.save(path, "PNG");
 }
 
-// On an A4 page, as large as it fits.
-bool WritePdf(const QString& path, QSize size, const PlanPaint& paint) {
+// On an A4 page turned the way the plan is, as large as it fits.
+bool WritePdf(const QString& path, QSize size, const PagePaint& paint) {
   QPdfWriter pdf(path);
   pdf.setTitle(kPlanTitle);
   pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageOrientation(size.width() >= size.height() ? QPageLayout::Landscape
-                                                       : QPageLayout::Portrait);
+  pdf.setPageOrientation(OrientationFor(size));
+  pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   pdf.setResolution(300);
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
-  const QRect page = painter.viewport();
-  const double zoom =
-      std::min(page.width() / double(size.width()), page.height() / double(size.height()));
-  painter.scale(zoom, zoom);
-  paint(painter);
-  return painter.end();
+  return PaintOnPage(painter, pdf.resolution(), paint);
 }
 
 }  // namespace
@@ -72,6 +89,9 @@ void PointsPlanView::SetPlan(std::shared_ptr<const PlanData> plan) {
   plan_ = std::move(plan);
   hovered_.reset();
   hover_text_.clear();
+  // The ends of a measurement are points of the plan they were chosen on.
+  measure_from_.reset();
+  measure_to_.reset();
   SetMarkedLine(marked_line_);
   FitIfFollowing();
   Redraw();
@@ -81,6 +101,33 @@ void PointsPlanView::SetLabels(const PlanLabels& labels) {
   if (labels == labels_) return;
   labels_ = labels;
   Redraw();
+}
+
+void PointsPlanView::SetExtras(const PlanExtras& extras) {
+  if (extras == extras_) return;
+  extras_ = extras;
+  FitIfFollowing();  // the legend's room comes or goes
+  Redraw();
+}
+
+void PointsPlanView::ShowPoint(size_t point) {
+  if (!plan_ || point >= plan_->set.points.size()) return;
+  const Point& p = plan_->set.points[point];
+  if (!PlanData::Drawn(p)) return;
+  const QRectF inside = QRectF(rect()).adjusted(kFitMargin, kFitMargin, -kFitMargin, -kFitMargin);
+  if (inside.contains(transform_.ToScreen(p.east, p.north))) return;
+  transform_.centre_east = p.east;
+  transform_.centre_north = p.north;
+  following_ = false;
+  Redraw();
+}
+
+void PointsPlanView::SetMeasuring(bool on) {
+  measuring_ = on;
+  measure_from_.reset();
+  measure_to_.reset();
+  setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+  update();
 }
 
 void PointsPlanView::SetMarkedLine(size_t line) {
@@ -98,11 +145,17 @@ void PointsPlanView::FitAll() {
 void PointsPlanView::FitIfFollowing() {
   transform_.size = size();
   if (!following_ || !plan_ || plan_->Empty()) return;
-  // Beside the legend, not under it.
-  const double legend = std::min(PlanPainter::LegendWidth(*plan_), width() / 3.0);
-  transform_ = PlanTransform::Fit(plan_->bounds, QSizeF(width() - legend, height()), kFitMargin);
-  transform_.size = size();
-  transform_.centre_east += legend / 2 / transform_.scale;
+  transform_ = FittedTransform(size(), extras_);
+}
+
+PlanTransform PointsPlanView::FittedTransform(QSizeF size, const PlanExtras& extras) const {
+  // Beside the legend, the scale bar and the grid's coordinates, not under them.
+  const QRectF free = QRectF(QPointF(0, 0), size).marginsRemoved(PlanPainter::FitRoom(*plan_, extras));
+  PlanTransform fitted = PlanTransform::Fit(plan_->bounds, free.size(), kFitMargin);
+  fitted.size = size;
+  fitted.centre_east += (size.width() / 2 - free.center().x()) / fitted.scale;
+  fitted.centre_north -= (size.height() / 2 - free.center().y()) / fitted.scale;
+  return fitted;
 }
 
 void PointsPlanView::Redraw() {
@@ -132,7 +185,7 @@ void PointsPlanView::PaintPlan(QPainter& painter, const PlanTransform& transform
     painter.fillRect(QRectF(QPointF(0, 0), transform.size), Qt::white);
     return;
   }
-  painter_.Paint(painter, *plan_, transform, labels_);
+  painter_.Paint(painter, *plan_, transform, labels_, extras_);
   if (plan_->Empty()) {
     painter.setPen(Qt::darkGray);
     QString text = QStringLiteral("窗口中没有可以画出的点位");
@@ -167,7 +220,89 @@ void PointsPlanView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     painter.drawImage(QRectF(top_left, bottom_right), picture_);
   }
-  if (plan_ && !plan_->Empty()) painter_.PaintMarks(painter, *plan_, transform_, marked_, hovered_);
+  if (plan_ && !plan_->Empty()) {
+    painter_.PaintMarks(painter, *plan_, transform_, marked_, hovered_);
+    PaintMeasurement(painter);
+  }
+}
+
+void PointsPlanView::PaintMeasurement(QPainter& painter) const {
+  if (!measure_from_) return;
+  const std::vector<Point>& points = plan_->set.points;
+  const QPointF from = transform_.ToScreen(points[*measure_from_].east, points[*measure_from_].north);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(200, 0, 160), 2));
+  painter.drawEllipse(from, 6, 6);
+  if (measure_to_) {
+    const QPointF to = transform_.ToScreen(points[*measure_to_].east, points[*measure_to_].north);
+    painter.drawEllipse(to, 6, 6);
+    painter.setPen(QPen(QColor(200, 0, 160), 2, Qt::DashLine));
+    painter.drawLine(from, to);
+    const Measurement m = Measure(points[*measure_from_], points[*measure_to_]);
+    const QString text = QString::fromStdString(FormatFixed(m.distance, 3)) + QStringLiteral(" m");
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QRectF box(QPointF((from + to) / 2) + QPointF(6, -metrics.height() - 6),
+                     QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 2));
+    painter.setPen(QPen(QColor(200, 0, 160), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
+  painter.restore();
+}
+
+void PointsPlanView::PaintPage(QPainter& painter, QSizeF page) {
+  painter.fillRect(QRectF(QPointF(0, 0), page), Qt::white);
+  QFont font = painter.font();
+  font.setPixelSize(18);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  const QRectF header(0, 0, page.width(), kPageHeader - 8);
+  painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, sheet_title_);
+  font.setPixelSize(12);
+  font.setBold(false);
+  painter.setFont(font);
+  painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+  const QRectF area(0, kPageHeader, page.width(), page.height() - kPageHeader);
+  const PlanExtras page_extras{.grid = true, .legend = true};
+  PlanTransform on_page = transform_;
+  on_page.size = area.size();
+  if (following_ && plan_ && !plan_->Empty()) {
+    // All points, as large as the page holds them beside what stands at its edges.
+    on_page = FittedTransform(area.size(), page_extras);
+  } else {
+    // What the view shows, as large as the page holds it.
+    on_page.scale *= std::min(area.width() / std::max(1, width()),
+                              area.height() / std::max(1, height()));
+  }
+  painter.save();
+  painter.translate(area.topLeft());
+  painter.setClipRect(QRectF(QPointF(0, 0), area.size()));
+  if (plan_) {
+    painter_.Paint(painter, *plan_, on_page, labels_, page_extras);
+  }
+  painter.restore();
+  painter.setPen(QPen(QColor(120, 120, 120), 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(area);
+}
+
+bool PointsPlanView::Print(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const bool ok = PaintOnPage(painter, printer.resolution(),
+                              [this](QPainter& p, QSizeF page) { PaintPage(p, page); });
+  Redraw();
+  return ok;
 }
 
 void PointsPlanView::resizeEvent(QResizeEvent*) {
@@ -204,6 +339,7 @@ void PointsPlanView::mousePressEvent(QMouseEvent* event) {
 
 void PointsPlanView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
+  emit mouseAt(transform_.EastAt(pos.x()), transform_.NorthAt(pos.y()));
   if (press_ && (event->buttons() & Qt::LeftButton)) {
     if (!dragging_ && (pos - *press_).manhattanLength() < kDragThreshold) return;
     dragging_ = true;
@@ -224,13 +360,25 @@ void PointsPlanView::mouseReleaseEvent(QMouseEvent* event) {
   press_.reset();
   dragging_ = false;
   if (!clicked) return;
-  if (std::optional<size_t> point = PointAt(event->position().toPoint())) {
-    const Point& p = plan_->set.points[*point];
-    emit pointClicked(p.offset, p.line);
+  std::optional<size_t> point = PointAt(event->position().toPoint());
+  if (!point) return;
+  if (measuring_) {
+    if (!measure_from_ || measure_to_) {
+      measure_from_ = point;
+      measure_to_.reset();
+    } else {
+      measure_to_ = point;
+      emit measured(*measure_from_, *measure_to_);
+    }
+    update();
+    return;
   }
+  const Point& p = plan_->set.points[*point];
+  emit pointClicked(p.offset, p.line);
 }
 
 void PointsPlanView::leaveEvent(QEvent*) {
+  emit mouseLeft();
   if (!hovered_) return;
   hovered_.reset();
   hover_text_.clear();
@@ -263,9 +411,10 @@ bool PointsPlanView::Save(const QString& path, QString* error) {
   } else if (suffix == QStringLiteral("svg")) {
     ok = WriteSvg(path, size(), kPlanTitle, paint, &why);
   } else if (suffix == QStringLiteral("pdf")) {
-    ok = WritePdf(path, size(), paint);
+    ok = WritePdf(path, size(), [this](QPainter& p, QSizeF page) { PaintPage(p, page); });
   } else {
-    why = QStringLiteral("请以 .png、.svg 或 .pdf 结尾命名点位图文件");
+    why = SvgAvailable() ? QStringLiteral("请以 .png、.svg 或 .pdf 结尾命名点位图文件")
+                         : QStringLiteral("请以 .png 或 .pdf 结尾命名点位图文件");
   }
   // The picture on the screen measured its labels with the screen's font.
   Redraw();

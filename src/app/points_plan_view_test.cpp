@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QDate>
+#include <QRegularExpression>
 #include <cmath>
 #include <string>
 
@@ -204,7 +209,10 @@ TEST_F(PlanView, MarksThePointsOfTheLineUnderTheTextCursor) {
 }
 
 TEST_F(PlanView, LabelsNeverOverlapHoweverDenseThePoints) {
-  Show(Grid(40, 1.0));  // 1,600 points 1 m apart: far too close for every label
+  // 1,600 points 1 m apart, some 20 pixels: far too close for every label,
+  // room for those between the rows of markers.
+  view_.resize(900, 900);
+  Show(Grid(40, 1.0));
   for (PlanLabels labels : {PlanLabels{true, false, false}, PlanLabels{true, true, true}}) {
     view_.SetLabels(labels);
     view_.grab();
@@ -261,6 +269,205 @@ TEST_F(PlanView, SavesThePlanAsPngSvgAndPdf) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(view_.Save(dir.filePath("missing/plan.png"), &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// The outlier far to the east that the survey check rings sits where the
+// legend stands unless the fit leaves the legend its room.
+const std::string kOutlierEast =
+    Grid(4, 10.0) + Ortiq({"FAR,WALL,501500.000,3000015.000,10.000",
+                           "S1,STN,500010.000,3000030.000,10.000"});
+
+TEST_F(PlanView, AfterFittingNoPointIsUnderTheLegendOrCutAtAnEdge) {
+  const QSize sizes[] = {{400, 300}, {240, 420}, {900, 260}, {600, 600}};
+  const QFont original = QApplication::font();
+  for (const char* family : {"", "DejaVu Serif", "Noto Sans CJK SC"}) {
+    QFont font = original;
+    if (*family) font.setFamily(family);
+    QApplication::setFont(font);
+    for (QSize size : sizes) {
+      for (PlanExtras extras : {PlanExtras{false, true}, PlanExtras{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << family << " " << size.width() << "x"
+                                          << size.height() << " grid " << extras.grid);
+        view_.resize(size);
+        view_.SetExtras(extras);
+        Show(kOutlierEast);
+        view_.FitAll();
+        view_.grab();
+        const QRectF legend = view_.Painter().LegendBox();
+        ASSERT_FALSE(legend.isEmpty());
+        const PlanData& plan = *view_.Plan();
+        for (size_t i = 0; i < plan.set.points.size(); ++i) {
+          const QRectF marker = MarkerBox(plan, i, QPointF(At(i)));
+          EXPECT_FALSE(marker.intersects(legend)) << i;
+          EXPECT_TRUE(QRectF(view_.rect()).contains(marker)) << i;
+        }
+        for (const QRectF& label : view_.LabelBoxes()) {
+          EXPECT_FALSE(label.intersects(legend));
+          EXPECT_TRUE(QRectF(view_.rect()).contains(label));
+        }
+      }
+    }
+  }
+  QApplication::setFont(original);
+
+  // Folded, the legend is not drawn and the points take its room.
+  view_.resize(400, 300);
+  view_.SetExtras({false, true});
+  Show(kOutlierEast);
+  const double with_legend = view_.Transform().scale;
+  view_.SetExtras({false, false});
+  view_.grab();
+  EXPECT_TRUE(view_.Painter().LegendBox().isEmpty());
+  EXPECT_GT(view_.Transform().scale, with_legend);
+}
+
+TEST_F(PlanView, LabelsNeverTouchAnotherPointsMarker) {
+  const QFont original = QApplication::font();
+  for (const char* family : {"", "DejaVu Serif"}) {
+    QFont font = original;
+    if (*family) font.setFamily(family);
+    QApplication::setFont(font);
+    for (QSize size : {QSize(400, 300), QSize(800, 600)}) {
+      for (double spacing : {1.0, 3.0, 8.0}) {
+        SCOPED_TRACE(::testing::Message() << family << " " << size.width() << " " << spacing);
+        view_.resize(size);
+        view_.SetLabels({true, true, true});
+        Show(Grid(12, spacing) + kOutlierEast);
+        const PlanData& plan = *view_.Plan();
+        const std::vector<QRectF>& labels = view_.LabelBoxes();
+        for (size_t i = 0; i < plan.set.points.size(); ++i) {
+          const QRectF marker = MarkerBox(plan, i, QPointF(At(i)));
+          for (const QRectF& label : labels) {
+            ASSERT_FALSE(label.intersects(marker)) << "point " << i;
+          }
+        }
+      }
+    }
+  }
+  QApplication::setFont(original);
+}
+
+TEST_F(PlanView, TheGridIsLabelledInWholeStepsAndSwitchable) {
+  Show(Grid(5, 37.0));
+  EXPECT_TRUE(view_.Painter().GridLines().empty());
+  const QImage plain = view_.grab().toImage();
+  view_.SetExtras({true, true});
+  const QImage gridded = view_.grab().toImage();
+  EXPECT_NE(plain, gridded);
+  const std::vector<GridLine>& lines = view_.Painter().GridLines();
+  size_t east = 0, north = 0;
+  double step = 0;
+  for (const GridLine& line : lines) {
+    (line.east ? east : north) += 1;
+    const double expected = line.east ? view_.Transform().ToScreen(line.value, 0).x()
+                                      : view_.Transform().ToScreen(0, line.value).y();
+    EXPECT_NEAR(line.at, expected, 1e-6);
+    EXPECT_GE(line.at, 0);
+    EXPECT_LE(line.at, line.east ? view_.width() : view_.height());
+  }
+  ASSERT_GE(east, 2u);
+  ASSERT_GE(north, 2u);
+  step = lines[1].value - lines[0].value;
+  // 1, 2 or 5 times a power of ten, and every line a multiple of it.
+  const double power = std::pow(10.0, std::floor(std::log10(step)));
+  const double mantissa = step / power;
+  EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+              std::abs(mantissa - 5) < 1e-9)
+      << step;
+  for (const GridLine& line : lines) {
+    EXPECT_NEAR(line.value / step, std::round(line.value / step), 1e-6) << line.value;
+  }
+  view_.SetExtras({false, true});
+  view_.grab();
+  EXPECT_TRUE(view_.Painter().GridLines().empty());
+}
+
+// Runs a poppler tool on a PDF: its standard output, or why it did not run.
+QByteArray Poppler(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    ADD_FAILURE() << tool.toStdString() << " did not run (Debian: poppler-utils)";
+    return {};
+  }
+  return process.readAllStandardOutput();
+}
+
+// The page of a PDF plan as poppler draws it: the title and the date at the
+// top, the plan filling the rest of the page, the scale bar and the legend.
+void ExpectAFullPage(const QString& pdf, const QString& title) {
+  if (QSysInfo::productType() == QStringLiteral("windows")) {
+    GTEST_SKIP() << "poppler reads the page back in the Linux suite; here it is only written";
+  }
+  const QString text = QString::fromUtf8(Poppler("pdftotext", {pdf, "-"}));
+  EXPECT_TRUE(text.contains(title)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QDate::currentDate().toString("yyyy-MM-dd")));
+  EXPECT_TRUE(text.contains(QRegularExpression("\\d+ m\\b"))) << "no scale bar";
+  EXPECT_TRUE(text.contains("C1 (")) << "no legend";
+
+  QTemporaryDir dir;
+  Poppler("pdftoppm", {"-png", "-r", "30", "-singlefile", pdf, dir.filePath("page")});
+  const QImage page(dir.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(page.width(), page.height());  // the plan is wider than high: landscape
+  // The coloured markers spread over the page, not over its upper half alone.
+  int top = page.height(), bottom = 0, left = page.width(), right = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 60)
+        continue;  // white, gray or black: not a marker
+      top = std::min(top, y), bottom = std::max(bottom, y);
+      left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  EXPECT_LT(top, page.height() / 4);
+  EXPECT_GT(bottom, page.height() * 3 / 4);
+  EXPECT_LT(left, page.width() / 4);
+  EXPECT_GT(right, page.width() * 3 / 4);
+}
+
+TEST_F(PlanView, APdfOrPrintedPlanFillsThePageWithTitleDateScaleBarGridAndLegend) {
+  view_.resize(500, 300);
+  Show(Grid(6, 10.0));
+  view_.SetSheetTitle(QStringLiteral("K12 工地.txt"));
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(view_.Save(dir.filePath("plan.pdf"), &error)) << error.toStdString();
+  ExpectAFullPage(dir.filePath("plan.pdf"), QStringLiteral("K12 工地.txt"));
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  ASSERT_TRUE(view_.Print(printer));
+  ExpectAFullPage(dir.filePath("printed.pdf"), QStringLiteral("K12 工地.txt"));
+}
+
+TEST_F(PlanView, MeasuringTakesTwoClickedPointsAndTheMouseGivesItsCoordinates) {
+  Show(kThree);
+  QSignalSpy measured(&view_, &PointsPlanView::measured);
+  QSignalSpy clicked(&view_, &PointsPlanView::pointClicked);
+  QSignalSpy at(&view_, &PointsPlanView::mouseAt);
+  view_.SetMeasuring(true);
+  for (size_t point : {0u, 2u, 1u}) {
+    Mouse(QEvent::MouseButtonPress, At(point), Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, At(point), Qt::LeftButton, Qt::NoButton);
+  }
+  ASSERT_EQ(measured.size(), 1);
+  EXPECT_EQ(measured[0][0].value<size_t>(), 0u);
+  EXPECT_EQ(measured[0][1].value<size_t>(), 2u);
+  EXPECT_EQ(view_.MeasureFrom(), std::optional<size_t>(1));  // the third click began anew
+  EXPECT_TRUE(clicked.isEmpty());
+  // A click beside every point changes nothing.
+  Mouse(QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(view_.MeasureFrom(), std::optional<size_t>(1));
+
+  Mouse(QEvent::MouseMove, QPoint(50, 60), Qt::NoButton, Qt::NoButton);
+  ASSERT_FALSE(at.isEmpty());
+  EXPECT_DOUBLE_EQ(at.back()[0].toDouble(), view_.Transform().EastAt(50));
+  EXPECT_DOUBLE_EQ(at.back()[1].toDouble(), view_.Transform().NorthAt(60));
 }
 
 TEST(PlanData, AngleDataGivesStationsRaysAndTheFindings) {

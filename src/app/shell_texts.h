@@ -16,6 +16,13 @@ inline constexpr const char* kTooLargeToReopenQuestion =
     "该文本有 %1 字节, 本程序最多打开 %2 字节的文件: 保存后将无法再用本程序打开它。是否仍然保存?";
 inline constexpr const char* kTransferRunningQuestion = "正在传输数据。是否停止传输并退出?";
 
+// The status bar when a key, a paste or a drop is refused.
+inline constexpr const char* kTypingAtLimit =
+    "未输入: 文本最多 %1 字节, 现有 %2 字节, 放不下这 %3 字节";
+inline constexpr const char* kTypingAtProgramSize =
+    "未输入: 这段文本由程序放入时为 %1 字节, 修改不能使它超过这个长度 (现有 %2 字节, 放不下这 %3 字节)";
+inline constexpr const char* kTypingReadOnly = "未输入: 下传数据时文本只读";
+
 // The status bar while transfers run, and after the stop button.
 inline constexpr const char* kStopTransfer = "停止";
 inline constexpr const char* kStopTransferTip = "停止正在进行的传输";

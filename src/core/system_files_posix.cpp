@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/system_error_text.h"
 #include "core/system_files.h"
 
 namespace pqv {
@@ -11,7 +12,7 @@ namespace pqv {
 SystemFailure LastSystemFailure() {
   const int error = errno;
   SystemFailure failure;
-  failure.text = std::strerror(error);
+  failure.text = SystemErrorText(static_cast<unsigned long>(error));
   switch (error) {
     case ENOSPC:
     case EDQUOT:

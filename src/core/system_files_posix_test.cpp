@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "core/system_error_text.h"
 
 namespace pqv {
 namespace {
@@ -22,7 +23,7 @@ TEST(LastSystemFailure, TellsTheCauseOfErrno) {
     errno = c.error;
     const SystemFailure failure = LastSystemFailure();
     EXPECT_EQ(failure.cause, c.cause) << c.error;
-    EXPECT_EQ(failure.text, std::strerror(c.error));
+    EXPECT_EQ(failure.text, SystemErrorText(static_cast<unsigned long>(c.error)));  // in Chinese where the system has it
   }
 }
 

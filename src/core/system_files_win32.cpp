@@ -1,34 +1,14 @@
 #include <windows.h>
 
+#include "core/system_error_text.h"
 #include "core/system_files.h"
 
 namespace pqv {
-namespace {
-
-std::string Utf8OfWide(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
-  return utf8;
-}
-
-}  // namespace
 
 SystemFailure LastSystemFailure() {
   const DWORD error = GetLastError();
   SystemFailure failure;
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  if (length > 0) {
-    failure.text = Utf8OfWide(text, static_cast<int>(length));
-    while (!failure.text.empty() && (failure.text.back() == '\n' || failure.text.back() == '\r' ||
-                                     failure.text.back() == ' ')) {
-      failure.text.pop_back();
-    }
-  }
-  if (text) LocalFree(text);
+  failure.text = SystemErrorText(error);
   if (failure.text.empty()) failure.text = "error " + std::to_string(error);
   switch (error) {
     case ERROR_DISK_FULL:

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/system_error_text.h"
 #include "core/testing/temp_folder.h"
 #include "export/point_export.h"
 #include "export/testing/site_points.h"
@@ -126,7 +128,7 @@ TEST(ExportOutputPosix, AWriteCutShortLeavesTheEarlierFilesByteForByte) {
     const std::string name(FormatInfo(format).name);
     EXPECT_FALSE(ok) << name;
     EXPECT_EQ(said.rfind("无法写入 " + out + ": 文件超出了系统允许的大小。\n", 0), 0u) << name << ": " << said;
-    EXPECT_NE(said.find("\n系统信息: File too large"), std::string::npos) << said;
+    EXPECT_NE(said.find("\n系统信息: " + SystemErrorText(EFBIG)), std::string::npos) << said;
     ASSERT_EQ(Names(dir.Path()), names) << name << ": nothing new, nothing gone";
     for (size_t i = 0; i < names.size(); ++i) {
       EXPECT_EQ(Bytes(dir / names[i]), earlier[i]) << name << ": " << names[i];

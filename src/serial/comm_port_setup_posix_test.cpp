@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/system_error_text.h"
 #include "serial/port_mapping.h"
 #include "serial/pseudo_terminal.h"
 #include "core/testing/temp_folder.h"
@@ -84,7 +85,7 @@ TEST_F(CommPortSetupTest, MissingDeviceCannotBeOpened) {
   EXPECT_EQ(host_.Details(),
             std::vector<std::string>{"COM3: 找不到该设备\n"
                                      "它由环境变量PQV120_COM3指定,请改正或清除该变量。\n"
-                                     "系统信息: /dev/pqv120-missing: No such file or directory"});
+                                     "系统信息: /dev/pqv120-missing: " + SystemErrorText(ENOENT)});
 }
 
 TEST_F(CommPortSetupTest, TheUsersPortMappingChoosesTheDevice) {
@@ -113,7 +114,7 @@ TEST_F(CommPortSetupTest, TheUsersPortMappingChoosesTheDevice) {
             "COM4: 找不到该设备\n"
             "请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM4选择设备"
             "(命令行: pqv120-cli ports)。\n"
-            "系统信息: /dev/pqv120-unplugged: No such file or directory");
+            "系统信息: /dev/pqv120-unplugged: " + SystemErrorText(ENOENT));
 }
 
 TEST_F(CommPortSetupTest, PortHeldByARunningTransferCannotBeOpenedTwice) {

@@ -4,6 +4,7 @@
 // takes, which holds also against root, plus TIOCEXCL against other programs
 // that open the device. Reads wait in poll() on the device and on an eventfd,
 // so that another thread can interrupt them.
+#include "core/system_error_text.h"
 #include "serial/serial_port.h"
 #include "serial/com_port_names.h"  // PlatformComPortDevice
 
@@ -33,7 +34,8 @@
 namespace pqv {
 namespace {
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
+// The system's words, in Chinese where it has them.
+std::string ErrorText(int error) { return SystemErrorText(static_cast<unsigned long>(error)); }
 
 std::string OpenFailure(const std::string& device, int error) {
   if (error == EBUSY) return device + ": in use by another program";

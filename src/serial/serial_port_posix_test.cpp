@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/system_error_text.h"
 #include "core/cancel_token.h"
 #include "core/testing/temp_folder.h"
 #include "serial/com_port_names.h"
@@ -67,7 +68,7 @@ TEST_F(SerialPortTest, SecondOpenFailsWhileHeldAndSucceedsAfterClose) {
 TEST_F(SerialPortTest, MissingDeviceGivesTheSystemsReason) {
   std::string reason;
   EXPECT_FALSE(SerialPort::Open("/dev/pqv120-no-such-port", &reason));
-  EXPECT_EQ(reason, "/dev/pqv120-no-such-port: No such file or directory");
+  EXPECT_EQ(reason, "/dev/pqv120-no-such-port: " + SystemErrorText(ENOENT));
 }
 
 TEST_F(SerialPortTest, CarriesEveryByteUnchangedOnACookedTerminal) {
@@ -309,7 +310,7 @@ TEST(SerialPortOpen, PermissionDeniedIsAKindOfItsOwn) {
   std::string reason;
   EXPECT_FALSE(SerialPort::Open(folder / "locked", &reason, &error));
   EXPECT_EQ(error, PortOpenError::kDenied);
-  EXPECT_EQ(reason, folder / "locked" + ": Permission denied");
+  EXPECT_EQ(reason, folder / "locked" + ": " + SystemErrorText(EACCES));
 }
 
 }  // namespace

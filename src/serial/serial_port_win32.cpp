@@ -13,25 +13,20 @@
 #include <cstdlib>
 
 #include "core/cancel_token.h"
+#include "core/system_error_text.h"
 #include "serial/win32_api.h"
 
 namespace pqv {
 namespace {
 
-// The system's text for an error, in UTF-8 (the system gives it in the
-// language of the installation), with its number.
+// The system's text for an error, in Chinese where Windows has it, with its number.
 std::string ErrorText(DWORD error) {
-  wchar_t text[512];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                text, sizeof text / sizeof text[0], nullptr);
-  // The texts end in a full stop and a line break.
-  while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ' ||
-                        text[length - 1] == L'.')) {
-    --length;
-  }
-  std::string utf8 = Utf8FromWide(std::wstring_view(text, length));
-  if (utf8.empty()) utf8 = "system error";
-  return utf8 + " (error " + std::to_string(error) + ")";
+  std::string text = SystemErrorText(error);
+  // The texts end in a full stop.
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  if (text.size() >= 3 && text.compare(text.size() - 3, 3, "\xE3\x80\x82") == 0) text.resize(text.size() - 3);
+  if (text.empty()) text = "system error";
+  return text + " (error " + std::to_string(error) + ")";
 }
 
 // Opened without sharing, a port that another handle holds is refused with

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/system_error_text.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
 #include "tools/testing/child_process.h"
@@ -126,7 +127,7 @@ TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
   EXPECT_EQ(cli.Finish(10s), 1);
   EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6: 找不到该设备\n"
                            "它由环境变量PQV120_COM6指定,请改正或清除该变量。\n"
-                           "系统信息: " + (dir / "no-such-port") + ": No such file or directory\n");
+                           "系统信息: " + (dir / "no-such-port") + ": " + SystemErrorText(ENOENT) + "\n");
   EXPECT_EQ(dir.Read("kept.txt"), "earlier");
 
   ChildProcess again(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", (dir / "new.txt")},

@@ -46,13 +46,24 @@ class ScriptedDialogs : public Dialogs {
   // Where the open dialogs started, and what the save dialogs suggested.
   std::vector<QString> open_folders;
   std::vector<QString> save_suggestions;
+  // The filters the save dialogs offered, and those the user picks (the
+  // first offered when none is given).
+  std::vector<QString> save_filters;
+  std::deque<QString> filters_to_choose;
 
   QString ChooseFileToOpen(QWidget*, const QString& folder, const QString&) override {
     open_folders.push_back(folder);
     return Next(files_to_open);
   }
-  QString ChooseFileToSave(QWidget*, const QString& suggested, const QString&) override {
+  QString ChooseFileToSave(QWidget*, const QString& suggested, const QString& filter,
+                           QString* chosen_filter = nullptr) override {
     save_suggestions.push_back(suggested);
+    save_filters.push_back(filter);
+    if (chosen_filter) {
+      *chosen_filter = filters_to_choose.empty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                 : filters_to_choose.front();
+      if (!filters_to_choose.empty()) filters_to_choose.pop_front();
+    }
     return Next(files_to_save);
   }
 

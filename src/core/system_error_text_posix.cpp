@@ -1,0 +1,16 @@
+#include <locale.h>
+#include <string.h>
+
+#include "core/system_error_text.h"
+
+namespace pqv {
+
+std::string SystemErrorText(unsigned long error) {
+  // Made once and kept for the run: the threads share it, and strerror_l
+  // only reads it.
+  static const locale_t chinese = newlocale(LC_ALL_MASK, "zh_CN.UTF-8", nullptr);
+  const int code = static_cast<int>(error);
+  return chinese != nullptr ? strerror_l(code, chinese) : strerror(code);
+}
+
+}  // namespace pqv
