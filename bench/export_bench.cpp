@@ -83,7 +83,10 @@ const std::string& DxfEntitiesCsv() {
   return path;
 }
 
-void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* ogr2ogr_options) {
+// ogr2ogr writes with GDAL's driver of the format, or the one named where the
+// program writes the format itself (KML).
+void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* ogr2ogr_options,
+               const char* ogr2ogr_driver = nullptr) {
   if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0) {
     state.SkipWithError("ogr2ogr (gdal-bin) is not installed");
     return;
@@ -92,7 +95,8 @@ void RunExport(benchmark::State& state, pqv::ExportFormat format, const char* og
   const std::string ours = (kFolder / ("ours" + std::string(info.extension))).string();
   const std::string theirs = (kFolder / ("ogr2ogr" + std::string(info.extension))).string();
   const bool dxf = format == pqv::ExportFormat::kDxf;
-  const std::string command = "ogr2ogr -overwrite -f \"" + std::string(info.driver) + "\" " +
+  const std::string driver = ogr2ogr_driver ? ogr2ogr_driver : std::string(info.driver);
+  const std::string command = "ogr2ogr -overwrite -f \"" + driver + "\" " +
                               theirs + " " + (dxf ? DxfEntitiesCsv() : SiteCsv()) +
                               " -oo X_POSSIBLE_NAMES=east -oo Y_POSSIBLE_NAMES=north"
                               " -oo Z_POSSIBLE_NAMES=height " + ogr2ogr_options;
@@ -135,7 +139,7 @@ void BM_ExportGeoJson(benchmark::State& state) {
   RunExport(state, pqv::ExportFormat::kGeoJson, "-s_srs EPSG:4547 -t_srs EPSG:4326");
 }
 void BM_ExportKml(benchmark::State& state) {
-  RunExport(state, pqv::ExportFormat::kKml, "-s_srs EPSG:4547 -t_srs EPSG:4326");
+  RunExport(state, pqv::ExportFormat::kKml, "-s_srs EPSG:4547 -t_srs EPSG:4326", "KML");
 }
 void BM_ExportGpkg(benchmark::State& state) {
   RunExport(state, pqv::ExportFormat::kGpkg, "-a_srs EPSG:4547");

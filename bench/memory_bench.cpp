@@ -3,12 +3,26 @@
 // counted (the text itself, made before, is not). The target is a peak of at
 // most twice the input. Run: build/memory_bench [--benchmark_filter=...];
 // PQV120_BENCH_MB sets the size of the texts (default 200).
+//
+// BM_Command runs pqv120-cli points, export and import as the user does, on
+// a file of that size (ORTIQ lines, the densest text of points; a TQX250
+// coordinate download; and for the import the CSV that export writes of the
+// ORTIQ lines), and gives the command's peak resident memory (the
+// kernel's ru_maxrss of the child: everything, GDAL's allocations and the
+// program's own pages included) against the input file's size. The target is
+// a peak of at most three times the input.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "bench_size.h"
 #include "convert/angle_distance.h"
@@ -163,6 +177,72 @@ const std::string& AlignmentText() {
   return text;
 }
 
+// The input files of the commands, made once in a folder of their own.
+const std::string& CommandFolder() {
+  static const std::string folder = [] {
+    std::string path = (std::filesystem::temp_directory_path() / "pqv120-memory-bench").string();
+    std::filesystem::create_directories(path);
+    std::ofstream(path + "/points.txt", std::ios::binary) << OrtiqText();
+    std::ofstream(path + "/tqx250.txt", std::ios::binary) << Tqx250Text();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() / "pqv120-memory-bench",
+                                  ignored);
+    });
+    return path;
+  }();
+  return folder;
+}
+
+// Runs pqv120-cli with the arguments, its output to /dev/null; its peak
+// resident memory in bytes, or -1 when it failed.
+long RunCommandPeak(const std::vector<std::string>& args) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv;
+    std::string program = PQV120_CLI;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    FILE* null = std::fopen("/dev/null", "w");
+    if (null) {
+      dup2(fileno(null), 1);
+      dup2(fileno(null), 2);
+    }
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return usage.ru_maxrss * 1024L;
+}
+
+void BM_Command(benchmark::State& state, std::vector<std::string> args, const char* input) {
+  const std::string folder = CommandFolder();
+  if (std::string(input) == "points.csv" && !std::filesystem::exists(folder + "/points.csv")) {
+    RunCommandPeak({"export", "csv", folder + "/points.txt", "-o", folder + "/points.csv"});
+  }
+  for (std::string& arg : args) {
+    if (arg.rfind("@", 0) == 0) arg = folder + "/" + arg.substr(1);
+  }
+  const double size = static_cast<double>(std::filesystem::file_size(folder + "/" + input));
+  for (auto _ : state) {
+    const long peak = RunCommandPeak(args);
+    if (peak < 0) {
+      state.SkipWithError("the command failed");
+      return;
+    }
+    state.counters["input_MB"] = size / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["peak_per_input"] = static_cast<double>(peak) / size;
+  }
+}
+
 #define PEAK(name, ...) \
   BENCHMARK_CAPTURE(name, __VA_ARGS__)->Iterations(1)->Unit(benchmark::kSecond)
 
@@ -178,6 +258,13 @@ PEAK(BM_Build, pcode, pqv::BuildPointCodeUpload, PointCodeList);
 PEAK(BM_Build, features, pqv::BuildFeatureCodeUpload, FeatureCodeText);
 PEAK(BM_Build, alignment, pqv::BuildAlignmentUpload, AlignmentText);
 PEAK(BM_Check, tqx250, pqv::BuildTqx250CoordinateUpload, OrtiqText);
+PEAK(BM_Command, points, {"points", "@points.txt"}, "points.txt");
+PEAK(BM_Command, export_csv, {"export", "csv", "@points.txt", "-o", "@out.csv"}, "points.txt");
+PEAK(BM_Command, export_dat, {"export", "dat", "@points.txt", "-o", "@out.dat"}, "points.txt");
+PEAK(BM_Command, export_gpkg, {"export", "gpkg", "@points.txt", "-o", "@out.gpkg"}, "points.txt");
+PEAK(BM_Command, points_tqx250, {"points", "@tqx250.txt"}, "tqx250.txt");
+PEAK(BM_Command, export_csv_tqx250, {"export", "csv", "@tqx250.txt", "-o", "@out.csv"}, "tqx250.txt");
+PEAK(BM_Command, import_csv, {"import", "@points.csv"}, "points.csv");
 
 }  // namespace
 

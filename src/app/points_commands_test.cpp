@@ -286,7 +286,7 @@ TEST_F(Points, ExportAsksBeforeReplacingAFile) {
   Send(cmd::kFileExportPoints);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(offers, 1);
-  EXPECT_EQ(ReadFile(csv).rfind("name,east,north,height,code\r\nA1,", 0), 0u);
+  EXPECT_EQ(ReadFile(csv).rfind("\xEF\xBB\xBFname,east,north,height,code\r\nA1,", 0), 0u);
 
   // A Shapefile names the files of its set that are there.
   offers = 0;

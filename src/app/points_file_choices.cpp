@@ -44,6 +44,7 @@ PointExportChoice LoadPointExportChoice(QSettings& store) {
   choice.crs = store.value(QStringLiteral("crs"), choice.crs).toString();
   choice.csv_columns = store.value(QStringLiteral("columns"), choice.csv_columns).toString();
   choice.csv_delimiter = store.value(QStringLiteral("delimiter"), choice.csv_delimiter).toString();
+  choice.csv_encoding = store.value(QStringLiteral("encoding"), choice.csv_encoding).toString();
   choice.three_d = store.value(QStringLiteral("three_d"), choice.three_d).toBool();
   const double height = store.value(QStringLiteral("text_height"), choice.text_height).toDouble();
   if (height >= kMinTextHeight && height <= kMaxTextHeight) choice.text_height = height;
@@ -58,6 +59,7 @@ void SavePointExportChoice(const PointExportChoice& choice, QSettings& store) {
   store.setValue(QStringLiteral("crs"), choice.crs);
   store.setValue(QStringLiteral("columns"), choice.csv_columns);
   store.setValue(QStringLiteral("delimiter"), choice.csv_delimiter);
+  store.setValue(QStringLiteral("encoding"), choice.csv_encoding);
   store.setValue(QStringLiteral("three_d"), choice.three_d);
   store.setValue(QStringLiteral("text_height"), choice.text_height);
   store.endGroup();
@@ -110,6 +112,10 @@ bool ToExportOptions(const PointExportChoice& choice, ExportOptions* options, QS
     std::string why;
     if (!ParseCsvDelimiter(choice.csv_delimiter.toStdString(), &options->csv_delimiter, &why)) {
       *error = QStringLiteral("CSV 分隔符“%1”无法使用。").arg(choice.csv_delimiter);
+      return false;
+    }
+    if (!ParseCsvEncoding(choice.csv_encoding.toStdString(), &options->csv_encoding, &why)) {
+      *error = QStringLiteral("CSV 编码“%1”无法使用。").arg(choice.csv_encoding);
       return false;
     }
   }

@@ -19,6 +19,7 @@ struct PointExportChoice {
   QString crs;  // "EPSG:N" or "N", or empty for a local grid
   QString csv_columns = QStringLiteral("name,east,north,height,code");
   QString csv_delimiter = QStringLiteral("comma");  // comma, semicolon, tab, space
+  QString csv_encoding = QStringLiteral("utf-8");   // utf-8 (with a byte order mark), gbk
   bool three_d = true;
   double text_height = 0.5;  // metres
 };

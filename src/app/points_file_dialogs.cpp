@@ -32,6 +32,10 @@ const char* FormatTitle(ExportFormat format) {
       return "GeoPackage";
     case ExportFormat::kShp:
       return "Shapefile";
+    case ExportFormat::kDat:
+      return "DAT 坐标文件 (点名,编码,东,北,高程)";
+    case ExportFormat::kLandXml:
+      return "LandXML (CgPoints)";
   }
   return "";
 }
@@ -42,6 +46,8 @@ struct Delimiter {
 };
 constexpr Delimiter kDelimiters[] = {
     {"comma", "逗号 ,"}, {"semicolon", "分号 ;"}, {"tab", "制表符"}, {"space", "空格"}};
+constexpr Delimiter kEncodings[] = {{"utf-8", "UTF-8 (带 BOM, 电子表格可直接打开)"},
+                                    {"gbk", "GBK (代码页 936, 用于旧软件)"}};
 
 QLineEdit* CrsEdit(const QString& crs) {
   auto* edit = new QLineEdit(crs);
@@ -102,6 +108,10 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
   delimiter_->setCurrentIndex(std::max(0, delimiter_->findData(choice.csv_delimiter)));
   csv_form->addRow(QStringLiteral("列顺序:"), columns_);
   csv_form->addRow(QStringLiteral("分隔符:"), delimiter_);
+  encoding_ = new QComboBox;
+  for (const Delimiter& e : kEncodings) encoding_->addItem(QString::fromUtf8(e.title), e.name);
+  encoding_->setCurrentIndex(std::max(0, encoding_->findData(choice.csv_encoding)));
+  csv_form->addRow(QStringLiteral("编码:"), encoding_);
 
   dxf_ = new QGroupBox(QStringLiteral("DXF"));
   auto* dxf_form = new QFormLayout(dxf_);
@@ -132,6 +142,7 @@ PointExportChoice PointExportDialog::Choice() const {
   choice.crs = crs_->text().trimmed();
   choice.csv_columns = columns_->currentText().trimmed();
   choice.csv_delimiter = delimiter_->currentData().toString();
+  choice.csv_encoding = encoding_->currentData().toString();
   choice.three_d = three_d_->isChecked();
   choice.text_height = text_height_->value();
   return choice;
@@ -199,7 +210,8 @@ PointImportChoice PointImportDialog::Choice() const {
 void PointImportDialog::Browse() {
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("导入点位"), path_->text(),
-      QStringLiteral("点位文件 (*.csv *.txt *.dxf *.geojson *.json *.gpkg *.shp);;所有文件 (*)"));
+      QStringLiteral("点位文件 (*.csv *.txt *.dxf *.geojson *.json *.gpkg *.shp *.kml *.dat *.xml "
+                     "*.landxml);;所有文件 (*)"));
   if (!path.isEmpty()) path_->setText(path);
 }
 

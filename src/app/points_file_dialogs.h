@@ -35,6 +35,7 @@ class PointExportDialog : public QDialog {
   QGroupBox* csv_;
   QComboBox* columns_;
   QComboBox* delimiter_;
+  QComboBox* encoding_;
   QGroupBox* dxf_;
   QCheckBox* three_d_;
   QDoubleSpinBox* text_height_;

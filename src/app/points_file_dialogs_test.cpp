@@ -24,6 +24,7 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   given.crs = "EPSG:4547";
   given.csv_columns = "P,N,E,Z,D";
   given.csv_delimiter = "tab";
+  given.csv_encoding = "gbk";
   given.three_d = false;
   given.text_height = 1.25;
   PointExportDialog dialog(given);
@@ -33,6 +34,7 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   EXPECT_EQ(back.crs, given.crs);
   EXPECT_EQ(back.csv_columns, given.csv_columns);
   EXPECT_EQ(back.csv_delimiter, given.csv_delimiter);
+  EXPECT_EQ(back.csv_encoding, given.csv_encoding);
   EXPECT_EQ(back.three_d, given.three_d);
   EXPECT_DOUBLE_EQ(back.text_height, given.text_height);
 
@@ -56,6 +58,9 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
       dialog.Formats()->findData(static_cast<int>(ExportFormat::kGpkg)));
   EXPECT_EQ(dialog.Choice().path, "/data/site.gpkg");
   EXPECT_EQ(dialog.Choice().format, ExportFormat::kGpkg);
+  dialog.Formats()->setCurrentIndex(
+      dialog.Formats()->findData(static_cast<int>(ExportFormat::kLandXml)));
+  EXPECT_EQ(dialog.Choice().path, "/data/site.xml");
   // Every format is offered.
   EXPECT_EQ(static_cast<size_t>(dialog.Formats()->count()), ExportFormats().size());
 }
@@ -148,10 +153,12 @@ TEST(PointFileChoices, BecomeTheOptionsOrSayWhatIsWrong) {
   choice.format = ExportFormat::kCsv;
   choice.csv_columns = "P,N,E,Z,D";
   choice.csv_delimiter = "semicolon";
+  choice.csv_encoding = "gbk";
   ExportOptions options;
   QString error;
   ASSERT_TRUE(ToExportOptions(choice, &options, &error)) << error.toStdString();
   EXPECT_EQ(options.csv_delimiter, ';');
+  EXPECT_EQ(options.csv_encoding, CsvEncoding::kGbk);
   ASSERT_EQ(options.csv_columns.size(), 5u);
   EXPECT_EQ(options.csv_columns[1].field, CsvField::kNorth);
   EXPECT_TRUE(options.system.IsLocal());
@@ -173,6 +180,7 @@ TEST(PointFileChoices, BecomeTheOptionsOrSayWhatIsWrong) {
       {[](PointExportChoice* c) { c->format = ExportFormat::kKml; }, "“坐标系”一栏"},
       {[](PointExportChoice* c) { c->csv_columns = "P,P"; }, "P,P"},
       {[](PointExportChoice* c) { c->csv_delimiter = "pipe"; }, "pipe"},
+      {[](PointExportChoice* c) { c->csv_encoding = "latin1"; }, "latin1"},
       {[](PointExportChoice* c) { c->text_height = 0; }, "文字高度"},
   };
   for (const Case& c : cases) {

@@ -41,4 +41,17 @@ std::unique_ptr<OGRSpatialReference> SpatialReferenceOf(const CoordinateSystem& 
   return reference;
 }
 
+std::unique_ptr<OGRSpatialReference> GridReferenceOf(const CoordinateSystem& system,
+                                                     std::string* error) {
+  std::unique_ptr<OGRSpatialReference> reference = SpatialReferenceOf(system, error);
+  if (reference && reference->IsGeographic()) {
+    const char* name = reference->GetName();
+    *error = "EPSG:" + std::to_string(system.epsg) + (name ? std::string(" (") + name + ")" : "") +
+             " 是经纬度坐标系，不是点位的平面坐标：请给出投影坐标系，如 EPSG:4547 "
+             "(CGCS2000 3度带高斯-克吕格 中央子午线 114E)";
+    return nullptr;
+  }
+  return reference;
+}
+
 }  // namespace pqv

@@ -26,4 +26,10 @@ bool ParseCoordinateSystem(std::string_view text, CoordinateSystem* system, std:
 std::unique_ptr<OGRSpatialReference> SpatialReferenceOf(const CoordinateSystem& system,
                                                         std::string* error);
 
+// The same for a system the points' east and north are in: a geographic one
+// (EPSG:4326 and the like, longitude and latitude) is refused with *error
+// naming a projected one, as degrees taken for metres put a site anywhere.
+std::unique_ptr<OGRSpatialReference> GridReferenceOf(const CoordinateSystem& system,
+                                                     std::string* error);
+
 }  // namespace pqv

@@ -29,6 +29,13 @@ constexpr FieldName kNames[] = {
     {"id", CsvField::kName, false},       {"easting", CsvField::kEast, false},
     {"northing", CsvField::kNorth, false}, {"elevation", CsvField::kHeight, false},
     {"desc", CsvField::kCode, false},     {"description", CsvField::kCode, false},
+    // As Chinese survey programs and spreadsheets head their columns; X is
+    // north and Y east there, as in all Chinese surveying.
+    {"点号", CsvField::kName, false},     {"点名", CsvField::kName, false},
+    {"编码", CsvField::kCode, false},     {"代码", CsvField::kCode, false},
+    {"东坐标", CsvField::kEast, false},   {"北坐标", CsvField::kNorth, false},
+    {"高程", CsvField::kHeight, false},   {"x", CsvField::kNorth, false},
+    {"y", CsvField::kEast, false},
 };
 
 bool Find(std::string_view text, bool column_list, CsvField* field) {
@@ -69,6 +76,13 @@ bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std
 
 bool CsvFieldNamed(std::string_view header, CsvField* field) { return Find(header, false, field); }
 
+std::string_view CsvFieldName(CsvField field) {
+  for (const FieldName& name : kNames) {
+    if (name.field == field) return name.name;  // the first of each field is its own name
+  }
+  return "";
+}
+
 bool ParseCsvDelimiter(std::string_view name, char* delimiter, std::string* error) {
   struct Named {
     std::string_view name;
@@ -83,6 +97,19 @@ bool ParseCsvDelimiter(std::string_view name, char* delimiter, std::string* erro
   }
   *error = "未知的分隔符 '" + std::string(name) + "'：可为 comma、semicolon、tab、space";
   return false;
+}
+
+bool ParseCsvEncoding(std::string_view name, CsvEncoding* encoding, std::string* error) {
+  const std::string lower = Lower(name);
+  if (lower == "utf-8" || lower == "utf8") {
+    *encoding = CsvEncoding::kUtf8;
+  } else if (lower == "gbk" || lower == "cp936") {
+    *encoding = CsvEncoding::kGbk;
+  } else {
+    *error = "未知的编码 '" + std::string(name) + "'：可为 utf-8 (带字节顺序标记) 或 gbk";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pqv

@@ -22,11 +22,23 @@ inline constexpr std::string_view kDefaultCsvColumns = "name,east,north,height,c
 // them the other way round. False with *error when a column is unknown or repeated.
 bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std::string* error);
 
-// The column a header cell names, by the same names and a few common others
-// (point, id, e/easting, n/northing, elevation, desc); false when none.
+// The column a header cell (UTF-8) names, by the same names and a few common
+// others (point, id, e/easting, n/northing, elevation, desc; 点号/点名,
+// 编码/代码, 东坐标, 北坐标, 高程; X as north and Y as east); false when none.
 bool CsvFieldNamed(std::string_view header, CsvField* field);
+
+// The field's own name: "name", "east", "north", "height", "code".
+std::string_view CsvFieldName(CsvField field);
 
 // A delimiter named "comma", "semicolon", "tab" or "space", or given as the character.
 bool ParseCsvDelimiter(std::string_view name, char* delimiter, std::string* error);
+
+// How a CSV export writes its names and codes: UTF-8 with a byte order mark,
+// which spreadsheets on a Chinese PC open as UTF-8, or code page 936 (GBK)
+// for older tools.
+enum class CsvEncoding { kUtf8, kGbk };
+
+// "utf-8" (or "utf8") or "gbk" (or "cp936"), letter case ignored.
+bool ParseCsvEncoding(std::string_view name, CsvEncoding* encoding, std::string* error);
 
 }  // namespace pqv

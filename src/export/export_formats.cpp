@@ -7,9 +7,11 @@ constexpr ExportFormatInfo kFormats[] = {
     {ExportFormat::kDxf, "dxf", "DXF", ".dxf", false, false, true},
     {ExportFormat::kCsv, "csv", "CSV", ".csv", false, false, true},
     {ExportFormat::kGeoJson, "geojson", "GeoJSON", ".geojson", true, true, true},
-    {ExportFormat::kKml, "kml", "KML", ".kml", true, true, false},
+    {ExportFormat::kKml, "kml", "", ".kml", true, true, true},
     {ExportFormat::kGpkg, "gpkg", "GPKG", ".gpkg", false, true, true},
     {ExportFormat::kShp, "shp", "ESRI Shapefile", ".shp", false, true, true},
+    {ExportFormat::kDat, "dat", "", ".dat", false, false, true},
+    {ExportFormat::kLandXml, "landxml", "", ".xml", false, false, true},
 };
 
 }  // namespace

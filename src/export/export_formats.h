@@ -6,12 +6,12 @@
 
 namespace pqv {
 
-enum class ExportFormat { kDxf, kCsv, kGeoJson, kKml, kGpkg, kShp };
+enum class ExportFormat { kDxf, kCsv, kGeoJson, kKml, kGpkg, kShp, kDat, kLandXml };
 
 struct ExportFormatInfo {
   ExportFormat format;
   std::string_view name;       // on the command line
-  std::string_view driver;     // GDAL's driver
+  std::string_view driver;     // GDAL's driver; empty where the program writes the file itself
   std::string_view extension;  // with its dot
   bool geographic;             // holds longitude and latitude: needs a coordinate system
   bool carries_crs;            // writes the coordinate system into the file

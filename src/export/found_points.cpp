@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "convert/ortiq_line.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 
@@ -60,9 +59,20 @@ void LineWriter::Write(const FoundPoint& point) {
     return;
   }
   if (!point.height) ++without_height_;
-  lines_.push_back({std::move(name), std::move(code), FormatFixed(point.east, 3),
-                    FormatFixed(point.north, 3),
-                    point.height ? FormatFixed(*point.height, 3) : std::string()});
+  // The fields are checked above: the line is written as it stands, as the
+  // conversions write theirs (numbers with three decimals, CR LF), and as it
+  // comes, so that a large file's points are not held twice.
+  std::string& text = result_->text;
+  text += name;
+  text += ',';
+  text += code;
+  text += ',';
+  text += FormatFixed(point.east, 3);
+  text += ',';
+  text += FormatFixed(point.north, 3);
+  text += ',';
+  if (point.height) text += FormatFixed(*point.height, 3);
+  text += "\r\n";
   ++result_->points;
 }
 
@@ -73,13 +83,6 @@ void LineWriter::Problem(const FoundPoint& point, const std::string& why) {
 }
 
 void LineWriter::Finish() {
-  ConversionResult written = RunConversion([this](ConversionOutput& out) -> std::string {
-    for (const Line& line : lines_) {
-      AppendOrtiqLine(out, line.name, line.code, line.east, line.north, line.height);
-    }
-    return "";
-  });
-  result_->text = std::move(written.text);
   if (without_height_ > 0) {
     Problem(std::to_string(without_height_) + " 个点没有高程：高程字段留空");
   }

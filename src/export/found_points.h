@@ -31,21 +31,19 @@ class LineWriter {
  public:
   explicit LineWriter(ImportResult* result) : result_(result) {}
 
-  // Takes the point as a line, or lists why it cannot be one.
+  // Appends the point's line to the result's text, or lists why it cannot be
+  // one: a name or code that code page 936 cannot hold or that would break
+  // its field, a coordinate that is not finite.
   void Write(const FoundPoint& point);
 
   void Problem(const FoundPoint& point, const std::string& why);
   void Problem(std::string text) { result_->problems.push_back(std::move(text)); }
 
-  // Writes the lines taken, as the conversions write theirs.
+  // Lists what is worth saying of all the points together.
   void Finish();
 
  private:
-  struct Line {
-    std::string name, code, east, north, height;
-  };
   ImportResult* result_;
-  std::vector<Line> lines_;
   size_t without_height_ = 0;
 };
 

@@ -25,7 +25,8 @@ namespace {
 
 constexpr ExportFormat kAllFormats[] = {ExportFormat::kDxf,  ExportFormat::kCsv,
                                         ExportFormat::kGeoJson, ExportFormat::kKml,
-                                        ExportFormat::kGpkg, ExportFormat::kShp};
+                                        ExportFormat::kGpkg, ExportFormat::kShp,
+                                        ExportFormat::kDat,  ExportFormat::kLandXml};
 
 ExportOptions Options(ExportFormat format) {
   ExportOptions options;

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr ExportFormat kAllFormats[] = {ExportFormat::kDxf,  ExportFormat::kCsv,
                                         ExportFormat::kGeoJson, ExportFormat::kKml,
-                                        ExportFormat::kGpkg, ExportFormat::kShp};
+                                        ExportFormat::kGpkg, ExportFormat::kShp,
+                                        ExportFormat::kDat,  ExportFormat::kLandXml};
 
 // Everything under a folder, links not followed: each file's bytes, "<folder>"
 // or "<link to ...>".
@@ -107,7 +108,8 @@ TEST_F(ExportOutput, ALinkToAFileIsFollowedAndStaysALink) {
   if (!dir_.TryLink("site.csv", dir_ / "real/site.csv")) GTEST_SKIP() << "no symbolic links here";
   ASSERT_TRUE(Export(ExportFormat::kCsv, dir_ / "site.csv", 0).ok);
   EXPECT_TRUE(fs::is_symlink(dir_ / "site.csv"));
-  EXPECT_EQ(dir_.Read("real/site.csv").rfind("name,east,north,height,code\r\nK1,", 0), 0u);
+  EXPECT_EQ(dir_.Read("real/site.csv").rfind("\xEF\xBB\xBFname,east,north,height,code\r\nK1,", 0),
+            0u);
   EXPECT_EQ(Snapshot(dir_.Path()).size(), 3u);  // real, real/site.csv, site.csv
 }
 
@@ -118,10 +120,12 @@ TEST_F(ExportOutput, TheFileIsWrittenAsNamedOrGetsTheEndingsOfItsSet) {
     std::vector<std::string> files;  // all there is afterwards
     std::string begins;              // the first file's first bytes
   } cases[] = {
-      {ExportFormat::kCsv, "points.txt", {"points.txt"}, "name,east"},
+      {ExportFormat::kCsv, "points.txt", {"points.txt"}, "\xEF\xBB\xBFname,east"},
       {ExportFormat::kDxf, "drawing", {"drawing"}, "  0"},
       {ExportFormat::kGeoJson, "site.json", {"site.json"}, "{"},
       {ExportFormat::kKml, "site", {"site"}, "<?xml"},
+      {ExportFormat::kDat, "coordinates", {"coordinates"}, "K1,"},
+      {ExportFormat::kLandXml, "site.landxml", {"site.landxml"}, "<?xml"},
       {ExportFormat::kGpkg, "site.db", {"site.db"}, "SQLite format 3"},
       {ExportFormat::kShp,
        "plain",

@@ -14,9 +14,13 @@
 #include "core/numbers.h"
 #include "core/system_files.h"
 #include "core/utf8_text.h"
+#include "export/dat_points.h"
 #include "export/dxf_export.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
+#include "export/grid_to_degrees.h"
+#include "export/kml_points.h"
+#include "export/landxml_points.h"
 #include "export/replacing_write.h"
 
 namespace pqv {
@@ -54,12 +58,13 @@ std::string CsvSeparator(char delimiter) {
   }
 }
 
-std::string CsvCell(const Point& point, CsvField field) {
+std::string CsvCell(const Point& point, CsvField field, CsvEncoding encoding) {
+  const bool utf8 = encoding == CsvEncoding::kUtf8;
   switch (field) {
     case CsvField::kName:
-      return Cp936ToUtf8(point.name);
+      return utf8 ? Cp936ToUtf8(point.name) : point.name;
     case CsvField::kCode:
-      return Cp936ToUtf8(point.code);
+      return utf8 ? Cp936ToUtf8(point.code) : point.code;
     case CsvField::kEast:
       return FormatFixed(point.east, 3);
     case CsvField::kNorth:
@@ -80,8 +85,9 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
   // Numbers go out as text of three decimals, unquoted; names that would
   // break the line are quoted.
   const std::string separator = CsvSeparator(options.csv_delimiter);
-  const char* layer_options[] = {separator.c_str(), "STRING_QUOTING=IF_NEEDED",
-                                 "LINEFORMAT=CRLF", nullptr};
+  const char* layer_options[] = {
+      separator.c_str(), "STRING_QUOTING=IF_NEEDED", "LINEFORMAT=CRLF",
+      options.csv_encoding == CsvEncoding::kUtf8 ? "WRITE_BOM=YES" : nullptr, nullptr};
   OGRLayer* layer = dataset->CreateLayer("points", nullptr, wkbNone,
                                          const_cast<char**>(layer_options));
   if (!layer) return Refused(WithGdalError("无法写入 CSV 文件"));
@@ -95,7 +101,7 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
   for (const Point& point : points) {
     OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
     for (size_t i = 0; i < columns.size(); ++i) {
-      feature->SetField(static_cast<int>(i), CsvCell(point, columns[i].field).c_str());
+      feature->SetField(static_cast<int>(i), CsvCell(point, columns[i].field, options.csv_encoding).c_str());
     }
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
       return Refused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
@@ -105,21 +111,6 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
   result.ok = true;
   return result;
 }
-
-// Where on earth a coordinate system is meant to be used, in degrees, with a
-// margin of a degree: a point beyond it was most likely measured in another system.
-struct AreaOfUse {
-  bool known = false;
-  double west = 0, south = 0, east = 0, north = 0;
-  bool Holds(double longitude, double latitude) const {
-    if (!known) return std::fabs(longitude) <= 180 && std::fabs(latitude) <= 90;
-    constexpr double kMargin = 1.0;
-    bool across_180 = west > east;
-    bool in_longitude = across_180 ? (longitude >= west - kMargin || longitude <= east + kMargin)
-                                   : (longitude >= west - kMargin && longitude <= east + kMargin);
-    return in_longitude && latitude >= south - kMargin && latitude <= north + kMargin;
-  }
-};
 
 bool CreateGisFields(OGRLayer* layer) {
   struct Field {
@@ -145,27 +136,13 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
                       const ExportOptions& options) {
   const ExportFormatInfo& info = FormatInfo(options.format);
   std::string error;
-  std::unique_ptr<OGRSpatialReference> grid;
-  if (!options.system.IsLocal()) {
-    grid = SpatialReferenceOf(options.system, &error);
-    if (!grid) return Refused(error);
-  }
   // Every named system is taken to longitude and latitude: the geographic
   // formats hold those, the others are checked against the system's area.
-  std::unique_ptr<OGRSpatialReference> degrees;
-  std::unique_ptr<OGRCoordinateTransformation> to_degrees;
-  AreaOfUse area;
-  if (grid) {
-    degrees = SpatialReferenceOf(CoordinateSystem{4326}, &error);
-    if (!degrees) return Refused(error);
-    to_degrees.reset(OGRCreateCoordinateTransformation(grid.get(), degrees.get()));
-    if (!to_degrees) {
-      return Refused(WithGdalError("PROJ 无法把 EPSG:" + std::to_string(options.system.epsg) +
-                                   " 换算为经纬度"));
-    }
-    area.known = grid->GetAreaOfUse(&area.west, &area.south, &area.east, &area.north, nullptr);
-  }
-  OGRSpatialReference* layer_system = info.geographic ? degrees.get() : grid.get();
+  GridToDegrees to_degrees;
+  const bool named = !options.system.IsLocal();
+  if (named && !to_degrees.Start(options.system, &error)) return Refused(error);
+  const OGRSpatialReference* grid = named ? to_degrees.Grid() : nullptr;
+  const OGRSpatialReference* layer_system = info.geographic ? to_degrees.Degrees() : grid;
   // A GeoPackage without a system would say "undefined geographic": a local
   // grid is said as one.
   OGRSpatialReference local_grid;
@@ -179,9 +156,16 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
                                       [](const Point& p) { return p.height.has_value(); });
   std::vector<const char*> layer_options;
   if (options.format == ExportFormat::kShp) layer_options.push_back("ENCODING=UTF-8");
+  if (options.format == ExportFormat::kGeoJson) {
+    // RFC 7946: WGS 84 without a crs member; nine decimals of a degree are
+    // a tenth of a millimetre.
+    layer_options.push_back("RFC7946=YES");
+    layer_options.push_back("COORDINATE_PRECISION=9");
+  }
   layer_options.push_back(nullptr);
   OGRLayer* layer =
-      dataset->CreateLayer("points", layer_system, any_height ? wkbPoint25D : wkbPoint,
+      dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(layer_system),
+                           any_height ? wkbPoint25D : wkbPoint,
                            const_cast<char**>(layer_options.data()));
   if (!layer || !CreateGisFields(layer)) return Refused(WithGdalError("无法写入图层"));
 
@@ -189,18 +173,13 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
   // a transaction a point is many times slower.
   const bool in_transaction = dataset->StartTransaction() == OGRERR_NONE;
   ExportResult result;
-  size_t outside = 0;
   for (const Point& point : points) {
     double x = point.east, y = point.north, z = point.height.value_or(0.0);
-    if (to_degrees) {
-      double longitude = x, latitude = y, height = z;
-      if (!to_degrees->Transform(1, &longitude, &latitude, &height) ||
-          !std::isfinite(longitude) || !std::isfinite(latitude)) {
-        return Refused("点 " + Cp936ToUtf8(point.name) + " (第" + std::to_string(point.line) +
-                       "行) 无法由 EPSG:" + std::to_string(options.system.epsg) +
-                       " 换算为经纬度：点位确是此坐标系吗？");
+    if (named) {
+      double longitude, latitude, height;
+      if (!to_degrees.Transform(point, &longitude, &latitude, &height, &error)) {
+        return Refused(error);
       }
-      if (!area.Holds(longitude, latitude)) ++outside;
       if (info.geographic) {
         x = longitude;
         y = latitude;
@@ -230,14 +209,26 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
     return Refused(WithGdalError("无法写入点位"));
   }
-  if (outside > 0) {
-    result.warnings.push_back(std::to_string(points.size()) + " 个点中有 " +
-                              std::to_string(outside) + " 个在 EPSG:" +
-                              std::to_string(options.system.epsg) +
-                              " 的适用范围之外：点位确是此坐标系吗？");
+  if (std::string outside = to_degrees.OutsideWarning(points.size()); !outside.empty()) {
+    result.warnings.push_back(outside);
   }
   result.ok = true;
   return result;
+}
+
+// KML, .dat and LandXML: text the program writes itself.
+ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string& path,
+                            const ExportOptions& options) {
+  switch (options.format) {
+    case ExportFormat::kKml:
+      return WriteKmlFile(points, path, options.system);
+    case ExportFormat::kDat:
+      return WriteDatFile(points, path);
+    case ExportFormat::kLandXml:
+      return WriteLandXmlFile(points, path, options.system);
+    default:
+      return Refused("此格式没有写入程序");
+  }
 }
 
 }  // namespace
@@ -250,11 +241,12 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     return Refused(std::string(info.name) +
                    " 存经纬度，独立坐标系没有经纬度：请用 --crs EPSG:N 给出点位的坐标系 "
                    "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
-                   "或导出为 dxf、csv、gpkg、shp");
+                   "或导出为 dxf、csv、gpkg、shp、dat、landxml");
   }
   std::string error;
-  // An unknown system is refused before anything is written, in every format.
-  if (!options.system.IsLocal() && !SpatialReferenceOf(options.system, &error)) {
+  // An unknown system, or one of longitude and latitude, is refused before
+  // anything is written, in every format.
+  if (!options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
     return Refused(error);
   }
   if (options.format == ExportFormat::kDxf) {
@@ -271,9 +263,14 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     });
   }
   StartGdal();
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
-  if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
+  GDALDriver* driver = nullptr;
+  if (!info.driver.empty()) {
+    driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
+    if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
+  }
   return WriteReplacing(path, options.format, options.cancel, [&](const WriterFile& file) {
+    // Through GDAL's checked writes, as GDAL's drivers write theirs.
+    if (!driver) return WriteOwnFormat(points, file.gdal_path, options);
     GdalDataset dataset = CreateDataset(driver, file.gdal_path, &error);
     if (!dataset) return Refused(error);
     ExportResult result = options.format == ExportFormat::kCsv

@@ -19,6 +19,7 @@ struct ExportOptions {
   double text_height = 0.5;       // DXF: label height in drawing units (metres)
   std::vector<CsvColumn> csv_columns;  // empty: name, east, north, height, code
   char csv_delimiter = ',';
+  CsvEncoding csv_encoding = CsvEncoding::kUtf8;
   const CancelToken* cancel = nullptr;  // once cancelled, nothing is written
 };
 
@@ -36,9 +37,11 @@ inline constexpr const char* kExportCancelled = "导出已取消, 原有的文�
 // Writes the points to path (a Shapefile: path.shp and the files beside it)
 // through WriteReplacing: a regular file there is replaced once the new one is
 // complete, anything else is refused, and a failure leaves what was there.
-// Names and codes go out as UTF-8 (DXF: code page 936), heights that are
-// absent as empty fields (and as 0 in a 3D geometry; DXF: see dxf_export.h). KML
-// and GeoJSON are refused for a local grid: they hold longitude and latitude.
+// Names and codes go out as UTF-8 (DXF and .dat: code page 936; CSV: as
+// csv_encoding says), heights that are absent as empty fields (and as 0 in a
+// 3D geometry; DXF: see dxf_export.h). KML and GeoJSON are refused for a
+// local grid: they hold longitude and latitude. A geographic system is
+// refused for every format: the points' east and north are a grid's.
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options);
 

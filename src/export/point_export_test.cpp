@@ -230,8 +230,9 @@ TEST_F(PointExport, DxfPointsAreBlockReferencesWithTheirNameCodeAndHeightAsAttri
 
 TEST_F(PointExport, CsvColumnsInTheOrderAndWithTheDelimiterAsked) {
   ASSERT_TRUE(Export(ExportFormat::kCsv, "default.csv").ok);
+  // UTF-8 with a byte order mark: a spreadsheet on a Chinese PC opens it as UTF-8.
   EXPECT_EQ(dir_.Read("default.csv"),
-            "name,east,north,height,code\r\n"
+            "\xEF\xBB\xBFname,east,north,height,code\r\n"
             "K1,500000.000,3500000.000,10.000,导线点\r\n"
             "点7,512345.678,3498765.432,20.500,10kV电杆\r\n"
             "\"Q\"\"3\",499876.543,3500123.457,,\r\n");
@@ -242,8 +243,8 @@ TEST_F(PointExport, CsvColumnsInTheOrderAndWithTheDelimiterAsked) {
   std::string error;
   ASSERT_TRUE(ParseCsvColumns("P,N,E,Z,D", &options.csv_columns, &error));
   ASSERT_TRUE(ExportPoints(test::SitePoints(), dir_ / "pnezd.csv", options).ok);
-  EXPECT_EQ(dir_.Read("pnezd.csv").substr(0, 44),
-            "P;N;E;Z;D\r\nK1;3500000.000;500000.000;10.000;");
+  EXPECT_EQ(dir_.Read("pnezd.csv").substr(0, 47),
+            "\xEF\xBB\xBFP;N;E;Z;D\r\nK1;3500000.000;500000.000;10.000;");
 }
 
 TEST_F(PointExport, RefusesWhatWouldBeWrongAndSaysWhatToDo) {

@@ -9,114 +9,31 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
-#include "convert/ortiq_line.h"
 #include "core/numbers.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
+#include "export/csv_import.h"
+#include "export/dat_points.h"
 #include "export/dxf_import.h"
 #include "export/found_points.h"
 #include "export/gdal_handles.h"
+#include "export/gdal_open.h"
+#include "export/gdal_read_errors.h"
 #include "export/gdal_runtime.h"
 #include "export/input_file.h"
+#include "export/landxml_points.h"
 #include "export/point_export.h"
+#include "export/shapefile_encoding.h"
 #include "points/nearest_neighbour.h"
 #include "points/number_text.h"
 
 namespace pqv {
 namespace {
-
-// A vector file opened read-only by one of the drivers named; on failure
-// nothing, and *error says why.
-GdalDataset OpenVector(const std::string& path, const char* const* drivers,
-                       const char* const* open_options, std::string* error) {
-  StartGdal();
-  CPLErrorReset();
-  GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
-                                        open_options, nullptr));
-  if (!dataset) {
-    std::string gdal = LastGdalError();
-    *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
-  }
-  return dataset;
-}
-
-// ---- CSV ----
-
-ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
-  const bool by_place = !options.csv_columns.empty();
-  const char* drivers[] = {"CSV", nullptr};
-  const char* open_options[] = {by_place ? "HEADERS=AUTO" : "HEADERS=YES", nullptr};
-  std::string error;
-  // GDAL's CSV driver takes other endings than .csv when told "CSV:".
-  std::string name = path;
-  if (PathOfUtf8(path).extension() != ".csv") name = "CSV:" + path;
-  GdalDataset dataset = OpenVector(name, drivers, open_options, &error);
-  if (!dataset) return ImportRefused(error);
-  OGRLayer* layer = dataset->GetLayer(0);
-  OGRFeatureDefn* definition = layer->GetLayerDefn();
-
-  // Where each field stands: by the columns given, or by the header's names.
-  std::optional<int> place[5];
-  const bool has_header = !(definition->GetFieldCount() > 0 &&
-                            std::string(definition->GetFieldDefn(0)->GetNameRef()) == "field_1");
-  if (by_place) {
-    for (size_t i = 0; i < options.csv_columns.size(); ++i) {
-      place[static_cast<int>(options.csv_columns[i].field)] = static_cast<int>(i);
-    }
-  } else {
-    std::string header;
-    for (int i = 0; i < definition->GetFieldCount(); ++i) {
-      std::string cell = definition->GetFieldDefn(i)->GetNameRef();
-      header += (i ? "," : "") + cell;
-      CsvField field;
-      if (CsvFieldNamed(cell, &field) && !place[static_cast<int>(field)]) {
-        place[static_cast<int>(field)] = i;
-      }
-    }
-    if (!place[static_cast<int>(CsvField::kEast)] || !place[static_cast<int>(CsvField::kNorth)]) {
-      return ImportRefused(path + " 的表头 (" + header +
-                     ") 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D");
-    }
-  }
-
-  ImportResult result;
-  LineWriter writer(&result);
-  auto cell = [&](OGRFeature* feature, CsvField field) -> std::string {
-    const std::optional<int>& i = place[static_cast<int>(field)];
-    if (!i || *i >= feature->GetFieldCount()) return "";
-    return feature->GetFieldAsString(*i);
-  };
-  for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
-    FoundPoint point;
-    point.where = "第" + std::to_string(feature->GetFID() + (has_header ? 1 : 0)) + "行";
-    point.name = cell(feature.get(), CsvField::kName);
-    point.code = cell(feature.get(), CsvField::kCode);
-    point.name_is_cp936 = !IsUtf8(point.name);
-    point.code_is_cp936 = !IsUtf8(point.code);
-    std::string east = cell(feature.get(), CsvField::kEast);
-    std::string north = cell(feature.get(), CsvField::kNorth);
-    std::string height = cell(feature.get(), CsvField::kHeight);
-    std::optional<double> e = ReadNumberText(east), n = ReadNumberText(north);
-    std::optional<double> h = ReadNumberText(height);
-    if (!e || !n || (!h && !IsBlankText(height))) {
-      const char* which = !e ? "东坐标" : !n ? "北坐标" : "高程";
-      const std::string& text = !e ? east : !n ? north : height;
-      writer.Problem(point, std::string(which) + " \"" + Shown(text, !IsUtf8(text)) +
-                                "\" 不是数");
-      continue;
-    }
-    point.east = *e;
-    point.north = *n;
-    point.height = h;
-    writer.Write(point);
-  }
-  writer.Finish();
-  result.ok = true;
-  return result;
-}
 
 // ---- GeoJSON, GeoPackage, Shapefile ----
 
@@ -126,16 +43,33 @@ bool IsUndefinedGeographic(const OGRSpatialReference& system) {
          std::string_view(system.GetName() ? system.GetName() : "") == "Undefined geographic SRS";
 }
 
+// The height of a height field that holds text: the number it writes, or
+// none (and *text the field) when it writes something else.
+std::optional<double> HeightOfField(OGRFeature* feature, int field, std::string* text) {
+  if (!feature->IsFieldSetAndNotNull(field)) return std::nullopt;
+  const OGRFieldType type = feature->GetFieldDefnRef(field)->GetType();
+  if (type == OFTReal || type == OFTInteger || type == OFTInteger64) {
+    return feature->GetFieldAsDouble(field);
+  }
+  *text = feature->GetFieldAsString(field);
+  return ReadNumberText(*text);
+}
+
 ImportResult ImportGis(const std::string& path, const char* driver,
                        const ImportOptions& options) {
   const char* drivers[] = {driver, nullptr};
+  // A Shapefile that does not say its code page is read as bytes: UTF-8 where
+  // its text is UTF-8, else code page 936.
+  const bool raw_text =
+      std::string_view(driver) == "ESRI Shapefile" && !ShapefileSaysItsEncoding(path);
+  const char* raw_options[] = {"ENCODING=", nullptr};
   std::string error;
-  GdalDataset dataset = OpenVector(path, drivers, nullptr, &error);
+  GdalDataset dataset = OpenVector(path, drivers, raw_text ? raw_options : nullptr, &error);
   if (!dataset) return ImportRefused(error);
 
   std::unique_ptr<OGRSpatialReference> grid;
   if (!options.system.IsLocal()) {
-    grid = SpatialReferenceOf(options.system, &error);
+    grid = GridReferenceOf(options.system, &error);
     if (!grid) return ImportRefused(error);
   }
   ImportResult result;
@@ -143,12 +77,19 @@ ImportResult ImportGis(const std::string& path, const char* driver,
   for (int layer_index = 0; layer_index < dataset->GetLayerCount(); ++layer_index) {
     OGRLayer* layer = dataset->GetLayer(layer_index);
     OGRFeatureDefn* definition = layer->GetLayerDefn();
+    // A field by its own name (KML's "code") goes before one by another of
+    // its names (KML's "Description").
     std::optional<int> place[5];
+    bool own_name[5] = {};
     for (int i = 0; i < definition->GetFieldCount(); ++i) {
       CsvField field;
-      if (CsvFieldNamed(definition->GetFieldDefn(i)->GetNameRef(), &field) &&
-          !place[static_cast<int>(field)]) {
-        place[static_cast<int>(field)] = i;
+      const std::string name = definition->GetFieldDefn(i)->GetNameRef();
+      if (!CsvFieldNamed(name, &field)) continue;
+      const int f = static_cast<int>(field);
+      const bool own = CsvFieldName(field) == name;
+      if (!place[f] || (own && !own_name[f])) {
+        place[f] = i;
+        own_name[f] = own;
       }
     }
     const std::optional<int> name_field = place[static_cast<int>(CsvField::kName)];
@@ -179,6 +120,7 @@ ImportResult ImportGis(const std::string& path, const char* driver,
     }
 
     size_t other = 0;
+    GdalReadErrors errors;
     for (OgrFeature feature(layer->GetNextFeature()); feature;
          feature.reset(layer->GetNextFeature())) {
       OGRGeometry* geometry = feature->GetGeometryRef();
@@ -198,20 +140,29 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       }
       point.east = x;
       point.north = y;
+      if (code_field) point.code = feature->GetFieldAsString(*code_field);
+      if (name_field) point.name = feature->GetFieldAsString(*name_field);
+      point.name_is_cp936 = raw_text && !IsUtf8(point.name);
+      point.code_is_cp936 = raw_text && !IsUtf8(point.code);
       if (height_field) {
-        if (feature->IsFieldSetAndNotNull(*height_field)) {
-          point.height = feature->GetFieldAsDouble(*height_field);
+        std::string text;
+        point.height = HeightOfField(feature.get(), *height_field, &text);
+        if (!point.height && !IsBlankText(text)) {
+          writer.Problem(point.where + "：高程 \"" + Shown(text, !IsUtf8(text)) +
+                         "\" 不是数：此点不带高程导入");
         }
       } else if (at->Is3D()) {
         point.height = z;
       }
-      if (code_field) point.code = feature->GetFieldAsString(*code_field);
-      if (name_field) point.name = feature->GetFieldAsString(*name_field);
       if (point.name.empty()) {
         point.name = "P" + std::to_string(result.points + 1);
         writer.Problem(point.where + "：没有点名：命名为 " + point.name);
       }
       writer.Write(point);
+    }
+    if (errors.Failed()) {
+      return ImportRefused("读取 " + path + " 时中断 (" + errors.FirstFailure() + ")：已读的 " +
+                     std::to_string(result.points) + " 个点未导入，文件不完整或已损坏");
     }
     if (other > 0) {
       writer.Problem("图层 " + std::string(layer->GetName()) + " 中 " + std::to_string(other) +
@@ -220,6 +171,26 @@ ImportResult ImportGis(const std::string& path, const char* driver,
   }
   writer.Finish();
   result.ok = true;
+  return result;
+}
+
+ImportResult ImportDat(const std::string& path) {
+  std::ifstream in(PathOfUtf8(path),
+                   std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return ImportRefused("无法读取 " + path);
+  return ReadDatText(bytes);
+}
+
+ImportResult ImportLandXml(const std::string& path) {
+  std::ifstream in(PathOfUtf8(path),
+                   std::ios::binary);
+  if (!in) return ImportRefused("无法读取 " + path);
+  ImportResult result = ReadLandXml([&in](char* buffer, size_t size) {
+    in.read(buffer, static_cast<std::streamsize>(size));
+    return static_cast<size_t>(in.gcount());
+  });
+  if (!result.ok) result.message = path + "：" + result.message;
   return result;
 }
 
@@ -232,6 +203,10 @@ std::string Lower(std::string text) {
 
 ImportResult ImportPoints(const std::string& path, const ImportOptions& options) {
   if (std::string why = WhyNotReadable(path); !why.empty()) return ImportRefused(why);
+  // Degrees are no grid, whatever the format.
+  if (std::string error; !options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
+    return ImportRefused(error);
+  }
   const std::string extension = Lower(Utf8OfPath(PathOfUtf8(path).extension()));
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {
@@ -246,9 +221,16 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
     result = ImportGis(path, "GPKG", options);
   } else if (extension == ".shp") {
     result = ImportGis(path, "ESRI Shapefile", options);
+  } else if (extension == ".kml") {
+    result = ImportGis(path, "KML", options);
+  } else if (extension == ".dat") {
+    result = ImportDat(path);
+  } else if (extension == ".xml" || extension == ".landxml") {
+    result = ImportLandXml(path);
   } else {
     return ImportRefused("无法由文件名看出 " + path +
-                   " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp 文件读入");
+                   " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"
+                   ".dat、.xml (LandXML) 文件读入");
   }
   if (result.ok && result.points == 0) {
     result.ok = false;

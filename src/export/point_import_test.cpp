@@ -84,10 +84,12 @@ TEST_F(PointImport, CsvLinesThatCannotBeTakenAreListed) {
             "第6行 (A5)：未导入：点名或编码含有代码页 936 无法表示的字符\n"
             "1 个点没有高程：高程字段留空\n");
 
+  // X and Y the surveyor's way round, and said so.
   dir_.Write("xy.csv", "id,x,y,z\r\nA,1,2,3\r\n");
-  ImportResult refused = Import("xy.csv");
-  EXPECT_FALSE(refused.ok);
-  EXPECT_NE(refused.message.find("--columns"), std::string::npos) << refused.message;
+  ImportResult surveyors = Import("xy.csv");
+  ASSERT_TRUE(surveyors.ok) << surveyors.message;
+  EXPECT_EQ(surveyors.text, "A,,2.000,1.000,3.000\r\n");
+  EXPECT_EQ(Problems(surveyors), "表头的 x 列作北坐标、y 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)\n");
   ImportResult by_place = Import("xy.csv", 0, "P,E,N,Z");
   ASSERT_TRUE(by_place.ok) << by_place.message;
   EXPECT_EQ(by_place.text, "A,,1.000,2.000,3.000\r\n");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "points/point_collector.h"
+
 namespace pqv {
 
 PointSet ReadPoints(std::string_view text, PointKind kind) { return kind->read_points(text); }
@@ -16,13 +18,14 @@ KindVerdict JudgePointKind(PointKind kind, const PointSet& set) {
     verdict.points = 0;
     return verdict;
   }
-  const size_t unread = set.unread.size();
+  const size_t unread = std::max(set.unread.size(), set.unread_total);
   if (unread > 0) verdict.why += "；" + std::to_string(unread) + " 行不成点";
   return verdict;
 }
 
 KindDetection DetectPointKind(std::string_view text) {
   KindDetection detection;
+  const KeepFewUnreadLines few;
   for (PointKind kind : PointKinds()) {
     KindVerdict verdict = JudgePointKind(kind, ReadPoints(text, kind));
     (verdict.points > 0 ? detection.fits : detection.misfits).push_back(std::move(verdict));

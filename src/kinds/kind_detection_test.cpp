@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "points/point_collector.h"
 #include "points/testing/example_text.h"
 
 namespace pqv {
@@ -60,6 +61,26 @@ TEST(DetectPointKind, LeavesTheChoiceWhereTwoFitAndRefusesWhatFitsNone) {
                                  std::string(5000, '_'), std::string("\xff\xfe,,,,\r\n")}) {
     EXPECT_EQ(FitNames(DetectPointKind(text)), "") << testing::PrintToString(text);
   }
+}
+
+TEST(DetectPointKind, JudgesALargeMisfitWithoutAReasonForEachOfItsLines) {
+  std::string text = "P1,C,1.0,2.0,3.0\r\n";
+  for (int i = 0; i < 300; ++i) text += "no point here\r\n";
+  for (PointKind kind : PointKinds()) {
+    PointSet all = ReadPoints(text, kind);
+    EXPECT_EQ(all.unread.size(), all.unread_total) << kind->name;
+    PointSet judged;
+    {
+      const KeepFewUnreadLines few;
+      judged = ReadPoints(text, kind);
+    }
+    EXPECT_EQ(judged.unread_total, all.unread_total) << kind->name;
+    EXPECT_EQ(judged.unread.size(), std::min<size_t>(100, all.unread_total)) << kind->name;
+    EXPECT_EQ(judged.points.size(), all.points.size()) << kind->name;
+    EXPECT_EQ(JudgePointKind(kind, judged).why, JudgePointKind(kind, all).why) << kind->name;
+  }
+  // Once the judging is over, a reading keeps every line again.
+  EXPECT_EQ(ReadPoints(text, PointKinds().front()).unread.size(), 300u);
 }
 
 }  // namespace

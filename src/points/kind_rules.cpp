@@ -11,7 +11,7 @@ size_t CountPoints(const PointSet& set, bool (*test)(const Point&)) {
 
 bool FitsCommaLines(const PointSet& set, const char* fields, std::string* why) {
   const size_t points = set.points.size();
-  const size_t unread = set.unread.size();
+  const size_t unread = std::max(set.unread.size(), set.unread_total);
   if (points < unread) {
     *why = "只有 " + std::to_string(points) + " 行 (共 " + std::to_string(points + unread) +
            " 行) 可读作点";

@@ -25,7 +25,21 @@ std::string_view Trimmed(std::string_view bytes) {
   return bytes.substr(begin, bytes.find_last_not_of(' ') - begin + 1);
 }
 
+constexpr size_t kAllUnread = static_cast<size_t>(-1);
+constexpr size_t kFewUnread = 100;
+thread_local size_t g_unread_kept = kAllUnread;
+
 }  // namespace
+
+KeepFewUnreadLines::KeepFewUnreadLines() { g_unread_kept = kFewUnread; }
+KeepFewUnreadLines::~KeepFewUnreadLines() { g_unread_kept = kAllUnread; }
+
+PointCollector::PointCollector(std::string_view text)
+    : text_(text), lines_(text), unread_kept_(g_unread_kept) {
+  // Most kinds give at most a point a line: room for them at once, as
+  // growing the list on a large text would hold it twice over for a moment.
+  set_.points.reserve(lines_.LineCount());
+}
 
 Point* PointCollector::Add(size_t offset, std::string_view name, std::string_view code,
                            double east, double north, std::optional<double> height,
@@ -47,13 +61,16 @@ Point* PointCollector::Add(size_t offset, std::string_view name, std::string_vie
 }
 
 void PointCollector::Unread(size_t offset, std::string why) {
-  set_.unread.push_back({offset, lines_.LineOf(offset), std::move(why)});
+  ++set_.unread_total;
+  if (set_.unread.size() < unread_kept_) {
+    set_.unread.push_back({offset, lines_.LineOf(offset), std::move(why)});
+  }
 }
 
-void PointCollector::NoteCrWalkEnd(const std::vector<std::string_view>& walked) {
+void PointCollector::NoteCrWalkEnd(const std::optional<std::string_view>& last_walked) {
   size_t end = 0;
-  if (!walked.empty()) {
-    end = OffsetOf(walked.back()) + walked.back().size() + 1;
+  if (last_walked) {
+    end = OffsetOf(*last_walked) + last_walked->size() + 1;
     if (end < text_.size() && (text_[end] == '\n' || text_[end] == '\r')) ++end;
   }
   std::string_view rest = text_.substr(std::min(end, text_.size()));

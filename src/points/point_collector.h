@@ -15,7 +15,7 @@ namespace pqv {
 
 class PointCollector {
  public:
-  explicit PointCollector(std::string_view text) : text_(text), lines_(text) {}
+  explicit PointCollector(std::string_view text);
 
   std::string_view text() const { return text_; }
   // Where a line of the text (a view into it) begins.
@@ -35,8 +35,9 @@ class PointCollector {
   void Unread(size_t offset, std::string why);
 
   // The CR line walk stops at an empty line and leaves a last line without CR
-  // unread: say so when anything but blanks is left there.
-  void NoteCrWalkEnd(const std::vector<std::string_view>& walked);
+  // unread: say so when anything but blanks is left there. last_walked: the
+  // last line the walk gave, if it gave one.
+  void NoteCrWalkEnd(const std::optional<std::string_view>& last_walked);
 
   // The set; when it holds no point, no_points says why.
   PointSet Finish(std::string no_points);
@@ -44,7 +45,20 @@ class PointCollector {
  private:
   std::string_view text_;
   TextLineIndex lines_;
+  size_t unread_kept_;
   PointSet set_;
+};
+
+// While one lives, the readings on its thread keep only the first few lines
+// that give no point (PointSet::unread_total counts them all): enough to judge
+// a kind by, without a reason held for every line of a large text that is not
+// of that kind.
+class KeepFewUnreadLines {
+ public:
+  KeepFewUnreadLines();
+  ~KeepFewUnreadLines();
+  KeepFewUnreadLines(const KeepFewUnreadLines&) = delete;
+  KeepFewUnreadLines& operator=(const KeepFewUnreadLines&) = delete;
 };
 
 // The three numbers of a line, each a field's text; false with the reason

@@ -38,6 +38,7 @@ struct UnreadLine {
 struct PointSet {
   std::vector<Point> points;
   std::vector<UnreadLine> unread;
+  size_t unread_total = 0;  // the lines that give no point, listed in unread or not
   std::string no_points;  // UTF-8: why the text gives no point at all, when it gives none
   // Read from stations and their observations: every station is meant to be
   // followed by observations, every observation to follow a station.

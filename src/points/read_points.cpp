@@ -83,9 +83,9 @@ PointSet ReadOrtiqPointSet(std::string_view text) {
 
 PointSet ReadTqx250PointSet(std::string_view text) {
   PointCollector out(text);
-  std::vector<std::string_view> walked;
+  std::optional<std::string_view> walked;
   WalkLinesCr(text, [&](std::string_view line) {
-    walked.push_back(line);
+    walked = line;
     CoordinateRecord record;
     if (ReadCoordinateRecord(line, &record)) {
       AddCoordinateRecord(out, line, record);
@@ -103,9 +103,9 @@ PointSet ReadAnglePointSet(std::string_view text) {
   PointCollector out(text);
   out.ReadsObservations();
   std::optional<size_t> station;
-  std::vector<std::string_view> walked;
+  std::optional<std::string_view> walked;
   ReadAngleDistance(text, [&](const AngleDistanceLine& line) {
-    walked.push_back(line.line);
+    walked = line.line;
     switch (line.kind) {
       case AngleDistanceLine::Kind::kCoordinates:
         if (AddCoordinateRecord(out, line.line, line.record) && line.record.is_station) {
@@ -141,9 +141,9 @@ PointSet ReadAnglePointSet(std::string_view text) {
 
 PointSet ReadPqv900PointSet(std::string_view text) {
   PointCollector out(text);
-  std::vector<std::string_view> walked;
+  std::optional<std::string_view> walked;
   WalkLinesCr(text, [&](std::string_view line) {
-    walked.push_back(line);
+    walked = line;
     std::array<std::string_view, 5> words;
     size_t offset = out.OffsetOf(line);
     if (!ReadPqv900Words(line, &words)) {

@@ -24,11 +24,14 @@ void PrintUsage(std::FILE* to) {
              "           reference at east, north, height on its code's layer (a colour\n"
              "           a code) with the attributes NAME, HEIGHT and CODE (layers\n"
              "           POINT_NAME, POINT_HEIGHT, and POINT_CODE, switched off)\n"
-             "  csv      a header, then a line a point\n"
-             "  geojson  longitude and latitude (needs --crs)\n"
-             "  kml      longitude and latitude (needs --crs)\n"
+             "  csv      a header, then a line a point; UTF-8 with a byte order mark\n"
+             "  geojson  longitude and latitude, as RFC 7946 has it (needs --crs)\n"
+             "  kml      longitude and latitude, a colour per code (needs --crs)\n"
              "  gpkg     GeoPackage, in the system of --crs\n"
              "  shp      Shapefile (.shp, .shx, .dbf, .cpg, and .prj with --crs)\n"
+             "  dat      the coordinate file of survey and CAD programs: name, code,\n"
+             "           east, north, height a line (code page 936, CR LF)\n"
+             "  landxml  LandXML 1.2 CgPoints: northing easting elevation\n"
              "\n"
              "  -o OUT              the file to write\n",
              to);
@@ -44,6 +47,8 @@ void PrintUsage(std::FILE* to) {
              "                      name,east,north,height,code; P,N,E,Z,D for the usual\n"
              "                      point, northing, easting, elevation, description\n"
              "  --delimiter D       csv: comma (default), semicolon, tab or space\n"
+             "  --encoding E        csv: utf-8 (the default; with a byte order mark, which\n"
+             "                      spreadsheets need) or gbk (code page 936, for older tools)\n"
              "\n"
              "Exit status: 0 written; 1 refused (the message says why and what to do) or\n"
              "FILE cannot be read; 2 for a usage error.\n",
@@ -75,7 +80,7 @@ std::string ParseOptions(const Args& args, Options* options) {
     };
     std::string text, error;
     if (arg == "-o" || arg == "--from" || arg == "--crs" || arg == "--text-height" ||
-        arg == "--columns" || arg == "--delimiter") {
+        arg == "--columns" || arg == "--delimiter" || arg == "--encoding") {
       if (!value(&text)) return arg + " needs a value";
       if (arg == "-o") {
         options->out = text;
@@ -90,6 +95,9 @@ std::string ParseOptions(const Args& args, Options* options) {
         dxf_options = true;
       } else if (arg == "--columns") {
         if (!ParseCsvColumns(text, &options->exporting.csv_columns, &error)) return error;
+        csv_options = true;
+      } else if (arg == "--encoding") {
+        if (!ParseCsvEncoding(text, &options->exporting.csv_encoding, &error)) return error;
         csv_options = true;
       } else {
         if (!ParseCsvDelimiter(text, &options->exporting.csv_delimiter, &error)) return error;
@@ -112,7 +120,7 @@ std::string ParseOptions(const Args& args, Options* options) {
   if (operands.size() == 2) options->file = operands[1];
   if (options->out.empty()) return "-o OUT is missing: name the file to write";
   if (csv_options && options->format->format != ExportFormat::kCsv) {
-    return "--columns and --delimiter are for csv";
+    return "--columns, --delimiter and --encoding are for csv";
   }
   if (dxf_options && options->format->format != ExportFormat::kDxf) {
     return "--2d and --text-height are for dxf";

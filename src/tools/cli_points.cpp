@@ -1,6 +1,7 @@
 // pqv120-cli points [FILE] [--from KIND]: the points of a text as a table, the
 // lines that give none and the survey check's findings.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,48 +40,52 @@ int UsageError(const std::string& error) {
   return 2;
 }
 
-// A table whose columns are as wide as their widest cell. Cells are code page
-// 936 bytes, whose count is also their width on a terminal (a Chinese
-// character is two of each); they are written as UTF-8.
-class Table {
- public:
-  void Add(std::vector<std::string> row) {
-    widths_.resize(std::max(widths_.size(), row.size()));
-    for (size_t i = 0; i < row.size(); ++i) widths_[i] = std::max(widths_[i], row[i].size());
-    rows_.push_back(std::move(row));
-  }
-  // right_aligned[i]: numbers stand right-aligned.
-  std::string Text(const std::vector<bool>& right_aligned) const {
-    std::string text;
-    for (const auto& row : rows_) {
-      std::string line;
-      for (size_t i = 0; i < row.size(); ++i) {
-        std::string pad(widths_[i] - row[i].size(), ' ');
-        bool right = i < right_aligned.size() && right_aligned[i];
-        line += (i ? "  " : "") + (right ? pad + Cp936ToUtf8(row[i]) : Cp936ToUtf8(row[i]) + pad);
-      }
-      text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+// The cells of a point's row in the table, code page 936 bytes.
+std::array<std::string, 7> RowOf(const Point& point) {
+  return {std::to_string(point.line), point.name, point.code, FormatFixed(point.east, 3),
+          FormatFixed(point.north, 3), point.height ? FormatFixed(*point.height, 3) : "-",
+          std::string(PointRoleName(point.role))};
+}
+
+// The table of the points, its columns as wide as their widest cell, written
+// out a piece at a time: a large text's table is not held whole. Cells are
+// code page 936 bytes, whose count is also their width on a terminal (a
+// Chinese character is two of each); they are written as UTF-8.
+bool WriteTable(const PointSet& set) {
+  const std::array<std::string, 7> header = {"line", "name", "code", "east", "north", "height", "role"};
+  constexpr std::array<bool, 7> kRightAligned = {true, false, false, true, true, true, false};
+  std::array<size_t, 7> widths{};
+  auto measure = [&](const std::array<std::string, 7>& row) {
+    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  };
+  measure(header);
+  for (const Point& point : set.points) measure(RowOf(point));
+
+  constexpr size_t kPiece = 1 << 20;
+  std::string text;
+  auto add = [&](const std::array<std::string, 7>& row) {
+    std::string line;
+    for (size_t i = 0; i < row.size(); ++i) {
+      std::string pad(widths[i] - row[i].size(), ' ');
+      line += (i ? "  " : "") +
+              (kRightAligned[i] ? pad + Cp936ToUtf8(row[i]) : Cp936ToUtf8(row[i]) + pad);
     }
-    return text;
-  }
-
- private:
-  std::vector<std::vector<std::string>> rows_;
-  std::vector<size_t> widths_;
-};
-
-std::string Report(const PointInput& input) {
-  const PointSet& set = input.set;
-  std::string text = input.kind_line + "\n";
-  Table table;
-  table.Add({"line", "name", "code", "east", "north", "height", "role"});
+    text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    if (text.size() < kPiece) return true;
+    bool written = WriteStdout(text);
+    text.clear();
+    return written;
+  };
+  if (!add(header)) return false;
   for (const Point& point : set.points) {
-    table.Add({std::to_string(point.line), point.name, point.code, FormatFixed(point.east, 3),
-               FormatFixed(point.north, 3), point.height ? FormatFixed(*point.height, 3) : "-",
-               std::string(PointRoleName(point.role))});
+    if (!add(RowOf(point))) return false;
   }
-  text += table.Text({true, false, false, true, true, true, false});
+  return WriteStdout(text);
+}
 
+// What follows the table: the lines that give no point and the survey check.
+std::string Findings(const PointSet& set) {
+  std::string text;
   if (!set.unread.empty()) {
     text += "\nlines that give no point:\n";
     for (const UnreadLine& line : set.unread) {
@@ -122,7 +127,8 @@ int RunPoints(const Args& args) {
   }
   PointInput input;
   if (!ReadPointInput("points", file, from, &input)) return 1;
-  if (!WriteStdout(Report(input))) {
+  if (!WriteStdout(input.kind_line + "\n") || !WriteTable(input.set) ||
+      !WriteStdout(Findings(input.set))) {
     std::fputs("pqv120-cli points: cannot write standard output\n", stderr);
     return 1;
   }

@@ -84,6 +84,11 @@ TEST_F(CliPoints, RefusalsExitNonZeroAndSayWhatToDo) {
       {{"export", "dxf", "-o", dir_ / "x", "--crs", "4547"}, 2, "不是 EPSG:N"},
       {{"export", "dxf", "-o", dir_ / "x", "--columns", "P,N"}, 2, "are for csv"},
       {{"export", "csv", "-o", dir_ / "x", "--columns", "P,X"}, 2, "未知的列 'X'"},
+      {{"export", "dat", "-o", dir_ / "x", "--encoding", "gbk"}, 2, "are for csv"},
+      {{"export", "csv", "-o", dir_ / "x", "--encoding", "latin1"}, 2, "未知的编码 'latin1'"},
+      {{"export", "csv", kExamples + "/ortiq-coordinates.txt", "-o", dir_ / "site.kml", "--crs",
+        "EPSG:4326"},
+       1, "EPSG:4326 (WGS 84) 是经纬度坐标系"},
       {{"import", dir_ / "title.txt"}, 1, "没有东坐标和北坐标列"},
       {{"import"}, 2, "FILE is missing"},
   };
@@ -96,7 +101,7 @@ TEST_F(CliPoints, RefusalsExitNonZeroAndSayWhatToDo) {
 }
 
 TEST_F(CliPoints, ExportThenImportGivesTheOrtiqLinesBack) {
-  for (const char* format : {"dxf", "csv", "gpkg", "shp"}) {
+  for (const char* format : {"dxf", "csv", "gpkg", "shp", "dat", "landxml"}) {
     const std::string out = dir_ / (std::string("site.") + format);
     CliRun exported = Run({"export", format, kExamples + "/tqx250-coordinates.download.txt",
                            "-o", out});
@@ -106,6 +111,14 @@ TEST_F(CliPoints, ExportThenImportGivesTheOrtiqLinesBack) {
     ASSERT_EQ(imported.exit_code, 0) << format << ": " << imported.err;
     EXPECT_EQ(imported.out, test::ExampleText("ortiq-coordinates.txt")) << format;
   }
+  // A CSV for older tools, in code page 936, comes back as well.
+  CliRun gbk = Run({"export", "csv", kExamples + "/tqx250-coordinates.download.txt", "-o",
+                    dir_ / "gbk.csv", "--encoding", "gbk"});
+  ASSERT_EQ(gbk.exit_code, 0) << gbk.err;
+  EXPECT_EQ(dir_.Read("gbk.csv").rfind("name,east,north,height,code\r\n", 0), 0u);  // no byte order mark
+  CliRun back = Run({"import", dir_ / "gbk.csv"});
+  ASSERT_EQ(back.exit_code, 0) << back.err;
+  EXPECT_EQ(back.out, test::ExampleText("ortiq-coordinates.txt"));
   CliRun geojson = Run({"export", "geojson", kExamples + "/ortiq-coordinates.txt", "-o",
                         dir_ / "site.geojson", "--crs", "EPSG:4547"});
   EXPECT_EQ(geojson.exit_code, 0);

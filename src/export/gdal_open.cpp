@@ -1,0 +1,22 @@
+#include "export/gdal_open.h"
+
+#include <cpl_error.h>
+
+#include "export/gdal_runtime.h"
+
+namespace pqv {
+
+GdalDataset OpenVector(const std::string& path, const char* const* drivers,
+                       const char* const* open_options, std::string* error) {
+  StartGdal();
+  CPLErrorReset();
+  GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
+                                        open_options, nullptr));
+  if (!dataset) {
+    std::string gdal = LastGdalError();
+    *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
+  }
+  return dataset;
+}
+
+}  // namespace pqv
