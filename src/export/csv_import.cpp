@@ -83,7 +83,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   std::string error;
   // GDAL's CSV driver takes other endings than .csv when told "CSV:".
   std::string name = path;
-  if (std::filesystem::path(path).extension() != ".csv") name = "CSV:" + path;
+  if (PathOfUtf8(path).extension() != ".csv") name = "CSV:" + path;
   GdalDataset dataset = OpenVector(name, drivers, open_options, &error);
   if (!dataset) return Refused(error);
   OGRLayer* layer = dataset->GetLayer(0);

@@ -207,7 +207,7 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   if (std::string error; !options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
     return ImportRefused(error);
   }
-  const std::string extension = Lower(std::filesystem::path(path).extension().string());
+  const std::string extension = Lower(Utf8OfPath(PathOfUtf8(path).extension()));
   ImportResult result;
   if (extension == ".csv" || extension == ".txt") {
     result = ImportCsv(path, options);

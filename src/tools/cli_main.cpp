@@ -1,6 +1,7 @@
 // pqv120-cli: the program's transfers and conversions from the command line.
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
+#include "tools/tool_arguments.h"
 #include "tools/tool_io.h"
 #include "tools/tool_subcommands.h"
 
@@ -23,6 +24,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pqv::tool::TakeUtf8Arguments(&argc, &argv);
   pqv::cli::PrepareStandardStreams();
   const std::string usage = pqv::tool::Say(pqv::cli::text::kUsage);
   return pqv::tool::RunSubCommand("pqv120-cli", usage.c_str(), kCommands, argc, argv);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/utf8_path.h"
+
 namespace pqv::cli {
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 // endless size, a device read without end.
 std::string NotAFile(const std::string& path) {
   std::error_code failed;
-  const std::filesystem::file_status status = std::filesystem::status(path, failed);
+  const std::filesystem::file_status status = std::filesystem::status(PathOfUtf8(path), failed);
   switch (status.type()) {
     case std::filesystem::file_type::directory:
       return path + ": is a folder, not a file";
@@ -39,7 +41,7 @@ bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* erro
     *error = NotAFile(path);
     if (!error->empty()) return false;
   }
-  std::FILE* file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
+  std::FILE* file = from_stdin ? stdin : OpenForReading(PathOfUtf8(path));
   if (!file) {
     *error = path + ": " + std::strerror(errno);
     return false;

@@ -10,8 +10,8 @@
 
 namespace pqv::cli {
 
-// Reads the whole file, or standard input when path is empty or "-" (a
-// named pipe is read as standard input is). False with a message in *error
+// Reads the whole file (path in UTF-8), or standard input when path is empty
+// or "-" (a named pipe is read as standard input is). False with a message in *error
 // when it cannot be read, or is a folder or a device.
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error);
 // Writes data (code page 936: a conversion, records, a download) to standard
@@ -39,6 +39,9 @@ void PrepareStandardStreams();
 // the characters they stand for in encoding (never half a character). False
 // (errno set) when it refuses them.
 bool WriteShown(int fd, std::string_view bytes, TextEncoding encoding);
+// Opens an existing file to read bytes unchanged from; nullptr with errno set
+// when it cannot be.
+std::FILE* OpenForReading(const std::filesystem::path& path);
 // Creates a new file (none may be there) to write bytes unchanged to, not
 // inherited by child processes; -1 with errno set when it cannot be.
 int OpenForWriting(const std::filesystem::path& path);

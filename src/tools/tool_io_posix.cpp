@@ -10,6 +10,8 @@ void PrepareStandardStreams() {}
 // A terminal takes UTF-8 and code page 936 bytes alike as they are.
 bool WriteShown(int fd, std::string_view bytes, TextEncoding) { return WriteAll(fd, bytes); }
 
+std::FILE* OpenForReading(const std::filesystem::path& path) { return std::fopen(path.c_str(), "rb"); }
+
 int OpenForWriting(const std::filesystem::path& path) {
   return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }

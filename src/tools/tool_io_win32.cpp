@@ -56,6 +56,8 @@ bool WriteShown(int fd, std::string_view bytes, TextEncoding encoding) {
   return WriteConsoleAll(console, texts[fd].Take(bytes, encoding));
 }
 
+std::FILE* OpenForReading(const std::filesystem::path& path) { return _wfopen(path.c_str(), L"rb"); }
+
 int OpenForWriting(const std::filesystem::path& path) {
   return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                 _S_IREAD | _S_IWRITE);

@@ -1,4 +1,5 @@
-// The Windows ChildProcess (see child_process.h): CreateProcess with pipes.
+// The Windows ChildProcess (see child_process.h): CreateProcessW with pipes,
+// the arguments (UTF-8 here) passed on in UTF-16.
 // What only the POSIX tests use (signals, reading a line at a time) is not here.
 #pragma once
 
@@ -6,7 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,27 +25,28 @@ class ChildProcess {
     if (!CreatePipe(&out_, &out_write, &inherit, 0) || !CreatePipe(&err_, &err_write, &inherit, 0)) return;
     SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(err_, HANDLE_FLAG_INHERIT, 0);
-    HANDLE input = CreateFileA(stdin_path == "/dev/null" ? "NUL" : stdin_path.c_str(), GENERIC_READ,
+    HANDLE input = CreateFileW(WideFromUtf8(stdin_path == "/dev/null" ? "NUL" : stdin_path).c_str(), GENERIC_READ,
                                FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input;
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
-    std::string command = Quoted(program);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
+    // In UTF-16, as Explorer and the console start a program: every name reaches it.
+    std::wstring command = WideFromUtf8(Quoted(program));
+    for (const std::string& arg : args) command += L" " + WideFromUtf8(Quoted(arg));
     // The first of a name wins: the extra entries, then the test's own.
-    std::string environment;
-    for (const std::string& entry : extra_env) environment.append(entry).push_back('\0');
-    environment.append(kToolLocale).push_back('\0');
-    char* own = GetEnvironmentStringsA();
-    for (const char* e = own; *e; e += std::strlen(e) + 1) environment.append(e).push_back('\0');
-    FreeEnvironmentStringsA(own);
-    environment.push_back('\0');
+    std::wstring environment;
+    for (const std::string& entry : extra_env) environment.append(WideFromUtf8(entry)).push_back(L'\0');
+    environment.append(WideFromUtf8(kToolLocale)).push_back(L'\0');
+    wchar_t* own = GetEnvironmentStringsW();
+    for (const wchar_t* e = own; *e; e += std::wcslen(e) + 1) environment.append(e).push_back(L'\0');
+    FreeEnvironmentStringsW(own);
+    environment.push_back(L'\0');
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr, &startup,
-                       &process)) {
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                       environment.data(), nullptr, &startup, &process)) {
       process_ = process.hProcess;
       CloseHandle(process.hThread);
     }
