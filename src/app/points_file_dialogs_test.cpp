@@ -61,7 +61,7 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   EXPECT_EQ(dialog.Choice().format, ExportFormat::kGpkg);
   dialog.Formats()->setCurrentIndex(
       dialog.Formats()->findData(static_cast<int>(ExportFormat::kLandXml)));
-  EXPECT_EQ(dialog.Choice().path, "/data/site.xml");
+  EXPECT_EQ(dialog.Choice().path, QDir::toNativeSeparators("/data/site.xml"));
   // Every format is offered.
   EXPECT_EQ(static_cast<size_t>(dialog.Formats()->count()), ExportFormats().size());
 }
