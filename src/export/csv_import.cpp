@@ -17,12 +17,6 @@
 namespace pqv {
 namespace {
 
-ImportResult Refused(std::string message) {
-  ImportResult result;
-  result.message = std::move(message);
-  return result;
-}
-
 // The first line of the file, a UTF-8 byte order mark left off (at most 1 MiB).
 std::string FirstLine(const std::string& path) {
   std::ifstream in(PathOfUtf8(path),
@@ -85,7 +79,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   std::string name = path;
   if (PathOfUtf8(path).extension() != ".csv") name = "CSV:" + path;
   GdalDataset dataset = OpenVector(name, drivers, open_options, &error);
-  if (!dataset) return Refused(error);
+  if (!dataset) return ImportRefused(error);
   OGRLayer* layer = dataset->GetLayer(0);
   OGRFeatureDefn* definition = layer->GetLayerDefn();
 
@@ -112,7 +106,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
       }
     }
     if (!place[static_cast<int>(CsvField::kEast)] || !place[static_cast<int>(CsvField::kNorth)]) {
-      return Refused(path + " 的表头 (" + header +
+      return ImportRefused(path + " 的表头 (" + header +
                      ") 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D");
     }
     // X and Y are read the surveyor's way round; the user should know which was taken.
@@ -159,7 +153,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   // The driver ends its features at a line it cannot read (one longer than
   // it takes, a quote left open): that is no end of the file.
   if (errors.Failed()) {
-    return Refused("读取 " + path + " 在第" + std::to_string(last_line) + "行之后中断 (" +
+    return ImportRefused("读取 " + path + " 在第" + std::to_string(last_line) + "行之后中断 (" +
                    errors.FirstFailure() + ")：已读的 " + std::to_string(result.points) +
                    " 个点未导入，文件不完整或有过长的行");
   }

@@ -24,13 +24,14 @@
 #include "export/replacing_write.h"
 
 namespace pqv {
-namespace {
 
-ExportResult Refused(std::string message) {
+ExportResult ExportRefused(std::string message) {
   ExportResult result;
   result.message = std::move(message);
   return result;
 }
+
+namespace {
 
 std::string WithGdalError(std::string message) {
   std::string gdal = LastGdalError();
@@ -90,11 +91,11 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
       options.csv_encoding == CsvEncoding::kUtf8 ? "WRITE_BOM=YES" : nullptr, nullptr};
   OGRLayer* layer = dataset->CreateLayer("points", nullptr, wkbNone,
                                          const_cast<char**>(layer_options));
-  if (!layer) return Refused(WithGdalError("无法写入 CSV 文件"));
+  if (!layer) return ExportRefused(WithGdalError("无法写入 CSV 文件"));
   for (const CsvColumn& column : columns) {
     OGRFieldDefn definition(column.header.c_str(), OFTString);
     if (layer->CreateField(&definition) != OGRERR_NONE) {
-      return Refused(WithGdalError("无法写入列 " + column.header));
+      return ExportRefused(WithGdalError("无法写入列 " + column.header));
     }
   }
   ExportResult result;
@@ -104,7 +105,7 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
       feature->SetField(static_cast<int>(i), CsvCell(point, columns[i].field, options.csv_encoding).c_str());
     }
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
-      return Refused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
+      return ExportRefused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
     }
     ++result.written;
   }
@@ -140,7 +141,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
   // formats hold those, the others are checked against the system's area.
   GridToDegrees to_degrees;
   const bool named = !options.system.IsLocal();
-  if (named && !to_degrees.Start(options.system, &error)) return Refused(error);
+  if (named && !to_degrees.Start(options.system, &error)) return ExportRefused(error);
   const OGRSpatialReference* grid = named ? to_degrees.Grid() : nullptr;
   const OGRSpatialReference* layer_system = info.geographic ? to_degrees.Degrees() : grid;
   // A GeoPackage without a system would say "undefined geographic": a local
@@ -167,7 +168,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
       dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(layer_system),
                            any_height ? wkbPoint25D : wkbPoint,
                            const_cast<char**>(layer_options.data()));
-  if (!layer || !CreateGisFields(layer)) return Refused(WithGdalError("无法写入图层"));
+  if (!layer || !CreateGisFields(layer)) return ExportRefused(WithGdalError("无法写入图层"));
 
   // One transaction for all points, where the driver has them (GeoPackage):
   // a transaction a point is many times slower.
@@ -178,7 +179,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     if (named) {
       double longitude, latitude, height;
       if (!to_degrees.Transform(point, &longitude, &latitude, &height, &error)) {
-        return Refused(error);
+        return ExportRefused(error);
       }
       if (info.geographic) {
         x = longitude;
@@ -202,12 +203,12 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     if (any_height) geometry.setZ(z);
     feature->SetGeometry(&geometry);
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
-      return Refused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
+      return ExportRefused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
     }
     ++result.written;
   }
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
-    return Refused(WithGdalError("无法写入点位"));
+    return ExportRefused(WithGdalError("无法写入点位"));
   }
   if (std::string outside = to_degrees.OutsideWarning(points.size()); !outside.empty()) {
     result.warnings.push_back(outside);
@@ -227,7 +228,7 @@ ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string&
     case ExportFormat::kLandXml:
       return WriteLandXmlFile(points, path, options.system);
     default:
-      return Refused("此格式没有写入程序");
+      return ExportRefused("此格式没有写入程序");
   }
 }
 
@@ -236,9 +237,9 @@ ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string&
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options) {
   const ExportFormatInfo& info = FormatInfo(options.format);
-  if (points.empty()) return Refused("没有可写的点");
+  if (points.empty()) return ExportRefused("没有可写的点");
   if (info.geographic && options.system.IsLocal()) {
-    return Refused(std::string(info.name) +
+    return ExportRefused(std::string(info.name) +
                    " 存经纬度，独立坐标系没有经纬度：请用 --crs EPSG:N 给出点位的坐标系 "
                    "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
                    "或导出为 dxf、csv、gpkg、shp、dat、landxml");
@@ -247,14 +248,14 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   // An unknown system, or one of longitude and latitude, is refused before
   // anything is written, in every format.
   if (!options.system.IsLocal() && !GridReferenceOf(options.system, &error)) {
-    return Refused(error);
+    return ExportRefused(error);
   }
   if (options.format == ExportFormat::kDxf) {
-    if (std::string why = DxfUnwritable(points); !why.empty()) return Refused(why);
+    if (std::string why = DxfUnwritable(points); !why.empty()) return ExportRefused(why);
     return WriteReplacing(path, options.format, options.cancel, [&](const WriterFile& file) {
       SystemFailure failure;
       if (!WriteDxf(points, file.path, options, &failure)) {
-        return Refused(WriteFailureMessage(path, failure));
+        return ExportRefused(WriteFailureMessage(path, failure));
       }
       ExportResult result;
       result.ok = true;
@@ -266,13 +267,13 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   GDALDriver* driver = nullptr;
   if (!info.driver.empty()) {
     driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
-    if (!driver) return Refused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
+    if (!driver) return ExportRefused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
   }
   return WriteReplacing(path, options.format, options.cancel, [&](const WriterFile& file) {
     // Through GDAL's checked writes, as GDAL's drivers write theirs.
     if (!driver) return WriteOwnFormat(points, file.gdal_path, options);
     GdalDataset dataset = CreateDataset(driver, file.gdal_path, &error);
-    if (!dataset) return Refused(error);
+    if (!dataset) return ExportRefused(error);
     ExportResult result = options.format == ExportFormat::kCsv
                               ? WriteCsv(dataset.get(), points, options)
                               : WriteGis(dataset.get(), points, options);
@@ -280,7 +281,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     CPLErrorReset();
     dataset.reset();
     if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
-      result = Refused(WithGdalError("无法写完文件"));
+      result = ExportRefused(WithGdalError("无法写完文件"));
     }
     return result;
   });

@@ -31,6 +31,9 @@ struct ExportResult {
   std::vector<std::string> files;     // the files written, the main one first
 };
 
+// An export that wrote nothing, and why.
+ExportResult ExportRefused(std::string message);
+
 // The message of an export cancelled before it was complete.
 inline constexpr const char* kExportCancelled = "导出已取消, 原有的文件没有改动。";
 
