@@ -10,6 +10,7 @@
 
 #include "archive/sha256.h"
 #include "archive/writer_process.h"
+#include "core/utf8_path.h"
 
 namespace pqv::archive {
 namespace {
@@ -70,10 +71,6 @@ Entry EntryOfRow(const Statement& row) {
   entry.previous_hash = row.Bytes(17);
   entry.chain_hash = row.Bytes(18);
   return entry;
-}
-
-fs::path PathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 std::uint32_t BigEndian(const unsigned char* bytes, int size) {
@@ -153,7 +150,7 @@ std::int64_t NowMs() {
 std::string ArchiveStore::MoveAside(const std::string& path, std::string* error) {
   const std::string aside = path + ".damaged-" + DateStamp();
   std::error_code failed;
-  fs::rename(PathOf(path), PathOf(aside), failed);
+  fs::rename(PathOfUtf8(path), PathOfUtf8(aside), failed);
   if (failed) {
     *error = path + ": " + failed.message();
     return "";
@@ -162,7 +159,7 @@ std::string ArchiveStore::MoveAside(const std::string& path, std::string* error)
   // index is made anew from it.
   for (const char* suffix : {"-wal", "-shm"}) {
     std::error_code ignored;
-    if (fs::exists(PathOf(path + suffix), ignored)) fs::rename(PathOf(path + suffix), PathOf(aside + suffix), ignored);
+    if (fs::exists(PathOfUtf8(path + suffix), ignored)) fs::rename(PathOfUtf8(path + suffix), PathOfUtf8(aside + suffix), ignored);
   }
   return aside;
 }
@@ -201,7 +198,7 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
     return nullptr;
   }
   std::error_code failed;
-  fs::create_directories(PathOf(path).parent_path(), failed);
+  fs::create_directories(PathOfUtf8(path).parent_path(), failed);
   if (failed) {
     *error = path + ": " + failed.message();
     return nullptr;

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "core/system_error_text.h"
+
+#include "core/win32_api.h"
 
 namespace pqv {
 namespace {
@@ -11,16 +11,7 @@ std::string TextIn(DWORD error, DWORD language) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string utf8;
-  if (length > 0) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                         nullptr, nullptr);
-    utf8.resize(static_cast<size_t>(size > 0 ? size : 0));
-    if (size > 0) {
-      WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr,
-                          nullptr);
-    }
-  }
+  std::string utf8 = length > 0 ? Utf8FromWide({text, length}) : std::string();
   if (text) LocalFree(text);
   // The texts end in a line break, after a full stop.
   while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' ')) {

@@ -1,6 +1,6 @@
 #include "serial/com_port_list.h"
 
-#include "serial/win32_api.h"
+#include "core/win32_api.h"
 
 #include <devguid.h>
 #include <setupapi.h>

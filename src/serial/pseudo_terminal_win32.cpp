@@ -7,7 +7,7 @@
 // names the relay's port on 127.0.0.1.
 #include "serial/pseudo_terminal.h"
 
-#include "serial/win32_api.h"
+#include "core/win32_api.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

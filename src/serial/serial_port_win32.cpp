@@ -14,7 +14,7 @@
 
 #include "core/cancel_token.h"
 #include "core/system_error_text.h"
-#include "serial/win32_api.h"
+#include "core/win32_api.h"
 
 namespace pqv {
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/tool_arguments.h"
 
-#include "serial/win32_api.h"
+#include "core/win32_api.h"
 // After windows.h, which it needs.
 #include <shellapi.h>
 

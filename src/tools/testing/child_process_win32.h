@@ -3,7 +3,7 @@
 // What only the POSIX tests use (signals, reading a line at a time) is not here.
 #pragma once
 
-#include "serial/win32_api.h"
+#include "core/win32_api.h"
 
 #include <algorithm>
 #include <chrono>
