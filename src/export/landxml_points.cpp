@@ -26,11 +26,11 @@ std::pair<std::string, std::string> DateAndTime() {
   const auto day = floor<days>(now);
   const year_month_day date(day);
   const hh_mm_ss time(now - day);
-  auto two = [](long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  auto two = [](long long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
   return {std::to_string(static_cast<int>(date.year())) + "-" +
               two(static_cast<unsigned>(date.month())) + "-" + two(static_cast<unsigned>(date.day())),
           two(time.hours().count()) + ":" + two(time.minutes().count()) + ":" +
-              two(static_cast<long>(time.seconds().count()))};
+              two(time.seconds().count())};
 }
 
 std::string_view LocalName(const XML_Char* name) {

@@ -40,8 +40,8 @@ std::string OnConsole(const std::vector<std::string>& args, UINT code_page, UINT
   using Create = HRESULT(WINAPI*)(COORD, HANDLE, HANDLE, DWORD, PseudoConsole*);
   using Close = void(WINAPI*)(PseudoConsole);
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  auto create = reinterpret_cast<Create>(GetProcAddress(kernel, "CreatePseudoConsole"));
-  auto close = reinterpret_cast<Close>(GetProcAddress(kernel, "ClosePseudoConsole"));
+  auto create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(kernel, "CreatePseudoConsole")));
+  auto close = reinterpret_cast<Close>(reinterpret_cast<void*>(GetProcAddress(kernel, "ClosePseudoConsole")));
   if (!create || !close) return "";
 
   HANDLE input_read, input_write, output_read, output_write;
