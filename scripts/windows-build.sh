@@ -7,14 +7,26 @@
 # reused afterwards; GoogleTest likewise from the sources Debian's googletest ships, and
 # GDAL, PROJ, SQLite and Qt SVG from their source packages (scripts/windows-gis-build.sh).
 #   scripts/windows-build.sh [TARGET...]   only these targets, and no packages
+#   scripts/windows-build.sh --cold        everything from a scratch cache, into
+#                  build-win-cold/, leaving the user's cache alone: the check of a
+#                  change to this build before it lands
 #   PQV120_CACHE   the cache folder (default: ${XDG_CACHE_HOME:-~/.cache}/pqv120)
 #   PQV120_JOBS    compile jobs (default: one per core)
+# What the cache keeps after a build: the installed prefixes, their stamps and the
+# licences; the unpacked sources and build folders are removed once a library is in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # (~ rather than $HOME: a shell started with no environment at all knows it too)
 cache=${PQV120_CACHE:-${XDG_CACHE_HOME:-~/.cache}/pqv120}
+win_build=build-win
+if [ "${1:-}" = "--cold" ]; then
+  shift
+  win_build=build-win-cold
+  rm -rf "$win_build"
+  cache=$root/$win_build/cache
+fi
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 scripts/ensure-deps.sh --windows
@@ -66,6 +78,19 @@ ensure_deb_src() {
   apt-get update -qq
 }
 
+# The package lists are refreshed before the source versions are read, so that a
+# source Debian has published since (a security update) changes the stamp and is
+# built at once. Once a run is enough.
+refresh_package_lists() {
+  [ -n "${pqv120_lists_refreshed:-}" ] && return
+  pqv120_lists_refreshed=1
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "note: not root, so Debian's package lists were not refreshed; a newer source may be missed." >&2
+  elif ! apt-get update -qq >/dev/null 2>&1; then
+    echo "warning: apt-get update failed; the sources are those of the lists already here." >&2
+  fi
+}
+
 build_qt() {
   if [ "$(cat "$qt_prefix/pqv120-build.stamp" 2>/dev/null)" = "$qt_stamp" ]; then return; fi
   echo "Building Qt $qt_version for Windows into $qt_prefix (once; takes a while)"
@@ -90,7 +115,7 @@ build_qt() {
   # A Qt built before stays usable until this one is ready.
   rm -rf "$qt_prefix"
   cmake --install "$build_dir" >/dev/null
-  rm -rf "$build_dir"
+  rm -rf "$build_dir" "$sources"
   echo "$qt_stamp" >"$qt_prefix/pqv120-build.stamp"
   echo "Qt for Windows built in $((SECONDS - started)) s"
 }
@@ -110,6 +135,10 @@ build_googletest() {
 }
 
 mkdir -p "$cache"
+# One build of the libraries at a time: other checkouts on this machine wait here
+# for the cache rather than build into it at once.
+exec 9>"$cache/.lock"
+flock 9
 build_qt
 build_googletest
 # GDAL, PROJ and SQLite for the exports; Qt SVG for the plan.
@@ -117,23 +146,24 @@ source scripts/windows-gis-build.sh
 build_gis_libraries
 build_dxflib
 build_qt_svg
+flock -u 9
 
 # The project itself, against the Qt and GoogleTest above; then the installer and .zip.
 # The toolchain file's flags take effect on a first configuration only.
-if [ "$(cat build-win/pqv120-toolchain.stamp 2>/dev/null)" != "$toolchain_options" ]; then
-  rm -f build-win/CMakeCache.txt
-  mkdir -p build-win
-  echo "$toolchain_options" >build-win/pqv120-toolchain.stamp
+if [ "$(cat "$win_build"/pqv120-toolchain.stamp 2>/dev/null)" != "$toolchain_options" ]; then
+  rm -f "$win_build"/CMakeCache.txt
+  mkdir -p "$win_build"
+  echo "$toolchain_options" >"$win_build"/pqv120-toolchain.stamp
 fi
 . scripts/compiler-cache.sh
-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix;$gis_prefix" \
   -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$gtest_prefix;$gis_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" >/dev/null
 if [ $# -gt 0 ]; then
-  cmake --build build-win -j "$jobs" --target "$@"
+  cmake --build "$win_build" -j "$jobs" --target "$@"
   exit
 fi
-cmake --build build-win -j "$jobs"
-(cd build-win && cpack | grep -F 'generated.')
+cmake --build "$win_build" -j "$jobs"
+(cd "$win_build" && cpack | grep -F 'generated.')

@@ -17,10 +17,10 @@ gis_options=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
   # PROJ
   -DENABLE_TIFF=OFF -DENABLE_CURL=OFF -DBUILD_APPS=OFF -DBUILD_PROJSYNC=OFF
-  # expat
+  # expat, with its DTD support as Debian builds it (see build_expat)
   -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF
   -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF
-  -DEXPAT_DTD=OFF  # KML has none; and Debian's patches test XML_DTD as autoconf defines it
+  -DEXPAT_DTD=ON
   # GDAL: nothing found by chance, nothing optional but the drivers named
   -DGDAL_USE_EXTERNAL_LIBS=OFF -DGDAL_USE_SQLITE3=ON -DGDAL_USE_EXPAT=ON
   -DGDAL_USE_ZLIB_INTERNAL=ON -DGDAL_USE_JSONC_INTERNAL=ON
@@ -40,22 +40,37 @@ sqlite_flags=(-O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_RTREE=1 -DSQLITE_ENABLE_
 # The source version of a package: Debian's newest known to apt (after ensure_deb_src).
 source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
 
-# Unpacks PACKAGE's source into $gis_sources (once) and prints its folder. A mirror
-# that lacks the newest version (a security update) gets the release's.
+# Unpacks PACKAGE's source (Debian's newest, as source_version names it) into
+# $gis_sources and prints its folder; a folder of another version is unpacked anew.
+# A mirror that lacks the newest version (a security update) gets the release's.
 fetch_source() {
-  local package=$1 folder
+  local package=$1 version folder
+  version=$(source_version "$package")
   folder=$(find "$gis_sources" -maxdepth 1 -type d -name "$package-[0-9]*" 2>/dev/null | head -1)
-  if [ -n "$folder" ] && [ -f "$folder/.pqv120-unpacked" ]; then echo "$folder"; return; fi
+  if [ -n "$folder" ] && [ "$(cat "$folder/.pqv120-unpacked" 2>/dev/null)" = "$version" ]; then
+    echo "$folder"; return
+  fi
   rm -rf "${gis_sources:?}/$package"-[0-9]* && mkdir -p "$gis_sources"
   local codename
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  (cd "$gis_sources" && { apt-get source -qq "$package" >/dev/null 2>&1 \
+  (cd "$gis_sources" && { apt-get source -qq "$package=$version" >/dev/null 2>&1 \
     || apt-get source -qq "$package/$codename" >/dev/null 2>&1; }) \
-    || { echo "Could not fetch Debian's source of $package (apt-get source $package)." >&2; return 1; }
+    || { echo "Could not fetch Debian's source of $package $version (apt-get source $package)." >&2; return 1; }
   rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
   folder=$(find "$gis_sources" -maxdepth 1 -type d -name "$package-[0-9]*" | head -1)
-  touch "$folder/.pqv120-unpacked"
+  echo "$version" >"$folder/.pqv120-unpacked"
   echo "$folder"
+}
+
+# Stops the build of one library with what a user needs to report it: the package,
+# its version, the first error line of its log and where the whole log is.
+library_failed() {
+  local package=$1 log=$2 line
+  line=$(grep -m1 -E '(^|[^a-z])([Ee]rror|undefined reference)' "$log" || tail -1 "$log")
+  echo "Building $package $(source_version "$package") for Windows failed:" >&2
+  echo "  $line" >&2
+  echo "  (the whole log: $log)" >&2
+  return 1
 }
 
 # Configures, builds and installs one CMake project into $gis_prefix, finding only
@@ -69,11 +84,21 @@ gis_cmake() {
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$gis_prefix" \
       -DCMAKE_PREFIX_PATH="$gis_prefix" -DCMAKE_FIND_ROOT_PATH="$gis_prefix" \
       "${gis_options[@]}" "$@" >"$cache/gis-$name-configure.log" 2>&1 \
-    || { tail -40 "$cache/gis-$name-configure.log"; return 1; }
+    || { library_failed "$name" "$cache/gis-$name-configure.log"; return 1; }
   cmake --build "$build_dir" -j "$jobs" >"$cache/gis-$name-build.log" 2>&1 \
-    || { tail -40 "$cache/gis-$name-build.log"; return 1; }
+    || { library_failed "$name" "$cache/gis-$name-build.log"; return 1; }
   cmake --install "$build_dir" >/dev/null
   rm -rf "$build_dir"
+}
+
+# expat as Debian configures it: with DTD support, and with XML_DTD and XML_GE
+# defined to 1 as its autoconf build defines them (its security patches test
+# `#if XML_DTD == 1`, which CMake's bare `#define XML_DTD` cannot pass).
+expat_options=(-DCMAKE_C_FLAGS=-DXML_GE=1)
+build_expat() {
+  local source_dir=$1
+  sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$source_dir/expat/expat_config.h.cmake"
+  gis_cmake expat "$source_dir/expat" "${expat_options[@]}"
 }
 
 build_sqlite() {
@@ -82,20 +107,26 @@ build_sqlite() {
   rm -rf "$build_dir" && mkdir -p "$build_dir" "$gis_prefix/include" "$gis_prefix/lib"
   # The amalgamation is made by the host; only sqlite3.c is compiled for Windows.
   # (Each step is checked: called as `build_sqlite || exit 1`, set -e is off in here.)
-  (cd "$build_dir" && "$source_dir/configure" --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null) \
+  local log=$cache/gis-sqlite3-build.log
+  (cd "$build_dir" && "$source_dir/configure" --disable-tcl && make -s sqlite3.c) >"$log" 2>&1 \
     && x86_64-w64-mingw32-gcc-posix "${sqlite_flags[@]}" -c "$build_dir/sqlite3.c" -o "$build_dir/sqlite3.o" \
+         >>"$log" 2>&1 \
     && x86_64-w64-mingw32-ar rcs "$gis_prefix/lib/libsqlite3.a" "$build_dir/sqlite3.o" \
     && cp "$build_dir/sqlite3.h" "$build_dir/sqlite3ext.h" "$gis_prefix/include/" \
-    || return 1
+    || { library_failed sqlite3 "$log"; return 1; }
+  mkdir -p "$gis_prefix/share/licences"
+  cp "$source_dir/LICENSE.md" "$gis_prefix/share/licences/sqlite.txt"
   rm -rf "$build_dir"
 }
 
 build_gis_libraries() {
   local package versions=()
   ensure_deb_src
+  refresh_package_lists
   for package in "${gis_packages[@]}"; do versions+=("$package=$(source_version "$package")"); done
   local gis_stamp
-  gis_stamp=$(stamp_of "${versions[@]}" "$toolchain_options" "${gis_options[@]}" "${sqlite_flags[@]}")
+  gis_stamp=$(stamp_of "${versions[@]}" "$toolchain_options" "${gis_options[@]}" "${sqlite_flags[@]}" \
+                       "${expat_options[@]}" "XML_DTD=1")
   if [ "$(cat "$gis_prefix/pqv120-build.stamp" 2>/dev/null)" = "$gis_stamp" ]; then return; fi
   echo "Building SQLite, PROJ and GDAL for Windows into $gis_prefix (once; takes a while)"
   command -v sqlite3 >/dev/null && command -v tclsh >/dev/null \
@@ -107,7 +138,7 @@ build_gis_libraries() {
   proj_dir=$(fetch_source proj) || exit 1
   gis_cmake proj "$proj_dir" "${sqlite[@]}" -DEXE_SQLITE3="$(command -v sqlite3)" || exit 1
   expat_dir=$(fetch_source expat) || exit 1
-  gis_cmake expat "$expat_dir/expat" || exit 1
+  build_expat "$expat_dir" || exit 1
   gdal_dir=$(fetch_source gdal) || exit 1
   gis_cmake gdal "$gdal_dir" "${sqlite[@]}" || exit 1
   # Their licences, shipped with the programs they are linked into.
@@ -115,8 +146,7 @@ build_gis_libraries() {
   cp "$gdal_dir/LICENSE.TXT" "$gis_prefix/share/licences/gdal.txt"
   cp "$proj_dir/COPYING" "$gis_prefix/share/licences/proj.txt"
   cp "$expat_dir/expat/COPYING" "$gis_prefix/share/licences/expat.txt"
-  cp "$(fetch_source sqlite3)/LICENSE.md" "$gis_prefix/share/licences/sqlite.txt"
-  rm -rf "$cache/gis-build"
+  rm -rf "$cache/gis-build" "$gis_sources"
   echo "$gis_stamp" >"$gis_prefix/pqv120-build.stamp"
   echo "SQLite, PROJ and GDAL for Windows built in $((SECONDS - started)) s"
 }
@@ -145,7 +175,7 @@ build_qt_svg() {
   cmake --build "$build_dir" -j "$jobs" >"$cache/qt6-svg-build.log" 2>&1 \
     || { tail -40 "$cache/qt6-svg-build.log"; exit 1; }
   cmake --install "$build_dir" >/dev/null
-  rm -rf "$build_dir"
+  rm -rf "$build_dir" "$source_dir"
   echo "$qt_svg_stamp" >"$qt_prefix/pqv120-svg.stamp"
   echo "Qt SVG for Windows built in $((SECONDS - started)) s"
 }
@@ -169,6 +199,6 @@ build_dxflib() {
   x86_64-w64-mingw32-ar rcs "$gis_prefix/lib/libdxflib.a" "$build_dir"/*.o || exit 1
   cp "$source_dir"/src/*.h "$gis_prefix/include/dxflib/"
   cp "$source_dir/gpl-2.0greater.txt" "$gis_prefix/share/licences/dxflib.txt"
-  rm -rf "$build_dir"
+  rm -rf "$build_dir" "$source_dir"
   echo "$dxflib_stamp" >"$gis_prefix/pqv120-dxflib.stamp"
 }
