@@ -1,0 +1,77 @@
+#include "export/gis_lines.h"
+
+#include <ogrsf_frmts.h>
+
+#include "core/utf8_text.h"
+#include "export/gdal_handles.h"
+#include "export/gdal_runtime.h"
+
+namespace pqv {
+namespace {
+
+bool Failed(const std::string& message, std::string* error) {
+  const std::string gdal = LastGdalError();
+  *error = gdal.empty() ? message : message + ": " + gdal;
+  return false;
+}
+
+template <typename Curve>
+void AddVertices(Curve& curve, const CodeLine& line, const FilePlaces& places, bool with_z,
+                 bool back_to_first) {
+  auto add = [&](size_t index) {
+    const std::array<double, 3>& p = places[index];
+    if (with_z) {
+      curve.addPoint(p[0], p[1], p[2]);
+    } else {
+      curve.addPoint(p[0], p[1]);
+    }
+  };
+  for (size_t index : line.points) add(index);
+  if (back_to_first) add(line.points.front());
+}
+
+}  // namespace
+
+bool WriteGisLines(GDALDataset* dataset, const std::vector<CodeLine>& lines,
+                   const FilePlaces& places, bool with_z, bool polygons,
+                   const OGRSpatialReference* system, std::vector<const char*> layer_options,
+                   std::string* error) {
+  OGRwkbGeometryType type = polygons ? wkbUnknown : wkbLineString;
+  if (with_z) type = OGR_GT_SetZ(type);
+  layer_options.push_back(nullptr);
+  OGRLayer* layer = dataset->CreateLayer("lines", const_cast<OGRSpatialReference*>(system), type,
+                                         const_cast<char**>(layer_options.data()));
+  if (!layer) return Failed("无法写入线图层", error);
+  struct Field {
+    const char* name;
+    OGRFieldType type;
+  } fields[] = {{"code", OFTString}, {"string", OFTString}, {"points", OFTInteger}, {"closed", OFTInteger}};
+  for (const Field& field : fields) {
+    OGRFieldDefn definition(field.name, field.type);
+    if (layer->CreateField(&definition) != OGRERR_NONE) return Failed("无法写入线图层", error);
+  }
+  for (const CodeLine& line : lines) {
+    OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+    feature->SetField("code", Cp936ToUtf8(line.code).c_str());
+    feature->SetField("string", line.string.c_str());
+    feature->SetField("points", static_cast<int>(line.points.size()));
+    feature->SetField("closed", line.closed ? 1 : 0);
+    if (line.closed && polygons) {
+      OGRLinearRing ring;
+      AddVertices(ring, line, places, with_z, true);
+      OGRPolygon polygon;
+      polygon.addRing(&ring);
+      feature->SetGeometry(&polygon);
+    } else {
+      OGRLineString string;
+      AddVertices(string, line, places, with_z, line.closed);
+      feature->SetGeometry(&string);
+    }
+    if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
+      return Failed("无法写入线 " + Cp936ToUtf8(line.Name()), error);
+    }
+  }
+  return true;
+}
+
+}  // namespace pqv
