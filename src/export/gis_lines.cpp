@@ -32,26 +32,42 @@ void AddVertices(Curve& curve, const CodeLine& line, const FilePlaces& places, b
 
 }  // namespace
 
-bool WriteGisLines(GDALDataset* dataset, const std::vector<CodeLine>& lines,
-                   const FilePlaces& places, bool with_z, bool polygons,
-                   const OGRSpatialReference* system, std::vector<const char*> layer_options,
-                   std::string* error) {
-  OGRwkbGeometryType type = polygons ? wkbUnknown : wkbLineString;
-  if (with_z) type = OGR_GT_SetZ(type);
-  layer_options.push_back(nullptr);
-  OGRLayer* layer = dataset->CreateLayer("lines", const_cast<OGRSpatialReference*>(system), type,
-                                         const_cast<char**>(layer_options.data()));
-  if (!layer) return Failed("无法写入线图层", error);
+OGRwkbGeometryType AnyGeometry(bool with_z) { return with_z ? OGR_GT_SetZ(wkbUnknown) : wkbUnknown; }
+
+bool CreateLineFields(OGRLayer* layer) {
   struct Field {
     const char* name;
     OGRFieldType type;
   } fields[] = {{"code", OFTString}, {"string", OFTString}, {"points", OFTInteger}, {"closed", OFTInteger}};
   for (const Field& field : fields) {
+    if (layer->GetLayerDefn()->GetFieldIndex(field.name) >= 0) continue;
     OGRFieldDefn definition(field.name, field.type);
-    if (layer->CreateField(&definition) != OGRERR_NONE) return Failed("无法写入线图层", error);
+    if (layer->CreateField(&definition) != OGRERR_NONE) return false;
   }
+  return true;
+}
+
+OGRLayer* CreateLinesLayer(GDALDataset* dataset, bool with_z, bool polygons,
+                           const OGRSpatialReference* system, std::vector<const char*> layer_options,
+                           std::string* error) {
+  const OGRwkbGeometryType type =
+      polygons ? AnyGeometry(with_z) : (with_z ? OGR_GT_SetZ(wkbLineString) : wkbLineString);
+  layer_options.push_back(nullptr);
+  OGRLayer* layer = dataset->CreateLayer("lines", const_cast<OGRSpatialReference*>(system), type,
+                                         const_cast<char**>(layer_options.data()));
+  if (!layer || !CreateLineFields(layer)) {
+    Failed("无法写入线图层", error);
+    return nullptr;
+  }
+  return layer;
+}
+
+bool WriteGisLines(OGRLayer* layer, const std::vector<CodeLine>& lines, const FilePlaces& places,
+                   bool with_z, bool polygons, std::string* error) {
+  const bool named = layer->GetLayerDefn()->GetFieldIndex("name") >= 0;
   for (const CodeLine& line : lines) {
     OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+    if (named) feature->SetField("name", Cp936ToUtf8(line.Name()).c_str());
     feature->SetField("code", Cp936ToUtf8(line.code).c_str());
     feature->SetField("string", line.string.c_str());
     feature->SetField("points", static_cast<int>(line.points.size()));

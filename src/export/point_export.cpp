@@ -167,13 +167,17 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     layer_options.push_back("RFC7946=YES");
     layer_options.push_back("COORDINATE_PRECISION=9");
   }
+  // GeoJSON holds one collection: the lines join the points there.
+  const bool shared = options.format == ExportFormat::kGeoJson && !options.lines.empty();
   std::vector<const char*> points_options = layer_options;
   points_options.push_back(nullptr);
   OGRLayer* layer =
       dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(layer_system),
-                           any_height ? wkbPoint25D : wkbPoint,
+                           shared ? AnyGeometry(any_height) : any_height ? wkbPoint25D : wkbPoint,
                            const_cast<char**>(points_options.data()));
-  if (!layer || !CreateGisFields(layer)) return ExportRefused(WithGdalError("无法写入图层"));
+  if (!layer || !CreateGisFields(layer) || (shared && !CreateLineFields(layer))) {
+    return ExportRefused(WithGdalError("无法写入图层"));
+  }
 
   // One transaction for all points, where the driver has them (GeoPackage):
   // a transaction a point is many times slower.
@@ -215,10 +219,14 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     }
     ++result.written;
   }
-  if (!options.lines.empty() &&
-      !WriteGisLines(lines_dataset, options.lines, places, any_height,
-                     options.format != ExportFormat::kShp, layer_system, layer_options, &error)) {
-    return ExportRefused(error);
+  if (!options.lines.empty()) {
+    const bool polygons = options.format != ExportFormat::kShp;
+    OGRLayer* lines = shared ? layer
+                             : CreateLinesLayer(lines_dataset, any_height, polygons, layer_system,
+                                                layer_options, &error);
+    if (!lines || !WriteGisLines(lines, options.lines, places, any_height, polygons, &error)) {
+      return ExportRefused(error);
+    }
   }
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
     return ExportRefused(WithGdalError("无法写入点位"));

@@ -245,6 +245,16 @@ const CodeTable& DefaultCodeTable() {
   return table;
 }
 
+CodeTableRead ReadChosenCodeTable(const std::string& choice) {
+  if (choice.empty() || choice == "none") return {};
+  if (choice == kDefaultCodeTableChoice) {
+    CodeTableRead read;
+    read.table = DefaultCodeTable();
+    return read;
+  }
+  return ReadCodeTableFile(choice);
+}
+
 std::string CodeTableOfFeatureCodes(std::string_view feature_codes) {
   std::string table = "编码,类型,图层,颜色\r\n";
   std::set<std::string> seen;

@@ -57,6 +57,12 @@ CodeTableRead ReadCodeTableFile(const std::string& path);
 std::string_view DefaultCodeTableText();
 const CodeTable& DefaultCodeTable();
 
+// The table a choice names, as the user keeps it (the window's setting,
+// pqv120-cli --codes): "" or "none" for none (no lines: an empty table),
+// "default" for the built-in one, else the path of a file (UTF-8).
+inline constexpr const char* kDefaultCodeTableChoice = "default";
+CodeTableRead ReadChosenCodeTable(const std::string& choice);
+
 // A table of the codes of a feature-code text (comma lists, one or more a
 // line, as the instrument's feature-code upload takes): every code a point,
 // for the user to mark the lines. UTF-8 with a Chinese header.
