@@ -13,6 +13,11 @@ scripts/build.sh || { echo "test.sh: the build failed" >&2; exit 1; }
 # this run, removed at its end.
 TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-test.XXXXXX")
 export TMPDIR
+# Qt's runtime folder too, which it would otherwise make as /tmp/runtime-USER.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$TMPDIR/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 trap 'rm -rf "$TMPDIR"' EXIT
 
 failed=()
