@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/code_table_box.h"
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
@@ -92,7 +93,7 @@ void PointsCommands::OnExportPoints() {
   // The points as the plan shows them, in the kind chosen there; read now
   // where the plan is hidden or not yet up to date.
   std::shared_ptr<const PlanData> plan = dock_->CurrentPlan();
-  if (!plan) plan = ReadPlanData(view_.Window().Text(), dock_->ChosenKind());
+  if (!plan) plan = ReadPlanData(view_.Window().Text(), dock_->ChosenKind(), dock_->CodeTables().Table());
   if (plan->Empty()) {
     Refuse(QStringLiteral("窗口中没有可以导出的点位"), QString::fromStdString(plan->no_points));
     return;
@@ -126,14 +127,19 @@ bool PointsCommands::ExportTo(const PlanData& plan, const PointExportChoice& cho
     return false;
   }
   if (!ConfirmReplacing(ExistingOutputFiles(target))) return false;
+  if (FormatHoldsLines(choice.format)) options.lines = plan.lines;
   ExportResult result = ExportPoints(plan.set.points, path, options);
   if (!result.ok) {
     Refuse(QStringLiteral("导出点位失败"), QString::fromStdString(result.message));
     return false;
   }
-  const QString done = QStringLiteral("已导出 %1 个点位到 %2")
-                           .arg(result.written)
-                           .arg(QDir::toNativeSeparators(QString::fromStdString(result.files.front())));
+  const QString where = QDir::toNativeSeparators(QString::fromStdString(result.files.front()));
+  const QString done = options.lines.empty()
+                           ? QStringLiteral("已导出 %1 个点位到 %2").arg(result.written).arg(where)
+                           : QStringLiteral("已导出 %1 个点位和 %2 条连线到 %3")
+                                 .arg(result.written)
+                                 .arg(options.lines.size())
+                                 .arg(where);
   ui_.ShowMessage(done);
   if (!result.warnings.empty()) Refuse(done, JoinLines(result.warnings));
   return true;
