@@ -318,7 +318,7 @@ void PlanPainter::PaintLines(QPainter& painter, const PlanData& data) {
       if (PlanData::Drawn(data.set.points[point])) corners << screen_[point];
     }
     if (corners.size() < 2 || !corners.boundingRect().adjusted(-1, -1, 1, 1).intersects(view_)) continue;
-    painter.setPen(QPen(LineColour(data, line), 1.5));
+    painter.setPen(QPen(LineColour(data, line), 2));
     if (line.closed) {
       painter.drawPolygon(corners);
     } else {
