@@ -40,4 +40,9 @@ constexpr int kFileImportPoints = 32803;
 // 查看 › 传输记录: the archive of transfers.
 constexpr int kViewTransferLog = 32804;
 
+// The code table and the instrument's feature codes: 文件 › 编码表转为特征码
+// and 文件 › 特征码存为编码表.
+constexpr int kFileCodeTableToFeatureCodes = 32810;
+constexpr int kFileFeatureCodesToCodeTable = 32811;
+
 }  // namespace pqv::cmd

@@ -16,6 +16,7 @@
 #include "app/points_plan_dock.h"
 #include "app/pqv120_view.h"
 #include "app/shell_texts.h"
+#include "archive/export_file.h"
 #include "export/output_target.h"
 #include "settings/comm_settings_store.h"
 
@@ -43,6 +44,12 @@ PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& d
                      QString::fromUtf8(kExportPointsPrompt));
   ui_.AppendMenuItem(Popup::kFile, cmd::kFileImportPoints, QString::fromUtf8(kImportPointsMenuText),
                      QString::fromUtf8(kImportPointsPrompt), false);
+  ui_.AppendMenuItem(Popup::kFile, cmd::kFileCodeTableToFeatureCodes,
+                     QString::fromUtf8(kTableToFeaturesMenuText), QString::fromUtf8(kTableToFeaturesPrompt),
+                     false);
+  ui_.AppendMenuItem(Popup::kFile, cmd::kFileFeatureCodesToCodeTable,
+                     QString::fromUtf8(kFeaturesToTableMenuText), QString::fromUtf8(kFeaturesToTablePrompt),
+                     false);
   ui_.AppendMenuItem(Popup::kView, cmd::kViewPointsPlan, QString::fromUtf8(kPointsPlanMenuText),
                      QString::fromUtf8(kPointsPlanPrompt));
 
@@ -69,6 +76,12 @@ bool PointsCommands::OnCommand(int id) {
       return true;
     case cmd::kFileImportPoints:
       OnImportPoints();
+      return true;
+    case cmd::kFileCodeTableToFeatureCodes:
+      OnCodeTableToFeatureCodes();
+      return true;
+    case cmd::kFileFeatureCodesToCodeTable:
+      OnFeatureCodesToCodeTable();
       return true;
     default:
       return false;
@@ -181,6 +194,34 @@ void PointsCommands::OnImportPoints() {
     Refuse(QStringLiteral("%1; 有 %2 处未能导入或有改动").arg(done).arg(result.problems.size()),
            JoinLines(result.problems));
   }
+}
+
+void PointsCommands::OnCodeTableToFeatureCodes() {
+  const CodeTable& table = *dock_->CodeTables().Table();
+  if (table.entries.empty()) {
+    Refuse(QStringLiteral("没有选定编码表"), QStringLiteral("请在点位图的 编码表 中选择一个"));
+    return;
+  }
+  // Like a conversion: the guard, then the whole text replaced.
+  if (!view_.ReplaceTextWith(FeatureCodesOfTable(table))) return;
+  ui_.ShowMessage(QStringLiteral("已把编码表的 %1 个编码作为特征码放入窗口").arg(table.entries.size()));
+}
+
+void PointsCommands::OnFeatureCodesToCodeTable() {
+  const std::string table = CodeTableOfFeatureCodes(view_.Window().Text());
+  if (ReadCodeTable(table).table.entries.empty()) {
+    Refuse(QStringLiteral("窗口中没有特征码"), QStringLiteral("特征码文本: 每行若干个编码, 以逗号分隔"));
+    return;
+  }
+  const QString path = dialogs_.ChooseFileToSave(&frame_, QDir::home().filePath(QStringLiteral("编码表.csv")),
+                                                 QStringLiteral("编码表 (*.csv);;所有文件 (*)"));
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!archive::WriteFileReplacing(path.toUtf8().toStdString(), table, &error)) {
+    Refuse(QStringLiteral("无法保存编码表"), QString::fromStdString(error));
+    return;
+  }
+  ui_.ShowMessage(QStringLiteral("已保存编码表 %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace pqv

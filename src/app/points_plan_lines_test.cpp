@@ -56,5 +56,23 @@ TEST_F(PlanLines, ATableThatCannotBeReadIsRefusedAndTheOneBeforeStays) {
   EXPECT_FALSE(Dock().CodeTables().Table()->entries.empty());
 }
 
+// The table and the instrument's feature codes are one list: the table's
+// codes go into the window as a feature-code text, and a feature-code text
+// comes back as a table of its codes, every one a point.
+TEST_F(PlanLines, TheTableAndTheFeatureCodesTurnIntoEachOther) {
+  ASSERT_TRUE(Dock().CodeTables().Choose(kDefaultCodeTableChoice));
+  Doc().SetModifiedFlag(false);
+  Send(cmd::kFileCodeTableToFeatureCodes);
+  EXPECT_EQ(Text(), FeatureCodesOfTable(DefaultCodeTable()));
+
+  const std::string features = Gbk("导线点,路边线\r\n房屋\r\n");
+  View().Window().SetText(features);
+  const QString path = PathOf(QStringLiteral("编码表.csv"));
+  dialogs_.files_to_save.push_back(path);
+  Send(cmd::kFileFeatureCodesToCodeTable);
+  EXPECT_EQ(ReadFile(path), CodeTableOfFeatureCodes(features));
+  EXPECT_EQ(ReadCodeTableFile(path.toStdString()).table.entries.size(), 3u);
+}
+
 }  // namespace
 }  // namespace pqv::test

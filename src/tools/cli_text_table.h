@@ -240,7 +240,10 @@ inline constexpr Text kUploadUsageHead{
     "  --yes                      do not wait for Enter after a message\n"
     "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
     "                             only its end record, which may clear the\n"
-    "                             instrument\n",
+    "                             instrument\n"
+    "  --codes TABLE              features: the codes of the code table (a CSV\n"
+    "                             file, or 'default' for the program's), not\n"
+    "                             of FILE\n",
     "用法: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [线路选项]\n"
     "\n"
     "由 FILE (默认: 标准输入) 的文本生成 KIND 的上传记录并发给全站仪。\n"
@@ -251,7 +254,11 @@ inline constexpr Text kUploadUsageHead{
     "  KIND                       %1\n"
     "  --yes                      消息之后不等待回车\n"
     "  --allow-empty              文本没有内容时也发送 TQX100 上传: 只发送\n"
-    "                             它的结束记录, 这可能清空全站仪\n"};
+    "                             它的结束记录, 这可能清空全站仪\n"
+    "  --codes TABLE              features: 发送编码表 (CSV 文件, 或 'default'\n"
+    "                             为程序自带的) 中的编码, 而不是 FILE 的\n"};
+inline constexpr Text kCodesForFeaturesOnly{"--codes is for features, and takes the place of FILE",
+                                            "--codes 只用于 features, 并代替 FILE"};
 inline constexpr Text kNothingSent{"nothing was sent; --allow-empty sends the end record alone",
                                    "没有发送任何数据。只发送结束记录请加 --allow-empty。"};
 inline constexpr Text kUploadUsageTail{
