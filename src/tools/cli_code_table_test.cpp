@@ -1,33 +1,20 @@
 // pqv120-cli points, export and upload with --codes, run as a user would run them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
+#include "tools/testing/cli_run.h"
 
 namespace pqv {
 namespace {
 
-using namespace std::chrono_literals;
 
 const std::string kRoad = std::string(PQV120_EXAMPLES) + "/road-survey.download.txt";
 
-struct CliRun {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-CliRun RunCli(const std::vector<std::string>& args) {
-  test::ChildProcess cli(PQV120_CLI, args);
-  CliRun run;
-  run.exit_code = cli.Finish(20s);
-  run.out = cli.Out();
-  run.err = cli.Err();
-  return run;
-}
+using test::CliRun;
+using test::RunCli;
 
 // The README's example, as the README shows it.
 TEST(CliCodeTable, PointsListTheLinesOfTheReadmeExample) {

@@ -3,32 +3,19 @@
 // points and export --from), each upload kind builds its records.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
-#include "tools/testing/child_process.h"
+#include "tools/testing/cli_run.h"
 
 namespace pqv {
 namespace {
 
-using namespace std::chrono_literals;
 
-struct CliRun {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-CliRun RunCli(const std::vector<std::string>& args) {
-  test::ChildProcess cli(PQV120_CLI, args);
-  CliRun run;
-  run.exit_code = cli.Finish(20s);
-  run.out = cli.Out();
-  run.err = cli.Err();
-  return run;
-}
+using test::CliRun;
+using test::RunCli;
 
 std::string Example(std::string_view name) { return std::string(PQV120_EXAMPLES) + "/" + std::string(name); }
 
