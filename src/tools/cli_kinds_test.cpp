@@ -13,7 +13,6 @@
 namespace pqv {
 namespace {
 
-
 using test::CliRun;
 using test::RunCli;
 
