@@ -1,8 +1,10 @@
 // The lines of the codes in every format that holds them, read back by
 // readers other than the program's: ezdxf for the drawing, GDAL's ogrinfo for
-// the GIS files. Each line must come back with its vertices in the order
+// the GIS files (GDAL's reading in this process where there is no ogrinfo). Each line must come back with its vertices in the order
 // measured, closed where closed, on its layer.
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 
 #include "core/testing/temp_folder.h"
 #include "core/utf8_text.h"
+#include "export/gdal_handles.h"
+#include "export/gdal_runtime.h"
 #include "export/point_export.h"
 #include "linework/code_lines.h"
 #include "linework/testing/gbk_text.h"
@@ -114,7 +118,33 @@ struct Feature {
   std::string geometry;  // "LINESTRING Z (...)"
 };
 
+// Where ogrinfo is not there (the Windows build under wine), GDAL in this
+// process reads the file, its features written out as ogrinfo writes them.
+std::map<std::string, std::vector<Feature>> ReadInProcess(const std::string& path) {
+  std::map<std::string, std::vector<Feature>> layers;
+  StartGdal();
+  GdalDataset dataset(static_cast<GDALDataset*>(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr)));
+  EXPECT_TRUE(dataset) << path;
+  if (!dataset) return layers;
+  for (OGRLayer* layer : dataset->GetLayers()) {
+    std::vector<Feature>& features = layers[layer->GetName()];
+    for (auto& feature : *layer) {
+      Feature read;
+      for (int i = 0; i < feature->GetFieldCount(); ++i) {
+        read.fields[feature->GetFieldDefnRef(i)->GetNameRef()] =
+            feature->IsFieldSetAndNotNull(i) ? feature->GetFieldAsString(i) : "(null)";
+      }
+      if (const OGRGeometry* geometry = feature->GetGeometryRef()) {
+        read.geometry = geometry->exportToWkt(OGRWktOptions());
+      }
+      features.push_back(read);
+    }
+  }
+  return layers;
+}
+
 std::map<std::string, std::vector<Feature>> ReadWithOgrinfo(const std::string& path) {
+  if (std::system("ogrinfo --version >/dev/null 2>&1") != 0) return ReadInProcess(path);
   std::map<std::string, std::vector<Feature>> layers;
   std::istringstream lines(Output("ogrinfo -q -al -nomd " + path));
   std::vector<Feature>* layer = nullptr;
@@ -156,7 +186,6 @@ std::vector<std::string> Vertices(const std::string& wkt) {
 }
 
 TEST(LineExport, GdalReadsTheLinesLayerOfEveryGisFormat) {
-  if (std::system("ogrinfo --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo is not installed";
   struct Case {
     ExportFormat format;
     const char* file;
