@@ -30,7 +30,7 @@
 #include "convert/pqv900_coordinates.h"
 #include "convert/tqx100_coordinates.h"
 #include "convert/tqx250_coordinates.h"
-#include "convert/tqx250_test_records.h"
+#include "convert/testing/tqx250_test_records.h"
 #include "upload/alignment_upload.h"
 #include "upload/feature_code_upload.h"
 #include "upload/point_code_upload.h"

@@ -21,7 +21,7 @@
 #include "serial/comm_port_setup.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/receive_thread.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_io.h"
 #include "tools/tool_upload_receiver.h"

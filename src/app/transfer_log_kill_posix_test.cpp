@@ -17,7 +17,7 @@
 #include "archive/archive_store.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/testing/instrument_fixture.h"
 #include "app/testing/wait_for.h"
 #include "kinds/data_kinds.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 
 namespace pqv::test {
 namespace {

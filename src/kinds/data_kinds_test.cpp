@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kinds/kind_detection.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 #include "upload/alignment_upload.h"
 #include "upload/feature_code_upload.h"
 #include "upload/point_code_upload.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "points/point_collector.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 
 namespace pqv {
 namespace {

@@ -19,7 +19,7 @@
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 #include "upload/send_thread.h"
 
 namespace pqv {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {

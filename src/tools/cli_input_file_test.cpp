@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {

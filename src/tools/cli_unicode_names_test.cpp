@@ -16,7 +16,7 @@
 #include "archive/archive_store.h"
 #include "core/testing/temp_folder.h"
 #include "core/utf8_path.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "serial/serial_port.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_io.h"
 
