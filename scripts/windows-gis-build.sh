@@ -55,7 +55,8 @@ fetch_source() {
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   (cd "$gis_sources" && { apt-get source -qq "$package=$version" >/dev/null 2>&1 \
     || apt-get source -qq "$package/$codename" >/dev/null 2>&1; }) \
-    || { echo "Could not fetch Debian's source of $package $version (apt-get source $package)." >&2; return 1; }
+    || { rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
+         echo "Could not fetch Debian's source of $package $version (apt-get source $package)." >&2; return 1; }
   rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
   folder=$(find "$gis_sources" -maxdepth 1 -type d -name "$package-[0-9]*" | head -1)
   echo "$version" >"$folder/.pqv120-unpacked"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 output=$(realpath -m "${1:-docs/screenshot-windows.png}")
 docs=$(realpath docs)
-scripts/ensure-deps.sh --windows --gui-display
+scripts/ensure-deps.sh --windows
 [ -f build-win/pqv120.exe ] || scripts/windows-build.sh pqv120
 source scripts/windows-wine-env.sh build-win/wineprefix-screenshot
 
