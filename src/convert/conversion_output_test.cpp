@@ -8,10 +8,10 @@
 #include "convert/angle_distance.h"
 #include "convert/pcode_encoding.h"
 #include "convert/pqv900_coordinates.h"
-#include "convert/tqx100_coordinates.h"
-#include "convert/tqx250_coordinates.h"
 #include "convert/testing/tqx100_test_records.h"
 #include "convert/testing/tqx250_test_records.h"
+#include "convert/tqx100_coordinates.h"
+#include "convert/tqx250_coordinates.h"
 
 namespace pqv {
 namespace {

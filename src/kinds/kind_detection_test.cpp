@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "points/point_collector.h"
 #include "core/testing/example_text.h"
+#include "points/point_collector.h"
 
 namespace pqv {
 namespace {

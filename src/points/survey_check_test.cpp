@@ -5,8 +5,8 @@
 #include <string>
 
 #include "convert/testing/tqx250_test_records.h"
-#include "points/read_points.h"
 #include "core/testing/example_text.h"
+#include "points/read_points.h"
 
 namespace pqv {
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/system_error_text.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
-#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {

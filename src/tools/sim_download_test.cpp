@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "serial/serial_port.h"
 #include "core/testing/child_process.h"
+#include "serial/serial_port.h"
 
 namespace pqv {
 namespace {
