@@ -16,10 +16,10 @@
 
 #include "archive/archive.h"
 #include "archive/archive_store.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
 #include "upload/send_thread.h"
 
 namespace pqv {

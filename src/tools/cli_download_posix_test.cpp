@@ -16,9 +16,9 @@
 
 #include "core/language_text.h"
 #include "core/system_error_text.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

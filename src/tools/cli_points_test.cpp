@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
+#include "core/testing/example_text.h"
 #include "core/testing/temp_folder.h"
-#include "points/testing/example_text.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

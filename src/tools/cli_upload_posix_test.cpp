@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/testing/test_host.h"
-#include "tools/testing/child_process.h"
 #include "upload/send_thread.h"
 
 namespace pqv {

@@ -1,4 +1,4 @@
-# GDAL, PROJ and SQLite for Windows, and Qt's SVG module: sourced by windows-build.sh,
+# GDAL, PROJ and SQLite for Windows, and Qt's SVG module: sourced by scripts/windows/build.sh,
 # whose cache, jobs, toolchain, stamp_of, ensure_deb_src and Qt prefix it uses.
 #
 # GDAL, PROJ, SQLite and expat are built static from Debian's source packages into

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks what the build installs:
-#   install_test.sh prefix BUILD    cmake --install into a scratch prefix: the files that
+#   install-test.sh prefix BUILD    cmake --install into a scratch prefix: the files that
 #                                   land, the desktop entry, the metainfo, the completion
-#   install_test.sh package BUILD   the Debian package: lintian, then install, run and
+#   install-test.sh package BUILD   the Debian package: lintian, then install, run and
 #                                   remove it in a scratch root of its own
 set -euo pipefail
 what=$1
 build=$(cd "$2" && pwd)
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -138,5 +138,5 @@ check_package() {
 case $what in
   prefix) check_prefix ;;
   package) check_package ;;
-  *) fail "usage: install_test.sh prefix|package BUILD" ;;
+  *) fail "usage: install-test.sh prefix|package BUILD" ;;
 esac

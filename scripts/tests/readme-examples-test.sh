@@ -6,9 +6,9 @@
 # Prompts are answered with Enter; the user's settings and archive are not
 # touched (the scratch folder is HOME and the XDG folders). A block that fails,
 # or leaves a program running after it, fails the test.
-#   scripts/readme_examples_test.sh BUILD
+#   scripts/tests/readme-examples-test.sh BUILD
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
