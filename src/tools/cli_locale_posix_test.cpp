@@ -13,12 +13,12 @@
 
 #include "archive/archive_entry.h"
 #include "convert/conversion_messages.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "core/utf8_text.h"
 #include "kinds/data_kinds.h"
 #include "serial/comm_port_setup.h"
 #include "serial/receive_thread.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
