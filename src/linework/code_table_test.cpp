@@ -6,7 +6,7 @@
 
 #include "core/utf8_text.h"
 #include "linework/testing/gbk_text.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 
 namespace pqv {
 namespace {

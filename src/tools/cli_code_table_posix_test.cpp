@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {
