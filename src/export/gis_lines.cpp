@@ -2,6 +2,7 @@
 
 #include <ogrsf_frmts.h>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
@@ -56,7 +57,7 @@ OGRLayer* CreateLinesLayer(GDALDataset* dataset, bool with_z, bool polygons,
   OGRLayer* layer = dataset->CreateLayer("lines", const_cast<OGRSpatialReference*>(system), type,
                                          const_cast<char**>(layer_options.data()));
   if (!layer || !CreateLineFields(layer)) {
-    Failed("无法写入线图层", error);
+    Failed(Speak({"cannot write the lines layer", "无法写入线图层"}), error);
     return nullptr;
   }
   return layer;
@@ -84,7 +85,7 @@ bool WriteGisLines(OGRLayer* layer, const std::vector<CodeLine>& lines, const Fi
       feature->SetGeometry(&string);
     }
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
-      return Failed("无法写入线 " + Cp936ToUtf8(line.Name()), error);
+      return Failed(Speak({"cannot write the line %1", "无法写入线 %1"}, {Cp936ToUtf8(line.Name())}), error);
     }
   }
   return true;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 
 namespace pqv {
@@ -111,8 +112,9 @@ bool CrossesItself(const CodeLine& line, const std::vector<Point>& points) {
 
 std::string LinesOf(const CodeLine& line, const std::vector<Point>& points) {
   const size_t first = points[line.points.front()].line, last = points[line.points.back()].line;
-  return first == last ? " (第 " + std::to_string(first) + " 行)"
-                       : " (第 " + std::to_string(first) + "-" + std::to_string(last) + " 行)";
+  return first == last
+             ? Speak({" (line %1)", " (第 %1 行)"}, {std::to_string(first)})
+             : Speak({" (lines %1-%2)", " (第 %1-%2 行)"}, {std::to_string(first), std::to_string(last)});
 }
 
 class Builder {
@@ -169,20 +171,21 @@ class Builder {
     const std::string name = Cp936ToUtf8(line.Name());
     if (line.points.size() == 1) {
       work_->findings.push_back({LineFindingKind::kOnePoint, line.points,
-                                 name + " 只有 1 个点" + LinesOf(line, points_)});
+                                 Speak({"%1 has only 1 point", "%1 只有 1 个点"}, {name}) + LinesOf(line, points_)});
       return;
     }
     if (close || open.closes) {
       if (line.points.size() < 3) {
         work_->findings.push_back({LineFindingKind::kTooFewToClose, line.points,
-                                   name + " 只有 2 个点，不能闭合" + LinesOf(line, points_)});
+                                   Speak({"%1 has only 2 points and is not closed", "%1 只有 2 个点，不能闭合"}, {name}) +
+                                       LinesOf(line, points_)});
       } else {
         line.closed = true;
       }
     }
     if (CrossesItself(line, points_)) {
       work_->findings.push_back({LineFindingKind::kSelfCrossing, line.points,
-                                 name + " 自相交" + LinesOf(line, points_)});
+                                 Speak({"%1 crosses itself", "%1 自相交"}, {name}) + LinesOf(line, points_)});
     }
     ended_.push_back(std::move(line));
   }

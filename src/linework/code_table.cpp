@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
 
@@ -133,7 +134,8 @@ std::string CodeTable::LayerOf(const CodeEntry& entry) const {
 CodeTableRead ReadCodeTable(std::string_view bytes) {
   CodeTableRead read;
   if (bytes.size() > kMaxCodeTableBytes) {
-    read.error = "编码表超过 " + std::to_string(kMaxCodeTableBytes / 1024) + " KB，不像是编码表";
+    read.error = Speak({"the code table is over %1 KB: that is no code table", "编码表超过 %1 KB，不像是编码表"},
+                       {std::to_string(kMaxCodeTableBytes / 1024)});
     return read;
   }
   if (bytes.substr(0, 3) == "\xef\xbb\xbf") bytes.remove_prefix(3);
@@ -153,7 +155,7 @@ CodeTableRead ReadCodeTable(std::string_view bytes) {
     std::string line = utf8 ? std::string(raw) : Cp936ToUtf8(raw);
     if (Trimmed(line).empty() || Trimmed(line)[0] == '#') continue;
     const std::vector<std::string> fields = Fields(line);
-    const std::string where = "编码表第 " + std::to_string(number) + " 行：";
+    const std::string where = Speak({"code table line %1: ", "编码表第 %1 行："}, {std::to_string(number)});
     if (first) {
       first = false;
       std::vector<Column> named;
@@ -161,7 +163,8 @@ CodeTableRead ReadCodeTable(std::string_view bytes) {
       if (std::count(named.begin(), named.end(), Column::kCode) > 0) {
         if (std::count(named.begin(), named.end(), Column::kCode) != 1 ||
             std::count(named.begin(), named.end(), Column::kKind) != 1) {
-          read.error = where + "表头应有一个 编码 列和一个 类型 列";
+          read.error = where + Speak({"the header needs one column 编码 (code) and one 类型 (kind)",
+                                      "表头应有一个 编码 列和一个 类型 列"});
           return read;
         }
         columns = std::move(named);
@@ -191,17 +194,26 @@ CodeTableRead ReadCodeTable(std::string_view bytes) {
     }
     std::string problem;
     if (code.empty()) {
-      problem = "编码是空的";
+      problem = Speak({"the code is empty", "编码是空的"});
     } else if (code.find_first_of(" \t") != std::string::npos) {
-      problem = "编码 \"" + code + "\" 含空格 (空格后是控制字 B、E、C)";
+      problem = Speak({"the code \"%1\" holds a space (the control words B, E, C follow a space)",
+                       "编码 \"%1\" 含空格 (空格后是控制字 B、E、C)"},
+                      {code});
     } else if (!KindNamed(kind, &entry.kind)) {
-      problem = "类型 \"" + kind + "\" 不是 点、线 或 闭合线";
+      problem = Speak({"the kind \"%1\" is none of 点 (point), 线 (line), 闭合线 (closed)",
+                       "类型 \"%1\" 不是 点、线 或 闭合线"},
+                      {kind});
     } else if ((entry.colour = ColourNamed(colour)) < 0) {
-      problem = "颜色 \"" + colour + "\" 不是 1..255 的颜色号或 红、黄、绿、青、蓝、洋红、白";
+      problem = Speak({"the colour \"%1\" is neither a colour index 1..255 nor red, yellow, green, cyan, "
+                       "blue, magenta or white",
+                       "颜色 \"%1\" 不是 1..255 的颜色号或 红、黄、绿、青、蓝、洋红、白"},
+                      {colour});
     } else if (!Utf8ToCp936(code, &entry.code) || !Utf8ToCp936(layer, &entry.layer)) {
-      problem = "\"" + code + "\" 有 GBK 编码不能表示的字符";
+      problem = Speak({"\"%1\" holds a character that code page 936 cannot hold",
+                       "\"%1\" 有 GBK 编码不能表示的字符"},
+                      {code});
     } else if (!seen.insert(entry.code).second) {
-      problem = "编码 \"" + code + "\" 前面已有";
+      problem = Speak({"the code \"%1\" is given before", "编码 \"%1\" 前面已有"}, {code});
     }
     if (!problem.empty()) {
       read.problems.push_back(where + problem);
@@ -209,7 +221,7 @@ CodeTableRead ReadCodeTable(std::string_view bytes) {
     }
     read.table.entries.push_back(std::move(entry));
   }
-  if (read.table.entries.empty()) read.error = "编码表中没有编码";
+  if (read.table.entries.empty()) read.error = Speak({"the code table holds no code", "编码表中没有编码"});
   return read;
 }
 
@@ -217,19 +229,19 @@ CodeTableRead ReadCodeTableFile(const std::string& path) {
   std::ifstream file(PathOfUtf8(path), std::ios::binary);
   CodeTableRead read;
   if (!file) {
-    read.error = "无法打开编码表 " + path;
+    read.error = Speak({"cannot open the code table %1", "无法打开编码表 %1"}, {path});
     return read;
   }
   std::string bytes;
   bytes.resize(kMaxCodeTableBytes + 1);
   file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (file.bad()) {
-    read.error = "无法读取编码表 " + path;
+    read.error = Speak({"cannot read the code table %1", "无法读取编码表 %1"}, {path});
     return read;
   }
   bytes.resize(static_cast<size_t>(file.gcount()));
   read = ReadCodeTable(bytes);
-  if (!read.error.empty()) read.error = path + "：" + read.error;
+  if (!read.error.empty()) read.error = Speak({"%1: %2", "%1：%2"}, {path, read.error});
   return read;
 }
 
