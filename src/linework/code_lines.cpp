@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <optional>
 
 #include "core/language_text.h"
@@ -47,9 +48,24 @@ struct LineCode {
   std::string string;  // the string number's digits
 };
 
+// The table's entries by their codes: a survey's points look theirs up one by one.
+class CodeIndex {
+ public:
+  explicit CodeIndex(const CodeTable& table) {
+    for (const CodeEntry& entry : table.entries) by_code_.emplace(entry.code, &entry);
+  }
+  const CodeEntry* Find(std::string_view code) const {
+    auto found = by_code_.find(code);
+    return found == by_code_.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, const CodeEntry*> by_code_;
+};
+
 // The line code a point's code names: the table's own code, or a line code and
 // the digits after it that make no other code.
-std::optional<LineCode> LineCodeOf(const std::string& head, const CodeTable& table) {
+std::optional<LineCode> LineCodeOf(const std::string& head, const CodeIndex& table) {
   if (const CodeEntry* entry = table.Find(head)) {
     if (entry->kind == CodeKind::kPoint) return std::nullopt;
     return LineCode{entry, ""};
@@ -201,11 +217,12 @@ class Builder {
 LineWork BuildCodeLines(const std::vector<Point>& points, const CodeTable& table) {
   LineWork work;
   Builder builder(points, &work);
+  const CodeIndex index(table);
   for (size_t i = 0; i < points.size(); ++i) {
     std::string head;
     Control control;
     if (!SplitControl(points[i].code, &head, &control)) continue;
-    if (std::optional<LineCode> code = LineCodeOf(head, table)) builder.Add(i, *code, control, table);
+    if (std::optional<LineCode> code = LineCodeOf(head, index)) builder.Add(i, *code, control, table);
   }
   builder.Finish();
   return work;
