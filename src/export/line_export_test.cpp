@@ -235,11 +235,18 @@ TEST(LineExport, GdalReadsTheLinesLayerOfEveryGisFormat) {
                                  {"房屋", "", {"H1", "H2", "H3", "H1"}, true}};
     for (size_t i = 0; i < lines.size(); ++i) {
       const Feature& line = lines[i];
-      EXPECT_EQ(line.fields.at("code"), expected[i].code);
-      // A dBASE field cannot tell an empty text from none.
-      const std::string string = line.fields.count("string") ? line.fields.at("string") : "";
-      EXPECT_EQ(string == "(null)" ? "" : string, expected[i].string);
-      EXPECT_EQ(line.fields.at("points"), std::to_string(expected[i].names.size() - expected[i].closed));
+      if (line.fields.count("code")) {
+        EXPECT_EQ(line.fields.at("code"), expected[i].code);
+        // A dBASE field cannot tell an empty text from none.
+        const std::string string = line.fields.count("string") ? line.fields.at("string") : "";
+        EXPECT_EQ(string == "(null)" ? "" : string, expected[i].string);
+        EXPECT_EQ(line.fields.at("points"), std::to_string(expected[i].names.size() - expected[i].closed));
+      } else {
+        // GDAL's own KML driver (where GDAL has no libkml) reads the
+        // placemark's name, not its extended data.
+        ASSERT_EQ(c.format, ExportFormat::kKml);
+        EXPECT_EQ(line.fields.at("Name"), std::string(expected[i].code) + expected[i].string);
+      }
       EXPECT_EQ(line.geometry.substr(0, line.geometry.find(' ')),
                 expected[i].closed ? c.closed_geometry : "LINESTRING")
           << line.geometry;
