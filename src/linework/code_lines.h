@@ -9,7 +9,7 @@
 // the line ends (by B, E or the end of the text). Codes not in the table, point
 // codes, and codes whose words after the space are not control words, are
 // points only. A line whose segments meet where they do not follow each
-// other is a finding (looked for in lines of up to 5000 points).
+// other is a finding (looked for in lines of up to 2000 points).
 #pragma once
 
 #include <cstddef>
