@@ -1,0 +1,71 @@
+#include "transform/proj_pipeline.h"
+
+#include <proj.h>
+
+#include <cmath>
+
+#include "export/gdal_runtime.h"
+
+namespace pqv {
+namespace {
+
+std::string LastProjError(PJ_CONTEXT* context) {
+  const char* text = proj_context_errno_string(context, proj_context_errno(context));
+  return text ? text : "";
+}
+
+}  // namespace
+
+ProjPipeline::ProjPipeline() {
+  context_ = proj_context_create();
+  // proj.db shipped beside the program, as the exports find it.
+  const ShippedGdalData shipped = FindShippedGdalData(ProgramFolder());
+  if (!shipped.proj.empty()) {
+    const char* paths[] = {shipped.proj.c_str()};
+    proj_context_set_search_paths(context_, 1, paths);
+  }
+}
+
+ProjPipeline::~ProjPipeline() {
+  if (pipeline_) proj_destroy(pipeline_);
+  proj_context_destroy(context_);
+}
+
+bool ProjPipeline::Start(const std::string& definition, std::string* error) {
+  if (pipeline_) proj_destroy(pipeline_);
+  pipeline_ = proj_create(context_, definition.c_str());
+  if (!pipeline_) *error = "PROJ 不接受 " + definition + ": " + LastProjError(context_);
+  return pipeline_ != nullptr;
+}
+
+bool ProjPipeline::StartBetween(const std::string& from, const std::string& to, std::string* error) {
+  if (pipeline_) proj_destroy(pipeline_);
+  pipeline_ = nullptr;
+  PJ* operation = proj_create_crs_to_crs(context_, from.c_str(), to.c_str(), nullptr);
+  if (operation) {
+    pipeline_ = proj_normalize_for_visualization(context_, operation);
+    proj_destroy(operation);
+  }
+  if (!pipeline_) {
+    *error = "PROJ 无法从 " + from + " 转换到 " + to + ": " + LastProjError(context_);
+  }
+  return pipeline_ != nullptr;
+}
+
+bool ProjPipeline::Forward(Xyz* point) const { return Run(PJ_FWD, point); }
+bool ProjPipeline::Inverse(Xyz* point) const { return Run(PJ_INV, point); }
+
+bool ProjPipeline::Run(int direction, Xyz* point) const {
+  // No time: the pipelines hold no rates.
+  PJ_COORD coord = proj_coord((*point)[0], (*point)[1], (*point)[2], HUGE_VAL);
+  proj_errno_reset(pipeline_);
+  coord = proj_trans(pipeline_, static_cast<PJ_DIRECTION>(direction), coord);
+  if (proj_errno(pipeline_) != 0) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(coord.v[i])) return false;
+    (*point)[static_cast<size_t>(i)] = coord.v[i];
+  }
+  return true;
+}
+
+}  // namespace pqv
