@@ -136,13 +136,20 @@ std::string SystemName(const CoordinateSystem& system) {
   return system.IsLocal() ? tool::Say(text::kLocalGrid) : "EPSG:" + std::to_string(system.epsg);
 }
 
-std::string Row(const std::string& label, const std::string& value) {
-  std::string row = "  " + label;
-  // Chinese labels are two columns a character, three bytes in UTF-8.
+// Columns on a terminal: a Chinese character takes two.
+size_t Columns(const std::string& utf8) {
   size_t width = 0;
-  for (unsigned char c : label) width += (c < 0x80) ? 1 : (c >= 0xc0 ? 2 : 0);
-  row.append(width < 14 ? 14 - width : 1, ' ');
-  return row + value + "\n";
+  for (unsigned char c : utf8) width += (c < 0x80) ? 1 : (c >= 0xc0 ? 2 : 0);
+  return width;
+}
+
+std::string Padded(const std::string& utf8, size_t columns) {
+  const size_t width = Columns(utf8);
+  return utf8 + std::string(width < columns ? columns - width : 1, ' ');
+}
+
+std::string Row(const std::string& label, const std::string& value) {
+  return "  " + Padded(label, 14) + value + "\n";
 }
 
 std::string Millimetres(double metres) { return FormatFixed(metres * 1000, 1); }
@@ -192,9 +199,8 @@ std::string Report(const FitResult& fit) {
   report += tool::Say(text::kResidualsHead);
   std::string marked;
   for (const Residual& r : fit.residuals) {
-    std::string name = Cp936ToUtf8(r.name);
-    std::string line = "  " + name;
-    line.append(name.size() < 12 ? 12 - name.size() : 1, ' ');
+    const std::string name = Cp936ToUtf8(r.name);
+    std::string line = "  " + Padded(name, 12);
     auto column = [&](const std::string& value) {
       line.append(value.size() < 10 ? 10 - value.size() : 1, ' ');
       line += value;

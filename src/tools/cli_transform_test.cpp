@@ -1,0 +1,127 @@
+// pqv120-cli transform, run as a user would run it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "core/testing/temp_folder.h"
+#include "points/read_points.h"
+#include "tools/testing/child_process.h"
+#include "tools/testing/transform_files.h"
+
+namespace pqv {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct CliRun {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+class CliTransform : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("site.txt", test::SourceText());
+    dir_.Write("job.txt", test::TargetText());
+  }
+  CliRun Run(const std::vector<std::string>& args) {
+    test::ChildProcess cli(PQV120_CLI, args);
+    CliRun run;
+    run.exit_code = cli.Finish(20s);
+    run.out = cli.Out();
+    run.err = cli.Err();
+    return run;
+  }
+  std::string File(const std::string& name) { return dir_ / name; }
+  test::TempFolder dir_;
+};
+
+TEST_F(CliTransform, FitsMarksTheBadPointAndFitsAgainWithoutIt) {
+  CliRun fit = Run({"transform", "fit", File("site.txt"), File("job.txt"), "--height", "shift"});
+  ASSERT_EQ(fit.exit_code, 0) << fit.err;
+  EXPECT_NE(fit.out.find("common points: 6 (1 only in SOURCE, 0 only in TARGET)"), std::string::npos) << fit.out;
+  EXPECT_NE(fit.out.find("suspect: K5;"), std::string::npos) << fit.out;
+
+  CliRun again = Run({"transform", "fit", File("site.txt"), File("job.txt"), "--height", "shift",
+                      "--without", "K5", "-o", File("params.txt")});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(again.out.find("suspect:"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("RMS of the 5 points used: plane 0."), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("1°15'00.0"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find(" ppm)"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("left out"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("控制6"), std::string::npos) << again.out;
+
+  CliRun show = Run({"transform", "show", File("params.txt")});
+  ASSERT_EQ(show.exit_code, 0) << show.err;
+  EXPECT_NE(show.out.find("+proj=pipeline +step +proj=affine"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("+zoff=1.5"), std::string::npos) << show.out;
+}
+
+TEST_F(CliTransform, AppliesForwardAndBackKeepingNamesCodesAndOrder) {
+  ASSERT_EQ(Run({"transform", "fit", File("site.txt"), File("job.txt"), "--height", "shift", "--without", "K5",
+                 "-o", File("params.txt")})
+                .exit_code,
+            0);
+  CliRun forward = Run({"transform", "apply", File("params.txt"), File("site.txt"), "-o", File("moved.txt")});
+  ASSERT_EQ(forward.exit_code, 0) << forward.err;
+  EXPECT_NE(forward.err.find("7 points transformed"), std::string::npos) << forward.err;
+  const PointSet site = ReadOrtiqPointSet(test::SourceText());
+  const PointSet moved = ReadOrtiqPointSet(dir_.Read("moved.txt"));
+  const PointSet job = ReadOrtiqPointSet(test::TargetText());
+  ASSERT_EQ(moved.points.size(), site.points.size());
+  for (size_t i = 0; i < site.points.size(); ++i) {
+    EXPECT_EQ(moved.points[i].name, site.points[i].name);
+    EXPECT_EQ(moved.points[i].code, site.points[i].code);
+    EXPECT_NEAR(*moved.points[i].height, *site.points[i].height + 1.5, 1e-9);
+  }
+  // The control points land on the job's, within the lines' millimetre.
+  EXPECT_NEAR(moved.points[0].east, job.points[0].east, 0.0015);
+  EXPECT_NEAR(moved.points[0].north, job.points[0].north, 0.0015);
+
+  CliRun back = Run({"transform", "apply", File("params.txt"), File("moved.txt"), "--inverse"});
+  ASSERT_EQ(back.exit_code, 0) << back.err;
+  const PointSet again = ReadOrtiqPointSet(back.out);
+  ASSERT_EQ(again.points.size(), site.points.size());
+  for (size_t i = 0; i < site.points.size(); ++i) {
+    // The lines' three decimals, taken through twice.
+    EXPECT_NEAR(again.points[i].east, site.points[i].east, 0.0011);
+    EXPECT_NEAR(again.points[i].north, site.points[i].north, 0.0011);
+  }
+}
+
+TEST_F(CliTransform, RefusesWhatItCannotDo) {
+  dir_.Write("empty.txt", "no points here\r\n");
+  dir_.Write("bad-params.txt", "model = 4\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"transform"}, 2, "fit, show or apply is missing"},
+      {{"transform", "turn"}, 2, "unknown command 'turn'"},
+      {{"transform", "fit", File("site.txt")}, 2, "fit needs SOURCE and TARGET"},
+      {{"transform", "fit", File("site.txt"), File("job.txt"), "--model", "5"}, 2, "is not 4, 6 or 7"},
+      {{"transform", "fit", File("site.txt"), File("job.txt"), "--inverse"}, 2, "does not go with"},
+      {{"transform", "fit", File("site.txt"), File("job.txt"), "--without", "K9"}, 1, "K9 不是共同点"},
+      {{"transform", "fit", File("site.txt"), File("job.txt"), "--model", "7"}, 1, "七参数需要源的坐标系"},
+      {{"transform", "fit", File("site.txt"), File("empty.txt")}, 1, "empty.txt"},
+      {{"transform", "show", File("bad-params.txt")}, 1, "不是本程序的转换参数文件"},
+      {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4490", File("site.txt")}, 1, "经纬度"},
+      {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:999999", File("site.txt")}, 1, "PROJ 不认识"},
+      {{"transform", "apply", "--from", "EPSG:4547", File("site.txt")}, 2, "--from and --to go together"},
+  };
+  for (const Case& c : cases) {
+    CliRun run = Run(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.args.back() << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace pqv
