@@ -13,7 +13,7 @@
 #include "core/testing/temp_folder.h"
 #include "points/read_points.h"
 #include "tools/testing/child_process.h"
-#include "tools/testing/transform_files.h"
+#include "transform/testing/transform_files.h"
 #include "transform/proj_pipeline.h"
 
 namespace pqv {

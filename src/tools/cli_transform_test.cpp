@@ -9,7 +9,7 @@
 #include "core/testing/temp_folder.h"
 #include "points/read_points.h"
 #include "tools/testing/child_process.h"
-#include "tools/testing/transform_files.h"
+#include "transform/testing/transform_files.h"
 
 namespace pqv {
 namespace {
