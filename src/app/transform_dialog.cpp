@@ -169,8 +169,9 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   left->addWidget(summary_);
   results->addWidget(left);
   results->addWidget(plan);
-  results->setStretchFactor(0, 3);
-  results->setStretchFactor(1, 2);
+  // Room for the whole table; the summary below it is a few lines.
+  left->setSizes({320, 150});
+  results->setSizes({560, 400});
 
   auto* top = new QHBoxLayout;
   top->addWidget(files, 3);
