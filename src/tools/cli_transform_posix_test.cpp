@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,14 +11,15 @@
 #include "core/numbers.h"
 #include "core/testing/temp_folder.h"
 #include "points/read_points.h"
-#include "tools/testing/child_process.h"
+#include "tools/testing/program_run.h"
 #include "transform/testing/transform_files.h"
 #include "transform/proj_pipeline.h"
 
 namespace pqv {
 namespace {
 
-using namespace std::chrono_literals;
+using test::ProgramRun;
+using test::RunProgram;
 
 std::string Tool(const char* name) {
   for (const char* folder : {"/usr/bin/", "/usr/local/bin/"}) {
@@ -27,20 +27,6 @@ std::string Tool(const char* name) {
     if (access(path.c_str(), X_OK) == 0) return path;
   }
   return "";
-}
-
-struct Ran {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-Ran Start(const std::string& program, const std::vector<std::string>& args, const std::string& input = "/dev/null") {
-  test::ChildProcess child(program, args, {}, input);
-  Ran run;
-  run.exit_code = child.Finish(20s);
-  run.out = child.Out();
-  run.err = child.Err();
-  return run;
 }
 
 // The numbers of each line of PROJ's output.
@@ -111,19 +97,19 @@ TEST_F(CliTransformProj, CctRunsTheShownPipelineToWhatApplyGives) {
     SCOPED_TRACE(options[1] + " " + options.back());
     std::vector<std::string> args = {"transform", "fit", File("site.txt"), File("job.txt"), "-o", File("p.txt")};
     args.insert(args.end(), options.begin(), options.end());
-    Ran fit = Start(PQV120_CLI, args);
+    ProgramRun fit = RunProgram(PQV120_CLI, args);
     ASSERT_EQ(fit.exit_code, 0) << fit.err;
-    Ran pipeline = Start(PQV120_CLI, {"transform", "show", "--pipeline", File("p.txt")});
+    ProgramRun pipeline = RunProgram(PQV120_CLI, {"transform", "show", "--pipeline", File("p.txt")});
     ASSERT_EQ(pipeline.exit_code, 0) << pipeline.err;
     std::vector<std::string> cct_args = {"-d", "6"};
     std::istringstream steps(pipeline.out);
     for (std::string step; steps >> step;) cct_args.push_back(step);
-    Ran cct = Start(Tool("cct"), cct_args, File("site.xyz"));
+    ProgramRun cct = RunProgram(Tool("cct"), cct_args, File("site.xyz"));
     ASSERT_EQ(cct.exit_code, 0) << cct.err;
     const std::vector<std::vector<double>> by_proj = Numbers(cct.out);
 
     // apply writes millimetres; PROJ's six decimals agree with them to half of one.
-    Ran apply = Start(PQV120_CLI, {"transform", "apply", File("p.txt"), File("site.txt")});
+    ProgramRun apply = RunProgram(PQV120_CLI, {"transform", "apply", File("p.txt"), File("site.txt")});
     ASSERT_EQ(apply.exit_code, 0) << apply.err;
     const PointSet applied = ReadOrtiqPointSet(apply.out);
     ASSERT_EQ(by_proj.size(), applied.points.size()) << cct.out;
@@ -148,10 +134,10 @@ TEST_F(CliTransformProj, ChangesZonesAsCs2csDoes) {
   };
   for (const auto& [from, to] : changes) {
     SCOPED_TRACE(std::string(from) + " " + to);
-    Ran cs2cs = Start(Tool("cs2cs"), {"-d", "6", from, to}, File("site.nez"));
+    ProgramRun cs2cs = RunProgram(Tool("cs2cs"), {"-d", "6", from, to}, File("site.nez"));
     ASSERT_EQ(cs2cs.exit_code, 0) << cs2cs.err;
     const std::vector<std::vector<double>> by_proj = Numbers(cs2cs.out);
-    Ran apply = Start(PQV120_CLI, {"transform", "apply", "--from", from, "--to", to, File("site.txt")});
+    ProgramRun apply = RunProgram(PQV120_CLI, {"transform", "apply", "--from", from, "--to", to, File("site.txt")});
     ASSERT_EQ(apply.exit_code, 0) << apply.err;
     const PointSet applied = ReadOrtiqPointSet(apply.out);
     ASSERT_EQ(by_proj.size(), applied.points.size()) << cs2cs.out;

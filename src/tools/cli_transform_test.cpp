@@ -1,25 +1,19 @@
 // pqv120-cli transform, run as a user would run it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core/numbers.h"
 #include "core/testing/temp_folder.h"
 #include "points/read_points.h"
-#include "tools/testing/child_process.h"
+#include "tools/testing/program_run.h"
 #include "transform/testing/transform_files.h"
 
 namespace pqv {
 namespace {
 
-using namespace std::chrono_literals;
-
-struct CliRun {
-  int exit_code = -1;
-  std::string out, err;
-};
+using test::ProgramRun;
 
 class CliTransform : public testing::Test {
  protected:
@@ -27,25 +21,18 @@ class CliTransform : public testing::Test {
     dir_.Write("site.txt", test::SourceText());
     dir_.Write("job.txt", test::TargetText());
   }
-  CliRun Run(const std::vector<std::string>& args) {
-    test::ChildProcess cli(PQV120_CLI, args);
-    CliRun run;
-    run.exit_code = cli.Finish(20s);
-    run.out = cli.Out();
-    run.err = cli.Err();
-    return run;
-  }
+  ProgramRun Run(const std::vector<std::string>& args) { return test::RunProgram(PQV120_CLI, args); }
   std::string File(const std::string& name) { return dir_ / name; }
   test::TempFolder dir_;
 };
 
 TEST_F(CliTransform, FitsMarksTheBadPointAndFitsAgainWithoutIt) {
-  CliRun fit = Run({"transform", "fit", File("site.txt"), File("job.txt"), "--height", "shift"});
+  ProgramRun fit = Run({"transform", "fit", File("site.txt"), File("job.txt"), "--height", "shift"});
   ASSERT_EQ(fit.exit_code, 0) << fit.err;
   EXPECT_NE(fit.out.find("common points: 6 (1 only in SOURCE, 0 only in TARGET)"), std::string::npos) << fit.out;
   EXPECT_NE(fit.out.find("suspect: K5;"), std::string::npos) << fit.out;
 
-  CliRun again = Run({"transform", "fit", File("site.txt"), File("job.txt"), "--height", "shift",
+  ProgramRun again = Run({"transform", "fit", File("site.txt"), File("job.txt"), "--height", "shift",
                       "--without", "K5", "-o", File("params.txt")});
   ASSERT_EQ(again.exit_code, 0) << again.err;
   EXPECT_EQ(again.out.find("suspect:"), std::string::npos) << again.out;
@@ -55,7 +42,7 @@ TEST_F(CliTransform, FitsMarksTheBadPointAndFitsAgainWithoutIt) {
   EXPECT_NE(again.out.find("left out"), std::string::npos) << again.out;
   EXPECT_NE(again.out.find("控制6"), std::string::npos) << again.out;
 
-  CliRun show = Run({"transform", "show", File("params.txt")});
+  ProgramRun show = Run({"transform", "show", File("params.txt")});
   ASSERT_EQ(show.exit_code, 0) << show.err;
   EXPECT_NE(show.out.find("+proj=pipeline +step +proj=affine"), std::string::npos) << show.out;
   EXPECT_NE(show.out.find("+zoff=1.5"), std::string::npos) << show.out;
@@ -66,7 +53,7 @@ TEST_F(CliTransform, AppliesForwardAndBackKeepingNamesCodesAndOrder) {
                  "-o", File("params.txt")})
                 .exit_code,
             0);
-  CliRun forward = Run({"transform", "apply", File("params.txt"), File("site.txt"), "-o", File("moved.txt")});
+  ProgramRun forward = Run({"transform", "apply", File("params.txt"), File("site.txt"), "-o", File("moved.txt")});
   ASSERT_EQ(forward.exit_code, 0) << forward.err;
   EXPECT_NE(forward.err.find("7 points transformed"), std::string::npos) << forward.err;
   const PointSet site = ReadOrtiqPointSet(test::SourceText());
@@ -82,7 +69,7 @@ TEST_F(CliTransform, AppliesForwardAndBackKeepingNamesCodesAndOrder) {
   EXPECT_NEAR(moved.points[0].east, job.points[0].east, 0.0015);
   EXPECT_NEAR(moved.points[0].north, job.points[0].north, 0.0015);
 
-  CliRun back = Run({"transform", "apply", File("params.txt"), File("moved.txt"), "--inverse"});
+  ProgramRun back = Run({"transform", "apply", File("params.txt"), File("moved.txt"), "--inverse"});
   ASSERT_EQ(back.exit_code, 0) << back.err;
   const PointSet again = ReadOrtiqPointSet(back.out);
   ASSERT_EQ(again.points.size(), site.points.size());
@@ -116,7 +103,7 @@ TEST_F(CliTransform, RefusesWhatItCannotDo) {
       {{"transform", "apply", "--from", "EPSG:4547", File("site.txt")}, 2, "--from and --to go together"},
   };
   for (const Case& c : cases) {
-    CliRun run = Run(c.args);
+    ProgramRun run = Run(c.args);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.args.back() << "\n" << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;

@@ -1,5 +1,7 @@
 #include "transform/transformer.h"
 
+#include <functional>
+
 #include "transform/helmert.h"
 
 namespace pqv {
@@ -25,6 +27,18 @@ double HeightChange(const Transformation& t, double source_east, double source_n
   return 0;
 }
 
+// From one grid to the other through their geocentric coordinates.
+bool ThroughGeocentric(const ProjPipeline& from, const ProjPipeline& to,
+                       const std::function<Xyz(const Xyz&)>& helmert, GridPoint* point) {
+  Xyz xyz{point->east, point->north, point->height.value_or(0)};
+  if (!from.Forward(&xyz)) return false;
+  xyz = helmert(xyz);
+  if (!to.Inverse(&xyz)) return false;
+  point->east = xyz[0], point->north = xyz[1];
+  if (point->height) point->height = xyz[2];
+  return true;
+}
+
 }  // namespace
 
 bool StartGrids(const Transformation& t, ProjPipeline* source, ProjPipeline* target,
@@ -39,13 +53,7 @@ bool Transformer::Start(const Transformation& t, std::string* error) {
 
 bool Transformer::Forward(GridPoint* point) const {
   if (t_.model == PlaneModel::kHelmert7) {
-    Xyz xyz{point->east, point->north, point->height.value_or(0)};
-    if (!source_.Forward(&xyz)) return false;
-    xyz = HelmertForward(t_, xyz);
-    if (!target_.Inverse(&xyz)) return false;
-    point->east = xyz[0], point->north = xyz[1];
-    if (point->height) point->height = xyz[2];
-    return true;
+    return ThroughGeocentric(source_, target_, [this](const Xyz& xyz) { return HelmertForward(t_, xyz); }, point);
   }
   const double e = point->east, n = point->north;
   point->east = t_.te + t_.a11 * e + t_.a12 * n;
@@ -56,13 +64,7 @@ bool Transformer::Forward(GridPoint* point) const {
 
 bool Transformer::Inverse(GridPoint* point) const {
   if (t_.model == PlaneModel::kHelmert7) {
-    Xyz xyz{point->east, point->north, point->height.value_or(0)};
-    if (!target_.Forward(&xyz)) return false;
-    xyz = HelmertInverse(t_, xyz);
-    if (!source_.Inverse(&xyz)) return false;
-    point->east = xyz[0], point->north = xyz[1];
-    if (point->height) point->height = xyz[2];
-    return true;
+    return ThroughGeocentric(target_, source_, [this](const Xyz& xyz) { return HelmertInverse(t_, xyz); }, point);
   }
   const double determinant = t_.a11 * t_.a22 - t_.a12 * t_.a21;
   if (determinant == 0) return false;
