@@ -11,7 +11,7 @@
 #include "core/numbers.h"
 #include "core/testing/temp_folder.h"
 #include "points/read_points.h"
-#include "tools/testing/program_run.h"
+#include "core/testing/program_run.h"
 #include "transform/testing/transform_files.h"
 #include "transform/proj_pipeline.h"
 

@@ -7,7 +7,7 @@
 #include "core/numbers.h"
 #include "core/testing/temp_folder.h"
 #include "points/read_points.h"
-#include "tools/testing/program_run.h"
+#include "core/testing/program_run.h"
 #include "transform/testing/transform_files.h"
 
 namespace pqv {
@@ -94,12 +94,12 @@ TEST_F(CliTransform, RefusesWhatItCannotDo) {
       {{"transform", "fit", File("site.txt")}, 2, "fit needs SOURCE and TARGET"},
       {{"transform", "fit", File("site.txt"), File("job.txt"), "--model", "5"}, 2, "is not 4, 6 or 7"},
       {{"transform", "fit", File("site.txt"), File("job.txt"), "--inverse"}, 2, "does not go with"},
-      {{"transform", "fit", File("site.txt"), File("job.txt"), "--without", "K9"}, 1, "K9 不是共同点"},
-      {{"transform", "fit", File("site.txt"), File("job.txt"), "--model", "7"}, 1, "七参数需要源的坐标系"},
+      {{"transform", "fit", File("site.txt"), File("job.txt"), "--without", "K9"}, 1, "K9 is no common point"},
+      {{"transform", "fit", File("site.txt"), File("job.txt"), "--model", "7"}, 1, "seven parameters need the coordinate system of the source"},
       {{"transform", "fit", File("site.txt"), File("empty.txt")}, 1, "empty.txt"},
-      {{"transform", "show", File("bad-params.txt")}, 1, "不是本程序的转换参数文件"},
-      {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4490", File("site.txt")}, 1, "经纬度"},
-      {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:999999", File("site.txt")}, 1, "PROJ 不认识"},
+      {{"transform", "show", File("bad-params.txt")}, 1, "no transformation parameter file"},
+      {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4490", File("site.txt")}, 1, "a system of degrees"},
+      {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:999999", File("site.txt")}, 1, "PROJ does not know"},
       {{"transform", "apply", "--from", "EPSG:4547", File("site.txt")}, 2, "--from and --to go together"},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 #include "transform/helmert.h"
 #include "transform/plane_fit.h"
@@ -37,8 +38,11 @@ std::string CheckHeights(const std::vector<const CommonPoint*>& used) {
     }
   }
   if (with == 0 || with == used.size()) return "";
-  return "七参数要么用所有共同点的高程，要么都不用：点 " + Cp936ToUtf8(without->name) +
-         " 在" + (without->source.height ? "目标" : "源") + "文件中没有高程";
+  const bool in_target = without->source.height.has_value();
+  return Speak({"seven parameters use the heights of all common points or of none: point %1 has no height in %2",
+                "七参数要么用所有共同点的高程，要么都不用：点 %1 在%2中没有高程"},
+               {Cp936ToUtf8(without->name),
+                Speak(in_target ? Text{"the target", "目标文件"} : Text{"the source", "源文件"})});
 }
 
 std::string FitSeven(const std::vector<const CommonPoint*>& used, Transformation* t) {
@@ -51,7 +55,8 @@ std::string FitSeven(const std::vector<const CommonPoint*>& used, Transformation
     XyzPair pair{{p->source.east, p->source.north, p->source.height.value_or(0)},
                  {p->target.east, p->target.north, p->target.height.value_or(0)}};
     if (!source.Forward(&pair.source) || !target.Forward(&pair.target)) {
-      return "PROJ 无法求点 " + Cp936ToUtf8(p->name) + " 的地心坐标";
+      return Speak({"PROJ cannot give the geocentric coordinates of point %1", "PROJ 无法求点 %1 的地心坐标"},
+                   {Cp936ToUtf8(p->name)});
     }
     pairs.push_back(pair);
   }
@@ -118,7 +123,7 @@ bool ComputeResiduals(const Transformation& t, const std::vector<CommonPoint>& c
   for (const CommonPoint& p : common) {
     GridPoint point{p.source.east, p.source.north, p.source.height};
     if (!transformer.Forward(&point)) {
-      *error = "PROJ 无法转换点 " + Cp936ToUtf8(p.name);
+      *error = Speak({"PROJ cannot transform point %1", "PROJ 无法转换点 %1"}, {Cp936ToUtf8(p.name)});
       return false;
     }
     Residual r;
@@ -148,7 +153,11 @@ FitResult FitTransformation(const std::vector<CommonPoint>& common, const FitOpt
   for (const std::string& name : options.without) {
     const bool known = std::any_of(common.begin(), common.end(),
                                    [&](const CommonPoint& p) { return p.name == name; });
-    if (!known) return Refused("点 " + Cp936ToUtf8(name) + " 不是共同点，无法从拟合中去掉");
+    if (!known) {
+      return Refused(Speak({"%1 is no common point: it cannot be left out of the fit",
+                            "点 %1 不是共同点，无法从拟合中去掉"},
+                           {Cp936ToUtf8(name)}));
+    }
   }
   std::vector<const CommonPoint*> used;
   for (const CommonPoint& p : common) {

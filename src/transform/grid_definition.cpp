@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "core/language_text.h"
+
 
 namespace pqv {
 namespace {
@@ -28,7 +30,8 @@ bool DefineGrid(const CoordinateSystem& system, GridDefinition* grid, std::strin
   const std::string definition = text ? text : "";
   CPLFree(text);
   if (exported != OGRERR_NONE || definition.empty()) {
-    *error = "PROJ 无法把坐标系 EPSG:" + std::to_string(system.epsg) + " 写成投影步骤";
+    *error = Speak({"PROJ cannot write EPSG:%1 as the steps of a projection", "PROJ 无法把坐标系 EPSG:%1 写成投影步骤"},
+                   {std::to_string(system.epsg)});
     return false;
   }
   std::istringstream tokens(definition);
@@ -48,7 +51,9 @@ bool DefineGrid(const CoordinateSystem& system, GridDefinition* grid, std::strin
     if (of_ellipsoid) Append(&grid->ellipsoid, token);
   }
   if (!StartsWith(grid->projection, "+proj=") || grid->ellipsoid.empty()) {
-    *error = "PROJ 无法把坐标系 EPSG:" + std::to_string(system.epsg) + " 写成投影步骤: " + definition;
+    *error = Speak({"PROJ cannot write EPSG:%1 as the steps of a projection: %2",
+                    "PROJ 无法把坐标系 EPSG:%1 写成投影步骤: %2"},
+                   {std::to_string(system.epsg), definition});
     return false;
   }
   return true;

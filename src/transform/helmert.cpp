@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/language_text.h"
 #include "transform/plane_fit.h"
 
 namespace pqv {
@@ -28,7 +29,9 @@ Xyz Of(const Eigen::Vector3d& v) { return {v(0), v(1), v(2)}; }
 
 std::string FitHelmert(const std::vector<XyzPair>& pairs, Transformation* t) {
   if (pairs.size() < PointsNeeded(PlaneModel::kHelmert7)) {
-    return "七参数需要至少 3 个共同点，只有 " + std::to_string(pairs.size()) + " 个";
+    return Speak({"seven parameters need at least 3 common points, there are %1",
+                  "七参数需要至少 3 个共同点，只有 %1 个"},
+                 {std::to_string(pairs.size())});
   }
   Eigen::Vector3d cs = Eigen::Vector3d::Zero(), ct = Eigen::Vector3d::Zero();
   for (const XyzPair& p : pairs) cs += Of(p.source), ct += Of(p.target);
@@ -39,7 +42,10 @@ std::string FitHelmert(const std::vector<XyzPair>& pairs, Transformation* t) {
     const Eigen::Vector3d d = Of(p.source) - cs;
     reduced.push_back({d(0), d(1), d(2)});
   }
-  if (DistanceFromBestLine(reduced) < 0.001) return "共同点都在一条直线上，七参数无法定出";
+  if (DistanceFromBestLine(reduced) < 0.001) {
+    return Speak({"the common points lie on one line: seven parameters cannot be fitted",
+                  "共同点都在一条直线上，七参数无法定出"});
+  }
 
   // d' = a d + b x d, with a = 1 + s and b = (1 + s) w.
   const Eigen::Index n = static_cast<Eigen::Index>(pairs.size());

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "transform/parameter_text.h"
 
@@ -171,7 +172,7 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
   size_t line = 0, start = 0;
   bool format_seen = false;
   auto fail = [&](const std::string& why) {
-    *error = "参数文件第 " + std::to_string(line) + " 行: " + why;
+    *error = Speak({"line %1 of the parameter file: %2", "参数文件第 %1 行: %2"}, {std::to_string(line), why});
     return false;
   };
   while (start < text.size()) {
@@ -184,12 +185,15 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
     const std::string_view content = Trimmed(raw.substr(0, hash));
     if (content.empty()) continue;
     const size_t equals = content.find('=');
-    if (equals == std::string_view::npos) return fail("不是 \"键 = 值\" 的形式");
+    if (equals == std::string_view::npos) return fail(Speak({"not of the form \"key = value\"", "不是 \"键 = 值\" 的形式"}));
     const std::string_view key = Trimmed(content.substr(0, equals));
     const std::string_view value = Trimmed(content.substr(equals + 1));
     if (!format_seen) {
       if (key != "format" || value != kFormat) {
-        *error = "这不是本程序的转换参数文件 (第一项应为 format = " + std::string(kFormat) + ")";
+        *error = Speak({"this is no transformation parameter file of this program (the first entry would be "
+                        "format = %1)",
+                        "这不是本程序的转换参数文件 (第一项应为 format = %1)"},
+                       {kFormat});
         return false;
       }
       format_seen = true;
@@ -203,7 +207,8 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
           !ReadExact(f[2], &r.de) || !ReadExact(f[3], &r.dn) ||
           (!f[4].empty() && !ReadExact(f[4], &dh)) || !ReadExact(f[5], &r.plane) ||
           (f[6] != "marked" && f[6] != "-")) {
-        return fail("残差应为 点名, used|left_out, dE, dN, dH, 平面, marked|-");
+        return fail(Speak({"a residual is name, used|left_out, dE, dN, dH, plane, marked|-",
+                           "残差应为 点名, used|left_out, dE, dN, dH, 平面, marked|-"}));
       }
       r.name = std::string(f[0]);
       r.used = f[1] == "used";
@@ -213,12 +218,13 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
       continue;
     }
     if (!values.emplace(std::string(key), std::string(value)).second) {
-      return fail("键 " + std::string(key) + " 出现两次");
+      return fail(Speak({"the key %1 stands twice", "键 %1 出现两次"}, {key}));
     }
     line_of[std::string(key)] = line;
   }
   if (!format_seen) {
-    *error = "这不是本程序的转换参数文件 (文件是空的)";
+    *error = Speak({"this is no transformation parameter file of this program (it is empty)",
+                    "这不是本程序的转换参数文件 (文件是空的)"});
     return false;
   }
   std::map<std::string, bool, std::less<>> taken;
@@ -230,7 +236,7 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
     return true;
   };
   auto missing = [&](std::string_view key) {
-    *error = "参数文件缺少 " + std::string(key);
+    *error = Speak({"the parameter file lacks %1", "参数文件缺少 %1"}, {key});
     return false;
   };
   auto at = [&](std::string_view key, const std::string& why) {
@@ -239,15 +245,16 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
   };
   std::string value;
   if (!take("model", &value)) return missing("model");
-  if (!ParseModel(value, &t.model)) return at("model", "model 应为 4、6 或 7");
+  if (!ParseModel(value, &t.model)) return at("model", Speak({"model is 4, 6 or 7", "model 应为 4、6 或 7"}));
   if (t.model == PlaneModel::kHelmert7) {
     if (!take("convention", &value)) return missing("convention");
     if (!ParseConvention(value, &t.convention)) {
-      return at("convention", "convention 应为 position_vector 或 coordinate_frame");
+      return at("convention", Speak({"convention is position_vector or coordinate_frame",
+                                     "convention 应为 position_vector 或 coordinate_frame"}));
     }
   } else {
     if (!take("height", &value)) return missing("height");
-    if (!ParseHeight(value, &t.height)) return at("height", "height 应为 none、shift 或 plane");
+    if (!ParseHeight(value, &t.height)) return at("height", Speak({"height is none, shift or plane", "height 应为 none、shift 或 plane"}));
   }
   for (auto [key, system] : {std::pair{"source", &t.source}, std::pair{"target", &t.target}}) {
     std::string why;
@@ -256,7 +263,7 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
   }
   auto number = [&](std::string_view key, double* into) {
     if (!take(key, &value)) return missing(key);
-    if (!ReadExact(value, into)) return at(key, std::string(key) + " 的值不是数");
+    if (!ReadExact(value, into)) return at(key, Speak({"the value of %1 is no number", "%1 的值不是数"}, {key}));
     return true;
   };
   if (t.model == PlaneModel::kSimilarity4) {
@@ -271,7 +278,9 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
     if (!number(key.key, &(t.*key.field))) return false;
   }
   for (const auto& [key, unused] : values) {
-    if (!taken.count(key)) return at(key, "模型 " + std::string(ModelName(t.model)) + " 没有 " + key);
+    if (!taken.count(key)) {
+      return at(key, Speak({"model %1 has no %2", "模型 %1 没有 %2"}, {ModelName(t.model), key}));
+    }
   }
   SumUpResiduals(fit);
   fit->ok = true;

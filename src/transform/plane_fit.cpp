@@ -3,6 +3,8 @@
 #include <Eigen/Dense>
 #include <cmath>
 
+#include "core/language_text.h"
+
 namespace pqv {
 namespace {
 
@@ -14,9 +16,9 @@ Eigen::VectorXd Solve(const Eigen::MatrixXd& a, const Eigen::VectorXd& b) {
   return a.colPivHouseholderQr().solve(b);
 }
 
-std::string TooFew(size_t needed, size_t given, const char* what) {
-  return std::string(what) + "需要至少 " + std::to_string(needed) + " 个共同点，只有 " +
-         std::to_string(given) + " 个";
+std::string TooFew(size_t needed, size_t given, const Text& what) {
+  return Speak({"%1 need at least %2 common points, there are %3", "%1需要至少 %2 个共同点，只有 %3 个"},
+               {Speak(what), std::to_string(needed), std::to_string(given)});
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ std::string FitPlane(const std::vector<PlanePair>& pairs, Transformation* t) {
   const bool similarity = t->model == PlaneModel::kSimilarity4;
   const size_t needed = PointsNeeded(t->model);
   if (pairs.size() < needed) {
-    return TooFew(needed, pairs.size(), similarity ? "四参数" : "六参数");
+    return TooFew(needed, pairs.size(),
+                  similarity ? Text{"four parameters", "四参数"} : Text{"six parameters", "六参数"});
   }
   double se = 0, sn = 0, te = 0, tn = 0;
   for (const PlanePair& p : pairs) {
@@ -73,9 +76,13 @@ std::string FitPlane(const std::vector<PlanePair>& pairs, Transformation* t) {
     reduced.push_back({p.e - se, p.n - sn});
     spread += (p.e - se) * (p.e - se) + (p.n - sn) * (p.n - sn);
   }
-  if (std::sqrt(spread / count) < kSpreadFloor) return "共同点都在同一个位置，无法定出旋转和比例";
+  if (std::sqrt(spread / count) < kSpreadFloor) {
+    return Speak({"the common points are all at one place: no rotation and scale can be fitted",
+                  "共同点都在同一个位置，无法定出旋转和比例"});
+  }
   if (!similarity && DistanceFromBestLine(reduced) < kSpreadFloor) {
-    return "共同点都在一条直线上，六参数无法定出";
+    return Speak({"the common points lie on one line: six parameters cannot be fitted",
+                  "共同点都在一条直线上，六参数无法定出"});
   }
 
   const Eigen::Index n = static_cast<Eigen::Index>(pairs.size());
@@ -115,9 +122,11 @@ std::string FitHeights(const std::vector<HeightPair>& pairs, Transformation* t) 
   if (t->height == HeightModel::kNone) return "";
   const size_t needed = PointsNeeded(t->height);
   if (pairs.size() < needed) {
-    return std::string(t->height == HeightModel::kShift ? "高程平移" : "高程平面拟合") +
-           "需要至少 " + std::to_string(needed) + " 个两边都有高程的共同点，只有 " +
-           std::to_string(pairs.size()) + " 个";
+    return Speak({"%1 needs at least %2 common points with heights on both sides, there are %3",
+                  "%1需要至少 %2 个两边都有高程的共同点，只有 %3 个"},
+                 {Speak(t->height == HeightModel::kShift ? Text{"a height shift", "高程平移"}
+                                                         : Text{"a height plane", "高程平面拟合"}),
+                  std::to_string(needed), std::to_string(pairs.size())});
   }
   const double count = static_cast<double>(pairs.size());
   double se = 0, sn = 0, sh = 0;
@@ -130,7 +139,8 @@ std::string FitHeights(const std::vector<HeightPair>& pairs, Transformation* t) 
   std::vector<std::vector<double>> reduced;
   for (const HeightPair& p : pairs) reduced.push_back({p.e - se, p.n - sn});
   if (DistanceFromBestLine(reduced) < kSpreadFloor) {
-    return "有高程的共同点都在一条直线上，高程平面无法定出";
+    return Speak({"the common points with heights lie on one line: no height plane can be fitted",
+                  "有高程的共同点都在一条直线上，高程平面无法定出"});
   }
   const Eigen::Index n = static_cast<Eigen::Index>(pairs.size());
   Eigen::MatrixXd a(n, 3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 #include "export/point_import.h"
 #include "kinds/kind_detection.h"
@@ -32,9 +33,8 @@ PointFile Imported(const std::string& path) {
     return file;
   }
   file.set = ReadOrtiqPointSet(imported.text);
-  file.read_as = "导入 " + Ending(path);
   file.ok = !file.set.points.empty();
-  if (!file.ok) file.message = path + " 中没有可读的点";
+  if (!file.ok) file.message = Speak({"%1 holds no point that can be read", "%1 中没有可读的点"}, {path});
   return file;
 }
 
@@ -44,12 +44,12 @@ PointFile ReadPointText(std::string_view text) {
   PointFile file;
   KindDetection detection = DetectPointKind(text);
   if (detection.fits.empty()) {
-    file.message = "文本中没有可读的点 (不是任何一种坐标数据)";
+    file.message = Speak({"the text holds no point that can be read (it is no kind of coordinate data)",
+                          "文本中没有可读的点 (不是任何一种坐标数据)"});
     return file;
   }
   const KindVerdict& chosen = detection.fits.front();
   file.set = ReadPoints(text, chosen.kind);
-  file.read_as = std::string(chosen.kind->chinese_title);
   file.ok = true;
   return file;
 }

@@ -14,7 +14,6 @@ struct PointFile {
   bool ok = false;
   std::string message;  // UTF-8: why no point was read
   PointSet set;
-  std::string read_as;  // UTF-8: the kind or the import that read it
 };
 
 // bytes are the file's. Files ending .txt are read as a kind where one fits,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/language_text.h"
 #include "export/gdal_runtime.h"
 
 namespace pqv {
@@ -34,7 +35,9 @@ ProjPipeline::~ProjPipeline() {
 bool ProjPipeline::Start(const std::string& definition, std::string* error) {
   if (pipeline_) proj_destroy(pipeline_);
   pipeline_ = proj_create(context_, definition.c_str());
-  if (!pipeline_) *error = "PROJ 不接受 " + definition + ": " + LastProjError(context_);
+  if (!pipeline_) {
+    *error = Speak({"PROJ does not take %1: %2", "PROJ 不接受 %1: %2"}, {definition, LastProjError(context_)});
+  }
   return pipeline_ != nullptr;
 }
 
@@ -47,7 +50,8 @@ bool ProjPipeline::StartBetween(const std::string& from, const std::string& to, 
     proj_destroy(operation);
   }
   if (!pipeline_) {
-    *error = "PROJ 无法从 " + from + " 转换到 " + to + ": " + LastProjError(context_);
+    *error = Speak({"PROJ knows no way from %1 to %2: %3", "PROJ 无法从 %1 转换到 %2: %3"},
+                   {from, to, LastProjError(context_)});
   }
   return pipeline_ != nullptr;
 }

@@ -2,15 +2,18 @@
 
 #include <functional>
 
+#include "core/language_text.h"
 #include "transform/helmert.h"
 
 namespace pqv {
 namespace {
 
-bool StartGrid(const CoordinateSystem& system, const char* which, ProjPipeline* pipeline,
+bool StartGrid(const CoordinateSystem& system, const Text& which, ProjPipeline* pipeline,
                std::string* error) {
   if (system.IsLocal()) {
-    *error = std::string("七参数需要") + which + "的坐标系 (EPSG:N)，以求地心坐标";
+    *error = Speak({"seven parameters need the coordinate system of %1 (EPSG:N), for the geocentric coordinates",
+                    "七参数需要%1的坐标系 (EPSG:N)，以求地心坐标"},
+                   {Speak(which)});
     return false;
   }
   GridDefinition grid;
@@ -43,7 +46,8 @@ bool ThroughGeocentric(const ProjPipeline& from, const ProjPipeline& to,
 
 bool StartGrids(const Transformation& t, ProjPipeline* source, ProjPipeline* target,
                 std::string* error) {
-  return StartGrid(t.source, "源", source, error) && StartGrid(t.target, "目标", target, error);
+  return StartGrid(t.source, {"the source", "源"}, source, error) &&
+         StartGrid(t.target, {"the target", "目标"}, target, error);
 }
 
 bool Transformer::Start(const Transformation& t, std::string* error) {

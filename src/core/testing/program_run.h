@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv::test {
 
