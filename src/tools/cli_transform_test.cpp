@@ -80,6 +80,14 @@ TEST_F(CliTransform, AppliesForwardAndBackKeepingNamesCodesAndOrder) {
   }
 }
 
+TEST_F(CliTransform, ChangesTheGaussKrugerZone) {
+  // The value PROJ's cs2cs gives: echo 3378901.234 512345.678 | cs2cs EPSG:4547 EPSG:4548
+  dir_.Write("one.txt", "K1,KZD,512345.678,3378901.234,40.1\r\n");
+  ProgramRun run = Run({"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4548", File("one.txt")});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "K1,KZD,224381.789,3382404.367,40.100\r\n");
+}
+
 TEST_F(CliTransform, RefusesWhatItCannotDo) {
   dir_.Write("empty.txt", "no points here\r\n");
   dir_.Write("bad-params.txt", "model = 4\r\n");

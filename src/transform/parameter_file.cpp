@@ -181,9 +181,9 @@ bool ReadParameterFile(std::string_view text, FitResult* fit, std::string* error
     std::string_view raw = text.substr(start, end - start);
     start = end + 1;
     ++line;
-    const size_t hash = raw.find('#');
-    const std::string_view content = Trimmed(raw.substr(0, hash));
-    if (content.empty()) continue;
+    // Notes are whole lines: a name of a point may hold a '#'.
+    const std::string_view content = Trimmed(raw);
+    if (content.empty() || content.front() == '#') continue;
     const size_t equals = content.find('=');
     if (equals == std::string_view::npos) return fail(Speak({"not of the form \"key = value\"", "不是 \"键 = 值\" 的形式"}));
     const std::string_view key = Trimmed(content.substr(0, equals));

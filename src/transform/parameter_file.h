@@ -1,6 +1,6 @@
 // The parameter file: a fitted transformation and the residuals of its common
 // points, as text of "key = value" lines (names of points in code page 936,
-// all else ASCII; lines from '#' on are notes for the reader, not read).
+// all else ASCII; lines that begin with '#' are notes for the reader, not read).
 // Numbers are written exactly, so that what is read back is what was fitted.
 #pragma once
 

@@ -18,6 +18,7 @@ FitResult Fitted(PlaneModel model, HeightModel height) {
       },
       true);
   common[0].name = common[0].source.name = "\xbf\xd8\xd6\xc6" "1";  // 控制1 in code page 936
+  common[1].name = common[1].source.name = "K#2";
   FitOptions options;
   options.model = model;
   options.height = height;
@@ -85,7 +86,7 @@ TEST(ParameterFile, RefusesWhatIsNotOne) {
       {replaced("height = shift", "height = plane"), "缺少 height_slope_e"},
       {replaced("height_shift", "tx = 1\r\nheight_shift"), "没有 tx"},
       {replaced("source = none", "source = EPSG:x"), "EPSG:N"},
-      {replaced("residual = K2,used,", "residual = K2,used,,"), "残差"},
+      {replaced("residual = K3,used,", "residual = K3,used,,"), "残差"},
   };
   for (const auto& [text, says] : cases) {
     FitResult fit;
