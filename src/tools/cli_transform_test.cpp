@@ -109,6 +109,8 @@ TEST_F(CliTransform, RefusesWhatItCannotDo) {
       {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4490", File("site.txt")}, 1, "a system of degrees"},
       {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:999999", File("site.txt")}, 1, "PROJ does not know"},
       {{"transform", "apply", "--from", "EPSG:4547", File("site.txt")}, 2, "--from and --to go together"},
+      // Beijing 1954 to CGCS2000: PROJ has no transformation, only a guess.
+      {{"transform", "apply", "--from", "EPSG:2435", "--to", "EPSG:4547", File("site.txt")}, 1, "fit one on common points"},
   };
   for (const Case& c : cases) {
     ProgramRun run = Run(c.args);

@@ -44,14 +44,26 @@ bool ProjPipeline::Start(const std::string& definition, std::string* error) {
 bool ProjPipeline::StartBetween(const std::string& from, const std::string& to, std::string* error) {
   if (pipeline_) proj_destroy(pipeline_);
   pipeline_ = nullptr;
-  PJ* operation = proj_create_crs_to_crs(context_, from.c_str(), to.c_str(), nullptr);
+  // Between two datums that PROJ knows no transformation of, its ballpark
+  // one keeps latitude and longitude and moves the points by tens of metres.
+  PJ* source = proj_create(context_, from.c_str());
+  PJ* target = proj_create(context_, to.c_str());
+  const char* const options[] = {"ALLOW_BALLPARK=NO", nullptr};
+  PJ* operation = source && target ? proj_create_crs_to_crs_from_pj(context_, source, target, nullptr, options)
+                                   : nullptr;
   if (operation) {
     pipeline_ = proj_normalize_for_visualization(context_, operation);
     proj_destroy(operation);
   }
+  for (PJ* system : {source, target}) {
+    if (system) proj_destroy(system);
+  }
   if (!pipeline_) {
-    *error = Speak({"PROJ knows no way from %1 to %2: %3", "PROJ 无法从 %1 转换到 %2: %3"},
-                   {from, to, LastProjError(context_)});
+    *error = Speak({"PROJ knows no transformation from %1 to %2 (between two datums it would only guess, metres "
+                    "off): fit one on common points instead (transform fit)",
+                    "PROJ 不知道从 %1 到 %2 的转换 (两个基准之间它只能估算, 差数米): 请由共同点求转换参数 "
+                    "(transform fit)"},
+                   {from, to});
   }
   return pipeline_ != nullptr;
 }
