@@ -28,7 +28,6 @@
 #include "transform/parameter_file.h"
 #include "transform/parameter_text.h"
 #include "transform/point_file.h"
-#include "transform/transformer.h"
 
 namespace pqv {
 namespace {
@@ -163,6 +162,22 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   buttons->addStretch(1);
   for (QWidget* w : std::initializer_list<QWidget*>{inverse, apply, close}) buttons->addWidget(w);
 
+  // The change of zone, apart from the fit.
+  auto* change = new QGroupBox(QStringLiteral("换带 (经 PROJ)"));
+  auto* change_layout = new QHBoxLayout(change);
+  change_from = new QLineEdit;
+  change_to = new QLineEdit;
+  change_from->setPlaceholderText(QStringLiteral("如 EPSG:4547"));
+  change_to->setPlaceholderText(QStringLiteral("如 EPSG:4548"));
+  auto* change_button = new QPushButton(QStringLiteral("换带"));
+  change_button->setToolTip(QStringLiteral("把窗口中的点位换到另一坐标系, 结果作为新的未保存文本"));
+  connect(change_button, &QPushButton::clicked, this, [this] { ChangeSystem(); });
+  change_layout->addWidget(new QLabel(QStringLiteral("窗口中的点位从")));
+  change_layout->addWidget(change_from, 1);
+  change_layout->addWidget(new QLabel(QStringLiteral("到")));
+  change_layout->addWidget(change_to, 1);
+  change_layout->addWidget(change_button);
+
   auto* results = new QSplitter(Qt::Horizontal);
   auto* left = new QSplitter(Qt::Vertical);
   left->addWidget(table);
@@ -179,8 +194,9 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(results, 1);
-  layout->addWidget(status_);
   layout->addLayout(buttons);
+  layout->addWidget(change);
+  layout->addWidget(status_);
   resize(980, 640);
 }
 
@@ -386,22 +402,38 @@ bool TransformDialog::LoadParameters(const QString& path) {
   return true;
 }
 
-bool TransformDialog::Apply() {
-  if (!result_.ok) return Refuse(QStringLiteral("还没有转换参数"));
+bool TransformDialog::MoveWindowPoints(const std::function<bool(GridPoint*)>& move, const QString& done) {
   PointFile window = ReadPointText(window_text_());
   if (!window.ok) return Refuse(QStringLiteral("窗口中没有可以转换的点位"));
+  MovedPoints moved = MovePoints(window.set, move);
+  if (!moved.ok) return Refuse(Text(moved.message));
+  if (!replace_text_(moved.text)) return false;
+  status_->setStyleSheet({});
+  status_->setText(QStringLiteral("已%1 %2 个点位, 窗口中是新的未保存文本").arg(done).arg(moved.points));
+  return true;
+}
+
+bool TransformDialog::Apply() {
+  if (!result_.ok) return Refuse(QStringLiteral("还没有转换参数"));
   Transformer transformer;
   std::string error;
   if (!transformer.Start(result_.transformation, &error)) return Refuse(Text(error));
   const bool back = inverse->isChecked();
-  MovedPoints moved = MovePoints(window.set, [&](GridPoint* p) {
-    return back ? transformer.Inverse(p) : transformer.Forward(p);
-  });
-  if (!moved.ok) return Refuse(Text(moved.message));
-  if (!replace_text_(moved.text)) return false;
-  status_->setStyleSheet({});
-  status_->setText(QStringLiteral("已%1 %2 个点位, 窗口中是新的未保存文本").arg(back ? QStringLiteral("反算") : QStringLiteral("转换")).arg(moved.points));
-  return true;
+  return MoveWindowPoints([&](GridPoint* p) { return back ? transformer.Inverse(p) : transformer.Forward(p); },
+                          back ? QStringLiteral("反算") : QStringLiteral("转换"));
+}
+
+bool TransformDialog::ChangeSystem() {
+  CoordinateSystem from, to;
+  std::string error;
+  if (!ParseCoordinateSystem(change_from->text().trimmed().toStdString(), &from, &error) ||
+      !ParseCoordinateSystem(change_to->text().trimmed().toStdString(), &to, &error)) {
+    return Refuse(Text(error));
+  }
+  SystemChange change;
+  if (!change.Start(from, to, &error)) return Refuse(Text(error));
+  return MoveWindowPoints([&](GridPoint* p) { return change.Move(p); },
+                          QStringLiteral("从 %1 换到 %2").arg(SystemName(from), SystemName(to)));
 }
 
 }  // namespace pqv

@@ -2,7 +2,8 @@
 // (or of the window's text and a file), its residuals in a table that sorts
 // and in a plan, a point unticked to leave the fit, the parameters saved and
 // loaded, and the transformation applied to the window's text, which becomes
-// a new unsaved text.
+// a new unsaved text; and the window's text from one coordinate system to
+// another through PROJ (a change of Gauss-Krüger zone).
 #pragma once
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "transform/fit.h"
+#include "transform/transformer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +43,8 @@ class TransformDialog : public QDialog {
   bool LoadParameters(const QString& path);
   // 应用: the window's text through the transformation (反算: inversely).
   bool Apply();
+  // 换带: the window's text from one coordinate system to another through PROJ.
+  bool ChangeSystem();
 
   const FitResult& Result() const { return result_; }
   QString Summary() const;
@@ -60,11 +64,15 @@ class TransformDialog : public QDialog {
   ResidualPlan* plan;
   QCheckBox* inverse;
   QPushButton* apply;
+  QLineEdit* change_from;
+  QLineEdit* change_to;
   QPushButton* save;
 
  private:
   bool Refuse(const QString& text);
   bool ReadOptions(FitOptions* options);
+  // The window's points moved by move into a new unsaved text; what was done for the status line.
+  bool MoveWindowPoints(const std::function<bool(GridPoint*)>& move, const QString& done);
   void Show();
   void TicksChanged();
   void ChooseFile(QLineEdit* into);

@@ -109,6 +109,19 @@ TEST_F(TransformDialogTest, SavesLoadsAndAppliesBothWaysToANewUnsavedText) {
   for (size_t i = 0; i < site.points.size(); ++i) EXPECT_NEAR(back.points[i].east, site.points[i].east, 0.0011);
 }
 
+TEST_F(TransformDialogTest, ChangesTheZoneOfTheWindowsPoints) {
+  View().ReplaceTextWith("K1,KZD,512345.678,3378901.234,40.1\r\n");
+  Doc().SetModifiedFlag(false);
+  dialog_->change_from->setText(QStringLiteral("EPSG:4547"));
+  dialog_->change_to->setText(QStringLiteral("EPSG:4490"));
+  EXPECT_FALSE(dialog_->ChangeSystem());  // degrees are no grid
+  dialog_->change_to->setText(QStringLiteral("EPSG:4548"));
+  ASSERT_TRUE(dialog_->ChangeSystem());
+  // As PROJ's cs2cs gives it (cli_transform_test.cpp).
+  EXPECT_EQ(Text(), "K1,KZD,224381.789,3382404.367,40.100\r\n");
+  EXPECT_TRUE(Doc().PathName().isEmpty());
+}
+
 TEST_F(TransformDialogTest, SaysWhyWhenThereIsNoFit) {
   dialog_->model->setCurrentIndex(dialog_->model->findData(static_cast<int>(PlaneModel::kHelmert7)));
   EXPECT_FALSE(dialog_->Fit());
