@@ -43,7 +43,11 @@ class NumberItem : public QTableWidgetItem {
   }
 };
 
-QString Mm(double metres) { return QString::fromStdString(FormatFixed(metres * 1000, 1)); }
+// A residual that rounds to nothing is shown without a sign.
+QString Mm(double metres) {
+  const std::string text = FormatFixed(metres * 1000, 1);
+  return QString::fromStdString(text == "-0.0" ? "0.0" : text);
+}
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString Fixed(double value, int decimals) { return Text(FormatFixed(value, decimals)); }
 

@@ -770,6 +770,7 @@ inline constexpr Text kHeightSlopes{"height slopes", "高程坡度"};
 inline constexpr Text kHeightOrigin{"about E %1, N %2", "以 E %1, N %2 为原点"};
 inline constexpr Text kResidualsHead{"residuals (target less transformed source), mm:\n",
                                      "残差 (目标减去转换后的源), 毫米:\n"};
+inline constexpr Text kColumnPlane{"plane", "平面"};
 inline constexpr Text kLeftOut{"left out", "未参加"};
 inline constexpr Text kMarked{"suspect", "可疑"};
 // %1 plane RMS in mm, %2 points used

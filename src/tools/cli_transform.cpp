@@ -152,7 +152,11 @@ std::string Row(const std::string& label, const std::string& value) {
   return "  " + Padded(label, 14) + value + "\n";
 }
 
-std::string Millimetres(double metres) { return FormatFixed(metres * 1000, 1); }
+// A residual that rounds to nothing is shown without a sign.
+std::string Millimetres(double metres) {
+  std::string text = FormatFixed(metres * 1000, 1);
+  return text == "-0.0" ? "0.0" : text;
+}
 
 std::string Report(const FitResult& fit) {
   const Transformation& t = fit.transformation;
@@ -197,18 +201,25 @@ std::string Report(const FitResult& fit) {
   }
   if (fit.residuals.empty()) return report;
   report += tool::Say(text::kResidualsHead);
+  // Right-aligned in columns of ten.
+  auto column = [](std::string* line, const std::string& value) {
+    const size_t width = Columns(value);
+    line->append(width < 10 ? 10 - width : 1, ' ');
+    *line += value;
+  };
+  std::string head = "  " + Padded(tool::Say(text::kColumnName), 12);
+  for (const std::string& title : {std::string("dE"), std::string("dN"), std::string("dH"), tool::Say(text::kColumnPlane)}) {
+    column(&head, title);
+  }
+  report += head + "\n";
   std::string marked;
   for (const Residual& r : fit.residuals) {
     const std::string name = Cp936ToUtf8(r.name);
     std::string line = "  " + Padded(name, 12);
-    auto column = [&](const std::string& value) {
-      line.append(value.size() < 10 ? 10 - value.size() : 1, ' ');
-      line += value;
-    };
-    column(Millimetres(r.de));
-    column(Millimetres(r.dn));
-    column(r.dh ? Millimetres(*r.dh) : "-");
-    column(Millimetres(r.plane));
+    column(&line, Millimetres(r.de));
+    column(&line, Millimetres(r.dn));
+    column(&line, r.dh ? Millimetres(*r.dh) : "-");
+    column(&line, Millimetres(r.plane));
     if (!r.used) line += "  " + tool::Say(text::kLeftOut);
     if (r.marked) {
       line += "  " + tool::Say(text::kMarked);
