@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/testing/temp_folder.h"
-#include "tools/testing/cli_run.h"
+#include "core/testing/program_run.h"
 
 namespace pqv {
 namespace {
@@ -13,12 +13,13 @@ namespace {
 
 const std::string kRoad = std::string(PQV120_EXAMPLES) + "/road-survey.download.txt";
 
-using test::CliRun;
-using test::RunCli;
+using test::ProgramRun;
+
+ProgramRun RunCli(const std::vector<std::string>& args) { return test::RunProgram(PQV120_CLI, args); }
 
 // The README's example, as the README shows it, and in Chinese.
 TEST(CliCodeTable, PointsListTheLinesOfTheReadmeExample) {
-  const CliRun run = RunCli({"points", kRoad, "--codes", "default"});
+  const ProgramRun run = RunCli({"points", kRoad, "--codes", "default"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("lines of the codes: 4\n"
                          "  路边线: 3 points: R1 R3 R5\n"
@@ -42,18 +43,18 @@ TEST(CliCodeTable, PointsListTheLinesOfTheReadmeExample) {
             std::string::npos)
       << chinese.Out();
   // Without a table (none chosen in these tests' store): the points only.
-  const CliRun plain = RunCli({"points", kRoad});
+  const ProgramRun plain = RunCli({"points", kRoad});
   EXPECT_EQ(plain.out.find("lines of the codes"), std::string::npos) << plain.out;
 }
 
 TEST(CliCodeTable, ExportsWriteTheLinesWhereTheFormatHoldsThem) {
   test::TempFolder dir;
-  const CliRun dxf = RunCli({"export", "dxf", kRoad, "--codes", "default", "-o", dir / "road.dxf"});
+  const ProgramRun dxf = RunCli({"export", "dxf", kRoad, "--codes", "default", "-o", dir / "road.dxf"});
   EXPECT_EQ(dxf.exit_code, 0) << dxf.err;
   EXPECT_NE(dxf.err.find("warning: 围墙2 has only 1 point (line 14)\n"), std::string::npos) << dxf.err;
   EXPECT_NE(dxf.err.find("14 points and 4 lines written to " + dir / "road.dxf"), std::string::npos)
       << dxf.err;
-  const CliRun csv = RunCli({"export", "csv", kRoad, "--codes", "default", "-o", dir / "road.csv"});
+  const ProgramRun csv = RunCli({"export", "csv", kRoad, "--codes", "default", "-o", dir / "road.csv"});
   EXPECT_EQ(csv.exit_code, 0) << csv.err;
   EXPECT_NE(csv.err.find("csv holds points only: the lines of the codes are not written"), std::string::npos)
       << csv.err;
@@ -63,19 +64,19 @@ TEST(CliCodeTable, ExportsWriteTheLinesWhereTheFormatHoldsThem) {
 TEST(CliCodeTable, ATableIsReadOrRefusedWithItsReasons) {
   test::TempFolder dir;
   dir.Write("codes.csv", "code,kind\n路边线,line\n水塔,tower\n");
-  const CliRun partly = RunCli({"points", kRoad, "--codes", dir / "codes.csv"});
+  const ProgramRun partly = RunCli({"points", kRoad, "--codes", dir / "codes.csv"});
   EXPECT_EQ(partly.exit_code, 0) << partly.err;
   EXPECT_EQ(partly.err,
             "pqv120-cli points: code table: code table line 3: the kind \"tower\" is none of 点 (point), "
             "线 (line), 闭合线 (closed)\n");
   EXPECT_NE(partly.out.find("lines of the codes: 2\n"), std::string::npos) << partly.out;
 
-  const CliRun missing = RunCli({"points", kRoad, "--codes", dir / "none.csv"});
+  const ProgramRun missing = RunCli({"points", kRoad, "--codes", dir / "none.csv"});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err, "pqv120-cli points: cannot open the code table " + dir / "none.csv" + "\n");
   EXPECT_EQ(missing.out, "");
 
-  const CliRun misplaced = RunCli({"upload", "tqx250", kRoad, "--codes", "default"});
+  const ProgramRun misplaced = RunCli({"upload", "tqx250", kRoad, "--codes", "default"});
   EXPECT_EQ(misplaced.exit_code, 2);
   EXPECT_NE(misplaced.err.find("--codes is for features, and takes the place of FILE"), std::string::npos)
       << misplaced.err;
