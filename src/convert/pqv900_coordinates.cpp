@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "convert/code_words.h"
 #include "convert/conversion_messages.h"
 #include "convert/ortiq_line.h"
 #include "core/text_lines.h"
@@ -26,6 +27,16 @@ bool ReadPqv900Words(std::string_view line, std::array<std::string_view, 5>* wor
     comma = line.find(',', comma + 1);
   }
   return true;
+}
+
+std::string_view ReadPqv900CodeWords(std::string_view line) {
+  size_t comma = std::string_view::npos;
+  for (int i = 0; i < 4; ++i) {
+    comma = line.find(',', comma + 1);
+    if (comma == std::string_view::npos) return {};
+  }
+  std::string_view field = line.substr(comma + 1);
+  return WordsAfterFirst(field.substr(0, field.find_first_of(",\n")));
 }
 
 ConversionResult ConvertPqv900Coordinates(std::string_view text) {
