@@ -20,8 +20,9 @@ using test::ProgramRun;
 
 ProgramRun RunCli(const std::vector<std::string>& args) { return test::RunProgram(PQV120_CLI, args); }
 
-// Nine points of walls (围墙, a line code of the default table), a metre high:
-// C closes the first three, E ends the next line at W5, B starts a new one at W8.
+// The README's example: nine points of walls (围墙, a line code of the default
+// table), a metre high: C closes the first three, E ends the next line at W5,
+// B starts a new one at W8.
 struct Wall {
   const char* name;
   const char* code;
