@@ -30,12 +30,13 @@ bool ReadPqv900Words(std::string_view line, std::array<std::string_view, 5>* wor
 }
 
 std::string_view ReadPqv900CodeWords(std::string_view line) {
-  size_t comma = std::string_view::npos;
+  size_t start = 0;
   for (int i = 0; i < 4; ++i) {
-    comma = line.find(',', comma + 1);
+    const size_t comma = line.find(',', start);
     if (comma == std::string_view::npos) return {};
+    start = comma + 1;
   }
-  std::string_view field = line.substr(comma + 1);
+  const std::string_view field = line.substr(start);
   return WordsAfterFirst(field.substr(0, field.find_first_of(",\n")));
 }
 
