@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "archive/archive_head.h"
 #include "archive/sha256.h"
 #include "archive/writer_process.h"
 #include "core/utf8_path.h"
@@ -161,6 +162,7 @@ std::string ArchiveStore::MoveAside(const std::string& path, std::string* error)
     std::error_code ignored;
     if (fs::exists(PathOfUtf8(path + suffix), ignored)) fs::rename(PathOfUtf8(path + suffix), PathOfUtf8(aside + suffix), ignored);
   }
+  MoveHeadAside(path, aside);
   return aside;
 }
 
@@ -222,6 +224,49 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
   std::string ignored;
   store->CloseAbandoned(&ignored);  // a read-only archive still lists
   store->db_.Exec("PRAGMA wal_checkpoint(PASSIVE)", nullptr);
+  return store;
+}
+
+std::unique_ptr<ArchiveStore> ArchiveStore::OpenToRead(const std::string& path, std::string* error, bool* missing,
+                                                       bool* damaged) {
+  *missing = *damaged = false;
+  std::error_code failed;
+  if (path.empty() || !fs::exists(PathOfUtf8(path), failed)) {
+    *missing = !failed;
+    *error = path.empty() ? "no folder for the archive" : path + ": " + (failed ? failed.message() : "no archive");
+    return nullptr;
+  }
+  std::unique_ptr<ArchiveStore> store(new ArchiveStore(path));
+  std::string why;
+  int result = SQLITE_ERROR;
+  // Where not even the shared-memory index can be made, immutable: what a
+  // program killed left in the WAL is then not read.
+  for (Database::Reading reading : {Database::Reading::kReadOnly, Database::Reading::kImmutable}) {
+    result = store->db_.OpenToRead(path, reading, &why);
+    if (result == SQLITE_OK) {
+      sqlite3_busy_timeout(store->db_.Handle(), kBusyTimeoutMs);
+      Statement chain(store->db_, "SELECT seals FROM chain");
+      result = chain.Step();
+      if (result == SQLITE_ROW) result = SQLITE_OK;
+      else why = store->db_.Message();
+    }
+    if (result == SQLITE_OK || IsDamage(result)) break;
+  }
+  // A file emptied (or never written) is a database without tables to SQLite.
+  if (result != SQLITE_OK && !IsDamage(result) && store->db_.Handle()) {
+    Statement tables(store->db_, "SELECT count(*) FROM sqlite_master");
+    if (tables.Step() == SQLITE_ROW && tables.Int(0) == 0) {
+      *missing = true;
+      *error = path + ": no archive";
+      return nullptr;
+    }
+  }
+  if (result == SQLITE_OK && CutShort(store->db_.Handle(), &why)) result = store->QuickCheck(&why);
+  if (result != SQLITE_OK) {
+    *damaged = IsDamage(result);
+    *error = path + ": " + why;
+    return nullptr;
+  }
   return store;
 }
 
@@ -345,7 +390,22 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
   head.Bind(1, entry.seal).Bind(2, entry.chain_hash);
   if ((result = head.Step()) != SQLITE_DONE) return Fail(result, error);
   if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
+  KeepHeadOutside(entry);
   return true;
+}
+
+std::string ArchiveStore::ChainHashAt(std::int64_t seal) {
+  Statement select(db_, "SELECT chain_hash FROM transfers WHERE seal = ?");
+  select.Bind(1, seal);
+  return select.Step() == SQLITE_ROW ? select.Bytes(0) : "";
+}
+
+void ArchiveStore::KeepHeadOutside(const Entry& sealed) {
+  const std::optional<SealedHead> kept = KeptHead(path_);
+  // Another program sealed after this one, or this archive lost the entries
+  // the head stands for: the head stays, and verify goes on saying so.
+  if (kept && (kept->seals >= sealed.seal || ChainHashAt(kept->seals) != kept->hash)) return;
+  KeepHead(path_, {sealed.seal, sealed.chain_hash, NowMs()});
 }
 
 bool ArchiveStore::CloseAbandoned(std::string* error) {
@@ -423,6 +483,7 @@ std::int64_t ArchiveStore::DataVersion() {
 
 VerifyReport ArchiveStore::Verify() {
   VerifyReport report;
+  report.file = Utf8OfPath(PathOfUtf8(path_).filename());
   auto damaged = [&](const std::string& detail) {
     damage_seen_ = true;
     report.state = VerifyReport::State::kDamaged;
@@ -438,6 +499,7 @@ VerifyReport ArchiveStore::Verify() {
   const std::int64_t seals = chain.Int(0);
   const std::string head = chain.Bytes(1);
 
+  const std::optional<SealedHead> kept = KeptHead(path_);
   Statement sealed(db_, (std::string(kEntryColumns) + "WHERE seal IS NOT NULL ORDER BY seal").c_str());
   std::string previous;
   std::int64_t expected = 1, last_id = 0;
@@ -467,8 +529,62 @@ VerifyReport ArchiveStore::Verify() {
   if (expected - 1 != seals || previous != head) {
     report.state = VerifyReport::State::kRemoved;
     report.entry = last_id;
+    return report;
+  }
+  if (kept) {
+    report.sealed = kept->seals;
+    report.sealed_ms = kept->sealed_ms;
+    if (kept->seals > seals) report.state = VerifyReport::State::kShort;
+    else if (ChainHashAt(kept->seals) != kept->hash) report.state = VerifyReport::State::kReplaced;
   }
   return report;
 }
+
+VerifyReport ArchiveStore::VerifyAbsent(const std::string& path) {
+  VerifyReport report;
+  report.file = Utf8OfPath(PathOfUtf8(path).filename());
+  if (const std::optional<SealedHead> kept = KeptHead(path)) {
+    report.state = VerifyReport::State::kShort;
+    report.sealed = kept->seals;
+    report.sealed_ms = kept->sealed_ms;
+  }
+  return report;
+}
+
+std::optional<Entry> ArchiveStore::FindSeal(const std::string& seal, std::string* error) {
+  std::string prefix;
+  for (char c : seal) {
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) || prefix.size() >= 64) {
+      *error = "not a seal: " + seal;
+      return std::nullopt;
+    }
+    prefix += c;
+  }
+  if (prefix.size() < kShortSealLength) {
+    *error = "not a seal: " + seal;
+    return std::nullopt;
+  }
+  Statement select(db_, (std::string(kEntryColumns) +
+                         "WHERE seal IS NOT NULL AND substr(chain_hash, 1, length(?1)) = ?1 LIMIT 2").c_str());
+  select.Bind(1, prefix);
+  std::optional<Entry> found;
+  int result;
+  while ((result = select.Step()) == SQLITE_ROW) {
+    if (found) {
+      *error = "more than one entry has the seal " + seal;
+      return std::nullopt;
+    }
+    found = EntryOfRow(select);
+  }
+  if (result != SQLITE_DONE) {
+    Fail(result, error);
+    return std::nullopt;
+  }
+  if (!found) *error = "no entry has the seal " + seal;
+  return found;
+}
+
+std::string ShortSeal(const Entry& entry) { return entry.chain_hash.substr(0, kShortSealLength); }
 
 }  // namespace pqv::archive

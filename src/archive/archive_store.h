@@ -25,13 +25,21 @@ struct ListFilter {
 
 // What a check of the whole archive found: the first fault along the chain.
 struct VerifyReport {
-  enum class State { kSound, kChanged, kRemoved, kDamaged };
+  // kShort: the file holds fewer sealed entries than the head kept outside
+  // it says were sealed (removed from the end, emptied, an older copy).
+  // kReplaced: the entry sealed last by the head kept outside is not the one
+  // the file holds in that place.
+  enum class State { kSound, kChanged, kRemoved, kShort, kReplaced, kDamaged };
   State state = State::kSound;
   // kChanged: the entry changed. kRemoved: the entry after which entries are
   // missing (0: before the first one left).
   std::int64_t entry = 0;
   std::int64_t checked = 0;  // closed entries found sound before the fault
   std::string detail;        // kDamaged: SQLite's words
+  std::string file;          // the archive file's name
+  // kShort, kReplaced: what the head kept outside the file says.
+  std::int64_t sealed = 0;
+  std::int64_t sealed_ms = 0;
 };
 
 class ArchiveStore {
@@ -46,6 +54,13 @@ class ArchiveStore {
   // Moves the damaged file at path (and its WAL) aside; its new name, or
   // empty with *error.
   static std::string MoveAside(const std::string& path, std::string* error);
+  // Opens the archive at path only to read it: nothing is made, moved or
+  // closed, so that it reads on a read-only disk, on a copy and while another
+  // program writes. nullptr with *error when it cannot be read; *missing
+  // says there is no archive there at all, *damaged that the file is not a
+  // sound archive.
+  static std::unique_ptr<ArchiveStore> OpenToRead(const std::string& path, std::string* error,
+                                                  bool* missing, bool* damaged);
 
   // A new open entry for a transfer that begins; its id, 0 on failure.
   std::int64_t Begin(const TransferFacts& facts, std::string* error);
@@ -75,6 +90,13 @@ class ArchiveStore {
   std::int64_t DataVersion();
 
   VerifyReport Verify();
+  // What verify finds where there is no archive file: sound, unless the
+  // head kept outside says entries were sealed there.
+  static VerifyReport VerifyAbsent(const std::string& path);
+  // The sealed entry whose chain hash begins with seal (hex, any case, at
+  // least kShortSealLength digits); nullopt with *error when none or more
+  // than one does.
+  std::optional<Entry> FindSeal(const std::string& seal, std::string* error);
 
   const std::string& Path() const { return path_; }
   // True once an error of this connection said the file is damaged.
@@ -88,11 +110,19 @@ class ArchiveStore {
   int Append(std::int64_t id, std::string_view bytes, std::string* error);
   bool Fail(int result, std::string* error);
   bool BytesAndHash(std::int64_t id, std::string* bytes, std::string* hash, std::string* error);
+  // After a seal: the head kept outside the file moves on when this archive
+  // holds the head it had (never over the head of entries lost from here).
+  void KeepHeadOutside(const Entry& sealed);
+  std::string ChainHashAt(std::int64_t seal);
 
   std::string path_;
   Database db_;
   bool damage_seen_ = false;
 };
+
+// A seal as the user writes it down: the first digits of its chain hash.
+inline constexpr std::size_t kShortSealLength = 12;
+std::string ShortSeal(const Entry& entry);
 
 // Milliseconds since 1970 UTC, now.
 std::int64_t NowMs();

@@ -1,6 +1,7 @@
 // pqv120-cli archive: the archive of transfers from the command line.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,14 +45,22 @@ bool ParseNumber(const std::string& text, std::int64_t* number) {
   return *number > 0;
 }
 
-// *moved_aside (when given) says whether a damaged file was moved aside.
-std::unique_ptr<ArchiveStore> OpenArchive(std::string* error, bool* moved_aside = nullptr) {
+// For writing: made when missing, a damaged file moved aside.
+std::unique_ptr<ArchiveStore> OpenArchive(std::string* error) {
   std::string moved_to;
   auto store = ArchiveStore::Open(archive::DefaultArchivePath(), &moved_to, error);
   if (!moved_to.empty()) {
     Print(stderr, "%s\n%s\n", archive::kNoticeMovedAside, moved_to.c_str());
   }
-  if (moved_aside) *moved_aside = !moved_to.empty();
+  return store;
+}
+
+// For reading only: nothing is made, moved or closed. *missing: no archive yet.
+std::unique_ptr<ArchiveStore> OpenToRead(std::string* error, bool* missing = nullptr, bool* damaged = nullptr) {
+  bool no_archive = false, bad_file = false;
+  auto store = ArchiveStore::OpenToRead(archive::DefaultArchivePath(), error, &no_archive, &bad_file);
+  if (missing) *missing = no_archive;
+  if (damaged) *damaged = bad_file;
   return store;
 }
 
@@ -80,8 +89,9 @@ int List(const Args& args) {
     }
   }
   std::string error;
-  auto store = OpenArchive(&error);
-  if (!store) return Failure(error);
+  bool missing = false;
+  auto store = OpenToRead(&error, &missing);
+  if (!store) return missing ? 0 : Failure(error);
   std::vector<Entry> entries;
   if (!store->List(filter, &entries, &error)) return Failure(error);
   std::string out;
@@ -101,7 +111,7 @@ int Show(const std::string& number) {
   std::int64_t id = 0;
   if (!ParseNumber(number, &id)) return UsageError(tool::Say(text::kNotATransferNumber, {number}));
   std::string error;
-  auto store = OpenArchive(&error);
+  auto store = OpenToRead(&error);
   if (!store) return Failure(error);
   auto entry = store->Get(id, &error);
   if (!entry) return Failure(error);
@@ -120,6 +130,7 @@ int Show(const std::string& number) {
   field(text::kFieldResult, ResultOf(*entry));
   field(text::kFieldBytes, std::to_string(entry->byte_count));
   field(text::kFieldSha256, entry->bytes_sha256);
+  field(text::kFieldSeal, entry->Open() ? "" : tool::Say(text::kSealOf, {archive::ShortSeal(*entry), std::to_string(entry->seal)}));
   if (entry->facts.kind == archive::kKindUpload) {
     field(text::kFieldText, tool::Say(text::kByteCount, {std::to_string(entry->facts.source_text.size())}));
     field(text::kFieldRecords, tool::Say(text::kByteCount, {std::to_string(entry->facts.records.size())}));
@@ -143,7 +154,7 @@ int Export(const Args& args) {
   if (id == 0) return UsageError(tool::Say(text::kTransferNumberMissing));
   if (output.empty()) return UsageError(tool::Say(text::kArchiveOutMissing));
   std::string error, bytes;
-  auto store = OpenArchive(&error);
+  auto store = OpenToRead(&error);
   if (!store) return Failure(error);
   if (!store->Get(id, &error) || !store->Bytes(id, &bytes, &error)) return Failure(error);
   if (!archive::WriteFileReplacing(output, bytes, &error)) return Failure(error);
@@ -161,21 +172,59 @@ int Note(const Args& args) {
   return 0;
 }
 
+// Exit status 0 sound, 1 damaged, removed or changed, 2 not to be read.
 int Verify() {
+  const std::string path = archive::DefaultArchivePath();
   std::string error;
-  bool moved_aside = false;
-  auto store = OpenArchive(&error, &moved_aside);
-  if (!store) return Failure(error);
-  if (moved_aside) return 1;  // the damaged file was found on opening
-  const archive::VerifyReport report = store->Verify();
+  bool missing = false, damaged = false;
+  auto store = OpenToRead(&error, &missing, &damaged);
+  archive::VerifyReport report;
+  if (store) {
+    report = store->Verify();
+    store.reset();
+  } else if (missing) {
+    report = ArchiveStore::VerifyAbsent(path);
+  } else if (damaged) {
+    report.state = archive::VerifyReport::State::kDamaged;
+    report.detail = error;
+  } else {
+    Print(stderr, "pqv120-cli archive: %s\n", error.c_str());
+    return 2;
+  }
   std::string text = archive::VerifyText(report);
   if (report.state == archive::VerifyReport::State::kDamaged) {
-    store.reset();
-    const std::string moved_to = ArchiveStore::MoveAside(archive::DefaultArchivePath(), &error);
+    const std::string moved_to = ArchiveStore::MoveAside(path, &error);
     text += "\n" + (moved_to.empty() ? error : std::string(archive::kNoticeMovedAside) + "\n" + moved_to);
   }
-  Print(report.state == archive::VerifyReport::State::kSound ? stdout : stderr, "%s\n", text.c_str());
-  return report.state == archive::VerifyReport::State::kSound ? 0 : 1;
+  const bool sound = report.state == archive::VerifyReport::State::kSound;
+  Print(sound ? stdout : stderr, "%s\n", text.c_str());
+  return sound ? 0 : 1;
+}
+
+// Whether the entry sealed with seal stands as it was sealed: it and every
+// entry before it in the chain unchanged.
+int VerifySeal(const std::string& seal) {
+  std::string error;
+  auto store = OpenToRead(&error);
+  if (!store) {
+    Print(stderr, "pqv120-cli archive: %s\n", error.c_str());
+    return 2;
+  }
+  const std::optional<Entry> entry = store->FindSeal(seal, &error);
+  if (!entry) return Failure(error);
+  const archive::VerifyReport report = store->Verify();
+  const bool stands = report.state != archive::VerifyReport::State::kDamaged && report.checked >= entry->seal;
+  const std::string said = tool::Say(stands ? text::kSealStands : text::kSealBroken,
+                                     {seal, std::to_string(entry->id), archive::LocalTimeText(entry->ended_ms)});
+  Print(stands ? stdout : stderr, "%s\n", said.c_str());
+  if (!stands) Print(stderr, "%s\n", archive::VerifyText(report).c_str());
+  return stands ? 0 : 1;
+}
+
+int VerifyCommand(const Args& args) {
+  if (args.size() == 1) return Verify();
+  if (args.size() == 3 && args[1] == "--seal") return VerifySeal(args[2]);
+  return UsageError(tool::Say(text::kVerifyTakesOnlySeal));
 }
 
 }  // namespace
@@ -190,7 +239,7 @@ int RunArchive(const Args& args) {
   if (command == "show") return args.size() == 2 ? Show(args[1]) : UsageError(tool::Say(text::kShowNeedsOneNumber));
   if (command == "export") return Export(args);
   if (command == "note") return Note(args);
-  if (command == "verify") return args.size() == 1 ? Verify() : UsageError(tool::Say(text::kVerifyTakesNoArguments));
+  if (command == "verify") return VerifyCommand(args);
   return UsageError(tool::Say(text::kUnknownArchiveCommand, {command}));
 }
 

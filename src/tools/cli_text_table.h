@@ -587,7 +587,7 @@ inline constexpr Text kArchiveUsage{
     "       pqv120-cli archive show N\n"
     "       pqv120-cli archive export N -o FILE\n"
     "       pqv120-cli archive note N TEXT\n"
-    "       pqv120-cli archive verify\n"
+    "       pqv120-cli archive verify [--seal HASH]\n"
     "\n"
     "Every download and upload of this user (the window's and pqv120-cli's) is\n"
     "kept in the archive, the bytes exactly as received. The archive is the file\n"
@@ -595,20 +595,27 @@ inline constexpr Text kArchiveUsage{
     "\n"
     "  list      the transfers, newest first: number, time, kind, mode, port,\n"
     "            bytes, result and note; DATE is YYYY-MM-DD [HH:MM[:SS]], local time\n"
-    "  show      everything kept about transfer N but its bytes\n"
+    "  show      everything kept about transfer N but its bytes, with its seal\n"
+    "            (the first digits of its chain hash, to write down)\n"
     "  export    the bytes of transfer N, exactly as received, into FILE\n"
     "  note      sets the note of transfer N (site, job); an empty TEXT clears it\n"
-    "  verify    checks that no transfer was changed or removed since it was kept\n"
+    "  verify    checks that no transfer was changed or removed since it was kept,\n"
+    "            also against the chain's head kept beside the file and in the\n"
+    "            settings; --seal HASH: whether that transfer stands as sealed\n"
+    "\n"
+    "list, show, export and verify only read the archive: they work on a\n"
+    "read-only disk and while another program writes.\n"
     "\n"
     "Exit status: 0 on success (verify: the archive is sound), 1 when the archive\n"
-    "or the transfer cannot be read or written (verify: a change, a removal or a\n"
-    "damaged file was found), 2 for a usage error.\n",
+    "or the transfer cannot be read or written or the file is refused (verify: a\n"
+    "change, a removal or a damaged file was found), 2 for a usage error (verify:\n"
+    "also when the archive cannot be read).\n",
     "用法: pqv120-cli archive list [--kind download|upload] [--since DATE]\n"
     "                              [--search TEXT]\n"
     "      pqv120-cli archive show N\n"
     "      pqv120-cli archive export N -o FILE\n"
     "      pqv120-cli archive note N TEXT\n"
-    "      pqv120-cli archive verify\n"
+    "      pqv120-cli archive verify [--seal HASH]\n"
     "\n"
     "本用户的每次下传和上传 (窗口的和 pqv120-cli 的) 都保存在存档中, 字节\n"
     "与收到的完全相同。存档文件是\n"
@@ -617,13 +624,19 @@ inline constexpr Text kArchiveUsage{
     "  list      列出各次传输, 最新的在前: 编号、时间、种类、模式、端口、\n"
     "            字节数、结果和备注; DATE 为 YYYY-MM-DD [HH:MM[:SS]], 本地\n"
     "            时间\n"
-    "  show      传输 N 保存的全部信息, 字节本身除外\n"
+    "  show      传输 N 保存的全部信息, 字节本身除外, 以及它的封存 (链哈希的\n"
+    "            前几位, 可记在手簿上)\n"
     "  export    把传输 N 的字节按收到的原样写到 FILE\n"
     "  note      设置传输 N 的备注 (工地、任务); TEXT 为空时清除备注\n"
-    "  verify    检查有没有传输在保存后被改动或删除\n"
+    "  verify    检查有没有传输在保存后被改动或删除, 也对照保存在文件旁和\n"
+    "            设置中的链头; --seal HASH: 该次传输是否与封存时相同\n"
     "\n"
-    "退出状态: 0 成功 (verify: 存档完好); 1 存档或传输无法读写 (verify:\n"
-    "发现改动、删除或损坏的文件); 2 用法错误。\n"};
+    "list、show、export 和 verify 只读取存档: 在只读磁盘上、另一个程序\n"
+    "写入时都能使用。\n"
+    "\n"
+    "退出状态: 0 成功 (verify: 存档完好); 1 存档或传输无法读写或文件被拒绝\n"
+    "(verify: 发现改动、删除或损坏的文件); 2 用法错误 (verify: 存档无法读取\n"
+    "时也是 2)。\n"};
 inline constexpr Text kUnknownArchiveCommand{"unknown command '%1'", "没有命令 '%1'"};
 inline constexpr Text kKindNotDownloadOrUpload{"--kind: '%1' is not download or upload",
                                                "--kind: '%1' 不是 download 或 upload"};
@@ -634,7 +647,12 @@ inline constexpr Text kTransferNumberMissing{"the transfer number is missing", "
 inline constexpr Text kArchiveOutMissing{"-o FILE is missing", "缺少 -o FILE"};
 inline constexpr Text kShowNeedsOneNumber{"show needs one N", "show 需要一个 N"};
 inline constexpr Text kNoteNeedsNumberAndText{"note needs N and TEXT", "note 需要 N 和 TEXT"};
-inline constexpr Text kVerifyTakesNoArguments{"verify takes no arguments", "verify 不带参数"};
+inline constexpr Text kVerifyTakesOnlySeal{"verify takes nothing or --seal HASH", "verify 不带参数或只带 --seal HASH"};
+// %1 the seal as given, %2 the transfer's number, %3 when it was sealed.
+inline constexpr Text kSealStands{"seal %1: transfer %2, sealed %3, stands as it was sealed",
+                                  "封存 %1: 传输 %2, 封存于 %3, 与封存时相同"};
+inline constexpr Text kSealBroken{"seal %1: transfer %2, sealed %3, no longer stands as it was sealed",
+                                  "封存 %1: 传输 %2, 封存于 %3, 已与封存时不同"};
 // The fields of 'archive show'.
 inline constexpr Text kFieldNumber{"number", "编号"};
 inline constexpr Text kFieldKind{"kind", "种类"};
@@ -647,6 +665,9 @@ inline constexpr Text kFieldSettings{"settings", "设置"};
 inline constexpr Text kFieldResult{"result", "结果"};
 inline constexpr Text kFieldBytes{"bytes", "字节数"};
 inline constexpr Text kFieldSha256{"sha256", "sha256"};
+inline constexpr Text kFieldSeal{"seal", "封存"};
+// %1 the short seal, %2 its place in the chain.
+inline constexpr Text kSealOf{"%1 (entry %2 of the chain)", "%1 (链中第 %2 条)"};
 inline constexpr Text kFieldText{"text", "文本"};
 inline constexpr Text kFieldRecords{"records", "记录"};
 inline constexpr Text kFieldNote{"note", "备注"};
