@@ -139,7 +139,9 @@ void TransferLogDialog::Reload() {
                              QString::number(entry.facts.mode),
                              Utf8(entry.facts.port),
                              QString::number(entry.byte_count),
-                             entry.Open() ? QStringLiteral("进行中") : Utf8(entry.result),
+                             archive::Abandoned(entry) ? Utf8(archive::kResultInterrupted)
+                             : entry.Open()            ? QStringLiteral("进行中")
+                                                       : Utf8(entry.result),
                              Utf8(entry.note)};
     for (int column = 0; column < 8; ++column) table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     if (entry.id == selected) table_->selectRow(row);

@@ -45,6 +45,7 @@ struct Entry {
   std::int64_t seal = 0;      // place in the chain, from 1; 0 while open
   std::string previous_hash;
   std::string chain_hash;
+  long writer = 0;  // while open: the process writing it
 
   bool Open() const { return seal == 0; }
 };

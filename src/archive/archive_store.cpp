@@ -47,7 +47,7 @@ constexpr const char* kSchema =
 
 constexpr const char* kEntryColumns =
     "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, source_text, records,"
-    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash"
+    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash, writer"
     " FROM transfers ";
 
 Entry EntryOfRow(const Statement& row) {
@@ -71,6 +71,7 @@ Entry EntryOfRow(const Statement& row) {
   entry.seal = row.Int(16);
   entry.previous_hash = row.Bytes(17);
   entry.chain_hash = row.Bytes(18);
+  entry.writer = static_cast<long>(row.Int(19));
   return entry;
 }
 
@@ -433,7 +434,7 @@ bool ArchiveStore::CloseAbandoned(std::string* error) {
 bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, std::string* error) {
   Statement list(db_,
                  "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, x'', x'', x'',"
-                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', ''"
+                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
                  " AND (?3 = '' OR instr(search_text, ?3))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");
@@ -584,6 +585,8 @@ std::optional<Entry> ArchiveStore::FindSeal(const std::string& seal, std::string
   if (!found) *error = "no entry has the seal " + seal;
   return found;
 }
+
+bool Abandoned(const Entry& entry) { return entry.Open() && !ProcessRunning(entry.writer); }
 
 std::string ShortSeal(const Entry& entry) { return entry.chain_hash.substr(0, kShortSealLength); }
 

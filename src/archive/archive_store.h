@@ -120,6 +120,10 @@ class ArchiveStore {
   bool damage_seen_ = false;
 };
 
+// An open entry whose program no longer runs: interrupted, though only the
+// next program that writes the archive closes it.
+bool Abandoned(const Entry& entry);
+
 // A seal as the user writes it down: the first digits of its chain hash.
 inline constexpr std::size_t kShortSealLength = 12;
 std::string ShortSeal(const Entry& entry);

@@ -64,7 +64,10 @@ std::unique_ptr<ArchiveStore> OpenToRead(std::string* error, bool* missing = nul
   return store;
 }
 
-std::string ResultOf(const Entry& entry) { return entry.Open() ? "(进行中)" : entry.result; }
+std::string ResultOf(const Entry& entry) {
+  if (archive::Abandoned(entry)) return archive::kResultInterrupted;
+  return entry.Open() ? "(进行中)" : entry.result;
+}
 
 int List(const Args& args) {
   archive::ListFilter filter;

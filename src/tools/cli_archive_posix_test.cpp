@@ -19,6 +19,7 @@
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
+#include "tools/testing/archive_runs.h"
 #include "tools/testing/child_process.h"
 #include "upload/send_thread.h"
 
@@ -26,44 +27,10 @@ namespace pqv {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace test::archive_runs;
 using Clock = std::chrono::steady_clock;
 using test::ChildProcess;
 using test::TempFolder;
-
-std::string ArchivePath(const TempFolder& dir) { return dir / "data/pqv120/archive.sqlite"; }
-std::string DataHome(const TempFolder& dir) { return "XDG_DATA_HOME=" + (dir / "data"); }
-
-std::unique_ptr<PseudoTerminal> Instrument() {
-  std::string reason;
-  auto instrument = PseudoTerminal::Create(&reason);
-  EXPECT_TRUE(instrument) << reason;
-  return instrument;
-}
-
-// Waits until the program has read everything written so far.
-void WaitUntilTaken(const PseudoTerminal& instrument) {
-  for (int tries = 0; instrument.WaitingAtSlave() > 0 && tries < 500; ++tries) std::this_thread::sleep_for(5ms);
-}
-
-// A download of mode 3 by pqv120-cli from instrument on COM1, to standard output.
-std::unique_ptr<ChildProcess> StartDownload(const TempFolder& dir, const PseudoTerminal& instrument,
-                                            std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"download", "--mode", "3", "--yes", "--timeout", "1"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return std::make_unique<ChildProcess>(PQV120_CLI, args,
-                                        std::vector<std::string>{"PQV120_COM1=" + instrument.SlavePath(),
-                                                                 DataHome(dir)});
-}
-
-ChildProcess Cli(const TempFolder& dir, const std::vector<std::string>& args) {
-  return ChildProcess(PQV120_CLI, args, {DataHome(dir)});
-}
-
-std::string Exported(const TempFolder& dir, int number) {
-  ChildProcess cli = Cli(dir, {"archive", "export", std::to_string(number), "-o", dir / "exported"});
-  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
-  return dir.Read("exported");
-}
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
@@ -76,7 +43,7 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
   // line the time-out cuts short.
   const std::string sent = std::string("PT1,\x02\x03\x05\x06,1\r\n\nA\0B\rC\r\n\xb5\xe3\xff tail", 28);
   TempFolder dir;
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   instrument->Write(sent);
   auto cli = StartDownload(dir, *instrument);
   EXPECT_EQ(cli->Finish(10s), 1) << cli->Err();
@@ -92,14 +59,14 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
   dir.MakeFolder("folder");
   ChildProcess refused = Cli(dir, {"archive", "export", "1", "-o", dir / "folder"});
   EXPECT_EQ(refused.Finish(10s), 1);
-  EXPECT_NE(refused.Err().find("not a regular file"), std::string::npos) << refused.Err();
+  EXPECT_NE(refused.Err().find("文件夹"), std::string::npos) << refused.Err();
   dir.Write("old.txt", std::string(1000, 'o'));
   ChildProcess replaced = Cli(dir, {"archive", "export", "1", "-o", dir / "old.txt"});
   EXPECT_EQ(replaced.Finish(10s), 0) << replaced.Err();
   EXPECT_EQ(dir.Read("old.txt"), sent);
 
   ChildProcess no_archive(PQV120_CLI, {"download", "--mode", "3", "--yes", "--timeout", "1", "--no-archive"},
-                          {"PQV120_COM1=" + instrument->SlavePath(), DataHome(dir)});
+                          Environment(dir, {"PQV120_COM1=" + instrument->SlavePath()}));
   instrument->Write("more\r\n");
   EXPECT_EQ(no_archive.Finish(10s), 1);
   ChildProcess after = Cli(dir, {"archive", "show", "2"});
@@ -108,7 +75,7 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
 
 TEST(ArchiveEndToEnd, AKilledDownloadKeepsAllButTheLastHalfSecond) {
   TempFolder dir;
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument, {"--timeout", "0"});
   std::string sent = "FIRST\r\n";
   instrument->Write(sent);
@@ -146,7 +113,7 @@ TEST(ArchiveEndToEnd, AKilledDownloadKeepsAllButTheLastHalfSecond) {
 
 TEST(ArchiveEndToEnd, TwoProgramsDownloadingAtOnceKeepBoth) {
   TempFolder dir;
-  auto first = Instrument(), second = Instrument();
+  auto first = PlayedInstrument(), second = PlayedInstrument();
   auto a = StartDownload(dir, *first);
   auto b = StartDownload(dir, *second);
   std::string sent_a, sent_b;
@@ -180,12 +147,6 @@ void ExpectDownloadWithoutArchive(ChildProcess& cli, const std::string& sent, Ps
   EXPECT_EQ(Count(cli.Err(), archive::kNoticeCannotWrite), 1) << cli.Err();
 }
 
-std::string ManyLines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "PT" + std::to_string(i) + ",1234.567,890.123,45.678,CODE\r\n";
-  return text;
-}
-
 TEST(ArchiveEndToEnd, AReadOnlyArchiveFolderLetsTheDownloadGoOn) {
   TempFolder dir;
   dir.MakeFolder("data/pqv120");
@@ -193,7 +154,7 @@ TEST(ArchiveEndToEnd, AReadOnlyArchiveFolderLetsTheDownloadGoOn) {
   // Root writes anywhere but on a file system mounted read-only.
   const bool mounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
   if (!mounted) chmod(folder.c_str(), 0555);
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument);
   ExpectDownloadWithoutArchive(*cli, ManyLines(200), *instrument);
   if (mounted) umount(folder.c_str());
@@ -214,19 +175,12 @@ TEST(ArchiveEndToEnd, AFullDiskLetsTheDownloadGoOn) {
     limit.rlim_cur = 96 * 1024;
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
   ExpectDownloadWithoutArchive(*cli, ManyLines(8000), *instrument);
   if (mounted) umount2(folder.c_str(), MNT_DETACH);
-}
-
-void Meddle(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
 }
 
 TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFileAside) {
@@ -253,7 +207,7 @@ TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFil
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
-    auto instrument = Instrument();
+    auto instrument = PlayedInstrument();
     for (int i = 0; i < 3; ++i) {
       auto cli = StartDownload(dir, *instrument);
       instrument->Write(ManyLines(40 + i) + "\x04");
@@ -298,7 +252,7 @@ TEST(ArchiveEndToEnd, KeepsAnUploadWithItsTextRecordsEchoAndAnswers) {
   ChildProcess cli(PQV120_CLI,
                    {"upload", "tqx250", (dir / "text.txt"), "--yes", "--protocol", "acknak", "--delay", "1",
                     "--timeout", "1"},
-                   {"PQV120_COM1=" + device, DataHome(dir)});
+                   Environment(dir, {"PQV120_COM1=" + device}));
   EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
   sim.Finish(5s);
 
@@ -323,7 +277,7 @@ TEST(ArchiveEndToEnd, KeepsAnUploadWithItsTextRecordsEchoAndAnswers) {
 
 TEST(ArchiveEndToEnd, NotesAndListFilters) {
   TempFolder dir;
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument);
   instrument->Write("A\r\n\x04");
   EXPECT_EQ(cli->Finish(10s), 0);
