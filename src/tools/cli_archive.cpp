@@ -64,6 +64,12 @@ std::unique_ptr<ArchiveStore> OpenToRead(std::string* error, bool* missing = nul
   return store;
 }
 
+// A column of the list: text padded with spaces to width, never cut.
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+  const std::string spaces(text.size() < width ? width - text.size() : 0, ' ');
+  return right ? spaces + text : text + spaces;
+}
+
 std::string ResultOf(const Entry& entry) {
   if (archive::Abandoned(entry)) return archive::kResultInterrupted;
   return entry.Open() ? "(进行中)" : entry.result;
@@ -99,11 +105,10 @@ int List(const Args& args) {
   if (!store->List(filter, &entries, &error)) return Failure(error);
   std::string out;
   for (const Entry& entry : entries) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%6lld  %s  %-8s  %d  %-5s  %9lld  ", static_cast<long long>(entry.id),
-                  archive::LocalTimeText(entry.facts.started_ms).c_str(), entry.facts.kind.c_str(),
-                  entry.facts.mode, entry.facts.port.c_str(), static_cast<long long>(entry.byte_count));
-    out += line + ResultOf(entry);
+    out += Padded(std::to_string(entry.id), 6, true) + "  " + archive::LocalTimeText(entry.facts.started_ms) + "  " +
+           Padded(entry.facts.kind, 8, false) + "  " + std::to_string(entry.facts.mode) + "  " +
+           Padded(entry.facts.port, 5, false) + "  " + Padded(std::to_string(entry.byte_count), 9, true) + "  " +
+           ResultOf(entry);
     if (!entry.note.empty()) out += "  " + entry.note;
     out += '\n';
   }

@@ -2,7 +2,9 @@
 // tampered with, cannot be read, sits on a read-only disk or is to be
 // written where no file may be written.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "archive/archive.h"
 #include "archive/archive_head.h"
 #include "archive/archive_store.h"
+#include "serial/pseudo_terminal.h"
 #include "tools/testing/archive_runs.h"
 
 namespace pqv {
@@ -125,6 +128,52 @@ TEST(ArchiveCommands, ShowGivesTheSealAndVerifySealSaysWhetherItStands) {
   Meddle(ArchivePath(dir), "UPDATE transfers SET port = 'COM9' WHERE id = 1");
   ChildProcess broken = Cli(dir, {"archive", "verify", "--seal", seal});
   EXPECT_EQ(broken.Finish(10s), 1);
+}
+
+// What pqv120-cli writes to standard output when that is a terminal.
+std::string OnATerminal(const TempFolder& dir, const std::vector<std::string>& args) {
+  std::string reason;
+  auto terminal = PseudoTerminal::Create(&reason);
+  EXPECT_TRUE(terminal) << reason;
+  if (!terminal) return "";
+  std::vector<std::string> strings = {PQV120_CLI};
+  strings.insert(strings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = Environment(dir, {test::kToolLocale});
+  std::vector<char*> envp;
+  for (std::string& s : environment) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, terminal->SlavePath().c_str(), O_WRONLY | O_NOCTTY, 0);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, PQV120_CLI, &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return terminal->Read(1 << 16, 500ms);
+}
+
+TEST(ArchiveCommands, ControlBytesFromOutsideReachATerminalAsEscapesAndAPipeAsTheyAre) {
+  TempFolder dir;
+  auto instrument = PlayedInstrument();
+  KeepDownloads(dir, *instrument, 1);
+  const std::string note = "c\x1b[31mRED\x1b]0;title\x07";
+  ChildProcess noted = Cli(dir, {"archive", "note", "1", note});
+  ASSERT_EQ(noted.Finish(10s), 0) << noted.Err();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"archive", "list"}, std::vector<std::string>{"archive", "show", "1"}}) {
+    SCOPED_TRACE(args.back());
+    const std::string shown = OnATerminal(dir, args);
+    EXPECT_NE(shown.find("c\\x1b[31mRED\\x1b]0;title\\x07"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+    ChildProcess piped = Cli(dir, args);
+    EXPECT_EQ(piped.Finish(10s), 0);
+    EXPECT_NE(piped.Out().find(note), std::string::npos) << "a pipe gets the bytes";
+  }
 }
 
 // Root mounts a small file system for the archive and makes it read-only;
