@@ -17,6 +17,7 @@
 #include "app/transfer_log_dialog.h"
 #include "archive/archive.h"
 #include "archive/archive_store.h"
+#include "settings/archive_settings.h"
 
 namespace pqv::test {
 namespace {
@@ -128,6 +129,10 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
       {"a changed byte", "UPDATE chunks SET bytes = CAST('X' AS BLOB) WHERE transfer = 2", false,
        "第 2 条记录与记录时不同"},
       {"a removed entry", "DELETE FROM transfers WHERE id = 2", false, "第 1 条记录之后有记录被删除"},
+      {"the newest entry removed and the chain set back",
+       "DELETE FROM chunks WHERE transfer = 3; DELETE FROM transfers WHERE id = 3;"
+       "UPDATE chain SET seals = 2, head = (SELECT chain_hash FROM transfers WHERE seal = 2)",
+       false, "已封存的却有 3 条"},
       {"a cut-off file", "PRAGMA wal_checkpoint(TRUNCATE)", true, "传输记录文件已损坏"},
       {"nothing", "SELECT 1", false, nullptr},
   };
@@ -136,7 +141,9 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
     // The check of the last start has let go of the archive before it is made anew.
     ASSERT_TRUE(WaitFor([&] { return Frame().Archive().StartCheckDone(); }, std::chrono::seconds(10)));
     const std::string path = View().TransferArchive().Path();
+    // A new archive: its head in the settings goes too.
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    SaveArchiveHead(path, "");
     {
       std::string moved_to, error;
       auto store = archive::ArchiveStore::Open(path, &moved_to, &error);

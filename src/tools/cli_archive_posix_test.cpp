@@ -275,6 +275,65 @@ TEST(ArchiveEndToEnd, KeepsAnUploadWithItsTextRecordsEchoAndAnswers) {
   EXPECT_EQ(store->Verify().state, archive::VerifyReport::State::kSound);
 }
 
+TEST(ArchiveEndToEnd, AKilledUploadKeepsTheRecordsSentAndTheListFollowsIt) {
+  TempFolder dir;
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += "P" + std::to_string(i) + ",KZ,10" + std::to_string(i) + ".5,200.25,3\r\n";
+  dir.Write("text.txt", text);
+  const UploadJob job = FindUploadKind("tqx250")->build(text, nullptr);
+  std::string echo;
+  for (std::string_view record : RecordsToSend(job.buffer)) echo += std::string(record) + "\r\n";
+
+  // Without a protocol, one record every 100 ms.
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--quiet", "3000"});
+  const std::string device = sim.ReadLine(5s);
+  ASSERT_FALSE(device.empty()) << sim.Err();
+  ChildProcess cli(PQV120_CLI, {"upload", "tqx250", (dir / "text.txt"), "--yes", "--delay", "100"},
+                   Environment(dir, {"PQV120_COM1=" + device}));
+  std::this_thread::sleep_for(1500ms);
+  ChildProcess list = Cli(dir, {"archive", "list"});
+  EXPECT_EQ(list.Finish(10s), 0) << list.Err();
+  EXPECT_NE(list.Out().find("(进行中)"), std::string::npos) << list.Out();
+  EXPECT_EQ(list.Out().find("        0  (进行中)"), std::string::npos) << "the records sent so far are kept";
+  cli.Signal(SIGKILL);
+  EXPECT_EQ(cli.Finish(10s), 128 + SIGKILL);
+
+  ChildProcess show = Cli(dir, {"archive", "show", "1"});
+  EXPECT_EQ(show.Finish(10s), 0);
+  EXPECT_NE(show.Out().find(std::string("result: ") + archive::kResultInterrupted), std::string::npos) << show.Out();
+  const std::string kept = Exported(dir, 1);
+  EXPECT_GT(kept.size(), 0u);
+  EXPECT_LT(kept.size(), echo.size());
+  EXPECT_EQ(kept, echo.substr(0, kept.size()));
+}
+
+TEST(ArchiveEndToEnd, TheWindowsSwitchAndNoArchiveKeepAnUploadOut) {
+  TempFolder dir;
+  dir.Write("text.txt", "P1,KZ,101.5,200.25,3\r\n");
+  struct Case {
+    const char* settings;  // the store the window writes, as Qt writes it here
+    bool no_archive;
+    int kept;  // entries in the archive afterwards
+  };
+  const Case cases[] = {{"[Archive]\nenabled=false\n", false, 0},
+                        {"[Archive]\nenabled=true\n", true, 0},
+                        {"[Archive]\nenabled=true\n", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + (c.no_archive ? " --no-archive" : ""));
+    dir.Write("config/Orvantis/TotalStation.conf", c.settings);
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--quiet", "300"});
+    const std::string device = sim.ReadLine(5s);
+    ASSERT_FALSE(device.empty()) << sim.Err();
+    std::vector<std::string> args = {"upload", "tqx250", (dir / "text.txt"), "--yes", "--delay", "1"};
+    if (c.no_archive) args.push_back("--no-archive");
+    ChildProcess cli(PQV120_CLI, args, Environment(dir, {"PQV120_COM1=" + device}));
+    EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+    sim.Finish(5s);
+    ChildProcess show = Cli(dir, {"archive", "show", "1"});
+    EXPECT_EQ(show.Finish(10s), c.kept ? 0 : 1);
+  }
+}
+
 TEST(ArchiveEndToEnd, NotesAndListFilters) {
   TempFolder dir;
   auto instrument = PlayedInstrument();

@@ -43,7 +43,7 @@ inline constexpr Text kUsage{
     "  download --mode 1|2|3 [-o FILE] [--no-archive] [line options]\n"
     "                    receive what the instrument sends, byte for byte;\n"
     "                    'download --help' tells more\n"
-    "  upload KIND [FILE] [--yes] [line options]\n"
+    "  upload KIND [FILE] [--yes] [--no-archive] [line options]\n"
     "                    send the upload records of a text to the instrument;\n"
     "                    'upload --help' tells more\n"
     "  ports [set COMn DEVICE | clear COMn]\n"
@@ -78,7 +78,7 @@ inline constexpr Text kUsage{
     "  download --mode 1|2|3 [-o FILE] [--no-archive] [线路选项]\n"
     "                    逐字节接收全站仪发来的数据;\n"
     "                    详见 'download --help'\n"
-    "  upload KIND [FILE] [--yes] [线路选项]\n"
+    "  upload KIND [FILE] [--yes] [--no-archive] [线路选项]\n"
     "                    把文本生成的上传记录发给全站仪;\n"
     "                    详见 'upload --help'\n"
     "  ports [set COMn DEVICE | clear COMn]\n"
@@ -186,7 +186,9 @@ inline constexpr Text kDownloadUsageHead{
     "                             standard output)\n"
     "  --yes                      do not wait for Enter after a message\n"
     "  --no-archive               do not keep this download in the archive of\n"
-    "                             transfers ('pqv120-cli archive --help')\n",
+    "                             transfers ('pqv120-cli archive --help'); the\n"
+    "                             window's switch 记录每次传输 turns it off for\n"
+    "                             every run\n",
     "用法: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [线路选项]\n"
     "\n"
     "逐字节接收全站仪发来的数据, 写入 FILE 或标准输出。消息写到标准错误\n"
@@ -197,7 +199,8 @@ inline constexpr Text kDownloadUsageHead{
     "  -o, --output FILE          收到的文本写到这里 (默认: 标准输出)\n"
     "  --yes                      消息之后不等待回车\n"
     "  --no-archive               不把这次下传存入传输存档\n"
-    "                             ('pqv120-cli archive --help')\n"};
+    "                             ('pqv120-cli archive --help'); 窗口中的\n"
+    "                             “记录每次传输”开关对每次运行都有效\n"};
 inline constexpr Text kDownloadUsageTail{
     "\n"
     "FILE is written beside itself as the text comes, and replaced by it when the\n"
@@ -228,7 +231,8 @@ inline constexpr Text kStdoutWriteError{"standard output: write error", "标准�
 
 // %1: the kinds.
 inline constexpr Text kUploadUsageHead{
-    "Usage: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [line options]\n"
+    "Usage: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [--no-archive]\n"
+    "                         [line options]\n"
     "\n"
     "Builds the upload records of KIND from the text of FILE (default: standard\n"
     "input) and sends them to the instrument. Each record sent is echoed on\n"
@@ -240,8 +244,12 @@ inline constexpr Text kUploadUsageHead{
     "  --yes                      do not wait for Enter after a message\n"
     "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
     "                             only its end record, which may clear the\n"
-    "                             instrument\n",
-    "用法: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [线路选项]\n"
+    "                             instrument\n"
+    "  --no-archive               do not keep this upload in the archive of\n"
+    "                             transfers (kept as it goes: a stopped upload\n"
+    "                             keeps the records sent)\n",
+    "用法: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [--no-archive]\n"
+    "                        [线路选项]\n"
     "\n"
     "由 FILE (默认: 标准输入) 的文本生成 KIND 的上传记录并发给全站仪。\n"
     "每条发出的记录回显在标准输出上; 消息写到标准错误并等待回车, 如同\n"
@@ -251,7 +259,9 @@ inline constexpr Text kUploadUsageHead{
     "  KIND                       %1\n"
     "  --yes                      消息之后不等待回车\n"
     "  --allow-empty              文本没有内容时也发送 TQX100 上传: 只发送\n"
-    "                             它的结束记录, 这可能清空全站仪\n"};
+    "                             它的结束记录, 这可能清空全站仪\n"
+    "  --no-archive               不把这次上传存入传输存档 (存档随发送进行:\n"
+    "                             中断的上传保留已发出的记录)\n"};
 inline constexpr Text kNothingSent{"nothing was sent; --allow-empty sends the end record alone",
                                    "没有发送任何数据。只发送结束记录请加 --allow-empty。"};
 inline constexpr Text kUploadUsageTail{

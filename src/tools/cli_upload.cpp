@@ -6,13 +6,12 @@
 
 #include "archive/archived_transfers.h"
 #include "kinds/data_kinds.h"
-#include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
 #include "tools/cli_text_table.h"
+#include "tools/cli_transfer_options.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
-#include "tools/tool_line_options.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -28,9 +27,8 @@ void PrintUsage(std::FILE* to) {
 struct Options {
   const UploadKind* kind = nullptr;
   std::string file;
-  bool yes = false;
   bool allow_empty = false;
-  CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
+  TransferOptions transfer;
 };
 
 std::string ParseOptions(const Args& args, Options* options) {
@@ -38,14 +36,12 @@ std::string ParseOptions(const Args& args, Options* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string error;
-    switch (TakeLineOption(args, &i, &options->settings, &error)) {
+    switch (TakeTransferOption(args, &i, &options->transfer, &error)) {
       case LineOption::kTaken: continue;
       case LineOption::kBad: return error;
       case LineOption::kNotOne: break;
     }
-    if (arg == "--yes") {
-      options->yes = true;
-    } else if (arg == "--allow-empty") {
+    if (arg == "--allow-empty") {
       options->allow_empty = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return tool::Say(text::kUnknownOption, {arg});
@@ -90,7 +86,7 @@ int RunUpload(const Args& args) {
   UploadJob job = std::move(prepared.job);
 
   TransferStatus status(job);
-  ConsoleTransfer transfer(options.settings, options.yes);
+  ConsoleTransfer transfer(options.transfer.settings, options.transfer.yes);
   // The echo goes out as each record is sent, not only at the end; it may
   // share the terminal with the progress line.
   const UploadProgress report = status.UploadHook();
@@ -106,7 +102,7 @@ int RunUpload(const Args& args) {
   archive::Archive archive = ConsoleArchive("upload", transfer.Progress());
   UploadOutcome outcome = UploadOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
-    outcome = archive::SendArchived(&archive, transfer.Host(), std::move(job), std::string(options.kind->name), text,
+    outcome = archive::SendArchived(options.transfer.archive ? &archive : nullptr, transfer.Host(), std::move(job), std::string(options.kind->name), text,
                                     transfer.Cancel(), echo);
   });
   return ConsoleTransfer::ExitStatus(outcome == UploadOutcome::kCompleted,
