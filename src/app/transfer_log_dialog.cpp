@@ -29,6 +29,13 @@ QString KindText(const archive::Entry& entry) {
   return QStringLiteral("上传 ") + Utf8(entry.facts.upload_kind);
 }
 
+QString ResultText(const archive::Entry& entry) {
+  if (archive::Abandoned(entry)) return Utf8(archive::kResultInterrupted);
+  if (entry.Open()) return QStringLiteral("进行中");
+  const std::string held = archive::HeldText(entry);
+  return Utf8(held.empty() ? entry.result : entry.result + " (" + held + ")");
+}
+
 }  // namespace
 
 TransferLogDialog::TransferLogDialog(CPQV120View& view, Dialogs& dialogs, QWidget* parent)
@@ -139,9 +146,7 @@ void TransferLogDialog::Reload() {
                              QString::number(entry.facts.mode),
                              Utf8(entry.facts.port),
                              QString::number(entry.byte_count),
-                             archive::Abandoned(entry) ? Utf8(archive::kResultInterrupted)
-                             : entry.Open()            ? QStringLiteral("进行中")
-                                                       : Utf8(entry.result),
+                             ResultText(entry),
                              Utf8(entry.note)};
     for (int column = 0; column < 8; ++column) table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     if (entry.id == selected) table_->selectRow(row);

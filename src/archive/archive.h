@@ -22,6 +22,12 @@ class Archive {
       : path_(std::move(path)), tell_(std::move(tell)) {}
 
   const std::string& Path() const { return path_; }
+  // Where the whole text of a transfer is besides the archive ("窗口中", a
+  // file), for the user told that a full disk kept its entry short.
+  void SetWholeTextAt(std::string where) { whole_text_at_ = std::move(where); }
+  // Tells the user, once, that a full disk kept an entry short (held: what
+  // it holds) and where the whole text is.
+  void KeptShort(const std::string& held);
   // The first call tells the user, with the reason; later ones are quiet.
   void CannotWrite(const std::string& reason);
   void Tell(const std::string& message) {
@@ -31,7 +37,9 @@ class Archive {
  private:
   std::string path_;
   std::function<void(const std::string&)> tell_;
+  std::string whole_text_at_;
   std::atomic<bool> told_{false};
+  std::atomic<bool> told_short_{false};
 };
 
 }  // namespace pqv::archive

@@ -37,7 +37,14 @@ std::string ChainHash(const Entry& entry, const std::string& previous) {
   Field(text, entry.result);
   Field(text, entry.byte_count);
   Field(text, entry.bytes_sha256);
+  // Only entries kept short have it, so that every earlier hash stands.
+  if (entry.received != 0) Field(text, entry.received);
   return Sha256Hex(text);
+}
+
+std::string HeldText(const Entry& entry) {
+  if (entry.received == 0) return "";
+  return "已存 " + std::to_string(entry.byte_count) + "/" + std::to_string(entry.received) + " 字节: 磁盘已满";
 }
 
 }  // namespace pqv::archive

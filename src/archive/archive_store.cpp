@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -21,6 +22,11 @@ namespace fs = std::filesystem;
 // A busy archive (another program commits) is waited for this long.
 constexpr int kBusyTimeoutMs = 5000;
 
+// Room kept beside the archive for closing a transfer's entry when the disk
+// has filled up meanwhile: given up then, made again when there is room.
+constexpr const char* kReserveSuffix = ".reserve";
+constexpr std::size_t kReserveBytes = 128 * 1024;
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS transfers("
     "  id INTEGER PRIMARY KEY,"
@@ -32,6 +38,7 @@ constexpr const char* kSchema =
     "  bytes_sha256 TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '',"
     "  writer INTEGER NOT NULL DEFAULT 0, updated INTEGER NOT NULL DEFAULT 0,"
     "  seal INTEGER UNIQUE, previous_hash TEXT NOT NULL DEFAULT '', chain_hash TEXT NOT NULL DEFAULT '',"
+    "  received INTEGER NOT NULL DEFAULT 0,"
     // What the list's search looks in, kept beside the row: one look per row.
     "  search_text TEXT GENERATED ALWAYS AS"
     "    (kind || ' ' || upload_kind || ' ' || port || ' ' || device || ' ' || result || ' ' || note) STORED);"
@@ -47,7 +54,7 @@ constexpr const char* kSchema =
 
 constexpr const char* kEntryColumns =
     "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, source_text, records,"
-    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash, writer"
+    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash, writer, received"
     " FROM transfers ";
 
 Entry EntryOfRow(const Statement& row) {
@@ -72,6 +79,7 @@ Entry EntryOfRow(const Statement& row) {
   entry.previous_hash = row.Bytes(17);
   entry.chain_hash = row.Bytes(18);
   entry.writer = static_cast<long>(row.Int(19));
+  entry.received = row.Int(20);
   return entry;
 }
 
@@ -179,6 +187,7 @@ int ArchiveStore::Prepare(std::string* error) {
   do {
     result = db_.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
     if (result == SQLITE_OK) result = db_.Exec(kSchema, error);
+    if (result == SQLITE_OK) result = AddMissingColumns(error);
     if ((result & 0xff) != SQLITE_BUSY && (result & 0xff) != SQLITE_LOCKED) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < give_up);
@@ -189,6 +198,18 @@ int ArchiveStore::Prepare(std::string* error) {
     else *error = db_.Message();
   }
   return result;
+}
+
+// Archives made before a column was added get it, with its default.
+int ArchiveStore::AddMissingColumns(std::string* error) {
+  Statement has(db_, "SELECT count(*) FROM pragma_table_info('transfers') WHERE name = 'received'");
+  int result = has.Step();
+  if (result != SQLITE_ROW) {
+    *error = db_.Message();
+    return result;
+  }
+  if (has.Int(0) != 0) return SQLITE_OK;
+  return db_.Exec("ALTER TABLE transfers ADD COLUMN received INTEGER NOT NULL DEFAULT 0", error);
 }
 
 void ArchiveStore::LeaveCheckpointsToOpen() { db_.Exec("PRAGMA wal_autocheckpoint=0", nullptr); }
@@ -224,6 +245,7 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
   if (result != SQLITE_OK) return nullptr;
   std::string ignored;
   store->CloseAbandoned(&ignored);  // a read-only archive still lists
+  KeepReserve(path);
   store->db_.Exec("PRAGMA wal_checkpoint(PASSIVE)", nullptr);
   return store;
 }
@@ -271,6 +293,25 @@ std::unique_ptr<ArchiveStore> ArchiveStore::OpenToRead(const std::string& path, 
   return store;
 }
 
+void ArchiveStore::KeepReserve(const std::string& path) {
+  const fs::path reserve = PathOfUtf8(path + kReserveSuffix);
+  std::error_code failed;
+  if (fs::exists(reserve, failed) || failed) return;
+  {
+    std::ofstream out(reserve, std::ios::binary);
+    const std::string zeros(kReserveBytes, '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    out.close();
+    if (out) return;
+  }
+  fs::remove(reserve, failed);  // a disk too full for it: made when there is room again
+}
+
+bool ArchiveStore::FreeReserve() {
+  std::error_code failed;
+  return fs::remove(PathOfUtf8(path_ + kReserveSuffix), failed);
+}
+
 int ArchiveStore::QuickCheck(std::string* why) {
   Statement check(db_, "PRAGMA quick_check");
   const int result = check.Step();
@@ -285,6 +326,7 @@ int ArchiveStore::QuickCheck(std::string* why) {
 
 bool ArchiveStore::Fail(int result, std::string* error) {
   if (IsDamage(result)) damage_seen_ = true;
+  full_seen_ = (result & 0xff) == SQLITE_FULL;
   if (error && error->empty()) *error = db_.Message();
   return false;
 }
@@ -351,7 +393,7 @@ bool ArchiveStore::BytesAndHash(std::int64_t id, std::string* bytes, std::string
 
 bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::int64_t ended_ms,
                          const std::string& answers, std::string* error, std::string_view last_bytes,
-                         const std::string& bytes_sha256) {
+                         const std::string& bytes_sha256, std::int64_t received) {
   Transaction transaction(db_);
   int result = transaction.Begin(error);
   if (result != SQLITE_OK) return Fail(result, error);
@@ -373,6 +415,7 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
   entry.result = result_text;
   entry.ended_ms = ended_ms;
   entry.answers = answers;
+  entry.received = received;
 
   Statement chain(db_, "SELECT seals, head FROM chain");
   if ((result = chain.Step()) != SQLITE_ROW) return Fail(result, error);
@@ -382,10 +425,10 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
 
   Statement close(db_,
                   "UPDATE transfers SET ended = ?, result = ?, answers = ?, byte_count = ?, bytes_sha256 = ?,"
-                  " seal = ?, previous_hash = ?, chain_hash = ?, writer = 0 WHERE id = ?");
+                  " seal = ?, previous_hash = ?, chain_hash = ?, writer = 0, received = ? WHERE id = ?");
   close.Bind(1, entry.ended_ms).Bind(2, entry.result).BindBlob(3, entry.answers).Bind(4, entry.byte_count);
   close.Bind(5, entry.bytes_sha256).Bind(6, entry.seal).Bind(7, entry.previous_hash).Bind(8, entry.chain_hash);
-  close.Bind(9, id);
+  close.Bind(9, entry.received).Bind(10, id);
   if ((result = close.Step()) != SQLITE_DONE) return Fail(result, error);
   Statement head(db_, "UPDATE chain SET seals = ?, head = ?");
   head.Bind(1, entry.seal).Bind(2, entry.chain_hash);
@@ -434,7 +477,7 @@ bool ArchiveStore::CloseAbandoned(std::string* error) {
 bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, std::string* error) {
   Statement list(db_,
                  "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, x'', x'', x'',"
-                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer"
+                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer, received"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
                  " AND (?3 = '' OR instr(search_text, ?3))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");

@@ -70,9 +70,14 @@ class ArchiveStore {
   // the chain after the entry closed last. last_bytes are appended first, in
   // the same transaction. bytes_sha256, when the writer kept it along the
   // way, spares reading the bytes back; else it is taken from what is stored.
+  // received, when not 0: the transfer received this many bytes, more than
+  // a full disk let the entry hold.
   bool Close(std::int64_t id, const std::string& result, std::int64_t ended_ms,
              const std::string& answers, std::string* error, std::string_view last_bytes = {},
-             const std::string& bytes_sha256 = "");
+             const std::string& bytes_sha256 = "", std::int64_t received = 0);
+  // Gives up the room kept beside the archive for closing entries on a full
+  // disk; false when there was none.
+  bool FreeReserve();
   // Checkpoints are left to the next Open: a download's writer then never
   // waits for one when it closes its entry.
   void LeaveCheckpointsToOpen();
@@ -101,10 +106,14 @@ class ArchiveStore {
   const std::string& Path() const { return path_; }
   // True once an error of this connection said the file is damaged.
   bool DamageSeen() const { return damage_seen_; }
+  // True when the last error of this connection said the disk is full.
+  bool FullSeen() const { return full_seen_; }
 
  private:
   explicit ArchiveStore(std::string path) : path_(std::move(path)) {}
   int Prepare(std::string* error);
+  int AddMissingColumns(std::string* error);
+  static void KeepReserve(const std::string& path);
   // SQLITE_OK when SQLite finds the file sound, else the error with *why.
   int QuickCheck(std::string* why);
   int Append(std::int64_t id, std::string_view bytes, std::string* error);
@@ -118,6 +127,7 @@ class ArchiveStore {
   std::string path_;
   Database db_;
   bool damage_seen_ = false;
+  bool full_seen_ = false;
 };
 
 // An open entry whose program no longer runs: interrupted, though only the

@@ -106,9 +106,19 @@ void TransferRecorder::Finish(const std::string& result, const std::string& answ
   // The bytes committed were hashed along the way; the rest joins them here.
   committed_hash_.Add(rest);
   const std::string digest = committed_hash_.HexDigest();
-  if (!store_->Close(id_, result, NowMs(), answers, &error, rest, digest)) {
-    archive_.CannotWrite(archive_.Path() + ": " + error);
+  if (store_->Close(id_, result, NowMs(), answers, &error, rest, digest)) return;
+  if (!store_->FullSeen()) return archive_.CannotWrite(archive_.Path() + ": " + error);
+  // The disk is full: the room kept beside the archive for this, else the
+  // entry as far as it is written, with the transfer's own result and how
+  // much it received.
+  if (store_->FreeReserve() && store_->Close(id_, result, NowMs(), answers, &error, rest, digest)) return;
+  Entry kept;
+  kept.byte_count = static_cast<std::int64_t>(committed_);
+  kept.received = static_cast<std::int64_t>(until);
+  if (!store_->Close(id_, result, NowMs(), answers, &error, {}, "", kept.received)) {
+    return archive_.CannotWrite(archive_.Path() + ": " + error);
   }
+  archive_.KeptShort(HeldText(kept));
 }
 
 }  // namespace pqv::archive

@@ -72,7 +72,9 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
 
 std::string ResultOf(const Entry& entry) {
   if (archive::Abandoned(entry)) return archive::kResultInterrupted;
-  return entry.Open() ? "(进行中)" : entry.result;
+  if (entry.Open()) return "(进行中)";
+  const std::string held = archive::HeldText(entry);
+  return held.empty() ? entry.result : entry.result + " (" + held + ")";
 }
 
 int List(const Args& args) {

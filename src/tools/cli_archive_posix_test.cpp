@@ -183,6 +183,79 @@ TEST(ArchiveEndToEnd, AFullDiskLetsTheDownloadGoOn) {
   if (mounted) umount2(folder.c_str(), MNT_DETACH);
 }
 
+// Fills the file system of folder until it takes no more.
+void Fill(const std::string& folder) {
+  std::FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
+  ASSERT_TRUE(filler);
+  const std::string block(4096, 'f');
+  while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+  }
+  std::fclose(filler);
+}
+
+TEST(ArchiveEndToEnd, AFullDiskNeverTurnsACompletedDownloadIntoAnEmptyInterruptedOne) {
+  struct Case {
+    const char* what;
+    bool freed;  // space comes back before the download ends
+  };
+  for (const Case& c : {Case{"space freed before the end", true}, Case{"full to the end", false}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.MakeFolder("data/pqv120");
+    const std::string folder = dir / "data/pqv120";
+    if (geteuid() != 0 || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      GTEST_SKIP() << "no small file system of its own to fill";
+    }
+    auto instrument = PlayedInstrument();
+    auto cli = StartDownload(dir, *instrument);
+    std::string sent = ManyLines(20);
+    instrument->Write(sent);
+    WaitUntilTaken(*instrument);
+    std::this_thread::sleep_for(500ms);  // committed
+    Fill(folder);
+    // More than the room kept for closing, at a surveyor's pace.
+    const std::string more = ManyLines(8000);
+    for (std::size_t at = 0; at < more.size(); at += 16384) {
+      instrument->Write(more.substr(at, 16384));
+      std::this_thread::sleep_for(20ms);
+    }
+    sent += more;
+    WaitUntilTaken(*instrument);
+    std::this_thread::sleep_for(300ms);
+
+    // While the disk is full the archive is read all the same.
+    ChildProcess listed = Cli(dir, {"archive", "list"});
+    EXPECT_EQ(listed.Finish(10s), 0) << listed.Err();
+    EXPECT_NE(listed.Out().find("(进行中)"), std::string::npos) << listed.Out();
+    if (c.freed) {
+      std::filesystem::remove(folder + "/filler");
+      std::this_thread::sleep_for(500ms);
+    }
+    instrument->Write("\x04");
+    EXPECT_EQ(cli->Finish(20s), 0) << cli->Err();
+    EXPECT_EQ(cli->Out(), sent);
+
+    ChildProcess show = Cli(dir, {"archive", "show", "1"});
+    EXPECT_EQ(show.Finish(10s), 0) << show.Err();
+    EXPECT_NE(show.Out().find(std::string("result: ") + archive::kResultCompleted), std::string::npos) << show.Out();
+    const std::string kept = Exported(dir, 1);
+    ChildProcess verify = Cli(dir, {"archive", "verify"});
+    EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
+    if (c.freed) {
+      EXPECT_EQ(kept, sent);
+      EXPECT_EQ(show.Out().find("磁盘已满"), std::string::npos) << show.Out();
+    } else {
+      ASSERT_GE(kept.size(), ManyLines(20).size());
+      EXPECT_EQ(kept, sent.substr(0, kept.size()));
+      const std::string held = "已存 " + std::to_string(kept.size()) + "/" + std::to_string(sent.size()) + " 字节: 磁盘已满";
+      EXPECT_NE(show.Out().find(held), std::string::npos) << show.Out();
+      EXPECT_EQ(Count(cli->Err(), held), 1) << cli->Err();
+      EXPECT_NE(cli->Err().find("全文在标准输出中"), std::string::npos) << cli->Err();
+    }
+    umount2(folder.c_str(), MNT_DETACH);
+  }
+}
+
 TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFileAside) {
   struct Case {
     const char* what;
