@@ -39,6 +39,7 @@ std::string ChainHash(const Entry& entry, const std::string& previous) {
   Field(text, entry.bytes_sha256);
   // Only entries kept short have it, so that every earlier hash stands.
   if (entry.received != 0) Field(text, entry.received);
+  if (!facts.origin.empty()) Field(text, "origin:" + facts.origin);
   return Sha256Hex(text);
 }
 

@@ -31,6 +31,9 @@ struct TransferFacts {
   std::string upload_kind;
   std::string source_text;
   std::string records;
+  // Taken in from a bag of another archive: where it came from (its bag,
+  // number and seal there); empty for a transfer of this computer.
+  std::string origin;
 };
 
 struct Entry {

@@ -38,7 +38,7 @@ constexpr const char* kSchema =
     "  bytes_sha256 TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '',"
     "  writer INTEGER NOT NULL DEFAULT 0, updated INTEGER NOT NULL DEFAULT 0,"
     "  seal INTEGER UNIQUE, previous_hash TEXT NOT NULL DEFAULT '', chain_hash TEXT NOT NULL DEFAULT '',"
-    "  received INTEGER NOT NULL DEFAULT 0,"
+    "  received INTEGER NOT NULL DEFAULT 0, origin TEXT NOT NULL DEFAULT '',"
     // What the list's search looks in, kept beside the row: one look per row.
     "  search_text TEXT GENERATED ALWAYS AS"
     "    (kind || ' ' || upload_kind || ' ' || port || ' ' || device || ' ' || result || ' ' || note) STORED);"
@@ -54,7 +54,7 @@ constexpr const char* kSchema =
 
 constexpr const char* kEntryColumns =
     "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, source_text, records,"
-    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash, writer, received"
+    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash, writer, received, origin"
     " FROM transfers ";
 
 Entry EntryOfRow(const Statement& row) {
@@ -80,6 +80,7 @@ Entry EntryOfRow(const Statement& row) {
   entry.chain_hash = row.Bytes(18);
   entry.writer = static_cast<long>(row.Int(19));
   entry.received = row.Int(20);
+  entry.facts.origin = row.Bytes(21);
   return entry;
 }
 
@@ -202,14 +203,25 @@ int ArchiveStore::Prepare(std::string* error) {
 
 // Archives made before a column was added get it, with its default.
 int ArchiveStore::AddMissingColumns(std::string* error) {
-  Statement has(db_, "SELECT count(*) FROM pragma_table_info('transfers') WHERE name = 'received'");
-  int result = has.Step();
-  if (result != SQLITE_ROW) {
-    *error = db_.Message();
-    return result;
+  struct Column {
+    const char* name;
+    const char* add;
+  };
+  static constexpr Column kAdded[] = {
+      {"received", "ALTER TABLE transfers ADD COLUMN received INTEGER NOT NULL DEFAULT 0"},
+      {"origin", "ALTER TABLE transfers ADD COLUMN origin TEXT NOT NULL DEFAULT ''"},
+  };
+  for (const Column& column : kAdded) {
+    Statement has(db_, "SELECT count(*) FROM pragma_table_info('transfers') WHERE name = ?");
+    has.Bind(1, std::string_view(column.name));
+    int result = has.Step();
+    if (result != SQLITE_ROW) {
+      *error = db_.Message();
+      return result;
+    }
+    if (has.Int(0) == 0 && (result = db_.Exec(column.add, error)) != SQLITE_OK) return result;
   }
-  if (has.Int(0) != 0) return SQLITE_OK;
-  return db_.Exec("ALTER TABLE transfers ADD COLUMN received INTEGER NOT NULL DEFAULT 0", error);
+  return SQLITE_OK;
 }
 
 void ArchiveStore::LeaveCheckpointsToOpen() { db_.Exec("PRAGMA wal_autocheckpoint=0", nullptr); }
@@ -334,11 +346,11 @@ bool ArchiveStore::Fail(int result, std::string* error) {
 std::int64_t ArchiveStore::Begin(const TransferFacts& facts, std::string* error) {
   Statement insert(db_,
                    "INSERT INTO transfers(kind, started, mode, port, device, settings, upload_kind,"
-                   " source_text, records, writer, updated) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+                   " source_text, records, writer, updated, origin) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
   insert.Bind(1, facts.kind).Bind(2, facts.started_ms).Bind(3, std::int64_t{facts.mode});
   insert.Bind(4, facts.port).Bind(5, facts.device).Bind(6, facts.settings).Bind(7, facts.upload_kind);
   insert.BindBlob(8, facts.source_text).BindBlob(9, facts.records);
-  insert.Bind(10, std::int64_t{CurrentProcessId()}).Bind(11, facts.started_ms);
+  insert.Bind(10, std::int64_t{CurrentProcessId()}).Bind(11, facts.started_ms).Bind(12, facts.origin);
   const int result = insert.Step();
   if (result != SQLITE_DONE) {
     Fail(result, error);
@@ -477,7 +489,7 @@ bool ArchiveStore::CloseAbandoned(std::string* error) {
 bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, std::string* error) {
   Statement list(db_,
                  "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, x'', x'', x'',"
-                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer, received"
+                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer, received, origin"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
                  " AND (?3 = '' OR instr(search_text, ?3))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");
@@ -593,6 +605,15 @@ VerifyReport ArchiveStore::VerifyAbsent(const std::string& path) {
     report.sealed_ms = kept->sealed_ms;
   }
   return report;
+}
+
+bool ArchiveStore::HasOrigin(const std::string& seal, bool* has, std::string* error) {
+  Statement select(db_, "SELECT count(*) FROM transfers WHERE instr(origin, ?) > 0");
+  select.Bind(1, seal);
+  const int result = select.Step();
+  if (result != SQLITE_ROW) return Fail(result, error);
+  *has = select.Int(0) > 0;
+  return true;
 }
 
 std::optional<Entry> ArchiveStore::FindSeal(const std::string& seal, std::string* error) {

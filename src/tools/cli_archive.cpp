@@ -9,8 +9,11 @@
 #include "archive/archive_location.h"
 #include "archive/archive_store.h"
 #include "archive/archive_time.h"
+#include "archive/bag_reader.h"
+#include "archive/bag_writer.h"
 #include "archive/export_file.h"
 #include "archive/verify_text.h"
+#include "core/version.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
@@ -77,27 +80,32 @@ std::string ResultOf(const Entry& entry) {
   return held.empty() ? entry.result : entry.result + " (" + held + ")";
 }
 
+// --kind, --since or --search at args[*i] into *filter, *i on its value:
+// nullopt when args[*i] is none of them, else "" or what is wrong.
+std::optional<std::string> TakeFilterOption(const Args& args, std::size_t* i, archive::ListFilter* filter) {
+  const std::string& arg = args[*i];
+  if (arg != "--kind" && arg != "--since" && arg != "--search") return std::nullopt;
+  if (*i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
+  const std::string& value = args[++*i];
+  if (arg == "--kind") {
+    if (value != archive::kKindDownload && value != archive::kKindUpload) {
+      return tool::Say(text::kKindNotDownloadOrUpload, {value});
+    }
+    filter->kind = value;
+  } else if (arg == "--since") {
+    if (!archive::ParseLocalTime(value, &filter->since_ms)) return tool::Say(text::kSinceNotADate, {value});
+  } else {
+    filter->search = value;
+  }
+  return "";
+}
+
 int List(const Args& args) {
   archive::ListFilter filter;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg != "--kind" && arg != "--since" && arg != "--search") {
-      return UsageError(tool::Say(text::kUnknownArgument, {arg}));
-    }
-    if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {arg}));
-    const std::string& value = args[++i];
-    if (arg == "--kind") {
-      if (value != archive::kKindDownload && value != archive::kKindUpload) {
-        return UsageError(tool::Say(text::kKindNotDownloadOrUpload, {value}));
-      }
-      filter.kind = value;
-    } else if (arg == "--since") {
-      if (!archive::ParseLocalTime(value, &filter.since_ms)) {
-        return UsageError(tool::Say(text::kSinceNotADate, {value}));
-      }
-    } else {
-      filter.search = value;
-    }
+    const std::optional<std::string> taken = TakeFilterOption(args, &i, &filter);
+    if (!taken) return UsageError(tool::Say(text::kUnknownArgument, {args[i]}));
+    if (!taken->empty()) return UsageError(*taken);
   }
   std::string error;
   bool missing = false;
@@ -146,6 +154,7 @@ int Show(const std::string& number) {
     field(text::kFieldRecords, tool::Say(text::kByteCount, {std::to_string(entry->facts.records.size())}));
   }
   field(text::kFieldNote, entry->note);
+  if (!entry->facts.origin.empty()) field(text::kFieldOrigin, entry->facts.origin);
   return PrintText(stdout, out) ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
 }
 
@@ -237,6 +246,53 @@ int VerifyCommand(const Args& args) {
   return UsageError(tool::Say(text::kVerifyTakesOnlySeal));
 }
 
+int Bag(const Args& args) {
+  archive::ListFilter filter;
+  std::vector<std::int64_t> ids;
+  std::string output;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::int64_t id = 0;
+    if (const std::optional<std::string> taken = TakeFilterOption(args, &i, &filter)) {
+      if (!taken->empty()) return UsageError(*taken);
+    } else if (args[i] == "-o" || args[i] == "--output") {
+      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {args[i]}));
+      output = args[++i];
+    } else if (ParseNumber(args[i], &id)) {
+      ids.push_back(id);
+    } else {
+      return UsageError(tool::Say(text::kUnknownArgument, {args[i]}));
+    }
+  }
+  if (output.empty()) return UsageError(tool::Say(text::kBagOutMissing));
+  std::string error;
+  auto store = OpenToRead(&error);
+  if (!store) return Failure(error);
+  if (ids.empty()) {
+    std::vector<Entry> entries;
+    if (!store->List(filter, &entries, &error)) return Failure(error);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) ids.push_back(entry->id);  // oldest first
+  }
+  archive::BagWritten written;
+  if (!archive::WriteBag(*store, ids, output, std::string("pqv120-cli ") + kVersion, &written, &error)) {
+    return Failure(error);
+  }
+  std::string said = tool::Say(text::kBagWritten, {std::to_string(written.transfers), output});
+  if (written.left_open > 0) said += "\n" + tool::Say(text::kBagLeftOpen, {std::to_string(written.left_open)});
+  return PrintText(stdout, said + "\n") ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
+}
+
+int ImportBag(const Args& args) {
+  if (args.size() != 2) return UsageError(tool::Say(text::kImportBagNeedsOneFolder));
+  std::string error;
+  auto store = OpenArchive(&error);
+  if (!store) return Failure(error);
+  archive::BagTaken taken;
+  if (!archive::ImportBag(*store, args[1], &taken, &error)) return Failure(error);
+  const std::string said =
+      tool::Say(text::kBagTaken, {std::to_string(taken.added), std::to_string(taken.already), args[1]});
+  return PrintText(stdout, said + "\n") ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
+}
+
 }  // namespace
 
 int RunArchive(const Args& args) {
@@ -249,6 +305,8 @@ int RunArchive(const Args& args) {
   if (command == "show") return args.size() == 2 ? Show(args[1]) : UsageError(tool::Say(text::kShowNeedsOneNumber));
   if (command == "export") return Export(args);
   if (command == "note") return Note(args);
+  if (command == "bag") return Bag(args);
+  if (command == "import-bag") return ImportBag(args);
   if (command == "verify") return VerifyCommand(args);
   return UsageError(tool::Say(text::kUnknownArchiveCommand, {command}));
 }

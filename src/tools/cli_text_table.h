@@ -59,7 +59,7 @@ inline constexpr Text kUsage{
     "                    the points of a csv, dxf, geojson, kml, gpkg, shp, dat or\n"
     "                    LandXML file as ORTIQ coordinate lines on standard\n"
     "                    output; 'import --help' tells more\n"
-    "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
+    "  archive list|show N|export N -o FILE|note N TEXT|verify|bag|import-bag\n"
     "                    the archive of every transfer, bytes as received;\n"
     "                    'archive --help' tells more\n",
     "用法: pqv120-cli 命令 [选项]\n"
@@ -94,7 +94,7 @@ inline constexpr Text kUsage{
     "                    把 csv, dxf, geojson, kml, gpkg, shp, dat 或 LandXML\n"
     "                    文件的点位作为 ORTIQ 坐标行写到标准输出;\n"
     "                    详见 'import --help'\n"
-    "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
+    "  archive list|show N|export N -o FILE|note N TEXT|verify|bag|import-bag\n"
     "                    每次传输的存档, 字节与收到的相同;\n"
     "                    详见 'archive --help'\n"};
 
@@ -598,6 +598,8 @@ inline constexpr Text kArchiveUsage{
     "       pqv120-cli archive export N -o FILE\n"
     "       pqv120-cli archive note N TEXT\n"
     "       pqv120-cli archive verify [--seal HASH]\n"
+    "       pqv120-cli archive bag -o DIR [--since DATE] [--kind KIND] [N...]\n"
+    "       pqv120-cli archive import-bag DIR\n"
     "\n"
     "Every download and upload of this user (the window's and pqv120-cli's) is\n"
     "kept in the archive, the bytes exactly as received. The archive is the file\n"
@@ -612,6 +614,13 @@ inline constexpr Text kArchiveUsage{
     "  verify    checks that no transfer was changed or removed since it was kept,\n"
     "            also against the chain's head kept beside the file and in the\n"
     "            settings; --seal HASH: whether that transfer stands as sealed\n"
+    "  bag       writes the transfers chosen (N..., else all that --since and\n"
+    "            --kind choose) as a BagIt bag (RFC 8493) into the new folder\n"
+    "            DIR, to carry them to another computer: each transfer's bytes\n"
+    "            and its facts with its seal in data/; never over a DIR there\n"
+    "  import-bag  takes a bag's transfers into this archive, marked with their\n"
+    "            origin, once the bag is checked against its manifest (a bag\n"
+    "            that does not validate is refused); taken twice, adds nothing\n"
     "\n"
     "list, show, export and verify only read the archive: they work on a\n"
     "read-only disk and while another program writes.\n"
@@ -626,6 +635,8 @@ inline constexpr Text kArchiveUsage{
     "      pqv120-cli archive export N -o FILE\n"
     "      pqv120-cli archive note N TEXT\n"
     "      pqv120-cli archive verify [--seal HASH]\n"
+    "      pqv120-cli archive bag -o DIR [--since DATE] [--kind KIND] [N...]\n"
+    "      pqv120-cli archive import-bag DIR\n"
     "\n"
     "本用户的每次下传和上传 (窗口的和 pqv120-cli 的) 都保存在存档中, 字节\n"
     "与收到的完全相同。存档文件是\n"
@@ -640,6 +651,12 @@ inline constexpr Text kArchiveUsage{
     "  note      设置传输 N 的备注 (工地、任务); TEXT 为空时清除备注\n"
     "  verify    检查有没有传输在保存后被改动或删除, 也对照保存在文件旁和\n"
     "            设置中的链头; --seal HASH: 该次传输是否与封存时相同\n"
+    "  bag       把选中的传输 (N...; 未给出时为 --since 和 --kind 选中的全部)\n"
+    "            写成 BagIt 数据包 (RFC 8493), 放在新文件夹 DIR 中, 以便带到\n"
+    "            另一台电脑: data/ 中有每次传输的字节和它的信息及封存; 已有\n"
+    "            的 DIR 不会被覆盖\n"
+    "  import-bag  按清单核对数据包后, 把其中的传输取入本存档并注明来源\n"
+    "            (核对不通过的数据包被拒绝); 同一数据包取入两次不会增加记录\n"
     "\n"
     "list、show、export 和 verify 只读取存档: 在只读磁盘上、另一个程序\n"
     "写入时都能使用。\n"
@@ -657,6 +674,15 @@ inline constexpr Text kTransferNumberMissing{"the transfer number is missing", "
 inline constexpr Text kArchiveOutMissing{"-o FILE is missing", "缺少 -o FILE"};
 inline constexpr Text kShowNeedsOneNumber{"show needs one N", "show 需要一个 N"};
 inline constexpr Text kNoteNeedsNumberAndText{"note needs N and TEXT", "note 需要 N 和 TEXT"};
+inline constexpr Text kBagOutMissing{"-o DIR is missing", "缺少 -o DIR"};
+inline constexpr Text kImportBagNeedsOneFolder{"import-bag needs one DIR", "import-bag 需要一个 DIR"};
+// %1 transfers, %2 the bag.
+inline constexpr Text kBagWritten{"%1 transfers in the bag %2", "数据包 %2 中有 %1 次传输"};
+// %1 transfers.
+inline constexpr Text kBagLeftOpen{"%1 transfers still running were left out", "%1 次仍在进行的传输未放入"};
+// %1 transfers added, %2 taken in before, %3 the bag.
+inline constexpr Text kBagTaken{"%1 transfers taken in from %3, %2 taken in before",
+                                "从 %3 取入 %1 次传输, %2 次以前已取入"};
 inline constexpr Text kVerifyTakesOnlySeal{"verify takes nothing or --seal HASH", "verify 不带参数或只带 --seal HASH"};
 // %1 the seal as given, %2 the transfer's number, %3 when it was sealed.
 inline constexpr Text kSealStands{"seal %1: transfer %2, sealed %3, stands as it was sealed",
@@ -681,6 +707,7 @@ inline constexpr Text kSealOf{"%1 (entry %2 of the chain)", "%1 (链中第 %2 �
 inline constexpr Text kFieldText{"text", "文本"};
 inline constexpr Text kFieldRecords{"records", "记录"};
 inline constexpr Text kFieldNote{"note", "备注"};
+inline constexpr Text kFieldOrigin{"origin", "来源"};
 // %1 a count of bytes.
 inline constexpr Text kByteCount{"%1 bytes", "%1 字节"};
 
