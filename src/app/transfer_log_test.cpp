@@ -186,5 +186,48 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
   }
 }
 
+TEST_F(TransferLog, ABagOfTheTransfersListedGoesOutAndComesBackInOnce) {
+  Download(kOddBytes);
+  dialogs_.answers.push_back(MessageAnswer::kYes);  // the unsaved-text guard
+  Download("B\r\n");
+  Send(cmd::kViewTransferLog);
+  ASSERT_TRUE(WaitFor([&] { return Log().Table().rowCount() == 2; }, std::chrono::seconds(5)));
+
+  dialogs_.messages.clear();
+  dialogs_.files_to_save.push_back(PathOf("bag"));
+  Log().ExportBag();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_NE(dialogs_.messages[0].text.indexOf(QStringLiteral("2 次传输")), -1) << dialogs_.messages[0].text.toStdString();
+  EXPECT_EQ(ReadFile(PathOf("bag/bagit.txt")), "BagIt-Version: 1.0\nTag-File-Character-Encoding: UTF-8\n");
+  EXPECT_EQ(ReadFile(PathOf("bag/data/transfer-000001.bytes")), kOddBytes);
+
+  // Into an archive of its own, twice: the second time adds nothing.
+  Log().hide();
+  const std::string path = View().TransferArchive().Path();
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+  SaveArchiveHead(path, "");
+  for (int time = 0; time < 2; ++time) {
+    dialogs_.messages.clear();
+    dialogs_.files_to_open.push_back(PathOf("bag/bagit.txt"));
+    Log().show();
+    Log().ImportBag();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    const QString said = dialogs_.messages[0].text;
+    EXPECT_NE(said.indexOf(time == 0 ? QStringLiteral("取入 2 次") : QStringLiteral("取入 0 次")), -1) << said.toStdString();
+    EXPECT_EQ(Log().Table().rowCount(), 2);
+    Log().hide();
+  }
+
+  // A bag that does not validate: refused, naming the file.
+  WriteFile("bag/data/transfer-000002.bytes", "C\r\n");
+  dialogs_.messages.clear();
+  dialogs_.files_to_open.push_back(PathOf("bag/bagit.txt"));
+  Log().show();
+  Log().ImportBag();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_NE(dialogs_.messages[0].text.indexOf(QStringLiteral("data/transfer-000002.bytes")), -1);
+  EXPECT_EQ(Log().Table().rowCount(), 2);
+}
+
 }  // namespace
 }  // namespace pqv::test

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -405,6 +406,41 @@ TEST(ArchiveEndToEnd, TheWindowsSwitchAndNoArchiveKeepAnUploadOut) {
     ChildProcess show = Cli(dir, {"archive", "show", "1"});
     EXPECT_EQ(show.Finish(10s), c.kept ? 0 : 1);
   }
+}
+
+TEST(ArchiveEndToEnd, ADaysTransfersTravelAsABagAndComeInOnce) {
+  TempFolder field, office;
+  auto instrument = PlayedInstrument();
+  KeepDownloads(field, *instrument, 3);
+  const std::string bag = office / "day-bag";
+  ChildProcess usage = Cli(field, {"archive", "bag", "1"});
+  EXPECT_EQ(usage.Finish(10s), 2);
+  ChildProcess bagged = Cli(field, {"archive", "bag", "-o", bag, "2", "3"});
+  EXPECT_EQ(bagged.Finish(10s), 0) << bagged.Err();
+  EXPECT_NE(bagged.Out().find("2"), std::string::npos) << bagged.Out();
+  ChildProcess again = Cli(field, {"archive", "bag", "-o", bag});
+  EXPECT_EQ(again.Finish(10s), 1) << "never over a bag that is there";
+
+  for (int time = 0; time < 2; ++time) {
+    ChildProcess taken = Cli(office, {"archive", "import-bag", bag});
+    EXPECT_EQ(taken.Finish(10s), 0) << taken.Err();
+  }
+  ChildProcess list = Cli(office, {"archive", "list"});
+  EXPECT_EQ(list.Finish(10s), 0);
+  EXPECT_EQ(Count(list.Out(), "\n"), 2) << list.Out();
+  ChildProcess show = Cli(office, {"archive", "show", "1"});
+  EXPECT_EQ(show.Finish(10s), 0);
+  EXPECT_NE(show.Out().find("origin: 数据包 day-bag, 原编号 2"), std::string::npos) << show.Out();
+  ChildProcess field_export = Cli(field, {"archive", "export", "2", "-o", field / "two"});
+  EXPECT_EQ(field_export.Finish(10s), 0);
+  EXPECT_EQ(Exported(office, 1), field.Read("two"));
+  ChildProcess verify = Cli(office, {"archive", "verify"});
+  EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
+
+  std::ofstream(bag + "/data/transfer-000003.bytes", std::ios::app) << "x";
+  ChildProcess refused = Cli(office, {"archive", "import-bag", bag});
+  EXPECT_EQ(refused.Finish(10s), 1);
+  EXPECT_NE(refused.Err().find("data/transfer-000003.bytes"), std::string::npos) << refused.Err();
 }
 
 TEST(ArchiveEndToEnd, NotesAndListFilters) {
