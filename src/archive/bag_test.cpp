@@ -126,15 +126,23 @@ void ExpectValidBag(const fs::path& bag) {
                                         "data"}));
 }
 
-TEST(Bag, IsValidByTheRfcAndComesInExactlyOnce) {
-  TempFolder dir;
+// The field computer's archive of three transfers, and their bag in dir/bag.
+std::unique_ptr<ArchiveStore> FieldBag(const TempFolder& dir) {
   auto from = OpenAt(dir / "field/archive.sqlite");
-  ASSERT_TRUE(from);
+  if (!from) return nullptr;
   KeepTransfers(*from);
   BagWritten written;
   std::string error;
-  ASSERT_TRUE(WriteBag(*from, {1, 2, 3}, dir / "bag", "pqv120 test", &written, &error)) << error;
+  EXPECT_TRUE(WriteBag(*from, {1, 2, 3}, dir / "bag", "pqv120 test", &written, &error)) << error;
   EXPECT_EQ(written.transfers, 3);
+  return from;
+}
+
+TEST(Bag, IsValidByTheRfcAndComesInExactlyOnce) {
+  TempFolder dir;
+  auto from = FieldBag(dir);
+  ASSERT_TRUE(from);
+  std::string error;
   ExpectValidBag(dir / "bag");
   for (const auto& file : fs::directory_iterator(dir.Path())) {
     EXPECT_EQ(file.path().filename().string().find(".tmp-"), std::string::npos) << "nothing is left beside it";
@@ -239,12 +247,8 @@ TEST(Bag, OneThatDoesNotValidateIsRefusedNamingTheFileAndNothingIsTaken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
-    auto from = OpenAt(dir / "field/archive.sqlite");
-    ASSERT_TRUE(from);
-    KeepTransfers(*from);
-    BagWritten written;
+    ASSERT_TRUE(FieldBag(dir));
     std::string error;
-    ASSERT_TRUE(WriteBag(*from, {1, 2, 3}, dir / "bag", "pqv120 test", &written, &error)) << error;
     c.spoil(dir / "bag");
     auto office = OpenAt(dir / "office/archive.sqlite");
     ASSERT_TRUE(office);
