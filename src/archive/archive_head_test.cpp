@@ -180,5 +180,20 @@ TEST(ArchiveHead, ASealFoundByItsFirstDigitsStandsUntilItOrAnEntryBeforeItChange
   EXPECT_LT(store->Verify().checked, second->seal) << "a change before it breaks the chain to it";
 }
 
+TEST(ArchiveReading, OpensOnlyToReadWhereverTheFolderIsAndMakesNothing) {
+  TempFolder dir;
+  // Characters an SQLite URI gives a meaning to, and a space.
+  const std::string path = dir / "50% of #1 site/archive.sqlite";
+  KeepDownloads(path, {"A\r\n"});
+  std::string error;
+  bool missing = false, damaged = false;
+  auto store = ArchiveStore::OpenToRead(path, &error, &missing, &damaged);
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->Count(), 1);
+  EXPECT_FALSE(ArchiveStore::OpenToRead(dir / "none/archive.sqlite", &error, &missing, &damaged));
+  EXPECT_TRUE(missing);
+  EXPECT_FALSE(fs::exists(dir / "none")) << "reading makes nothing";
+}
+
 }  // namespace
 }  // namespace pqv::archive

@@ -1,5 +1,6 @@
 #include "archive/bag_reader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,7 +77,7 @@ class Bag {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos) {
       return false;
     }
-    for (const auto& part : fs::path(path)) {
+    for (const auto& part : PathOfUtf8(path)) {
       if (part == ".." || part == "." || part.empty()) return false;
     }
     return payload == (path.rfind("data/", 0) == 0);
@@ -115,7 +116,8 @@ class Bag {
     std::error_code failed;
     if (!fs::is_directory(fs::symlink_status(dir_ / "data", failed))) return Refuse("data", "不是文件夹。", error);
     for (fs::recursive_directory_iterator it(dir_ / "data", failed), end; !failed && it != end; it.increment(failed)) {
-      const std::string path = Utf8OfPath(it->path().lexically_relative(dir_).generic_string());
+      std::string path = Utf8OfPath(it->path().lexically_relative(dir_));
+      std::replace(path.begin(), path.end(), '\\', '/');
       const fs::file_status status = it->symlink_status(failed);
       if (fs::is_directory(status)) continue;
       if (!fs::is_regular_file(status)) return Refuse(path, "不是普通文件。", error);

@@ -5,10 +5,12 @@ namespace pqv::archive {
 namespace {
 
 // path as an SQLite file URI: the characters a URI gives a meaning escaped,
-// the platform's separators as slashes, a drive letter after a slash.
+// the platform's separators as slashes, an absolute path (a drive letter
+// too) after an empty authority.
 std::string FileUri(const std::string& path) {
   std::string uri = "file:";
-  if (path.size() > 1 && path[1] == ':') uri += '/';
+  if (path.size() > 1 && path[1] == ':') uri += "///";
+  else if (!path.empty() && (path[0] == '/' || path[0] == '\\')) uri += "//";
   for (char c : path) {
     if (c == '\\') {
       uri += '/';
