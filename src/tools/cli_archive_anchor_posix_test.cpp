@@ -174,6 +174,13 @@ TEST(ArchiveCommands, ControlBytesFromOutsideReachATerminalAsEscapesAndAPipeAsTh
     EXPECT_EQ(piped.Finish(10s), 0);
     EXPECT_NE(piped.Out().find(note), std::string::npos) << "a pipe gets the bytes";
   }
+  // A name and a code of an imported text, as points lists them (in
+  // pictures of the control characters, points' own way).
+  dir.Write("points.txt", "P1\x1b[2J,1000.000,2000.000,30.000,KZ\x1b]0;t\x07\r\n");
+  const std::string shown = OnATerminal(dir, {"points", dir / "points.txt"});
+  EXPECT_NE(shown.find("P1"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
 }
 
 // Root mounts a small file system for the archive and makes it read-only;
