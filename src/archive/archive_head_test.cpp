@@ -87,7 +87,10 @@ TEST(ArchiveHead, RemovalFromTheEndAnEmptiedFileAndAnOlderCopyAreFound) {
       {"the file deleted", [](const TempFolder&, const std::string& path) { fs::remove(path); },
        VerifyReport::State::kShort, 0},
       {"an older copy put back",
-       [](const TempFolder& dir, const std::string& path) { fs::copy_file(dir / "older", path, fs::copy_options::overwrite_existing); },
+       [](const TempFolder& dir, const std::string& path) {
+         fs::remove(path);
+         fs::copy_file(dir / "older", path);
+       },
        VerifyReport::State::kShort, 2},
       {"another archive put in its place",
        [](const TempFolder& dir, const std::string& path) {

@@ -187,8 +187,8 @@ inline constexpr Text kDownloadUsageHead{
     "  --yes                      do not wait for Enter after a message\n"
     "  --no-archive               do not keep this download in the archive of\n"
     "                             transfers ('pqv120-cli archive --help'); the\n"
-    "                             window's switch 记录每次传输 turns it off for\n"
-    "                             every run\n",
+    "                             window's archive switch turns it off for every\n"
+    "                             run\n",
     "用法: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [线路选项]\n"
     "\n"
     "逐字节接收全站仪发来的数据, 写入 FILE 或标准输出。消息写到标准错误\n"
