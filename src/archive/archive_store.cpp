@@ -410,6 +410,33 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
   int result = transaction.Begin(error);
   if (result != SQLITE_OK) return Fail(result, error);
   if (!last_bytes.empty() && Append(id, last_bytes, error) != SQLITE_OK) return false;
+  Entry sealed;
+  if (!Seal(id, result_text, ended_ms, answers, bytes_sha256, received, &sealed, error)) return false;
+  if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
+  KeepHeadOutside(sealed);
+  return true;
+}
+
+std::int64_t ArchiveStore::Import(const Entry& entry, std::string_view bytes, std::string* error) {
+  Transaction transaction(db_);
+  int result = transaction.Begin(error);
+  if (result != SQLITE_OK) return Fail(result, error);
+  const std::int64_t id = Begin(entry.facts, error);
+  Entry sealed;
+  if (id == 0 || (!bytes.empty() && Append(id, bytes, error) != SQLITE_OK) ||
+      !Seal(id, entry.result, entry.ended_ms, entry.answers, "", entry.received, &sealed, error) ||
+      (!entry.note.empty() && !SetNote(id, entry.note, error))) {
+    return 0;
+  }
+  if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
+  KeepHeadOutside(sealed);
+  return id;
+}
+
+bool ArchiveStore::Seal(std::int64_t id, const std::string& result_text, std::int64_t ended_ms,
+                        const std::string& answers, const std::string& bytes_sha256, std::int64_t received,
+                        Entry* sealed, std::string* error) {
+  int result;
   Statement select(db_, (std::string(kEntryColumns) + "WHERE id = ? AND seal IS NULL").c_str());
   select.Bind(1, id);
   if ((result = select.Step()) != SQLITE_ROW) {
@@ -445,8 +472,7 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
   Statement head(db_, "UPDATE chain SET seals = ?, head = ?");
   head.Bind(1, entry.seal).Bind(2, entry.chain_hash);
   if ((result = head.Step()) != SQLITE_DONE) return Fail(result, error);
-  if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
-  KeepHeadOutside(entry);
+  *sealed = std::move(entry);
   return true;
 }
 

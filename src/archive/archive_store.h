@@ -75,6 +75,10 @@ class ArchiveStore {
   bool Close(std::int64_t id, const std::string& result, std::int64_t ended_ms,
              const std::string& answers, std::string* error, std::string_view last_bytes = {},
              const std::string& bytes_sha256 = "", std::int64_t received = 0);
+  // A closed entry of another archive (a bag's) taken in with its bytes, in
+  // one transaction: sealed in this chain, or not there at all. Its id, 0
+  // on failure.
+  std::int64_t Import(const Entry& entry, std::string_view bytes, std::string* error);
   // Gives up the room kept beside the archive for closing entries on a full
   // disk; false when there was none.
   bool FreeReserve();
@@ -124,6 +128,9 @@ class ArchiveStore {
   // After a seal: the head kept outside the file moves on when this archive
   // holds the head it had (never over the head of entries lost from here).
   void KeepHeadOutside(const Entry& sealed);
+  // Closes the open entry into the chain inside a transaction of the caller's.
+  bool Seal(std::int64_t id, const std::string& result, std::int64_t ended_ms, const std::string& answers,
+            const std::string& bytes_sha256, std::int64_t received, Entry* sealed, std::string* error);
   std::string ChainHashAt(std::int64_t seal);
 
   std::string path_;

@@ -218,12 +218,7 @@ bool ImportBag(ArchiveStore& store, const std::string& dir, BagTaken* taken, std
       continue;
     }
     entry.facts.origin = "数据包 " + bag.Name() + ", 原编号 " + std::to_string(entry.id) + ", 封存 " + entry.chain_hash;
-    const std::int64_t id = store.Begin(entry.facts, error);
-    if (id == 0 || (!transfer.bytes.empty() && !store.AppendBytes(id, transfer.bytes, error)) ||
-        !store.Close(id, entry.result, entry.ended_ms, entry.answers, error, {}, "", entry.received) ||
-        (!entry.note.empty() && !store.SetNote(id, entry.note, error))) {
-      return false;
-    }
+    if (store.Import(entry, transfer.bytes, error) == 0) return false;
     ++taken->added;
   }
   return true;
