@@ -122,7 +122,7 @@ bool TransferLogDialog::EnsureStore() {
   const std::string& path = view_.TransferArchive().Path();
   store_ = archive::ArchiveStore::Open(path, &moved_to, &error);
   if (!moved_to.empty()) {
-    view_.ShowNotice(QString::fromUtf8(archive::kNoticeMovedAside) + QStringLiteral("\n") + Utf8(moved_to));
+    view_.ShowNotice(QString::fromUtf8(Speak(archive::kNoticeMovedAside)) + QStringLiteral("\n") + Utf8(moved_to));
   }
   // An archive that cannot be written (a read-only disk) is still listed.
   bool missing = false, damaged = false;

@@ -4,14 +4,13 @@ namespace pqv::archive {
 
 void Archive::CannotWrite(const std::string& reason) {
   if (told_.exchange(true)) return;
-  Tell(std::string(kNoticeCannotWrite) + "\n" + reason);
+  Tell(Speak(kNoticeCannotWrite) + "\n" + reason);
 }
 
 void Archive::KeptShort(const std::string& held) {
   if (told_short_.exchange(true)) return;
-  std::string text = "传输记录" + held + "。";
-  if (!whole_text_at_.empty()) text += "全文在" + whole_text_at_ + "。";
-  Tell(text);
+  if (whole_text_at_.empty()) return Tell(Speak({"The transfer log %1.", "传输记录%1。"}, {held}));
+  Tell(Speak({"The transfer log %1; the whole text is %2.", "传输记录%1。全文在%2。"}, {held, whole_text_at_}));
 }
 
 }  // namespace pqv::archive

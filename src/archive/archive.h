@@ -7,13 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "core/language_text.h"
+
 namespace pqv::archive {
 
 // What the user is told, once, when the archive cannot be written; the
 // transfer goes on without it.
-inline constexpr const char* kNoticeCannotWrite = "传输记录无法写入,传输照常进行。";
+inline constexpr Text kNoticeCannotWrite{"The transfer log cannot be written; the transfer goes on.",
+                                         "传输记录无法写入,传输照常进行。"};
 // What the user is told when a damaged archive file was moved aside.
-inline constexpr const char* kNoticeMovedAside = "传输记录文件已损坏,已改名保留,新的传输记录已开始:";
+inline constexpr Text kNoticeMovedAside{"The transfer log file is damaged; it was kept under a new name and a new log begun:",
+                                        "传输记录文件已损坏,已改名保留,新的传输记录已开始:"};
 
 class Archive {
  public:
@@ -22,8 +26,9 @@ class Archive {
       : path_(std::move(path)), tell_(std::move(tell)) {}
 
   const std::string& Path() const { return path_; }
-  // Where the whole text of a transfer is besides the archive ("窗口中", a
-  // file), for the user told that a full disk kept its entry short.
+  // Where the whole text of a transfer is besides the archive (the window,
+  // a file), in the chosen language, for the user told that a full disk
+  // kept its entry short.
   void SetWholeTextAt(std::string where) { whole_text_at_ = std::move(where); }
   // Tells the user, once, that a full disk kept an entry short (held: what
   // it holds) and where the whole text is.

@@ -1,6 +1,7 @@
 #include "archive/archive_entry.h"
 
 #include "archive/sha256.h"
+#include "core/language_text.h"
 
 namespace pqv::archive {
 namespace {
@@ -45,7 +46,8 @@ std::string ChainHash(const Entry& entry, const std::string& previous) {
 
 std::string HeldText(const Entry& entry) {
   if (entry.received == 0) return "";
-  return "已存 " + std::to_string(entry.byte_count) + "/" + std::to_string(entry.received) + " 字节: 磁盘已满";
+  return Speak({"kept %1/%2 bytes: the disk was full", "已存 %1/%2 字节: 磁盘已满"},
+               {std::to_string(entry.byte_count), std::to_string(entry.received)});
 }
 
 }  // namespace pqv::archive

@@ -56,7 +56,8 @@ struct Entry {
   bool Open() const { return seal == 0; }
 };
 
-// "已存 N/M 字节: 磁盘已满" for an entry a full disk kept short, else empty.
+// "已存 N/M 字节: 磁盘已满" (in the chosen language) for an entry a full disk
+// kept short, else empty.
 std::string HeldText(const Entry& entry);
 
 // The chain hash of a closed entry after the one whose hash is previous.

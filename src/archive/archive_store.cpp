@@ -12,6 +12,7 @@
 #include "archive/archive_head.h"
 #include "archive/sha256.h"
 #include "archive/writer_process.h"
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {
@@ -268,7 +269,8 @@ std::unique_ptr<ArchiveStore> ArchiveStore::OpenToRead(const std::string& path, 
   std::error_code failed;
   if (path.empty() || !fs::exists(PathOfUtf8(path), failed)) {
     *missing = !failed;
-    *error = path.empty() ? "no folder for the archive" : path + ": " + (failed ? failed.message() : "no archive");
+    *error = path.empty() ? Speak({"no folder for the archive", "没有存放传输记录的文件夹"})
+                          : path + ": " + (failed ? failed.message() : Speak({"no archive yet", "还没有传输记录"}));
     return nullptr;
   }
   std::unique_ptr<ArchiveStore> store(new ArchiveStore(path));
@@ -292,7 +294,7 @@ std::unique_ptr<ArchiveStore> ArchiveStore::OpenToRead(const std::string& path, 
     Statement tables(store->db_, "SELECT count(*) FROM sqlite_master");
     if (tables.Step() == SQLITE_ROW && tables.Int(0) == 0) {
       *missing = true;
-      *error = path + ": no archive";
+      *error = path + ": " + Speak({"no archive yet", "还没有传输记录"});
       return nullptr;
     }
   }
@@ -634,7 +636,8 @@ VerifyReport ArchiveStore::VerifyAbsent(const std::string& path) {
 }
 
 bool ArchiveStore::HasOrigin(const std::string& seal, bool* has, std::string* error) {
-  Statement select(db_, "SELECT count(*) FROM transfers WHERE instr(origin, ?) > 0");
+  // Its own entries too: a bag taken back into the archive it came from adds nothing.
+  Statement select(db_, "SELECT count(*) FROM transfers WHERE instr(origin, ?1) > 0 OR chain_hash = ?1");
   select.Bind(1, seal);
   const int result = select.Step();
   if (result != SQLITE_ROW) return Fail(result, error);
@@ -646,14 +649,11 @@ std::optional<Entry> ArchiveStore::FindSeal(const std::string& seal, std::string
   std::string prefix;
   for (char c : seal) {
     if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) || prefix.size() >= 64) {
-      *error = "not a seal: " + seal;
-      return std::nullopt;
-    }
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) || prefix.size() >= 64) break;
     prefix += c;
   }
-  if (prefix.size() < kShortSealLength) {
-    *error = "not a seal: " + seal;
+  if (prefix.size() < kShortSealLength || prefix.size() != seal.size()) {
+    *error = Speak({"'%1' is no seal: 12 to 64 hex digits", "'%1' 不是封存: 应为 12 到 64 位十六进制数字"}, {seal});
     return std::nullopt;
   }
   Statement select(db_, (std::string(kEntryColumns) +
@@ -663,7 +663,8 @@ std::optional<Entry> ArchiveStore::FindSeal(const std::string& seal, std::string
   int result;
   while ((result = select.Step()) == SQLITE_ROW) {
     if (found) {
-      *error = "more than one entry has the seal " + seal;
+      *error = Speak({"more than one entry has the seal %1; give more of its digits",
+                      "有不止一条记录的封存是 %1, 请多给几位"}, {seal});
       return std::nullopt;
     }
     found = EntryOfRow(select);
@@ -672,7 +673,7 @@ std::optional<Entry> ArchiveStore::FindSeal(const std::string& seal, std::string
     Fail(result, error);
     return std::nullopt;
   }
-  if (!found) *error = "no entry has the seal " + seal;
+  if (!found) *error = Speak({"no entry has the seal %1", "没有封存为 %1 的记录"}, {seal});
   return found;
 }
 

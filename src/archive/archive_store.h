@@ -99,7 +99,7 @@ class ArchiveStore {
   std::int64_t DataVersion();
 
   VerifyReport Verify();
-  // Whether an entry was taken in from a bag whose entry had this seal.
+  // Whether an entry has this seal, or was taken in from a bag whose entry had it.
   bool HasOrigin(const std::string& seal, bool* has, std::string* error);
   // What verify finds where there is no archive file: sound, unless the
   // head kept outside says entries were sealed there.

@@ -7,6 +7,7 @@
 
 #include "archive/bag_format.h"
 #include "archive/sha256.h"
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kMostFileBytes = 256u << 20;
 
 using Files = std::map<std::string, std::string>;  // path in the bag, bytes
+
+constexpr Text kNotARegularFile{"not a regular file.", "不是普通文件。"};
 
 class Bag {
  public:
@@ -33,7 +36,7 @@ class Bag {
  private:
   std::string Shown(const std::string& name) const { return Utf8OfPath(dir_ / PathOfUtf8(name)); }
   bool Refuse(const std::string& name, const std::string& why, std::string* error) const {
-    *error = "数据包被拒绝: " + Shown(name) + ": " + why;
+    *error = Speak({"bag refused: %1: %2", "数据包被拒绝: %1: %2"}, {Shown(name), why});
     return false;
   }
 
@@ -41,12 +44,12 @@ class Bag {
     const fs::path path = dir_ / PathOfUtf8(name);
     std::error_code failed;
     const fs::file_status status = fs::symlink_status(path, failed);
-    if (status.type() == fs::file_type::not_found) return Refuse(name, "不存在。", error);
-    if (status.type() != fs::file_type::regular) return Refuse(name, "不是普通文件。", error);
-    if (fs::file_size(path, failed) > kMostFileBytes) return Refuse(name, "太大。", error);
+    if (status.type() == fs::file_type::not_found) return Refuse(name, Speak({"it is not there.", "不存在。"}), error);
+    if (status.type() != fs::file_type::regular) return Refuse(name, Speak(kNotARegularFile), error);
+    if (fs::file_size(path, failed) > kMostFileBytes) return Refuse(name, Speak({"too large.", "太大。"}), error);
     std::ifstream in(path, std::ios::binary);
     bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return Refuse(name, "无法读取。", error);
+    if (!in && !in.eof()) return Refuse(name, Speak({"it cannot be read.", "无法读取。"}), error);
     return true;
   }
 
@@ -56,19 +59,19 @@ class Bag {
     const std::optional<TagLines> lines = TagLinesOf(text);
     if (!lines || lines->size() != 2 || (*lines)[0].first != "BagIt-Version" ||
         (*lines)[1].first != "Tag-File-Character-Encoding") {
-      return Refuse(kBagDeclaration, "不是 BagIt 的声明。", error);
+      return Refuse(kBagDeclaration, Speak({"not a BagIt declaration.", "不是 BagIt 的声明。"}), error);
     }
     const std::string& version = (*lines)[0].second;
     std::string encoding = (*lines)[1].second;
     for (char& c : encoding) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (version != "1.0" && version != "0.97") return Refuse(kBagDeclaration, "BagIt 版本 " + version + " 未知。", error);
-    if (encoding != "UTF-8") return Refuse(kBagDeclaration, "标签文件的编码不是 UTF-8。", error);
+    if (version != "1.0" && version != "0.97") return Refuse(kBagDeclaration, Speak({"BagIt version %1 is unknown.", "BagIt 版本 %1 未知。"}, {version}), error);
+    if (encoding != "UTF-8") return Refuse(kBagDeclaration, Speak({"its tag files are not UTF-8.", "标签文件的编码不是 UTF-8。"}), error);
     return true;
   }
 
   bool CheckNoFetch(std::string* error) const {
     std::error_code failed;
-    if (fs::exists(dir_ / "fetch.txt", failed)) return Refuse("fetch.txt", "要从网上取的文件不会被取。", error);
+    if (fs::exists(dir_ / "fetch.txt", failed)) return Refuse("fetch.txt", Speak({"files to fetch from elsewhere are not fetched.", "要从别处取的文件不会被取。"}), error);
     return true;
   }
 
@@ -100,13 +103,18 @@ class Bag {
       std::string hash = line.substr(0, gap);
       for (char& c : hash) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (hash.size() != 64 || path_at == std::string::npos) {
-        return Refuse(name, "第 " + std::to_string(number) + " 行不是 \"哈希 路径\"。", error);
+        return Refuse(name, Speak({"line %1 is not \"HASH PATH\".", "第 %1 行不是 \"哈希 路径\"。"}, {std::to_string(number)}),
+                      error);
       }
       const std::string path = PathOfManifest(line.substr(path_at));
-      if (!Allowed(path, payload)) return Refuse(name, "第 " + std::to_string(number) + " 行的路径不允许: " + path, error);
+      if (!Allowed(path, payload)) {
+        return Refuse(name, Speak({"line %1 names a path it may not: %2", "第 %1 行的路径不允许: %2"},
+                                  {std::to_string(number), path}),
+                      error);
+      }
       std::string bytes;
       if (!Read(path, &bytes, error)) return false;
-      if (Sha256Hex(bytes) != hash) return Refuse(path, "与 " + name + " 中的 SHA-256 不符。", error);
+      if (Sha256Hex(bytes) != hash) return Refuse(path, Speak({"does not match its SHA-256 in %1.", "与 %1 中的 SHA-256 不符。"}, {name}), error);
       (*files)[path] = std::move(bytes);
     }
     return true;
@@ -114,14 +122,14 @@ class Bag {
 
   bool CheckNothingUnlisted(std::string* error) const {
     std::error_code failed;
-    if (!fs::is_directory(fs::symlink_status(dir_ / "data", failed))) return Refuse("data", "不是文件夹。", error);
+    if (!fs::is_directory(fs::symlink_status(dir_ / "data", failed))) return Refuse("data", Speak({"not a folder.", "不是文件夹。"}), error);
     for (fs::recursive_directory_iterator it(dir_ / "data", failed), end; !failed && it != end; it.increment(failed)) {
       std::string path = Utf8OfPath(it->path().lexically_relative(dir_));
       std::replace(path.begin(), path.end(), '\\', '/');
       const fs::file_status status = it->symlink_status(failed);
       if (fs::is_directory(status)) continue;
-      if (!fs::is_regular_file(status)) return Refuse(path, "不是普通文件。", error);
-      if (!payload_.count(path)) return Refuse(path, "不在 " + std::string(kBagManifest) + " 中。", error);
+      if (!fs::is_regular_file(status)) return Refuse(path, Speak(kNotARegularFile), error);
+      if (!payload_.count(path)) return Refuse(path, Speak({"not in %1.", "不在 %1 中。"}, {kBagManifest}), error);
     }
     if (failed) return Refuse("data", failed.message(), error);
     return true;
@@ -140,14 +148,16 @@ class Bag {
     std::string text;
     if (!Read(kBagInfo, &text, error)) return false;
     const std::optional<TagLines> info = TagLinesOf(text);
-    if (!info) return Refuse(kBagInfo, "不是 \"标签: 值\" 的行。", error);
+    if (!info) return Refuse(kBagInfo, Speak({"not \"Label: value\" lines.", "不是 \"标签: 值\" 的行。"}), error);
     const std::optional<std::string> oxum = TagValue(*info, "Payload-Oxum");
     if (!oxum) return true;
     std::uintmax_t octets = 0;
     for (const auto& [path, bytes] : payload_) octets += bytes.size();
     if (*oxum != std::to_string(octets) + "." + std::to_string(payload_.size())) {
-      return Refuse(kBagInfo, "Payload-Oxum " + *oxum + " 与数据不符 (" + std::to_string(octets) + "." +
-                                  std::to_string(payload_.size()) + ")。",
+      const std::string counted = std::to_string(octets) + "." + std::to_string(payload_.size());
+      return Refuse(kBagInfo,
+                    Speak({"Payload-Oxum %1 does not match the payload (%2).", "Payload-Oxum %1 与数据不符 (%2)。"},
+                          {*oxum, counted}),
                     error);
     }
     return true;
@@ -174,25 +184,23 @@ bool TransfersOf(const Bag& bag, std::vector<Transfer>* transfers, std::string* 
       continue;
     }
     const std::string stem = EndingRemoved(path, facts_ending);
-    const std::string refused = "数据包被拒绝: " + path + ": ";
-    std::optional<Entry> entry = EntryOfFacts(text);
-    if (!entry) {
-      *error = refused + "不是一次传输的记录。";
+    auto refused = [&](const std::string& why) {
+      *error = Speak({"bag refused: %1: %2", "数据包被拒绝: %1: %2"}, {path, why});
       return false;
-    }
+    };
+    std::optional<Entry> entry = EntryOfFacts(text);
+    if (!entry) return refused(Speak({"not the facts of a transfer.", "不是一次传输的记录。"}));
     auto file = [&](const char* ending) {
       const auto found = bag.Payload().find(stem + ending);
       return found == bag.Payload().end() ? std::string() : found->second;
     };
     if (!bag.Payload().count(stem + kBytesEnding)) {
-      *error = refused + "缺少 " + stem + kBytesEnding + "。";
-      return false;
+      return refused(Speak({"%1 is missing.", "缺少 %1。"}, {stem + kBytesEnding}));
     }
     Transfer transfer{std::move(*entry), file(kBytesEnding)};
     if (Sha256Hex(transfer.bytes) != transfer.entry.bytes_sha256 ||
         static_cast<std::int64_t>(transfer.bytes.size()) != transfer.entry.byte_count) {
-      *error = refused + "与 " + stem + kBytesEnding + " 的字节不符。";
-      return false;
+      return refused(Speak({"does not match the bytes of %1.", "与 %1 的字节不符。"}, {stem + kBytesEnding}));
     }
     transfer.entry.facts.source_text = file(kUploadTextEnding);
     transfer.entry.facts.records = file(kRecordsEnding);

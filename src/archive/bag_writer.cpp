@@ -9,12 +9,15 @@
 #include "archive/archive_head.h"
 #include "archive/bag_format.h"
 #include "archive/sha256.h"
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr Text kAlreadyThere{"is there already; a bag is never written over it.", "已经存在, 数据包不会覆盖它。"};
 
 std::string Today() {
   const std::time_t now = std::time(nullptr);
@@ -64,7 +67,7 @@ class BagFolder {
   bool MoveTo(const fs::path& dir, std::string* error) {
     std::error_code failed;
     if (fs::exists(fs::symlink_status(dir, failed))) {
-      *error = Utf8OfPath(dir) + ": 已经存在, 数据包不会覆盖它。";
+      *error = Utf8OfPath(dir) + ": " + Speak(kAlreadyThere);
       return false;
     }
     fs::rename(folder_, dir, failed);
@@ -81,7 +84,7 @@ class BagFolder {
     std::ofstream out(folder_ / PathOfUtf8(name), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) *error = Utf8OfPath(folder_ / PathOfUtf8(name)) + ": 无法写入";
+    if (!out) *error = Utf8OfPath(folder_ / PathOfUtf8(name)) + ": " + Speak({"cannot be written", "无法写入"});
     return static_cast<bool>(out);
   }
 
@@ -99,12 +102,13 @@ bool WriteBag(ArchiveStore& store, const std::vector<std::int64_t>& ids, const s
   const fs::path target = PathOfUtf8(dir);
   std::error_code failed;
   if (target.filename().empty() || fs::exists(fs::symlink_status(target, failed))) {
-    *error = dir + (target.filename().empty() ? ": 没有数据包的名字。" : ": 已经存在, 数据包不会覆盖它。");
+    *error = dir + ": " +
+             (target.filename().empty() ? Speak({"names no folder for the bag.", "没有数据包的名字。"}) : Speak(kAlreadyThere));
     return false;
   }
   const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   if (!fs::is_directory(parent, failed)) {
-    *error = dir + ": 找不到要保存到的文件夹。";
+    *error = dir + ": " + Speak({"the folder to write it in is not there.", "找不到要保存到的文件夹。"});
     return false;
   }
   fs::path beside = target;

@@ -53,7 +53,7 @@ std::unique_ptr<ArchiveStore> OpenArchive(std::string* error) {
   std::string moved_to;
   auto store = ArchiveStore::Open(archive::DefaultArchivePath(), &moved_to, error);
   if (!moved_to.empty()) {
-    Print(stderr, "%s\n%s\n", archive::kNoticeMovedAside, moved_to.c_str());
+    Print(stderr, "%s\n%s\n", Speak(archive::kNoticeMovedAside).c_str(), moved_to.c_str());
   }
   return store;
 }
@@ -75,7 +75,7 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
 
 std::string ResultOf(const Entry& entry) {
   if (archive::Abandoned(entry)) return archive::kResultInterrupted;
-  if (entry.Open()) return "(进行中)";
+  if (entry.Open()) return tool::Say(text::kRunning);
   const std::string held = archive::HeldText(entry);
   return held.empty() ? entry.result : entry.result + " (" + held + ")";
 }
@@ -213,7 +213,7 @@ int Verify() {
   std::string text = archive::VerifyText(report);
   if (report.state == archive::VerifyReport::State::kDamaged) {
     const std::string moved_to = ArchiveStore::MoveAside(path, &error);
-    text += "\n" + (moved_to.empty() ? error : std::string(archive::kNoticeMovedAside) + "\n" + moved_to);
+    text += "\n" + (moved_to.empty() ? error : Speak(archive::kNoticeMovedAside) + "\n" + moved_to);
   }
   const bool sound = report.state == archive::VerifyReport::State::kSound;
   Print(sound ? stdout : stderr, "%s\n", text.c_str());

@@ -44,7 +44,7 @@ TEST(ArchiveCommands, ExportRefusesWhatIsNoFileToWriteExitsOneAndTouchesNothing)
     SCOPED_TRACE(target);
     ChildProcess cli = Cli(dir, {"archive", "export", "1", "-o", target});
     EXPECT_EQ(cli.Finish(10s), 1);
-    EXPECT_NE(cli.Err().find("无法写入"), std::string::npos) << cli.Err();
+    EXPECT_NE(cli.Err().find("cannot write"), std::string::npos) << cli.Err();
   }
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
   EXPECT_FALSE(fs::exists(dir / "missing"));
@@ -84,7 +84,7 @@ TEST(ArchiveCommands, VerifyExitsOneForEveryLossTheFileAloneHidesAndTwoWhenItCan
          std::fputs(std::string(3000, '#').c_str(), file);
          std::fclose(file);
        },
-       1, {archive::kNoticeMovedAside}},
+       1, {Say(Language::kEnglish, archive::kNoticeMovedAside)}},
       {"a folder in its place",
        [](const TempFolder&, const std::string& path) {
          fs::remove(path);

@@ -17,11 +17,11 @@
 
 #include "archive/archive.h"
 #include "archive/archive_store.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
 #include "tools/testing/archive_runs.h"
-#include "tools/testing/child_process.h"
 #include "upload/send_thread.h"
 
 namespace pqv {
@@ -60,7 +60,7 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
   dir.MakeFolder("folder");
   ChildProcess refused = Cli(dir, {"archive", "export", "1", "-o", dir / "folder"});
   EXPECT_EQ(refused.Finish(10s), 1);
-  EXPECT_NE(refused.Err().find("文件夹"), std::string::npos) << refused.Err();
+  EXPECT_NE(refused.Err().find("folder"), std::string::npos) << refused.Err();
   dir.Write("old.txt", std::string(1000, 'o'));
   ChildProcess replaced = Cli(dir, {"archive", "export", "1", "-o", dir / "old.txt"});
   EXPECT_EQ(replaced.Finish(10s), 0) << replaced.Err();
@@ -133,7 +133,7 @@ TEST(ArchiveEndToEnd, TwoProgramsDownloadingAtOnceKeepBoth) {
   EXPECT_TRUE((one == sent_a && two == sent_b) || (one == sent_b && two == sent_a));
   ChildProcess verify = Cli(dir, {"archive", "verify"});
   EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
-  EXPECT_NE(verify.Out().find("2 条"), std::string::npos) << verify.Out();
+  EXPECT_NE(verify.Out().find("2 entries"), std::string::npos) << verify.Out();
 }
 
 // The download goes on when the archive cannot be written, and says so once.
@@ -145,7 +145,7 @@ void ExpectDownloadWithoutArchive(ChildProcess& cli, const std::string& sent, Ps
   instrument.Write("\x04");
   EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
   EXPECT_EQ(cli.Out(), sent);
-  EXPECT_EQ(Count(cli.Err(), archive::kNoticeCannotWrite), 1) << cli.Err();
+  EXPECT_EQ(Count(cli.Err(), Say(Language::kEnglish, archive::kNoticeCannotWrite)), 1) << cli.Err();
 }
 
 TEST(ArchiveEndToEnd, AReadOnlyArchiveFolderLetsTheDownloadGoOn) {
@@ -227,7 +227,7 @@ TEST(ArchiveEndToEnd, AFullDiskNeverTurnsACompletedDownloadIntoAnEmptyInterrupte
     // While the disk is full the archive is read all the same.
     ChildProcess listed = Cli(dir, {"archive", "list"});
     EXPECT_EQ(listed.Finish(10s), 0) << listed.Err();
-    EXPECT_NE(listed.Out().find("(进行中)"), std::string::npos) << listed.Out();
+    EXPECT_NE(listed.Out().find("(running)"), std::string::npos) << listed.Out();
     if (c.freed) {
       std::filesystem::remove(folder + "/filler");
       std::this_thread::sleep_for(500ms);
@@ -244,14 +244,15 @@ TEST(ArchiveEndToEnd, AFullDiskNeverTurnsACompletedDownloadIntoAnEmptyInterrupte
     EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
     if (c.freed) {
       EXPECT_EQ(kept, sent);
-      EXPECT_EQ(show.Out().find("磁盘已满"), std::string::npos) << show.Out();
+      EXPECT_EQ(show.Out().find("disk was full"), std::string::npos) << show.Out();
     } else {
       ASSERT_GE(kept.size(), ManyLines(20).size());
       EXPECT_EQ(kept, sent.substr(0, kept.size()));
-      const std::string held = "已存 " + std::to_string(kept.size()) + "/" + std::to_string(sent.size()) + " 字节: 磁盘已满";
+      const std::string held =
+          "kept " + std::to_string(kept.size()) + "/" + std::to_string(sent.size()) + " bytes: the disk was full";
       EXPECT_NE(show.Out().find(held), std::string::npos) << show.Out();
       EXPECT_EQ(Count(cli->Err(), held), 1) << cli->Err();
-      EXPECT_NE(cli->Err().find("全文在标准输出中"), std::string::npos) << cli->Err();
+      EXPECT_NE(cli->Err().find("the whole text is on standard output"), std::string::npos) << cli->Err();
     }
     umount2(folder.c_str(), MNT_DETACH);
   }
@@ -268,15 +269,15 @@ TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFil
        [](const std::string& path) {
          Meddle(path, "UPDATE chunks SET bytes = CAST('X' AS BLOB) || substr(bytes, 2) WHERE transfer = 2");
        },
-       "第 2 条记录与记录时不同"},
+       "entry 2 differs"},
       {"a removed entry", [](const std::string& path) { Meddle(path, "DELETE FROM transfers WHERE id = 2"); },
-       "第 1 条记录之后有记录被删除"},
+       "entries after entry 1 were removed"},
       {"a cut-off file",
        [](const std::string& path) {
          Meddle(path, "PRAGMA wal_checkpoint(TRUNCATE)");
          std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4096);
        },
-       "传输记录文件已损坏"},
+       "The transfer log file is damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,8 +295,8 @@ TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFil
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
 
     // A damaged file is gone aside by now, whoever found it; a new archive works.
-    const bool damaged = std::string(c.says) == "传输记录文件已损坏";
-    EXPECT_EQ(said.find(archive::kNoticeMovedAside) != std::string::npos, damaged) << said;
+    const bool damaged = std::string(c.says) == "The transfer log file is damaged";
+    EXPECT_EQ(said.find(Say(Language::kEnglish, archive::kNoticeMovedAside)) != std::string::npos, damaged) << said;
     if (!damaged) continue;
     bool kept_aside = false;
     for (const auto& file : std::filesystem::directory_iterator(dir / "data/pqv120")) {
@@ -367,8 +368,8 @@ TEST(ArchiveEndToEnd, AKilledUploadKeepsTheRecordsSentAndTheListFollowsIt) {
   std::this_thread::sleep_for(1500ms);
   ChildProcess list = Cli(dir, {"archive", "list"});
   EXPECT_EQ(list.Finish(10s), 0) << list.Err();
-  EXPECT_NE(list.Out().find("(进行中)"), std::string::npos) << list.Out();
-  EXPECT_EQ(list.Out().find("        0  (进行中)"), std::string::npos) << "the records sent so far are kept";
+  EXPECT_NE(list.Out().find("(running)"), std::string::npos) << list.Out();
+  EXPECT_EQ(list.Out().find("        0  (running)"), std::string::npos) << "the records sent so far are kept";
   cli.Signal(SIGKILL);
   EXPECT_EQ(cli.Finish(10s), 128 + SIGKILL);
 

@@ -75,7 +75,8 @@ int RunDownload(const Args& args) {
   TransferStatus status;
   ConsoleTransfer transfer(options.transfer.settings, options.transfer.yes);
   archive::Archive archive = ConsoleArchive("download", transfer.Progress());
-  archive.SetWholeTextAt(options.output.empty() ? "标准输出中" : " " + options.output + " 中");
+  archive.SetWholeTextAt(options.output.empty() ? tool::Say(text::kOnStandardOutput)
+                                                : tool::Say(text::kInTheFile, {options.output}));
   if (!options.output.empty()) {
     // What cannot be kept is not received: a failed write stops the download.
     transfer.Host().FollowAppends([&](const std::string& text) {

@@ -5,6 +5,7 @@
 #include "tools/cli_text_table.h"
 #include "tools/tool_arguments.h"
 #include "tools/tool_io.h"
+#include "tools/tool_language.h"
 #include "tools/tool_subcommands.h"
 
 #include <string>
@@ -26,6 +27,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pqv::tool::SpeakUserLanguage();
   pqv::tool::TakeUtf8Arguments(&argc, &argv);
   pqv::cli::PrepareStandardStreams();
   // The archive's head is kept in the user's settings too, as the window keeps it.

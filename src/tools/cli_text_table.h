@@ -674,6 +674,12 @@ inline constexpr Text kTransferNumberMissing{"the transfer number is missing", "
 inline constexpr Text kArchiveOutMissing{"-o FILE is missing", "缺少 -o FILE"};
 inline constexpr Text kShowNeedsOneNumber{"show needs one N", "show 需要一个 N"};
 inline constexpr Text kNoteNeedsNumberAndText{"note needs N and TEXT", "note 需要 N 和 TEXT"};
+// Where the whole text of a transfer is, when a full disk kept its archive entry short.
+inline constexpr Text kOnStandardOutput{"on standard output", "标准输出中"};
+// %1 the file.
+inline constexpr Text kInTheFile{"in %1", " %1 中"};
+// An entry of a transfer that still runs, in the list.
+inline constexpr Text kRunning{"(running)", "(进行中)"};
 inline constexpr Text kBagOutMissing{"-o DIR is missing", "缺少 -o DIR"};
 inline constexpr Text kImportBagNeedsOneFolder{"import-bag needs one DIR", "import-bag 需要一个 DIR"};
 // %1 transfers, %2 the bag.

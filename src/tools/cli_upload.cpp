@@ -100,7 +100,7 @@ int RunUpload(const Args& args) {
     transfer.Progress().Resume();
   };
   archive::Archive archive = ConsoleArchive("upload", transfer.Progress());
-  archive.SetWholeTextAt("标准输出中");
+  archive.SetWholeTextAt(tool::Say(text::kOnStandardOutput));
   UploadOutcome outcome = UploadOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
     outcome = archive::SendArchived(options.transfer.archive ? &archive : nullptr, transfer.Host(), std::move(job), std::string(options.kind->name), text,

@@ -15,7 +15,7 @@
 
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv::test::archive_runs {
 
