@@ -15,8 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// No file of a bag of transfers is near this; a larger one is refused, not read.
+// No file of a bag of transfers is near this, nor a whole bag near the
+// second; a larger one is refused, not read (a bag is read whole, in memory).
 constexpr std::uintmax_t kMostFileBytes = 256u << 20;
+constexpr std::uintmax_t kMostBagBytes = std::uintmax_t{1} << 30;
 
 using Files = std::map<std::string, std::string>;  // path in the bag, bytes
 
@@ -114,6 +116,7 @@ class Bag {
       }
       std::string bytes;
       if (!Read(path, &bytes, error)) return false;
+      if ((read_ += bytes.size()) > kMostBagBytes) return Refuse(path, Speak({"the bag is too large.", "数据包太大。"}), error);
       if (Sha256Hex(bytes) != hash) return Refuse(path, Speak({"does not match its SHA-256 in %1.", "与 %1 中的 SHA-256 不符。"}, {name}), error);
       (*files)[path] = std::move(bytes);
     }
@@ -165,6 +168,7 @@ class Bag {
 
   fs::path dir_;
   Files payload_;
+  std::uintmax_t read_ = 0;
 };
 
 struct Transfer {
