@@ -183,6 +183,26 @@ TEST(ArchiveCommands, ControlBytesFromOutsideReachATerminalAsEscapesAndAPipeAsTh
   EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
 }
 
+TEST(ArchiveCommands, ACopyElsewhereIsReadAsTheOriginal) {
+  TempFolder dir, copy;
+  auto instrument = PlayedInstrument();
+  KeepDownloads(dir, *instrument, 2);
+  Meddle(ArchivePath(dir), "PRAGMA wal_checkpoint(TRUNCATE)");
+  copy.MakeFolder("data/pqv120");
+  fs::copy_file(ArchivePath(dir), ArchivePath(copy));
+  chmod(ArchivePath(copy).c_str(), 0444);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"archive", "list"},
+                                               std::vector<std::string>{"archive", "show", "2"},
+                                               std::vector<std::string>{"archive", "verify"}}) {
+    SCOPED_TRACE(args[1]);
+    ChildProcess read = Cli(copy, args);
+    EXPECT_EQ(read.Finish(10s), 0) << read.Err();
+  }
+  EXPECT_EQ(Exported(copy, 2), Exported(dir, 2));
+  EXPECT_FALSE(fs::exists(ArchivePath(copy) + ".head")) << "reading keeps no head";
+  EXPECT_FALSE(fs::exists(ArchivePath(copy) + ".reserve"));
+}
+
 // Root mounts a small file system for the archive and makes it read-only;
 // elsewhere the test is passed over.
 class ReadOnlyArchive : public ::testing::Test {
