@@ -55,6 +55,7 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
       archiving_(LoadArchiving()) {
   archive::KeepHeadCopyIn({LoadArchiveHead, SaveArchiveHead});
   archive_.SetWholeTextAt(Speak({"in the window", "窗口中"}));
+  archive_.CloseLaterWhenFull();
   connect(this, &ByteTextEdit::contentChanged, this, [this] {
     document_.SetModifiedFlag();
     // What a download stores or an upload echoes is not the file's text.

@@ -97,28 +97,45 @@ void TransferRecorder::Finish(const std::string& result, const std::string& answ
   }
   wake_.notify_all();
   writer_.join();
-  // The rest goes with the closing, in one commit. An entry whose bytes
-  // cannot all be written stays open; the next program closes it as
-  // interrupted, with what it holds.
+  // The rest goes with the closing, in one commit.
   std::uint64_t until = 0;
   const std::string rest = Uncommitted(&until);
   std::string error;
   // The bytes committed were hashed along the way; the rest joins them here.
   committed_hash_.Add(rest);
   const std::string digest = committed_hash_.HexDigest();
-  if (store_->Close(id_, result, NowMs(), answers, &error, rest, digest)) return;
+  const std::int64_t ended_ms = NowMs();
+  if (store_->Close(id_, result, ended_ms, answers, &error, rest, digest)) return;
   if (!store_->FullSeen()) return archive_.CannotWrite(archive_.Path() + ": " + error);
-  // The disk is full: the room kept beside the archive for this, else the
-  // entry as far as it is written, with the transfer's own result and how
-  // much it received.
-  if (store_->FreeReserve() && store_->Close(id_, result, NowMs(), answers, &error, rest, digest)) return;
-  Entry kept;
-  kept.byte_count = static_cast<std::int64_t>(committed_);
-  kept.received = static_cast<std::int64_t>(until);
-  if (!store_->Close(id_, result, NowMs(), answers, &error, {}, "", kept.received)) {
-    return archive_.CannotWrite(archive_.Path() + ": " + error);
+  // The disk is full: the room kept beside the archive for this; else, in a
+  // program that goes on, later; else the entry as far as it is written.
+  if (store_->FreeReserve() && store_->Close(id_, result, ended_ms, answers, &error, rest, digest)) return;
+  auto closing = std::make_shared<ShortClosing>(ShortClosing{std::move(store_), id_, result, answers, ended_ms, rest,
+                                                             digest, static_cast<std::int64_t>(committed_),
+                                                             static_cast<std::int64_t>(until)});
+  if (LaterCloses* later = archive_.Later()) {
+    archive_.Waiting(static_cast<std::int64_t>(rest.size()));
+    later->Add([closing] { return closing->Whole(); }, [closing, this_archive = &archive_] { closing->Short(*this_archive); });
+    return;
   }
-  archive_.KeptShort(HeldText(kept));
+  closing->Short(archive_);
+}
+
+bool TransferRecorder::ShortClosing::Whole() {
+  std::string error;
+  return store->Close(id, result, ended_ms, answers, &error, rest, digest);
+}
+
+void TransferRecorder::ShortClosing::Short(Archive& archive) {
+  // With the transfer's own result and how much it received.
+  Entry kept;
+  kept.byte_count = committed;
+  kept.received = received;
+  std::string error;
+  if (!store->Close(id, result, ended_ms, answers, &error, {}, "", received)) {
+    return archive.CannotWrite(archive.Path() + ": " + error);
+  }
+  archive.KeptShort(HeldText(kept));
 }
 
 }  // namespace pqv::archive

@@ -51,6 +51,19 @@ class TransferRecorder : public DownloadTap {
     char bytes[kBlockSize];
   };
 
+  // An entry a full disk kept from closing at the transfer's end: closed
+  // whole when there is room, or short, with what is written.
+  struct ShortClosing {
+    std::unique_ptr<ArchiveStore> store;
+    std::int64_t id;
+    std::string result, answers;
+    std::int64_t ended_ms;
+    std::string rest, digest;
+    std::int64_t committed, received;
+    bool Whole();
+    void Short(Archive& archive);
+  };
+
   void WriteLoop();
   // The bytes received and not committed yet, and the count they end at.
   std::string Uncommitted(std::uint64_t* until);
