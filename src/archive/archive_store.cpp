@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr Text kNoEntry{"there is no transfer %1 in the archive", "传输记录中没有第 %1 次传输"};
+
 // A busy archive (another program commits) is waited for this long.
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -534,7 +536,7 @@ std::optional<Entry> ArchiveStore::Get(std::int64_t id, std::string* error) {
   select.Bind(1, id);
   const int result = select.Step();
   if (result == SQLITE_ROW) return EntryOfRow(select);
-  if (result == SQLITE_DONE) *error = "no entry " + std::to_string(id);
+  if (result == SQLITE_DONE) *error = Speak(kNoEntry, {std::to_string(id)});
   else Fail(result, error);
   return std::nullopt;
 }
@@ -549,7 +551,7 @@ bool ArchiveStore::SetNote(std::int64_t id, const std::string& note, std::string
   const int result = update.Step();
   if (result != SQLITE_DONE) return Fail(result, error);
   if (sqlite3_changes(db_.Handle()) == 0) {
-    *error = "no entry " + std::to_string(id);
+    *error = Speak(kNoEntry, {std::to_string(id)});
     return false;
   }
   return true;
