@@ -56,6 +56,12 @@ void ArchiveCommands::CheckAtStart() {
         said = archive::VerifyText(report);
       }
     }
+    if (!store && damaged) {
+      archive::VerifyReport report;
+      report.state = archive::VerifyReport::State::kDamaged;
+      report.detail = error;
+      said = archive::VerifyText(report);
+    }
     if (!moved_to.empty()) said += (said.empty() ? "" : "\n") + Speak(archive::kNoticeMovedAside) + "\n" + moved_to;
     store.reset();  // done with the file before saying so
     QMetaObject::invokeMethod(this, [this, said] {
