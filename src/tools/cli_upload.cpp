@@ -2,16 +2,19 @@
 // records of a kind from a text, as the program's upload command builds them
 // from the window, and sends them to the instrument.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "archive/archived_transfers.h"
 #include "kinds/data_kinds.h"
+#include "tools/cli_code_table.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
 #include "tools/cli_text_table.h"
 #include "tools/cli_transfer_options.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
+#include "upload/feature_code_upload.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -28,6 +31,7 @@ struct Options {
   const UploadKind* kind = nullptr;
   std::string file;
   bool allow_empty = false;
+  std::optional<std::string> codes;  // features: the codes of this table
   TransferOptions transfer;
 };
 
@@ -43,6 +47,9 @@ std::string ParseOptions(const Args& args, Options* options) {
     }
     if (arg == "--allow-empty") {
       options->allow_empty = true;
+    } else if (arg == "--codes") {
+      if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
+      options->codes = args[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return tool::Say(text::kUnknownOption, {arg});
     } else {
@@ -54,6 +61,9 @@ std::string ParseOptions(const Args& args, Options* options) {
   options->kind = FindUploadKind(operands[0]);
   if (!options->kind) return tool::Say(text::kUnknownKind, {operands[0]});
   if (operands.size() == 2) options->file = operands[1];
+  if (options->codes && (options->kind->build != BuildFeatureCodeUpload || operands.size() == 2)) {
+    return tool::Say(text::kCodesForFeaturesOnly);
+  }
   return "";
 }
 
@@ -67,7 +77,11 @@ int RunUpload(const Args& args) {
   std::string error;
 
   std::string text;
-  if (!ReadAllBytes(options.file, &text, &error)) {
+  if (options.codes) {
+    CodeTable table;
+    if (!ReadCodesOption("upload", options.codes, &table)) return 1;
+    text = FeatureCodesOfTable(table);
+  } else if (!ReadAllBytes(options.file, &text, &error)) {
     Print(stderr, "pqv120-cli upload: %s\n", error.c_str());
     return 1;
   }
