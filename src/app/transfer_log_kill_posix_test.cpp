@@ -31,6 +31,15 @@ constexpr const char* kChildVariable = "PQV120_ARCHIVE_KILL_CHILD";
 
 class WindowKilledChild : public ShellTest {};
 
+// Waits for the child window to say it has begun its transfer.
+bool Ready(ChildProcess& window) {
+  std::string line;
+  for (const auto deadline = Clock::now() + 20s; line != "READY" && Clock::now() < deadline;) {
+    line = window.ReadLine(1s);
+  }
+  return line == "READY";
+}
+
 // Only as the child of the test below (hence disabled): downloads until killed.
 TEST_F(WindowKilledChild, DISABLED_DownloadsUntilKilled) {
   const char* data_home = std::getenv(kChildVariable);
@@ -72,11 +81,7 @@ TEST(WindowKilled, AnUploadKeepsTheRecordsTheInstrumentHad) {
   ChildProcess window("/proc/self/exe", {"--gtest_filter=WindowKilledChild.DISABLED_UploadsUntilKilled", "--gtest_also_run_disabled_tests"},
                       {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument->SlavePath(),
                        "XDG_CONFIG_HOME=" + (dir / "config"), "QT_QPA_PLATFORM=offscreen"});
-  std::string line;
-  for (const auto deadline = Clock::now() + 20s; line != "READY" && Clock::now() < deadline;) {
-    line = window.ReadLine(1s);
-  }
-  ASSERT_EQ(line, "READY") << window.Err();
+  ASSERT_TRUE(Ready(window)) << window.Err();
   // The seventh record on the wire, then a little more.
   std::string wire;
   auto records = [&] {
@@ -118,11 +123,7 @@ TEST(WindowKilled, TheArchiveKeepsAllButTheLastHalfSecond) {
   ChildProcess window("/proc/self/exe", {"--gtest_filter=WindowKilledChild.DISABLED_DownloadsUntilKilled", "--gtest_also_run_disabled_tests"},
                       {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument->SlavePath(),
                        "QT_QPA_PLATFORM=offscreen"});
-  std::string line;
-  for (const auto deadline = Clock::now() + 20s; line != "READY" && Clock::now() < deadline;) {
-    line = window.ReadLine(1s);
-  }
-  ASSERT_EQ(line, "READY") << window.Err();
+  ASSERT_TRUE(Ready(window)) << window.Err();
 
   std::string sent;
   std::vector<std::pair<Clock::time_point, std::size_t>> written;

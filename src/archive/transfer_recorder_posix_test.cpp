@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/testing/full_disk.h"
 #include "core/testing/temp_folder.h"
 
 namespace pqv::archive {
@@ -18,15 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::TempFolder;
-
-void Fill(const std::string& folder) {
-  std::FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
-  ASSERT_TRUE(filler);
-  const std::string block(4096, 'f');
-  while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-  }
-  std::fclose(filler);
-}
 
 void Feed(TransferRecorder& recorder, const std::string& bytes) {
   for (char byte : bytes) recorder.Received(byte);
@@ -57,7 +49,7 @@ TEST(TransferRecorder, AnEntryAFullDiskKeptOpenClosesWholeWhenThereIsRoomOrShort
       recorder.Began();
       Feed(recorder, first);
       std::this_thread::sleep_for(3 * kCommitPeriod);
-      Fill(disk);
+      test::FillFileSystem(disk);
       Feed(recorder, more);
       std::this_thread::sleep_for(2 * kCommitPeriod);
       recorder.Finish(kResultCompleted);

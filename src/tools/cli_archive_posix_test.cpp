@@ -18,6 +18,7 @@
 #include "archive/archive.h"
 #include "archive/archive_store.h"
 #include "core/testing/child_process.h"
+#include "core/testing/full_disk.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
@@ -184,16 +185,6 @@ TEST(ArchiveEndToEnd, AFullDiskLetsTheDownloadGoOn) {
   if (mounted) umount2(folder.c_str(), MNT_DETACH);
 }
 
-// Fills the file system of folder until it takes no more.
-void Fill(const std::string& folder) {
-  std::FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
-  ASSERT_TRUE(filler);
-  const std::string block(4096, 'f');
-  while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-  }
-  std::fclose(filler);
-}
-
 TEST(ArchiveEndToEnd, AFullDiskNeverTurnsACompletedDownloadIntoAnEmptyInterruptedOne) {
   struct Case {
     const char* what;
@@ -213,7 +204,7 @@ TEST(ArchiveEndToEnd, AFullDiskNeverTurnsACompletedDownloadIntoAnEmptyInterrupte
     instrument->Write(sent);
     WaitUntilTaken(*instrument);
     std::this_thread::sleep_for(500ms);  // committed
-    Fill(folder);
+    test::FillFileSystem(folder);
     // More than the room kept for closing, at a surveyor's pace.
     const std::string more = ManyLines(8000);
     for (std::size_t at = 0; at < more.size(); at += 16384) {
