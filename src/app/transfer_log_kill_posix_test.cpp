@@ -31,6 +31,15 @@ constexpr const char* kChildVariable = "PQV120_ARCHIVE_KILL_CHILD";
 
 class WindowKilledChild : public ShellTest {};
 
+// This test program as the window, running the child test named, with its
+// archive and settings in dir and the instrument on COM1.
+ChildProcess Window(const char* child, const TempFolder& dir, const PseudoTerminal& instrument) {
+  return ChildProcess("/proc/self/exe",
+                      {std::string("--gtest_filter=WindowKilledChild.") + child, "--gtest_also_run_disabled_tests"},
+                      {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument.SlavePath(),
+                       "XDG_CONFIG_HOME=" + (dir / "config"), "QT_QPA_PLATFORM=offscreen"});
+}
+
 // Waits for the child window to say it has begun its transfer.
 bool Ready(ChildProcess& window) {
   std::string line;
@@ -78,9 +87,7 @@ TEST(WindowKilled, AnUploadKeepsTheRecordsTheInstrumentHad) {
   std::string reason;
   auto instrument = PseudoTerminal::Create(&reason);
   ASSERT_TRUE(instrument) << reason;
-  ChildProcess window("/proc/self/exe", {"--gtest_filter=WindowKilledChild.DISABLED_UploadsUntilKilled", "--gtest_also_run_disabled_tests"},
-                      {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument->SlavePath(),
-                       "XDG_CONFIG_HOME=" + (dir / "config"), "QT_QPA_PLATFORM=offscreen"});
+  ChildProcess window = Window("DISABLED_UploadsUntilKilled", dir, *instrument);
   ASSERT_TRUE(Ready(window)) << window.Err();
   // The seventh record on the wire, then a little more.
   std::string wire;
@@ -120,9 +127,7 @@ TEST(WindowKilled, TheArchiveKeepsAllButTheLastHalfSecond) {
   std::string reason;
   auto instrument = PseudoTerminal::Create(&reason);
   ASSERT_TRUE(instrument) << reason;
-  ChildProcess window("/proc/self/exe", {"--gtest_filter=WindowKilledChild.DISABLED_DownloadsUntilKilled", "--gtest_also_run_disabled_tests"},
-                      {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument->SlavePath(),
-                       "QT_QPA_PLATFORM=offscreen"});
+  ChildProcess window = Window("DISABLED_DownloadsUntilKilled", dir, *instrument);
   ASSERT_TRUE(Ready(window)) << window.Err();
 
   std::string sent;
