@@ -65,8 +65,8 @@ std::string PolylinesOf(const std::string& drawing) {
   return first == std::string::npos ? "" : read.out.substr(first + 1);
 }
 
-TEST(CliControlWords, EachComesThroughEveryWayASurveyComesIn) {
-  test::TempFolder dir;
+// The walls as each way in has them, the imports imported: the texts to read.
+std::vector<std::string> WriteSurveys(const test::TempFolder& dir) {
   dir.Write("walls.txt", Gbk(Lines(false, AsWritten, "\r\n")));
   dir.Write("walls.pqv900.txt", Gbk(Lines(true, AsWritten, "\r\n")));
   dir.Write("walls.csv", "name,code,east,north,height\n" + Lines(false, AsWritten, "\n"));
@@ -79,15 +79,29 @@ TEST(CliControlWords, EachComesThroughEveryWayASurveyComesIn) {
     EXPECT_EQ(run.err.find("not imported"), std::string::npos) << imported << ": " << run.err;
     dir.Write(std::string(imported) + ".txt", run.out);
   }
-  const bool ezdxf = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  for (const char* survey : {"walls.txt", "walls.pqv900.txt", "walls.csv.txt", "walls.dat.txt"}) {
-    const ProgramRun points = RunCli({"points", dir / survey, "--codes", "default"});
+  return {dir / "walls.txt", dir / "walls.pqv900.txt", dir / "walls.csv.txt", dir / "walls.dat.txt"};
+}
+
+TEST(CliControlWords, EachComesThroughEveryWayASurveyComesIn) {
+  test::TempFolder dir;
+  for (const std::string& survey : WriteSurveys(dir)) {
+    const ProgramRun points = RunCli({"points", survey, "--codes", "default"});
     EXPECT_EQ(points.exit_code, 0) << survey << ": " << points.err;
     EXPECT_NE(points.out.find(kWallLines), std::string::npos) << survey << ":\n" << points.out;
-    const ProgramRun dxf = RunCli({"export", "dxf", dir / survey, "--codes", "default", "-o", dir / "walls.dxf"});
+    const ProgramRun dxf = RunCli({"export", "dxf", survey, "--codes", "default", "-o", dir / "walls.dxf"});
     EXPECT_EQ(dxf.exit_code, 0) << survey << ": " << dxf.err;
     EXPECT_NE(dxf.err.find("9 points and 4 lines written"), std::string::npos) << survey << ": " << dxf.err;
-    if (!ezdxf) continue;
+  }
+}
+
+TEST(CliControlWords, EzdxfReadsTheirLinesBack) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  }
+  test::TempFolder dir;
+  for (const std::string& survey : WriteSurveys(dir)) {
+    const ProgramRun dxf = RunCli({"export", "dxf", survey, "--codes", "default", "-o", dir / "walls.dxf"});
+    ASSERT_EQ(dxf.exit_code, 0) << survey << ": " << dxf.err;
     EXPECT_EQ(PolylinesOf(dir / "walls.dxf"),
               "polyline3d 居民地 6 closed 0.000,0.000,1.000 10.000,0.000,1.000 10.000,10.000,1.000\n"
               "polyline3d 居民地 6 open 20.000,0.000,1.000 30.000,0.000,1.000\n"
@@ -95,7 +109,6 @@ TEST(CliControlWords, EachComesThroughEveryWayASurveyComesIn) {
               "polyline3d 居民地 6 open 60.000,0.000,1.000 70.000,0.000,1.000\n")
         << survey;
   }
-  if (!ezdxf) GTEST_SKIP() << "python3-ezdxf is not installed: the drawings were not read back";
 }
 
 // The words are the drawing's: the upload records and the conversion of the
