@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/points_file_dialogs.h"

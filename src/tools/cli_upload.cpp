@@ -9,6 +9,7 @@
 #include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
+#include "tools/cli_kind_lists.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
@@ -20,9 +21,9 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")}));
+  PrintText(to, tool::WrapLines(tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")})));
   PrintText(to, tool::Say(text::kLineOptionsUsage));
-  PrintText(to, tool::Say(text::kUploadUsageTail));
+  PrintText(to, tool::WrapLines(tool::Say(text::kUploadUsageTail, {OneOf(UploadKindsSendingAnEndRecordAlone())})));
 }
 
 struct Options {
