@@ -69,7 +69,7 @@ TEST(ConversionWarnings, TheNoticeListsTheFirstLinesAndCountsTheRest) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += "P1,1,2,3,T\x03\r\n";
   ConversionResult result = ConvertPqv900Coordinates(text);
-  std::string expected = kConversionWarning;
+  std::string expected = Speak(kConversionWarning);
   for (int line = 1; line <= 10; ++line) {
     expected += "\n第" + std::to_string(line) + "行: 编码含有控制字节 ETX (0x03)";
   }

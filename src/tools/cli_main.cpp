@@ -4,6 +4,8 @@
 #include "tools/cli_text_table.h"
 #include "tools/tool_arguments.h"
 #include "tools/tool_io.h"
+#include "tools/tool_language.h"
+#include "tools/tool_language.h"
 #include "tools/tool_subcommands.h"
 
 #include <string>
@@ -61,6 +63,7 @@ int RunList(const tool::Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tool::SpeakUserLanguage();
   tool::TakeUtf8Arguments(&argc, &argv);
   cli::PrepareStandardStreams();
   std::vector<tool::SubCommand> commands;
