@@ -20,6 +20,9 @@ check_conversion() {
     fail "$cli convert failed"
   cmp -s "$scratch/ortiq.txt" "$examples/ortiq-coordinates.txt" ||
     fail "$cli convert tqx250 differs from examples/ortiq-coordinates.txt"
+  # Export runs in pqv120-gis beside pqv120-cli.
+  "$cli" export csv "$examples/ortiq-coordinates.txt" -o "$scratch/site.csv" > /dev/null 2>&1 &&
+    [ -s "$scratch/site.csv" ] || fail "$cli export (pqv120-gis) failed"
 }
 
 # The completion run as bash runs it on Tab, in a shell without the
@@ -65,7 +68,7 @@ check_prefix() {
   local prefix=$scratch/prefix
   cmake --install "$build" --prefix "$prefix" > /dev/null
   local expected=(
-    bin/pqv120 bin/pqv120-cli bin/pqv120-sim
+    bin/pqv120 bin/pqv120-cli bin/pqv120-gis bin/pqv120-sim
     share/applications/com.orvantis.pqv120.desktop
     share/metainfo/com.orvantis.pqv120.metainfo.xml
     share/icons/hicolor/scalable/apps/pqv120.svg
@@ -82,7 +85,7 @@ check_prefix() {
   top=$(cd "$prefix" && ls | tr '\n' ' ')
   [ "$top" = "bin share " ] || fail "unexpected folders under the prefix: $top"
 
-  for program in pqv120 pqv120-cli pqv120-sim; do
+  for program in pqv120 pqv120-cli pqv120-gis pqv120-sim; do
     "$prefix/bin/$program" --version | grep -q "^$program [0-9]" || fail "$program --version"
   done
   check_conversion "$prefix/bin/pqv120-cli" "$prefix/share/doc/pqv120/examples"
@@ -130,7 +133,7 @@ check_package() {
   "${dpkg_root[@]}" -i "$deb" > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
   dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' pqv120 | grep -q 'install ok installed' ||
     fail "the scratch root's database does not hold pqv120"
-  for program in pqv120 pqv120-cli pqv120-sim; do
+  for program in pqv120 pqv120-cli pqv120-gis pqv120-sim; do
     [ -x "$root/usr/bin/$program" ] || fail "$program is not in /usr/bin"
   done
   "$root/usr/bin/pqv120-cli" --version | grep -q '^pqv120-cli [0-9]' || fail "installed pqv120-cli --version"

@@ -1,4 +1,5 @@
-// The sub-commands of pqv120-cli; each lives in its own cli_<name>.cpp.
+// The sub-commands of pqv120-cli; each lives in its own cli_<name>.cpp, but
+// export and import, which cli_gis.cpp runs in pqv120-gis (gis/gis_commands.h).
 #pragma once
 
 #include "tools/tool_subcommands.h"

@@ -107,6 +107,20 @@ inline constexpr Text kOverviewArchive{
     "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
     "                    每次传输的存档, 字节与收到的相同;\n"
     "                    详见 'archive --help'\n"};
+// pqv120-gis, which pqv120-cli runs for export and import.
+inline constexpr Text kGisUsage{
+    "Usage: pqv120-gis export|import ...\n"
+    "\n"
+    "pqv120-cli runs this program for its commands export and import, which\n"
+    "alone need GDAL and PROJ: 'pqv120-cli export --help', 'pqv120-cli import\n"
+    "--help'.\n",
+    "用法: pqv120-gis export|import ...\n"
+    "\n"
+    "pqv120-cli 的 export 和 import 命令由本程序执行, 只有它们需要 GDAL 和\n"
+    "PROJ: 见 'pqv120-cli export --help' 和 'pqv120-cli import --help'。\n"};
+// %1: the program and why it could not be run.
+inline constexpr Text kGisProgramMissing{"cannot run %1 (it belongs beside pqv120-cli)",
+                                         "无法运行 %1 (它应在 pqv120-cli 旁边)"};
 // Between the words of a list: "a, b or c".
 inline constexpr Text kListComma{", ", ", "};
 inline constexpr Text kListOr{" or ", " 或 "};
