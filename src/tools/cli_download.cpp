@@ -1,12 +1,11 @@
-// pqv120-cli download: the three download commands from the command line.
+// pqv120-cli download: the instruments' download commands from the command line.
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "archive/archived_transfers.h"
+#include "core/stored_comm_settings.h"
 #include "serial/receive_thread.h"
-#include "settings/comm_settings_store.h"
-#include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
 #include "tools/cli_kind_lists.h"
@@ -15,6 +14,7 @@
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
 #include "tools/tool_received_file.h"
+#include "upload/transfer_status.h"
 
 namespace pqv::cli {
 namespace {
@@ -30,7 +30,7 @@ struct Options {
   std::string output;
   bool yes = false;
   bool archive = true;
-  CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
+  CommSettings settings = ReadStoredCommSettings();  // the desktop program's, until an option says otherwise
 };
 
 std::string ParseOptions(const Args& args, Options* options) {

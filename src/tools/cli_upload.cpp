@@ -5,8 +5,8 @@
 #include <string>
 
 #include "archive/archived_transfers.h"
+#include "core/stored_comm_settings.h"
 #include "kinds/data_kinds.h"
-#include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
 #include "tools/cli_kind_lists.h"
@@ -31,7 +31,7 @@ struct Options {
   std::string file;
   bool yes = false;
   bool allow_empty = false;
-  CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
+  CommSettings settings = ReadStoredCommSettings();  // the desktop program's, until an option says otherwise
 };
 
 std::string ParseOptions(const Args& args, Options* options) {

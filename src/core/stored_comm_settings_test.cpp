@@ -1,0 +1,65 @@
+#include "core/stored_comm_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pqv {
+namespace {
+
+TEST(StoredCommSettings, ASettingsFileGivesItsGeneralValuesOverTheDefaults) {
+  const CommSettings read = CommSettingsOfSettingsFile(
+      "[General]\r\nport=5\r\nprotocol = 1\r\ntimeout=\"1000\"\r\nbaudrate=-1 ; no button\r\n"
+      "bytesize=0\nstopbits=1\nparity=2\ndelay=4294967295\n"
+      "[ports]\nport=3\n");
+  CommSettings expected;
+  expected.port = 5;
+  expected.protocol = 1;
+  expected.timeout = 1000;
+  expected.baudrate = -1;
+  expected.bytesize = 0;
+  expected.stopbits = 1;
+  expected.parity = 2;
+  expected.delay = 4294967295u;
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(CommSettingsOfSettingsFile(""), CommSettings{});
+  EXPECT_EQ(CommSettingsOfSettingsFile("[other]\ntimeout=3\n"), CommSettings{});
+}
+
+// The cases of the Qt store's own test (settings/comm_settings_store_test.cpp
+// checks that both read them alike), and what only a file written by hand holds.
+TEST(StoredCommSettings, TakesEvery32BitValueAndLeavesTheDefaultForTheRest) {
+  struct Case {
+    const char* stored;
+    std::int32_t timeout;
+    std::uint32_t delay;
+  };
+  const Case cases[] = {
+      {"0", 0, 0},
+      {"+9", 9, 9},
+      {"-1", -1, 4294967295u},
+      {"4294967295", -1, 4294967295u},
+      {"-2147483648", -2147483647 - 1, 2147483648u},
+      {"4294967296", 10, 800},
+      {"-2147483649", 10, 800},
+      {"abc", 10, 800},
+      {"12abc", 10, 800},
+      {"1.5", 10, 800},
+      {"\"\"", 10, 800},
+      {"1, 2", 10, 800},
+      {"\"7\"", 7, 7},
+      {"@Variant(\\0\\0\\0\\x2)", 10, 800},
+      {"", 10, 800},
+      {"99999999999999999999999", 10, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const CommSettings read =
+        CommSettingsOfSettingsFile(std::string("[General]\ntimeout=") + c.stored + "\ndelay=" + c.stored + "\n");
+    EXPECT_EQ(read.timeout, c.timeout);
+    EXPECT_EQ(read.delay, c.delay);
+  }
+}
+
+}  // namespace
+}  // namespace pqv
