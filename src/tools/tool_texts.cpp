@@ -32,9 +32,9 @@ std::size_t CharacterColumns(std::string_view text, std::size_t i, std::size_t* 
 std::size_t BreakAt(std::string_view line, std::size_t indent, std::size_t columns) {
   std::size_t width = 0, last_space = std::string_view::npos;
   for (std::size_t i = 0, bytes = 1; i < line.size(); i += bytes) {
+    if (line[i] == ' ' && i > indent) last_space = i;  // what stands before it fits
     width += CharacterColumns(line, i, &bytes);
     if (width > columns) return last_space;
-    if (line[i] == ' ' && i > indent) last_space = i;
   }
   return std::string_view::npos;
 }
