@@ -50,6 +50,9 @@ check_completion() {
       complete_words pqv120-cli download --baud 96
       complete_words pqv120-cli points si
       complete_words pqv120-cli ports --dev-root j
+      complete_words pqv120-cli transform f
+      complete_words pqv120-cli transform apply --from E
+      complete_words pqv120-cli points --from tq
     ' completion "$setup" "$completion" 2>&1) || fail "completion failed ${setup:+with $setup}: $got"
     local expected="convert
 $("$bin/pqv120-cli" --list upload-kinds | grep '^tq' | paste -sd ' ')
@@ -59,7 +62,10 @@ $("$bin/pqv120-cli" --help | sed -n 's/^  \([a-z][a-z-]*\)\( .*\)\{0,1\}$/\1/p' 
     expected+=$'
 9600
 site.txt
-jobs'
+jobs
+fit
+EPSG:
+tqx100 tqx250'
     [ "$got" = "$expected" ] || fail "completion ${setup:+with $setup }gave: $got"
   done
 }
@@ -76,7 +82,7 @@ check_prefix() {
     share/man/man1/pqv120.1.gz share/man/man1/pqv120-cli.1.gz share/man/man1/pqv120-sim.1.gz
     share/man/zh_CN/man1/pqv120.1.gz share/man/zh_CN/man1/pqv120-cli.1.gz
     share/doc/pqv120/LICENSE share/doc/pqv120/copyright
-    share/doc/pqv120/examples/ortiq-coordinates.txt
+    share/doc/pqv120/examples/ortiq-coordinates.txt share/doc/pqv120/code-table.csv
   )
   for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/pqv120.png"); done
   for file in "${expected[@]}"; do [ -e "$prefix/$file" ] || fail "not installed: $file"; done

@@ -1,4 +1,4 @@
-// pqv120-gis: pqv120-cli's export and import, which pqv120-cli runs here.
+// pqv120-gis: pqv120-cli's export, import and transform, which pqv120-cli runs here.
 #include "gis/gis_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_arguments.h"
@@ -13,6 +13,7 @@ namespace {
 constexpr pqv::tool::SubCommand kCommands[] = {
     {"export", pqv::cli::RunExport},
     {"import", pqv::cli::RunImport},
+    {"transform", pqv::cli::RunTransform},
 };
 
 }  // namespace

@@ -58,6 +58,14 @@ constexpr int kFileImportPoints = 32803;
 // 查看 › 传输记录: the archive of transfers.
 constexpr int kViewTransferLog = 32804;
 
+// 转换 › 坐标变换: transformations fitted on common points.
+constexpr int kTransformCoordinates = 32805;
+
+// The code table and the instrument's feature codes: 文件 › 编码表转为特征码
+// and 文件 › 特征码存为编码表.
+constexpr int kFileCodeTableToFeatureCodes = 32810;
+constexpr int kFileFeatureCodesToCodeTable = 32811;
+
 // The ids no command has yet, from and to, both included; the program's
 // commands stay below the framework's 57344. app/command_table_test.cpp checks
 // the commands of the menus and the kinds against them.
@@ -66,7 +74,7 @@ struct IdRange {
   int last;
 };
 inline constexpr IdRange kFreeIds[] = {
-    {32768, 32770}, {32774, 32775}, {32778, 32778}, {32789, 32799}, {32805, 57343},
+    {32768, 32770}, {32774, 32775}, {32778, 32778}, {32789, 32799}, {32806, 32809}, {32812, 57343},
 };
 
 }  // namespace pqv::cmd

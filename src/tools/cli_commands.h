@@ -1,5 +1,6 @@
 // The sub-commands of pqv120-cli; each lives in its own cli_<name>.cpp, but
-// export and import, which cli_gis.cpp runs in pqv120-gis (gis/gis_commands.h).
+// those that need GDAL or PROJ (export, import, transform), which cli_gis.cpp
+// runs in pqv120-gis (gis/gis_commands.h).
 #pragma once
 
 #include "tools/tool_subcommands.h"
@@ -31,6 +32,9 @@ int RunExport(const Args& args);
 
 // import [--crs EPSG:N] [--columns LIST] FILE: points of a CAD or GIS file as ORTIQ lines.
 int RunImport(const Args& args);
+
+// transform fit|show|apply: transformations fitted on common points, changes of system.
+int RunTransform(const Args& args);
 
 // archive list|show|export|note|verify: the archive of transfers.
 int RunArchive(const Args& args);

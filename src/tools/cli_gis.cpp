@@ -1,5 +1,6 @@
-// pqv120-cli export and import: run in pqv120-gis beside this program, so
-// that GDAL, PROJ and their libraries load only for them (gis/gis_commands.h).
+// pqv120-cli export, import and transform: run in pqv120-gis beside this
+// program, so that GDAL, PROJ and their libraries load only for them
+// (gis/gis_commands.h).
 #include <string>
 #include <vector>
 
@@ -27,5 +28,6 @@ int RunInGisProgram(const char* command, const Args& args) {
 
 int RunExport(const Args& args) { return RunInGisProgram("export", args); }
 int RunImport(const Args& args) { return RunInGisProgram("import", args); }
+int RunTransform(const Args& args) { return RunInGisProgram("transform", args); }
 
 }  // namespace pqv::cli

@@ -31,6 +31,7 @@ const Command kCommands[] = {
     {{"points", cli::RunPoints}, cli::text::kOverviewPoints},
     {{"export", cli::RunExport}, cli::text::kOverviewExport},
     {{"import", cli::RunImport}, cli::text::kOverviewImport},
+    {{"transform", cli::RunTransform}, cli::text::kOverviewTransform},
     {{"archive", cli::RunArchive}, cli::text::kOverviewArchive},
 };
 
