@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/stored_comm_settings.h"
+#include "core/stored_settings.h"
 
 namespace pqv {
 namespace {

@@ -3,7 +3,7 @@
 // by earlier installations are read as they are), Qt's per-user settings file elsewhere.
 //
 // The desktop program's store, with Qt Core; pqv120-cli reads the same store
-// without Qt (core/stored_comm_settings.h), so that it starts without loading Qt.
+// without Qt (core/stored_settings.h), so that it starts without loading Qt.
 #pragma once
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "core/stored_comm_settings.h"
+#include "core/stored_settings.h"
 
 namespace pqv {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/stored_comm_settings.h"
+#include "core/stored_settings.h"
 
 namespace pqv {
 namespace {

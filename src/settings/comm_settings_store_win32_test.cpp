@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/stored_comm_settings.h"
+#include "core/stored_settings.h"
 
 namespace pqv {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "archive/archived_transfers.h"
-#include "core/stored_comm_settings.h"
+#include "core/stored_settings.h"
 #include "serial/receive_thread.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"

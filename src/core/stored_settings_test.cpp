@@ -1,7 +1,8 @@
-#include "core/stored_comm_settings.h"
+#include "core/stored_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace pqv {
@@ -59,6 +60,32 @@ TEST(StoredCommSettings, TakesEvery32BitValueAndLeavesTheDefaultForTheRest) {
     EXPECT_EQ(read.timeout, c.timeout);
     EXPECT_EQ(read.delay, c.delay);
   }
+}
+
+TEST(StoredSettings, AStringIsReadAsQtReadsItFromItsGroup) {
+  struct Case {
+    const char* stored;
+    std::optional<std::string> read;
+  };
+  const Case cases[] = {
+      {"/home/u/codes.csv", "/home/u/codes.csv"},
+      {"\"/home/测量/a,b \\\"q\\\" c\\\\d;e\\t=f\"", "/home/测量/a,b \"q\" c\\d;e\t=f"},
+      {"\" lead\"", " lead"},
+      {"plain ; a comment", "plain"},
+      {"@@x", "@x"},
+      {"@Variant(\\0\\0)", std::nullopt},
+      {"a, b", std::nullopt},  // a list
+      {"\\x6d4b", "测"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const std::string file = std::string("[General]\ncode_table=other\n[LineWork]\ncode_table=") + c.stored + "\n";
+    EXPECT_EQ(SettingsFileString(file, "LineWork", "code_table"), c.read);
+  }
+  EXPECT_EQ(SettingsFileString("[LineWork]\nx=1\n", "LineWork", "code_table"), std::nullopt);
+  EXPECT_EQ(SettingsFileString("[LineWorks]\ncode_table=1\n", "LineWork", "code_table"), std::nullopt);
+  EXPECT_EQ(SettingsFileString("port=3\n[LineWork]\nport=4\n", "General", "port"), "3");
 }
 
 }  // namespace
