@@ -27,8 +27,8 @@ TEST(StoredCommSettings, ASettingsFileGivesItsGeneralValuesOverTheDefaults) {
   EXPECT_EQ(CommSettingsOfSettingsFile("[other]\ntimeout=3\n"), CommSettings{});
 }
 
-// The cases of the Qt store's own test (settings/comm_settings_store_test.cpp
-// checks that both read them alike), and what only a file written by hand holds.
+// settings/comm_settings_store_test.cpp checks that Qt and this reading agree
+// on the cases of Qt's own reading; these are what a file written by hand holds.
 TEST(StoredCommSettings, TakesEvery32BitValueAndLeavesTheDefaultForTheRest) {
   struct Case {
     const char* stored;
@@ -36,19 +36,9 @@ TEST(StoredCommSettings, TakesEvery32BitValueAndLeavesTheDefaultForTheRest) {
     std::uint32_t delay;
   };
   const Case cases[] = {
-      {"0", 0, 0},
       {"+9", 9, 9},
-      {"-1", -1, 4294967295u},
-      {"4294967295", -1, 4294967295u},
-      {"-2147483648", -2147483647 - 1, 2147483648u},
-      {"4294967296", 10, 800},
-      {"-2147483649", 10, 800},
-      {"abc", 10, 800},
-      {"12abc", 10, 800},
-      {"1.5", 10, 800},
-      {"\"\"", 10, 800},
-      {"1, 2", 10, 800},
       {"\"7\"", 7, 7},
+      {" 5 ; five", 5, 5},
       {"@Variant(\\0\\0\\0\\x2)", 10, 800},
       {"", 10, 800},
       {"99999999999999999999999", 10, 800},

@@ -10,7 +10,6 @@
 #include "tools/tool_run_program.h"
 
 namespace pqv::cli {
-namespace {
 
 int RunInGisProgram(const char* command, const Args& args) {
   std::vector<std::string> arguments{command};
@@ -23,11 +22,5 @@ int RunInGisProgram(const char* command, const Args& args) {
   }
   return status;
 }
-
-}  // namespace
-
-int RunExport(const Args& args) { return RunInGisProgram("export", args); }
-int RunImport(const Args& args) { return RunInGisProgram("import", args); }
-int RunTransform(const Args& args) { return RunInGisProgram("transform", args); }
 
 }  // namespace pqv::cli

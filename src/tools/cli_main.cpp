@@ -21,7 +21,8 @@ struct Command {
 };
 
 // The commands, in the order the overview lists them. A new command is a row
-// here, its summary in cli_text_table.h and its cli_<name>.cpp.
+// here, its summary in cli_text_table.h and its cli_<name>.cpp; one that needs
+// GDAL or PROJ runs in pqv120-gis (gis/gis_commands.h).
 const Command kCommands[] = {
     {{"convert", cli::RunConvert}, cli::text::kOverviewConvert},
     {{"records", cli::RunRecords}, cli::text::kOverviewRecords},
@@ -29,9 +30,12 @@ const Command kCommands[] = {
     {{"upload", cli::RunUpload}, cli::text::kOverviewUpload},
     {{"ports", cli::RunPorts}, cli::text::kOverviewPorts},
     {{"points", cli::RunPoints}, cli::text::kOverviewPoints},
-    {{"export", cli::RunExport}, cli::text::kOverviewExport},
-    {{"import", cli::RunImport}, cli::text::kOverviewImport},
-    {{"transform", cli::RunTransform}, cli::text::kOverviewTransform},
+    {{"export", [](const tool::Args& args) { return cli::RunInGisProgram("export", args); }},
+     cli::text::kOverviewExport},
+    {{"import", [](const tool::Args& args) { return cli::RunInGisProgram("import", args); }},
+     cli::text::kOverviewImport},
+    {{"transform", [](const tool::Args& args) { return cli::RunInGisProgram("transform", args); }},
+     cli::text::kOverviewTransform},
     {{"archive", cli::RunArchive}, cli::text::kOverviewArchive},
 };
 
