@@ -1,4 +1,6 @@
 // pqv120-cli: the program's transfers and conversions from the command line.
+#include "archive/archive_head.h"
+#include "settings/archive_settings.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_kind_lists.h"
 #include "tools/cli_text_table.h"
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
   tool::SpeakUserLanguage();
   tool::TakeUtf8Arguments(&argc, &argv);
   cli::PrepareStandardStreams();
+  // The archive's head is kept in the user's settings too, as the window keeps it.
+  archive::KeepHeadCopyIn({LoadArchiveHead, SaveArchiveHead});
   std::vector<tool::SubCommand> commands;
   for (const Command& command : kCommands) commands.push_back(command.run);
   commands.push_back({"--list", RunList});
