@@ -42,11 +42,8 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
   setWindowIcon(ApplicationIcon());
   resize(800, 560);  // room for the whole menu bar and a page of records
   setCentralWidget(view_);
-  if (PortMappingApplies()) {
-    ui_->AppendMenuItem(Popup::kCommunication, cmd::kPortMapping,
-                        QString::fromUtf8(kPortMappingMenuText),
-                        QString::fromUtf8(kPortMappingPrompt));
-  }
+  ui_->AppendMenuItem(Popup::kCommunication, cmd::kPortMapping, QString::fromUtf8(kPortMappingMenuText),
+                      QString::fromUtf8(kPortMappingPrompt));
   points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
   points_->PlanDock().document_path = [this] { return document_.PathName(); };
   archive_ = new ArchiveCommands(*this, *view_, dialogs, *ui_);

@@ -66,14 +66,10 @@ TEST_F(MainFrame, SettingsCommandRunsTheDialogOnACopyAndStoresOkAtOnce) {
   EXPECT_EQ(LoadCommSettings(), View().Settings());
 }
 
-TEST_F(MainFrame, PortMappingIsTheLastItemOfTheCommunicationMenuWhereItApplies) {
+TEST_F(MainFrame, PortMappingIsTheLastItemOfTheCommunicationMenu) {
   ASSERT_TRUE(Start());
   QMenu* communication = Frame().menuBar()->actions()[2]->menu();
   QAction* last = communication->actions().last();
-  if (!PortMappingApplies()) {
-    EXPECT_NE(last->data().toInt(), cmd::kPortMapping);
-    return;
-  }
   EXPECT_TRUE(communication->actions()[communication->actions().size() - 2]->isSeparator());
   EXPECT_EQ(last->text(), QString::fromUtf8("串口映射(&M)..."));
   last->trigger();

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdlib>
-#include <filesystem>
 
 #include "serial/com_port_names.h"
 #include "serial/serial_port.h"
@@ -19,10 +18,10 @@ namespace {
 
 QString FromBytes(const std::string& text) { return QString::fromStdString(text); }
 
-// "PATH -> TARGET  DESCRIPTION", as the device list shows a device.
+// "STABLE NAME -> PATH  DESCRIPTION", as the device list shows a device.
 QString ListText(const SerialDevice& device) {
-  QString text = FromBytes(device.path);
-  if (!device.target.empty()) text += " -> " + FromBytes(device.target);
+  QString text = FromBytes(MappingNameOf(device));
+  if (!device.stable_name.empty()) text += " -> " + FromBytes(device.path);
   const std::string about = DescribeSerialDevice(device);
   if (!about.empty()) text += "    " + FromBytes(about);
   return text;
@@ -34,8 +33,9 @@ PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list
     : QDialog(parent), mapping_path_(std::move(mapping_path)), list_devices_(std::move(list_devices)) {
   setWindowTitle("串口映射");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("为每个通讯口选择一个串口设备,或输入设备的完整路径。留空则使用默认设备。\n"
-                               "/dev/serial/by-id 下的名字在数据线换插到别的USB口后仍然有效。",
+  layout->addWidget(new QLabel("为每个通讯口选择一个串口设备,或输入设备的名字。留空则使用默认设备。\n"
+                               "列表中带 -> 的名字(Linux 上 /dev/serial/by-id 下的链接, Windows 上适配器的标识)"
+                               "在数据线换插到别的USB口后仍然有效。",
                                this));
 
   PortMapping mapping;
@@ -59,7 +59,7 @@ PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list
     row.box->setCompleter(nullptr);
     row.box->setMinimumContentsLength(56);
     row.box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    row.box->lineEdit()->setPlaceholderText("默认: /dev/ttyS" + QString::number(index));
+    row.box->lineEdit()->setPlaceholderText("默认: " + FromBytes(DefaultComDeviceName(index)));
     row.about = new QLabel(this);
     row.about->setWordWrap(true);
     auto* name = new QLabel(FromBytes(ComPortName(index)), this);
@@ -97,7 +97,7 @@ void PortMappingDialog::FillDeviceBoxes() {
     QComboBox* box = rows_[index].box;
     const QString typed = box->currentText();
     box->clear();
-    for (const SerialDevice& device : devices_) box->addItem(ListText(device), FromBytes(device.path));
+    for (const SerialDevice& device : devices_) box->addItem(ListText(device), FromBytes(MappingNameOf(device)));
     // No item is chosen (the first one added would be), and what the user
     // had in the line stays.
     box->setCurrentIndex(-1);
@@ -108,14 +108,13 @@ void PortMappingDialog::FillDeviceBoxes() {
 
 void PortMappingDialog::ShowAbout(int index) {
   const std::string chosen = ChosenDevice(index);
-  QString about = "使用默认设备 /dev/ttyS" + QString::number(index);
+  QString about = "使用默认设备 " + FromBytes(DefaultComDeviceName(index));
   if (!chosen.empty()) {
-    std::error_code error;
-    about = std::filesystem::exists(chosen, error) ? "设备存在" : "目前没有这个设备";
+    about = DevicePresent(chosen, devices_) ? "设备存在" : "目前没有这个设备";
     for (const SerialDevice& device : devices_) {
-      if (device.path != chosen) continue;
+      if (chosen != device.path && chosen != device.stable_name) continue;
       QString said = FromBytes(DescribeSerialDevice(device));
-      if (!device.target.empty()) said = "-> " + FromBytes(device.target) + (said.isEmpty() ? "" : "  ") + said;
+      if (!device.stable_name.empty()) said = "-> " + FromBytes(device.path) + (said.isEmpty() ? "" : "  ") + said;
       if (!said.isEmpty()) about = said;
       break;
     }
@@ -144,7 +143,7 @@ void PortMappingDialog::accept() {
     if (!mapping[index].empty() && !CheckMappedDevice(mapping[index], &problem)) {
       QMessageBox::warning(this, "PQV120",
                            FromBytes(ComPortName(index)) + ": “" + FromBytes(mapping[index]) +
-                               "”不是有效的设备路径。请输入以 / 开头的完整路径,例如 /dev/ttyUSB0。");
+                               "”不是有效的设备路径。" + QString::fromUtf8(MappedDeviceAdvice()));
       rows_[index].box->setFocus();
       return;
     }

@@ -1,6 +1,6 @@
-// The dialog that maps COM1 .. COM6 to the serial devices of this computer,
-// for platforms whose ports have no COM names (see PortMappingApplies() in
-// serial/port_mapping.h: the menu item is shown only where it is true).
+// The dialog that maps COM1 .. COM6 to the serial devices of this computer:
+// on Linux to device paths, on Windows to other COM ports or adapters'
+// identities (serial/port_mapping.h).
 #pragma once
 
 #include <QDialog>

@@ -73,8 +73,9 @@ class PortMappingDialogTest : public ::testing::Test {
   TempFolder folder_;
   const std::string path_ = folder_ / "Orvantis/pqv120-ports.conf";
   std::vector<SerialDevice> devices_ = {
-      {kById, "/dev/ttyUSB0", "ftdi_sio", "0403", "6001", "FTDI", "FT232R USB UART", "A50285BI"},
-      {"/dev/ttyS0", "", "serial", "", "", "", "", ""},
+      {.path = "/dev/ttyUSB0", .stable_name = kById, .maker = "FTDI", .product = "FT232R USB UART",
+       .driver = "ftdi_sio", .vendor_id = "0403", .product_id = "6001", .serial_number = "A50285BI", .usb = true},
+      {.path = "/dev/ttyS0", .driver = "serial"},
   };
   int listed_ = 0;
 };

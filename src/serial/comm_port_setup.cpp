@@ -4,6 +4,7 @@
 
 #include "serial/com_port_names.h"
 #include "serial/port_failure_hint.h"
+#include "serial/serial_devices.h"
 
 namespace pqv {
 
@@ -43,7 +44,9 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
   PortOpenError error = PortOpenError::kOther;
   std::unique_ptr<SerialPort> port = SerialPort::Open(choice.device, &reason, &error);
   if (!port) {
-    host.ShowNoticeWithDetail(kNoticeCannotOpenPort, PortOpenFailureDetail(name, choice, reason, error));
+    const std::vector<SerialDevice> present =
+        error == PortOpenError::kMissing ? ListSerialDevices() : std::vector<SerialDevice>{};
+    host.ShowNoticeWithDetail(kNoticeCannotOpenPort, PortOpenFailureDetail(name, choice, reason, error, present));
     return nullptr;
   }
   port->CancelWith(cancel);

@@ -1,7 +1,6 @@
 #include "serial/port_failure_hint.h"
 
 #include "serial/com_port_names.h"
-#include "serial/port_mapping.h"
 
 namespace pqv {
 namespace {
@@ -26,7 +25,6 @@ std::string WhatToDo(const std::string& port_name, const ComPortChoice& choice, 
       if (choice.source == ComPortSource::kEnvironment) {
         return "它由环境变量PQV120_" + port_name + "指定,请改正或清除该变量。";
       }
-      if (!PortMappingApplies()) return "请检查数据线是否插好,以及这台电脑是否有" + port_name + "。";
       return "请检查数据线是否插好,并在" + std::string(kPortMappingMenuName) + "里为" + port_name +
              "选择设备(命令行: pqv120-cli ports)。";
     case PortOpenError::kDenied: {
@@ -44,15 +42,38 @@ std::string WhatToDo(const std::string& port_name, const ComPortChoice& choice, 
   return {};
 }
 
+// The USB adapters present, which the port the user wanted is likely to be.
+std::string AdaptersLine(const std::string& port_name, const std::vector<SerialDevice>& present) {
+  std::vector<const SerialDevice*> adapters;
+  for (const SerialDevice& device : present) {
+    if (device.usb) adapters.push_back(&device);
+  }
+  if (adapters.empty()) return {};
+  std::string line = "现有 USB 串口: ";
+  for (std::size_t i = 0; i < adapters.size(); ++i) {
+    const std::string name = SerialDeviceName(*adapters[i]);
+    line += (i ? "; " : "") + (name.empty() ? adapters[i]->path : name + " (" + adapters[i]->path + ")");
+  }
+  if (adapters.size() == 1) {
+    line += "\n要让" + port_name + "打开它, 请在" + std::string(kPortMappingMenuName) + "里选择它(命令行: pqv120-cli ports set " +
+            port_name + " " + MappingNameOf(*adapters[0]) + ")。";
+  }
+  return line + "\n";
+}
+
 }  // namespace
 
 std::string SystemTextLine(const std::string& system_text) { return "系统信息: " + system_text; }
 
 std::string PortOpenFailureDetail(const std::string& port_name, const ComPortChoice& choice,
-                                  const std::string& reason, PortOpenError error) {
+                                  const std::string& reason, PortOpenError error,
+                                  const std::vector<SerialDevice>& present) {
   std::string detail = port_name + ": " + Why(error) + "\n";
   std::string hint = WhatToDo(port_name, choice, error);
   if (!hint.empty()) detail += hint + "\n";
+  if (error == PortOpenError::kMissing && choice.source != ComPortSource::kEnvironment) {
+    detail += AdaptersLine(port_name, present);
+  }
   return detail + SystemTextLine(reason);
 }
 

@@ -6,7 +6,6 @@
 // so that another thread can interrupt them.
 #include "core/system_error_text.h"
 #include "serial/serial_port.h"
-#include "serial/com_port_names.h"  // PlatformComPortDevice
 
 #include <fcntl.h>
 #include <grp.h>
@@ -28,7 +27,6 @@
 #include <vector>
 
 #include "core/cancel_token.h"
-#include "serial/port_mapping.h"
 #include "serial/termios_line_posix.h"
 
 namespace pqv {
@@ -353,17 +351,6 @@ void SerialPort::Interrupt() {
 void SerialPort::CancelWith(CancelToken& cancel) {
   impl_->cancel = &cancel;
   cancel.SetInterrupt([this] { Interrupt(); });
-}
-
-ComPortChoice PlatformComPortDevice(int index) {
-  // An unreadable mapping file counts as no mapping: the port then opens (or
-  // fails to open) the default device, which the failure's detail names.
-  PortMapping mapping;
-  std::string ignored;
-  if (LoadPortMapping(PortMappingPath(), &mapping, &ignored) && !mapping[index].empty()) {
-    return {mapping[index], ComPortSource::kMapping};
-  }
-  return {"/dev/ttyS" + std::to_string(index), ComPortSource::kDefault};
 }
 
 std::string DeviceOwnerGroup(const std::string& device) {

@@ -7,7 +7,6 @@
 // with a manual-reset "interrupted" event, so that another thread can stop
 // them; the line's time-outs (COMMTIMEOUTS) still decide when a read ends.
 #include "serial/serial_port.h"
-#include "serial/com_port_names.h"  // PlatformComPortDevice
 
 #include <algorithm>
 #include <cstdlib>
@@ -313,14 +312,6 @@ void SerialPort::Interrupt() { SetEvent(impl_->interrupted); }
 void SerialPort::CancelWith(CancelToken& cancel) {
   impl_->cancel = &cancel;
   cancel.SetInterrupt([this] { Interrupt(); });
-}
-
-// COMn is the system's own device name; there is no mapping file here. It is
-// opened in the device namespace (\\.\COMn), the form the system documents
-// for every port number, COM10 and above included, and one that no path
-// rules apply to.
-ComPortChoice PlatformComPortDevice(int index) {
-  return {"\\\\.\\" + ComPortName(index), ComPortSource::kDefault};
 }
 
 // Windows grants ports to users, not through a group that owns the device.
