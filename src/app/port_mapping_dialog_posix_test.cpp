@@ -171,7 +171,8 @@ TEST_F(PortMappingDialogTest, RefreshListsTheDevicesAgainAndKeepsWhatWasTyped) {
   dialog->DeviceBox(0)->setEditText("/dev/pqv120-new-adapter");
   EXPECT_EQ(dialog->AboutLabel(0)->text(), "目前没有这个设备");
 
-  devices_.push_back({"/dev/pqv120-new-adapter", "", "cp210x", "10c4", "ea60", "Silicon Labs", "", ""});
+  devices_.push_back({.path = "/dev/pqv120-new-adapter", .maker = "Silicon Labs", .driver = "cp210x",
+                      .vendor_id = "10c4", .product_id = "ea60", .usb = true});
   QTest::mouseClick(dialog->RefreshButton(), Qt::LeftButton);
   EXPECT_EQ(listed_, 2);
   EXPECT_EQ(dialog->DeviceBox(0)->count(), 3);
