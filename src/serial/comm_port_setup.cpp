@@ -18,11 +18,13 @@ LineSettings LineSettingsFor(const CommSettings& settings) {
   return line;
 }
 
-void ShowLineFailed(TransferHost& host, const std::string& system_text) {
-  if (system_text.empty()) {
+void ShowLineFailed(TransferHost& host, const std::string& system_text, const std::string& line_note) {
+  std::string detail = system_text.empty() ? "" : SystemTextLine(system_text);
+  if (!line_note.empty()) detail += (detail.empty() ? "" : "\n") + line_note;
+  if (detail.empty()) {
     host.ShowNotice(kNoticeLineFailed);
   } else {
-    host.ShowNoticeWithDetail(kNoticeLineFailed, SystemTextLine(system_text));
+    host.ShowNoticeWithDetail(kNoticeLineFailed, detail);
   }
 }
 

@@ -19,8 +19,9 @@ inline constexpr const char* kNoticeCannotSetLine = "无法设置通讯参数!";
 // it did not take what was written within the time-out.
 inline constexpr const char* kNoticeLineFailed = "通讯失败";
 // Shows kNoticeLineFailed, with the system's words for it (CommPort::FailureText)
-// on the line below where it gave any.
-void ShowLineFailed(TransferHost& host, const std::string& system_text);
+// on the line below where it gave any, and below them the line check's note
+// on the errors the driver counted (LineErrorNote), where there is one.
+void ShowLineFailed(TransferHost& host, const std::string& system_text, const std::string& line_note = {});
 
 // Driver queue sizes asked for, input and output.
 inline constexpr std::size_t kCommQueueSize = 128;

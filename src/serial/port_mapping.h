@@ -37,9 +37,9 @@ using PortMapping = std::array<std::string, kComPortCount>;
 int ComPortIndex(std::string_view name);
 
 // Linux: $XDG_CONFIG_HOME/Orvantis/pqv120-ports.conf, else
-// $HOME/.config/Orvantis/pqv120-ports.conf. Windows: %APPDATA%\Orvantis\
-// pqv120-ports.conf, in the user's roaming application data beside the
-// settings. UTF-8; empty when the system names no such folder.
+// $HOME/.config/Orvantis/pqv120-ports.conf. Windows: the same file name in
+// %APPDATA%\Orvantis (the user's roaming application data, beside the
+// settings). UTF-8; empty when the system names no such folder.
 std::string PortMappingPath();
 
 // The mapping a file's text gives. For a COM name given twice the last line

@@ -10,17 +10,17 @@
 namespace pqv {
 
 struct SerialDevice {
-  std::string path;         // what to open: /dev/ttyUSB0; on Windows COM9
-  std::string stable_name;  // a name that stays when the adapter is plugged in elsewhere:
+  std::string path{};         // what to open: /dev/ttyUSB0; on Windows COM9
+  std::string stable_name{};  // a name that stays when the adapter is plugged in elsewhere:
                             // its /dev/serial/by-id link, on Windows its identity
                             // (device instance path); empty when there is none
-  std::string friendly_name;  // as the system shows the port: "USB-SERIAL CH340 (COM9)"
-  std::string maker;          // "QinHeng Electronics"
-  std::string product;        // "CH340 serial converter"
-  std::string driver;         // the kernel's or Windows' driver: ch341, ftdi_sio, CH341SER
-  std::string vendor_id;      // of a USB adapter, "1a86"; empty otherwise
-  std::string product_id;     // "7523"
-  std::string serial_number;
+  std::string friendly_name{};  // as the system shows the port: "USB-SERIAL CH340 (COM9)"
+  std::string maker{};          // "QinHeng Electronics"
+  std::string product{};        // "CH340 serial converter"
+  std::string driver{};         // the kernel's or Windows' driver: ch341, ftdi_sio, CH341SER
+  std::string vendor_id{};      // of a USB adapter, "1a86"; empty otherwise
+  std::string product_id{};     // "7523"
+  std::string serial_number{};
   bool usb = false;  // an adapter on the USB
 };
 
