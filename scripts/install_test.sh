@@ -42,13 +42,15 @@ check_completion() {
       complete_words pqv120-cli upload tq
       complete_words pqv120-cli download --baud 96
       complete_words pqv120-cli points si
-      complete_words pqv120-cli ports --dev-root j
+      complete_words pqv120-cli ports --w
+      complete_words pqv120-cli line-check --se
     ' completion "$setup" "$completion" 2>&1) || fail "completion failed ${setup:+with $setup}: $got"
     local expected=$'convert
 tqx100 tqx250
 9600
 site.txt
-jobs'
+--watch
+--seconds'
     [ "$got" = "$expected" ] || fail "completion ${setup:+with $setup }gave: $got"
   done
 }

@@ -1,6 +1,9 @@
 #include "serial/line_check.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "core/utf8_text.h"
 
 namespace pqv {
 namespace {
@@ -113,6 +116,25 @@ LineVerdict JudgeLine(const LineTally& tally, const LineErrorCounts& errors, con
     }
   }
   return verdict;
+}
+
+std::string DumpLine(std::string_view bytes, std::uint64_t offset) {
+  char number[24];
+  std::snprintf(number, sizeof number, "%08llx ", static_cast<unsigned long long>(offset));
+  std::string line = number;
+  std::string text;
+  for (std::size_t i = 0; i < kDumpLineBytes; ++i) {
+    if (i == kDumpLineBytes / 2) line += ' ';
+    if (i >= bytes.size()) {
+      line += "   ";
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    std::snprintf(number, sizeof number, " %02X", byte);
+    line += number;
+    text += byte < 0x20 || byte == 0x7f ? '.' : bytes[i];
+  }
+  return line + "  " + Cp936ToUtf8(text);
 }
 
 std::string LineSettingsText(const LineSettings& settings) {

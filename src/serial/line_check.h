@@ -69,6 +69,12 @@ std::string VerdictText(const LineVerdict& verdict);
 // driver counted no error.
 std::string LineErrorNote(const LineTally& tally, const LineErrorCounts& errors, const LineSettings& settings);
 
+// Up to 16 bytes as the line check shows them: their offset, the bytes in
+// hex, and the text they are in code page 936 (UTF-8), control bytes as '.':
+// "00000010  2B 50 31 0D 0A                                    +P1.."
+inline constexpr std::size_t kDumpLineBytes = 16;
+std::string DumpLine(std::string_view bytes, std::uint64_t offset);
+
 // "8 数据位, 偶校验, 1 停止位, 9600 波特"
 std::string LineSettingsText(const LineSettings& settings);
 

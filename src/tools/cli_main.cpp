@@ -15,6 +15,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"download", pqv::cli::RunDownload},
     {"upload", pqv::cli::RunUpload},
     {"ports", pqv::cli::RunPorts},
+    {"line-check", pqv::cli::RunLineCheck},
     {"points", pqv::cli::RunPoints},
     {"export", pqv::cli::RunExport},
     {"import", pqv::cli::RunImport},

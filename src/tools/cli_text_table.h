@@ -46,9 +46,12 @@ inline constexpr Text kUsage{
     "  upload KIND [FILE] [--yes] [line options]\n"
     "                    send the upload records of a text to the instrument;\n"
     "                    'upload --help' tells more\n"
-    "  ports [set COMn DEVICE | clear COMn]\n"
-    "                    the serial devices present and the device each COM name\n"
+    "  ports [--watch | set COMn DEVICE | clear COMn]\n"
+    "                    the serial ports present and the device each COM name\n"
     "                    opens; set or clear this user's mapping of a COM name\n"
+    "  line-check [--seconds N] [line options]\n"
+    "                    show what arrives on the port and which line setting\n"
+    "                    is likely wrong; 'line-check --help' tells more\n"
     "  points [FILE] [--from KIND]\n"
     "                    the kind of data in FILE, its points with their lines and\n"
     "                    the survey check's findings; 'points --help' tells more\n"
@@ -81,9 +84,12 @@ inline constexpr Text kUsage{
     "  upload KIND [FILE] [--yes] [线路选项]\n"
     "                    把文本生成的上传记录发给全站仪;\n"
     "                    详见 'upload --help'\n"
-    "  ports [set COMn DEVICE | clear COMn]\n"
-    "                    现有的串口设备, 以及每个 COM 名打开的设备;\n"
+    "  ports [--watch | set COMn DEVICE | clear COMn]\n"
+    "                    现有的串口, 以及每个 COM 名打开的设备;\n"
     "                    设置或清除本用户的 COM 名映射\n"
+    "  line-check [--seconds N] [线路选项]\n"
+    "                    显示端口上收到的数据, 以及哪项线路设置可能不对;\n"
+    "                    详见 'line-check --help'\n"
     "  points [FILE] [--from KIND]\n"
     "                    FILE 中数据的种类, 它的点位和所在行, 以及测量\n"
     "                    检查的结果; 详见 'points --help'\n"
@@ -339,6 +345,61 @@ inline constexpr Text kWatching{"\nWatching for ports that come and go (Ctrl-C e
 // Before a port's entry: it came, it went.
 inline constexpr Text kPortCame{"+ ", "+ "};
 inline constexpr Text kPortWent{"- ", "- "};
+
+// ---- line-check --------------------------------------------------------------
+
+inline constexpr Text kLineCheckUsageHead{
+    "Usage: pqv120-cli line-check [--seconds N] [line options]\n"
+    "\n"
+    "Opens the port with the line settings and shows what arrives, in hex and\n"
+    "as text, until Ctrl-C (or for N seconds). Then the errors the serial\n"
+    "driver counted (framing, parity, overruns, breaks; a pseudo-terminal\n"
+    "counts none) and which setting is likely wrong, by this rule: nothing at\n"
+    "all: the cable, the port or the instrument; framing errors and bytes that\n"
+    "are no text: the baud rate; framing errors but the text's lines: the\n"
+    "parity (a parity bit too many or too few); parity errors alone: the\n"
+    "parity; bytes with the top bit set that a parity bit explains: the data\n"
+    "bits. It changes no setting: it names the options to try.\n"
+    "\n"
+    "  --seconds N       stop after N seconds (0, the default: at Ctrl-C)\n",
+    "用法: pqv120-cli line-check [--seconds N] [线路选项]\n"
+    "\n"
+    "按线路设置打开端口, 以十六进制和文本显示收到的数据, 直到按\n"
+    "Ctrl-C (或 N 秒后)。然后给出串口驱动统计的错误 (帧错误、校验错误、\n"
+    "溢出、中断; 伪终端不统计) 以及哪项设置可能不对, 规则如下: 什么也\n"
+    "没收到: 数据线、端口或仪器; 帧错误且字节不成文本: 波特率; 帧错误\n"
+    "但保留了文本的行: 校验 (多了或少了一个校验位); 只有校验错误: 校验;\n"
+    "最高位为 1 且能由校验位解释的字节: 数据位。它不改动任何设置, 只给出\n"
+    "可以试的选项。\n"
+    "\n"
+    "  --seconds N       N 秒后停止 (0, 默认: 按 Ctrl-C 时)\n"};
+inline constexpr Text kLineCheckUsageTail{
+    "\n"
+    "Exit status: 0 the settings fit what arrived; 1 the port could not be\n"
+    "opened; 2 a usage error; 3 a setting (or the cable) is likely wrong.\n",
+    "\n"
+    "退出状态: 0 设置与收到的数据相符; 1 端口无法打开; 2 用法错误;\n"
+    "3 某项设置 (或数据线) 可能不对。\n"};
+inline constexpr Text kNotSeconds{"--seconds: '%1' is not a whole number of seconds",
+                                  "--seconds: '%1' 不是整秒数"};
+// %1 COMn, %2 its device, %3 baud, %4 data bits, %5 parity, %6 stop bits.
+inline constexpr Text kLineCheckOn{"Line check on %1 (%2): %3 baud, %4 data bits, parity %5, %6 stop bit(s)\n",
+                                   "线路检测 %1 (%2): %3 波特, %4 数据位, 校验 %5, %6 停止位\n"};
+inline constexpr Text kLineCheckReceived{"\nReceived %1 bytes. ", "\n收到 %1 字节。"};
+inline constexpr Text kLineCheckCounts{
+    "The driver counted %1 framing errors, %2 parity errors, %3 overruns, %4 breaks.\n",
+    "驱动统计: %1 个帧错误, %2 个校验错误, %3 个溢出, %4 个中断。\n"};
+inline constexpr Text kLineCheckNoCounts{"The driver keeps no error counts on this port.\n",
+                                         "该端口的驱动不统计错误。\n"};
+inline constexpr Text kSuspectNothing{
+    "Nothing arrived: check the cable, the port chosen and that the instrument is sending.",
+    "什么也没有收到: 请检查数据线、所选的端口, 以及仪器是否在发送。"};
+// %1 the rates the timing fits, %2 the options to try.
+inline constexpr Text kSuspectBaud{"Likely wrong: the baud rate (the timing fits %1); try %2",
+                                   "可能不对的是: 波特率 (时序符合 %1); 可试 %2"};
+inline constexpr Text kSuspectParity{"Likely wrong: the parity; try %1", "可能不对的是: 校验; 可试 %1"};
+inline constexpr Text kSuspectDataBits{"Likely wrong: the data bits; try %1", "可能不对的是: 数据位; 可试 %1"};
+inline constexpr Text kSuspectNone{"The settings fit what arrived.", "设置与收到的数据相符。"};
 
 // ---- points, export, import --------------------------------------------------
 
