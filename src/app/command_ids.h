@@ -29,7 +29,7 @@ constexpr int kViewStatusBar = 59393;
 // kinds/data_kinds.cpp.
 constexpr int kCommSettings = 32772;
 
-// Only where ports have no COM names: which device each of COM1 to COM6 opens.
+// Which device each of COM1 to COM6 opens.
 constexpr int kPortMapping = 32800;
 
 // The points of the window: appended to the File and View menus.
@@ -39,5 +39,8 @@ constexpr int kFileImportPoints = 32803;
 
 // 查看 › 传输记录: the archive of transfers.
 constexpr int kViewTransferLog = 32804;
+
+// 通讯 › 线路检测: what arrives, and which line setting is likely wrong.
+constexpr int kLineCheck = 32805;
 
 }  // namespace pqv::cmd

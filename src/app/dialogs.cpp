@@ -1,5 +1,6 @@
 #include "app/dialogs.h"
 
+#include "app/line_check_dialog.h"
 #include "app/port_mapping_dialog.h"
 #include "settings/comm_settings_dialog.h"
 
@@ -115,5 +116,9 @@ bool QtDialogs::RunCommSettings(QWidget* owner, CommSettings* settings) {
 }
 
 bool QtDialogs::RunPortMapping(QWidget* owner) { return RunPortMappingDialog(owner); }
+
+bool QtDialogs::RunLineCheck(QWidget* owner, const CommSettings& settings, CommSettings* suggested) {
+  return RunLineCheckDialog(owner, settings, suggested);
+}
 
 }  // namespace pqv

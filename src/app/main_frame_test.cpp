@@ -42,6 +42,37 @@ TEST_F(MainFrame, KeysReachTheEditCommandsAndNothingElse) {
   EXPECT_NE(Text(), "abc");
 }
 
+TEST_F(MainFrame, ALineCheckSuggestionGoesToTheSettingsDialogForTheUserToConfirm) {
+  ASSERT_TRUE(Start());
+  const CommSettings before = View().Settings();
+  CommSettings shown;
+  dialogs_.line_check_dialog = [&](const CommSettings& settings, CommSettings* suggested) {
+    EXPECT_EQ(settings, before);
+    *suggested = settings;
+    suggested->baudrate = 2;
+    return true;  // 应用
+  };
+  dialogs_.comm_settings_dialog = [&](CommSettings* settings) {
+    shown = *settings;
+    return false;  // the user does not confirm
+  };
+  Send(cmd::kLineCheck);
+  EXPECT_EQ(shown.baudrate, 2);
+  EXPECT_EQ(View().Settings(), before) << "nothing changes without the user's OK";
+
+  dialogs_.comm_settings_dialog = [](CommSettings*) { return true; };
+  Send(cmd::kLineCheck);
+  EXPECT_EQ(View().Settings().baudrate, 2);
+  EXPECT_EQ(LoadCommSettings().baudrate, 2);
+
+  // Closed without 应用: no settings dialog at all.
+  int settings_dialogs = 0;
+  dialogs_.line_check_dialog = [](const CommSettings&, CommSettings*) { return false; };
+  dialogs_.comm_settings_dialog = [&](CommSettings*) { return ++settings_dialogs, true; };
+  Send(cmd::kLineCheck);
+  EXPECT_EQ(settings_dialogs, 0);
+}
+
 TEST_F(MainFrame, SettingsCommandRunsTheDialogOnACopyAndStoresOkAtOnce) {
   ASSERT_TRUE(Start());
   CommSettings before = View().Settings();
@@ -66,11 +97,13 @@ TEST_F(MainFrame, SettingsCommandRunsTheDialogOnACopyAndStoresOkAtOnce) {
   EXPECT_EQ(LoadCommSettings(), View().Settings());
 }
 
-TEST_F(MainFrame, PortMappingIsTheLastItemOfTheCommunicationMenu) {
+TEST_F(MainFrame, LineCheckAndPortMappingEndTheCommunicationMenu) {
   ASSERT_TRUE(Start());
   QMenu* communication = Frame().menuBar()->actions()[2]->menu();
-  QAction* last = communication->actions().last();
-  EXPECT_TRUE(communication->actions()[communication->actions().size() - 2]->isSeparator());
+  const QList<QAction*> actions = communication->actions();
+  QAction* last = actions.last();
+  EXPECT_TRUE(actions[actions.size() - 3]->isSeparator());
+  EXPECT_EQ(actions[actions.size() - 2]->text(), QString::fromUtf8("线路检测(&L)..."));
   EXPECT_EQ(last->text(), QString::fromUtf8("串口映射(&M)..."));
   last->trigger();
   EXPECT_EQ(dialogs_.port_mapping_dialogs, 1);

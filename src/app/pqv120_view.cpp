@@ -84,6 +84,7 @@ bool CPQV120View::OnCommand(int id) {
       {cmd::kFilePrintPreview, &CPQV120View::OnFilePrintPreview},
       {cmd::kCommSettings, &CPQV120View::OnCommSettings},
       {cmd::kPortMapping, &CPQV120View::OnPortMapping},
+      {cmd::kLineCheck, &CPQV120View::OnLineCheck},
   };
   for (const Handler& handler : kHandlers) {
     if (handler.id == id) {
@@ -118,17 +119,23 @@ void CPQV120View::OnEditUndo() {
   if (!isReadOnly()) undo();
 }
 
-void CPQV120View::OnCommSettings() {
+void CPQV120View::OnCommSettings() { EditCommSettings(Settings()); }
+
+void CPQV120View::EditCommSettings(CommSettings settings) {
   // The new values apply to transfers started afterwards. They are stored at
   // once (and again at exit), so that pqv120-cli sees them while the window is
   // open and a crash does not lose them.
-  CommSettings settings = Settings();
   if (!dialogs_.RunCommSettings(window(), &settings)) return;
   SetSettings(settings);
   SaveCommSettings(settings);
 }
 
 void CPQV120View::OnPortMapping() { dialogs_.RunPortMapping(window()); }
+
+void CPQV120View::OnLineCheck() {
+  CommSettings suggested;
+  if (dialogs_.RunLineCheck(window(), Settings(), &suggested)) EditCommSettings(suggested);
+}
 
 bool CPQV120View::ConfirmUnsavedText() {
   if (!document_.IsModified()) return true;

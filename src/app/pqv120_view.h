@@ -47,8 +47,13 @@ class CPQV120View : public ByteTextEdit {
 
   // 32772: the communication-parameters dialog.
   void OnCommSettings();
-  // Which device each COM name opens, where ports have no COM names.
+  // The communication-parameters dialog showing settings; OK applies and stores them.
+  void EditCommSettings(CommSettings settings);
+  // Which device each COM name opens.
   void OnPortMapping();
+  // The line check; a suggestion it gives goes to the communication-parameters
+  // dialog, for the user to confirm.
+  void OnLineCheck();
 
   // The text operations, on this thread, in byte positions.
   EditorTextWindow& Window() { return window_; }

@@ -1,5 +1,6 @@
 #include "serial/comm_port_setup.h"
 
+#include <iterator>
 #include <string>
 
 #include "serial/com_port_names.h"
@@ -8,14 +9,32 @@
 
 namespace pqv {
 
+namespace {
+constexpr std::uint32_t kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+}  // namespace
+
+const std::vector<std::uint32_t>& OfferedBauds() {
+  static const std::vector<std::uint32_t> bauds(std::begin(kBauds), std::end(kBauds));
+  return bauds;
+}
+
 LineSettings LineSettingsFor(const CommSettings& settings) {
-  static constexpr std::uint32_t kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
   LineSettings line;
   line.baud = settings.baudrate >= 0 && settings.baudrate <= 7 ? kBauds[settings.baudrate] : 1200;
   line.data_bits = settings.bytesize == 0 ? 7 : 8;
   line.stop_bits = settings.stopbits == 1 ? 2 : 0;
   line.parity = settings.parity == 1 || settings.parity == 2 ? settings.parity : 0;
   return line;
+}
+
+CommSettings WithLineSettings(CommSettings settings, const LineSettings& line) {
+  for (std::int32_t index = 0; index < static_cast<std::int32_t>(std::size(kBauds)); ++index) {
+    if (kBauds[index] == line.baud) settings.baudrate = index;
+  }
+  settings.bytesize = line.data_bits == 7 ? 0 : 1;
+  settings.stopbits = line.stop_bits == 2 ? 1 : 0;
+  settings.parity = line.parity;
+  return settings;
 }
 
 void ShowLineFailed(TransferHost& host, const std::string& system_text, const std::string& line_note) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/utf8_text.h"
+#include "serial/comm_port_setup.h"
 
 namespace pqv {
 namespace {
@@ -52,11 +53,6 @@ void LineTally::Add(char c) {
   } else if (!IsAsciiText(byte)) {
     ++not_text;
   }
-}
-
-const std::vector<std::uint32_t>& OfferedBauds() {
-  static const std::vector<std::uint32_t> bauds = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-  return bauds;
 }
 
 LineVerdict JudgeLine(const LineTally& tally, const LineErrorCounts& errors, const LineSettings& settings) {

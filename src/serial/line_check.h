@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "serial/comm_port_setup.h"
 #include "serial/serial_port.h"
 
 namespace pqv {
@@ -55,9 +56,6 @@ struct LineVerdict {
   LineSettings suggestion;              // the settings to try; as set when there is none
   std::vector<std::uint32_t> bauds;     // kBaudRate: the rates the timing fits, likeliest first
 };
-
-// The baud rates the settings offer, in their order.
-const std::vector<std::uint32_t>& OfferedBauds();
 
 LineVerdict JudgeLine(const LineTally& tally, const LineErrorCounts& errors, const LineSettings& settings);
 
