@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "serial/com_port_names.h"
@@ -29,7 +32,8 @@ QString ListText(const SerialDevice& device) {
 
 }  // namespace
 
-PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent)
+PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent,
+                                     const WatchStarter& start_watch)
     : QDialog(parent), mapping_path_(std::move(mapping_path)), list_devices_(std::move(list_devices)) {
   setWindowTitle("串口映射");
   auto* layout = new QVBoxLayout(this);
@@ -89,10 +93,40 @@ PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list
 
   FillDeviceBoxes();
   for (int index = 0; index < kComPortCount; ++index) rows_[index].box->setEditText(FromBytes(mapping[index]));
+  FollowPorts(start_watch);
+}
+
+PortMappingDialog::~PortMappingDialog() = default;
+
+void PortMappingDialog::FollowPorts(const WatchStarter& start_watch) {
+  if (!start_watch) return;
+  watch_ = start_watch();
+  if (!watch_) return;  // the lists stay as they are; the refresh button still asks
+  // Only a list that did change is shown anew: a box the user has open stays open.
+  auto changed = [this] {
+    if (!watch_->Wait(0) || !list_devices_) return;
+    std::vector<SerialDevice> now = list_devices_();
+    auto same = [](const SerialDevice& a, const SerialDevice& b) {
+      return a.path == b.path && a.stable_name == b.stable_name;
+    };
+    if (!std::equal(now.begin(), now.end(), devices_.begin(), devices_.end(), same)) ShowDevices(std::move(now));
+  };
+  if (watch_->Descriptor() >= 0) {
+    auto* notifier = new QSocketNotifier(watch_->Descriptor(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, changed);
+  } else {
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, changed);
+    timer->start(1000);
+  }
 }
 
 void PortMappingDialog::FillDeviceBoxes() {
-  devices_ = list_devices_ ? list_devices_() : std::vector<SerialDevice>{};
+  ShowDevices(list_devices_ ? list_devices_() : std::vector<SerialDevice>{});
+}
+
+void PortMappingDialog::ShowDevices(std::vector<SerialDevice> devices) {
+  devices_ = std::move(devices);
   for (int index = 0; index < kComPortCount; ++index) {
     QComboBox* box = rows_[index].box;
     const QString typed = box->currentText();
@@ -157,7 +191,10 @@ void PortMappingDialog::accept() {
 }
 
 bool RunPortMappingDialog(QWidget* owner) {
-  PortMappingDialog dialog(PortMappingPath(), [] { return ListSerialDevices(); }, owner);
+  PortMappingDialog dialog(PortMappingPath(), [] { return ListSerialDevices(); }, owner, [] {
+    std::string ignored;
+    return PortWatch::Start(&ignored);
+  });
   return dialog.exec() == QDialog::Accepted;
 }
 

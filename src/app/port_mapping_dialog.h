@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "serial/port_mapping.h"
+#include "serial/port_watch.h"
 #include "serial/serial_devices.h"
 
 class QComboBox;
@@ -28,10 +29,14 @@ class PortMappingDialog : public QDialog {
 
  public:
   using DeviceLister = std::function<std::vector<SerialDevice>()>;
+  using WatchStarter = std::function<std::unique_ptr<PortWatch>()>;
 
   // Edits the mapping stored at mapping_path, offering the devices that
-  // list_devices finds (asked again by the refresh button).
-  PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent = nullptr);
+  // list_devices finds: asked again by the refresh button, and whenever the
+  // watch that start_watch gives (where it gives one) sees a port come or go.
+  PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent = nullptr,
+                    const WatchStarter& start_watch = {});
+  ~PortMappingDialog() override;
 
   // OK: saves the mapping and closes; a device path that cannot be stored, or
   // a file that cannot be written, is reported and the dialog stays open.
@@ -53,12 +58,16 @@ class PortMappingDialog : public QDialog {
   };
 
   void FillDeviceBoxes();
+  void ShowDevices(std::vector<SerialDevice> devices);
   void ShowAbout(int index);
   // The device the row names, empty for the default one.
   std::string ChosenDevice(int index) const;
 
+  void FollowPorts(const WatchStarter& start_watch);
+
   std::string mapping_path_;
   DeviceLister list_devices_;
+  std::unique_ptr<PortWatch> watch_;
   std::vector<SerialDevice> devices_;
   std::array<Row, kComPortCount> rows_;
   QPushButton* refresh_ = nullptr;
