@@ -177,7 +177,7 @@ void PortMappingDialog::accept() {
     if (!mapping[index].empty() && !CheckMappedDevice(mapping[index], &problem)) {
       QMessageBox::warning(this, "PQV120",
                            FromBytes(ComPortName(index)) + ": “" + FromBytes(mapping[index]) +
-                               "”不是有效的设备路径。" + QString::fromUtf8(MappedDeviceAdvice()));
+                               "”不是有效的设备路径。" + QString::fromStdString(MappedDeviceAdvice()));
       rows_[index].box->setFocus();
       return;
     }

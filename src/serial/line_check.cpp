@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 #include "serial/comm_port_setup.h"
 
@@ -134,52 +135,69 @@ std::string DumpLine(std::string_view bytes, std::uint64_t offset) {
 }
 
 std::string LineSettingsText(const LineSettings& settings) {
-  static const char* const kParities[] = {"无校验", "奇校验", "偶校验"};
-  return std::to_string(settings.data_bits) + " 数据位, " + kParities[settings.parity % 3] + ", " +
-         (settings.stop_bits == 2 ? "2" : "1") + " 停止位, " + std::to_string(settings.baud) + " 波特";
+  static constexpr Text kParities[] = {{"no parity", "无校验"}, {"odd parity", "奇校验"}, {"even parity", "偶校验"}};
+  return Speak({"%1 data bits, %2, %3 stop bit(s), %4 baud", "%1 数据位, %2, %3 停止位, %4 波特"},
+               {std::to_string(settings.data_bits), Speak(kParities[settings.parity % 3]),
+                settings.stop_bits == 2 ? "2" : "1", std::to_string(settings.baud)});
 }
 
-std::string VerdictText(const LineVerdict& verdict) {
-  switch (verdict.suspect) {
+namespace {
+
+// The likely cause alone, as the note below a failure names it.
+std::string Cause(LineSuspect suspect) {
+  switch (suspect) {
     case LineSuspect::kNothing:
-      return "什么也没有收到: 请检查数据线、所选的通讯口, 以及仪器是否已开始发送";
-    case LineSuspect::kBaudRate: {
-      std::string text = "波特率可能不对";
-      if (!verdict.bauds.empty()) {
-        text += " (仪器的波特率可能是";
-        for (std::size_t i = 0; i < verdict.bauds.size() && i < 3; ++i) {
-          text += (i ? " 或 " : " ") + std::to_string(verdict.bauds[i]);
-        }
-        text += ")";
-      }
-      return text;
-    }
+      return Speak({"nothing arrived: check the cable, the port chosen and that the instrument is sending",
+                    "什么也没有收到: 请检查数据线、所选的通讯口, 以及仪器是否已开始发送"});
+    case LineSuspect::kBaudRate:
+      return Speak({"the baud rate is likely wrong", "波特率可能不对"});
     case LineSuspect::kParity:
-      return "校验位可能不对 (可试: " + LineSettingsText(verdict.suggestion) + ")";
+      return Speak({"the parity is likely wrong", "校验位可能不对"});
     case LineSuspect::kDataBits:
-      return "数据位可能不对 (可试: " + LineSettingsText(verdict.suggestion) + ")";
+      return Speak({"the data bits are likely wrong", "数据位可能不对"});
     case LineSuspect::kNone:
       break;
   }
-  return "通讯参数与收到的数据相符";
+  return Speak({"the settings fit what arrived", "通讯参数与收到的数据相符"});
+}
+
+}  // namespace
+
+std::string VerdictText(const LineVerdict& verdict) {
+  const std::string cause = Cause(verdict.suspect);
+  switch (verdict.suspect) {
+    case LineSuspect::kBaudRate: {
+      if (verdict.bauds.empty()) return cause;
+      std::string bauds;
+      for (std::size_t i = 0; i < verdict.bauds.size() && i < 3; ++i) {
+        bauds += (i ? Speak({" or ", " 或 "}) : "") + std::to_string(verdict.bauds[i]);
+      }
+      return cause + Speak({" (the instrument's rate may be %1)", " (仪器的波特率可能是 %1)"}, {bauds});
+    }
+    case LineSuspect::kParity:
+    case LineSuspect::kDataBits:
+      return cause + Speak({" (try: %1)", " (可试: %1)"}, {LineSettingsText(verdict.suggestion)});
+    case LineSuspect::kNothing:
+    case LineSuspect::kNone:
+      break;
+  }
+  return cause;
 }
 
 std::string LineErrorNote(const LineTally& tally, const LineErrorCounts& errors, const LineSettings& settings) {
   if (errors.Total() == 0) return {};
   std::string counted;
-  auto add = [&](std::uint64_t count, const char* what) {
-    if (count) counted += (counted.empty() ? "" : ", ") + std::to_string(count) + " 个" + what;
+  auto add = [&](std::uint64_t count, const Text& what) {
+    if (count) counted += (counted.empty() ? "" : ", ") + Speak(what, {std::to_string(count)});
   };
-  add(errors.framing, "帧错误");
-  add(errors.parity, "校验错误");
-  add(errors.breaks, "中断");
-  add(errors.overrun, "溢出错误");
+  add(errors.framing, {"%1 framing errors", "%1 个帧错误"});
+  add(errors.parity, {"%1 parity errors", "%1 个校验错误"});
+  add(errors.breaks, {"%1 breaks", "%1 个中断"});
+  add(errors.overrun, {"%1 overruns", "%1 个溢出错误"});
   const LineVerdict verdict = JudgeLine(tally, errors, settings);
-  std::string note = "收到 " + std::to_string(tally.bytes) + " 字节, 其中 " + counted;
-  if (verdict.suspect != LineSuspect::kNone) {
-    std::string why = VerdictText(verdict);
-    note += ": " + why.substr(0, why.find(" ("));
-  }
+  std::string note = Speak({"received %1 bytes, %2 among them", "收到 %1 字节, 其中 %2"},
+                           {std::to_string(tally.bytes), counted});
+  if (verdict.suspect != LineSuspect::kNone) note += ": " + Cause(verdict.suspect);
   return note;
 }
 

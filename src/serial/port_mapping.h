@@ -81,8 +81,8 @@ bool SavePortMapping(const std::string& path, const PortMapping& mapping, std::s
 // The device COM<index+1> opens without a mapping, as the user knows it:
 // /dev/ttyS0 on Linux, COM1 on Windows.
 std::string DefaultComDeviceName(int index);
-// What the window says a valid entry looks like.
-const char* MappedDeviceAdvice();
+// What a valid entry looks like, in the chosen language.
+std::string MappedDeviceAdvice();
 
 // The platform's side of the file: open a UTF-8 path, and a file's bytes
 // through to the disk.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/language_text.h"
 #include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 
@@ -40,7 +41,10 @@ bool CheckMappedDevice(const std::string& device, std::string* problem) {
 
 std::string DefaultComDeviceName(int index) { return "/dev/ttyS" + std::to_string(index); }
 
-const char* MappedDeviceAdvice() { return "请输入以 / 开头的完整路径,例如 /dev/ttyUSB0。"; }
+std::string MappedDeviceAdvice() {
+  return Speak({"Enter a full path that begins with /, for instance /dev/ttyUSB0.",
+                "请输入以 / 开头的完整路径,例如 /dev/ttyUSB0。"});
+}
 
 std::FILE* OpenMappingFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <shlobj.h>
 
+#include "core/language_text.h"
 #include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 
@@ -46,7 +47,10 @@ bool CheckMappedDevice(const std::string& device, std::string* problem) {
 
 std::string DefaultComDeviceName(int index) { return ComPortName(index); }
 
-const char* MappedDeviceAdvice() { return "请输入一个COM口(例如 COM9),或从列表中选择一个适配器。"; }
+std::string MappedDeviceAdvice() {
+  return Speak({"Enter a COM port (for instance COM9), or choose an adapter from the list.",
+                "请输入一个COM口(例如 COM9),或从列表中选择一个适配器。"});
+}
 
 std::FILE* OpenMappingFile(const std::string& path, const char* mode) {
   return _wfopen(WideFromUtf8(path).c_str(), WideFromUtf8(mode).c_str());

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {

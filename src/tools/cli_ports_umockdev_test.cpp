@@ -8,7 +8,7 @@
 
 #include "core/testing/temp_folder.h"
 #include "serial/testing/mock_adapters.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -82,10 +82,10 @@ TEST_F(CliPortsUdevTest, AMissingPortOffersTheOneAdapterPresentAndOpensNoOther) 
   config_.Write("Orvantis/pqv120-ports.conf", "COM1=/dev/pqv120-unplugged\n");
   ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--yes", "--no-archive", "--port", "COM1"}, Environment());
   EXPECT_EQ(cli.Finish(20s), 1);
-  EXPECT_NE(cli.Err().find("COM1: 找不到该设备\n"), std::string::npos) << cli.Err();
-  EXPECT_NE(cli.Err().find("现有 USB 串口: QinHeng Electronics CH340 serial converter (/dev/ttyUSB0)\n"
-                           "要让COM1打开它, 请在“通讯”菜单中的“串口映射”里选择它(命令行: pqv120-cli ports set COM1 "
-                           "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0)。"),
+  EXPECT_NE(cli.Err().find("COM1: the device is not there\n"), std::string::npos) << cli.Err();
+  EXPECT_NE(cli.Err().find("USB serial ports present: QinHeng Electronics CH340 serial converter (/dev/ttyUSB0)\n"
+                           "To open it as COM1, choose it in the window's menu “通讯” under “串口映射” "
+                           "(command line: pqv120-cli ports set COM1 /dev/serial/by-id/usb-1a86_USB_Serial-if00-port0)."),
             std::string::npos)
       << cli.Err();
   EXPECT_EQ(config_.Read("Orvantis/pqv120-ports.conf"), "COM1=/dev/pqv120-unplugged\n") << "nothing mapped by itself";
