@@ -32,12 +32,23 @@ bool WaitFor(const std::function<bool()>& done) {
   return done();
 }
 
-TEST(LineCheckDialog, NamesTheWrongSettingAndAppliesNothingByItself) {
-  auto line = std::make_shared<test::UartLine>();
-  line->SetInstrument({4800, 8, 0, 0});
-  LineCheckDialog dialog(At9600(), test::OpenUart(line));
-  dialog.show();
-  ASSERT_TRUE(WaitFor([&] { return line->Opened() == 1; }));
+// The dialog at 9600 8N1, shown and receiving, on a line from an instrument set so.
+class LineCheckDialogTest : public ::testing::Test {
+ protected:
+  void Open(const LineSettings& instrument) {
+    line_->SetInstrument(instrument);
+    dialog_ = std::make_unique<LineCheckDialog>(At9600(), test::OpenUart(line_));
+    dialog_->show();
+    ASSERT_TRUE(WaitFor([&] { return line_->Opened() == 1; }));
+  }
+  std::shared_ptr<test::UartLine> line_ = std::make_shared<test::UartLine>();
+  std::unique_ptr<LineCheckDialog> dialog_;
+};
+
+TEST_F(LineCheckDialogTest, NamesTheWrongSettingAndAppliesNothingByItself) {
+  ASSERT_NO_FATAL_FAILURE(Open({4800, 8, 0, 0}));
+  LineCheckDialog& dialog = *dialog_;
+  test::UartLine* line = line_.get();
   EXPECT_FALSE(dialog.ApplyButton()->isEnabled());
   line->Answer(Text());
   ASSERT_TRUE(WaitFor([&] { return dialog.ApplyButton()->isEnabled(); }));
@@ -53,12 +64,10 @@ TEST(LineCheckDialog, NamesTheWrongSettingAndAppliesNothingByItself) {
   EXPECT_EQ(dialog.Suggested(), expected);
 }
 
-TEST(LineCheckDialog, TheRightSettingsGetNoSuggestion) {
-  auto line = std::make_shared<test::UartLine>();
-  line->SetInstrument({9600, 8, 0, 0});
-  LineCheckDialog dialog(At9600(), test::OpenUart(line));
-  dialog.show();
-  ASSERT_TRUE(WaitFor([&] { return line->Opened() == 1; }));
+TEST_F(LineCheckDialogTest, TheRightSettingsGetNoSuggestion) {
+  ASSERT_NO_FATAL_FAILURE(Open({9600, 8, 0, 0}));
+  LineCheckDialog& dialog = *dialog_;
+  test::UartLine* line = line_.get();
   line->Answer(Text());
   ASSERT_TRUE(WaitFor([&] { return dialog.Verdict()->text() == "通讯参数与收到的数据相符"; }))
       << dialog.Verdict()->text().toStdString();

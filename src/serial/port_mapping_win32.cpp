@@ -1,33 +1,17 @@
 // The mapping on Windows: a file in the user's roaming application data,
 // whose entries are COM names or the identities of adapters.
-#include "core/win32_api.h"
+#include "core/win32_user_folder.h"
 
 #include <io.h>
-#include <shlobj.h>
 
 #include "core/language_text.h"
 #include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 
 namespace pqv {
-namespace {
-
-std::string RoamingAppData() {
-  // The variable first, so that a test (or the user) can point elsewhere.
-  wchar_t variable[MAX_PATH * 4];
-  DWORD length = GetEnvironmentVariableW(L"APPDATA", variable, MAX_PATH * 4);
-  if (length > 0 && length < MAX_PATH * 4) return Utf8FromWide({variable, length});
-  PWSTR known = nullptr;
-  std::string folder;
-  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known) == S_OK) folder = Utf8FromWide(known);
-  CoTaskMemFree(known);
-  return folder;
-}
-
-}  // namespace
 
 std::string PortMappingPath() {
-  const std::string folder = RoamingAppData();
+  const std::string folder = UserFolder(L"APPDATA", FOLDERID_RoamingAppData);
   if (folder.empty()) return {};
   return folder + "\\Orvantis\\pqv120-ports.conf";
 }

@@ -18,9 +18,7 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::Say(text::kDownloadUsageHead));
-  PrintText(to, tool::Say(text::kLineOptionsUsage));
-  PrintText(to, tool::Say(text::kDownloadUsageTail));
+  PrintLineCommandUsage(to, tool::Say(text::kDownloadUsageHead), tool::Say(text::kDownloadUsageTail));
 }
 
 struct Options {
@@ -32,14 +30,9 @@ struct Options {
 };
 
 std::string ParseOptions(const Args& args, Options* options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  const std::string problem = TakeArguments(args, &options->settings, [&](std::size_t* at) -> std::string {
+    std::size_t& i = *at;
     const std::string& arg = args[i];
-    std::string error;
-    switch (TakeLineOption(args, &i, &options->settings, &error)) {
-      case LineOption::kTaken: continue;
-      case LineOption::kBad: return error;
-      case LineOption::kNotOne: break;
-    }
     if (arg == "--yes") {
       options->yes = true;
     } else if (arg == "--no-archive") {
@@ -57,7 +50,9 @@ std::string ParseOptions(const Args& args, Options* options) {
     } else {
       return tool::Say(text::kUnknownArgument, {arg});
     }
-  }
+    return "";
+  });
+  if (!problem.empty()) return problem;
   if (options->mode == 0) return tool::Say(text::kModeMissing);
   return "";
 }

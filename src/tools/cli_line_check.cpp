@@ -20,9 +20,7 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::Say(text::kLineCheckUsageHead));
-  PrintText(to, tool::Say(text::kLineOptionsUsage));
-  PrintText(to, tool::Say(text::kLineCheckUsageTail));
+  PrintLineCommandUsage(to, tool::Say(text::kLineCheckUsageHead), tool::Say(text::kLineCheckUsageTail));
 }
 
 struct Options {
@@ -31,23 +29,17 @@ struct Options {
 };
 
 std::string ParseOptions(const Args& args, Options* options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string error;
-    switch (TakeLineOption(args, &i, &options->settings, &error)) {
-      case LineOption::kTaken: continue;
-      case LineOption::kBad: return error;
-      case LineOption::kNotOne: break;
-    }
+  return TakeArguments(args, &options->settings, [&](std::size_t* i) -> std::string {
+    const std::string& arg = args[*i];
     if (arg != "--seconds") return tool::Say(text::kUnknownArgument, {arg});
-    if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
-    const std::string& value = args[++i];
+    if (*i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
+    const std::string& value = args[++*i];
     if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos) {
       return tool::Say(text::kNotSeconds, {value});
     }
     options->seconds = std::stol(value);
-  }
-  return "";
+    return "";
+  });
 }
 
 std::string ParityOption(int parity) { return parity == 1 ? "odd" : parity == 2 ? "even" : "none"; }

@@ -20,9 +20,8 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")}));
-  PrintText(to, tool::Say(text::kLineOptionsUsage));
-  PrintText(to, tool::Say(text::kUploadUsageTail));
+  PrintLineCommandUsage(to, tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")}),
+                        tool::Say(text::kUploadUsageTail));
 }
 
 struct Options {
@@ -35,14 +34,8 @@ struct Options {
 
 std::string ParseOptions(const Args& args, Options* options) {
   Args operands;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string error;
-    switch (TakeLineOption(args, &i, &options->settings, &error)) {
-      case LineOption::kTaken: continue;
-      case LineOption::kBad: return error;
-      case LineOption::kNotOne: break;
-    }
+  const std::string problem = TakeArguments(args, &options->settings, [&](std::size_t* i) -> std::string {
+    const std::string& arg = args[*i];
     if (arg == "--yes") {
       options->yes = true;
     } else if (arg == "--allow-empty") {
@@ -52,7 +45,9 @@ std::string ParseOptions(const Args& args, Options* options) {
     } else {
       operands.push_back(arg);
     }
-  }
+    return "";
+  });
+  if (!problem.empty()) return problem;
   if (operands.empty()) return tool::Say(text::kKindMissing);
   if (operands.size() > 2) return tool::Say(text::kTooManyArguments);
   options->kind = FindUploadKind(operands[0]);
