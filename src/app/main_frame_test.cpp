@@ -11,6 +11,8 @@
 #include "app/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/testing/shell_fixture.h"
+#include "core/testing/temp_folder.h"
+#include "serial/testing/test_host.h"
 #include "serial/port_mapping.h"
 #include "settings/comm_settings_store.h"
 
@@ -71,6 +73,29 @@ TEST_F(MainFrame, ALineCheckSuggestionGoesToTheSettingsDialogForTheUserToConfirm
   dialogs_.comm_settings_dialog = [&](CommSettings*) { return ++settings_dialogs, true; };
   Send(cmd::kLineCheck);
   EXPECT_EQ(settings_dialogs, 0);
+}
+
+TEST_F(MainFrame, TheOneAdapterOfferedIsMappedOnYesOnly) {
+  ASSERT_TRUE(Start());
+  TempFolder config;
+  ScopedEnv xdg("XDG_CONFIG_HOME", config.Path().c_str());
+  ScopedEnv app_data("APPDATA", config.Path().c_str());
+  const std::string adapter = "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0";
+  dialogs_.answers = {MessageAnswer::kNo};
+  View().OfferPortMapping("COM1", adapter, "QinHeng Electronics USB Serial (/dev/ttyUSB0)");
+  ASSERT_FALSE(dialogs_.messages.empty());
+  EXPECT_EQ(dialogs_.messages.back().text.toStdString(),
+            "要让COM1从现在起打开 QinHeng Electronics USB Serial (/dev/ttyUSB0) 吗?");
+  EXPECT_EQ(dialogs_.messages.back().buttons, MessageButtons::kYesNo);
+  PortMapping mapping;
+  std::string reason;
+  ASSERT_TRUE(LoadPortMapping(PortMappingPath(), &mapping, &reason)) << reason;
+  EXPECT_EQ(mapping[0], "") << "nothing mapped on No";
+
+  dialogs_.answers = {MessageAnswer::kYes};
+  View().OfferPortMapping("COM1", adapter, "QinHeng Electronics USB Serial (/dev/ttyUSB0)");
+  ASSERT_TRUE(LoadPortMapping(PortMappingPath(), &mapping, &reason)) << reason;
+  EXPECT_EQ(mapping[0], adapter);
 }
 
 TEST_F(MainFrame, SettingsCommandRunsTheDialogOnACopyAndStoresOkAtOnce) {

@@ -9,6 +9,7 @@
 #include "app/shell_texts.h"
 #include "archive/archive_location.h"
 #include "archive/archived_transfers.h"
+#include "serial/port_mapping.h"
 #include "serial/receive_thread.h"
 #include "settings/comm_settings_store.h"
 #include "upload/send_thread.h"
@@ -46,7 +47,10 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
                --transfer_notices_;
              },
-             [this] { return Settings(); }}),
+             [this] { return Settings(); },
+             [this](const std::string& com_name, const std::string& device, const std::string& shown_as) {
+               OfferPortMapping(com_name, device, shown_as);
+             }}),
       archive_(archive::DefaultArchivePath(),
                [this](const std::string& message) {
                  // From a transfer's thread, which must not wait for the user.
@@ -131,6 +135,25 @@ void CPQV120View::EditCommSettings(CommSettings settings) {
 }
 
 void CPQV120View::OnPortMapping() { dialogs_.RunPortMapping(window()); }
+
+void CPQV120View::OfferPortMapping(const std::string& com_name, const std::string& device,
+                                   const std::string& shown_as) {
+  const MessageBoxRequest question{QString::fromUtf8(text::kNoticeCaption),
+                                   QString::fromStdString("要让" + com_name + "从现在起打开 " + shown_as + " 吗?"),
+                                   MessageButtons::kYesNo, MessageIcon::kNone,
+                                   QString::fromStdString("映射保存在 " + PortMappingPath() +
+                                                          ", 可在“通讯”菜单中的“串口映射”里更改。")};
+  if (dialogs_.ShowMessage(this, question) != MessageAnswer::kYes) return;
+  const int index = ComPortIndex(com_name);
+  PortMapping mapping;
+  std::string reason;
+  bool saved = index >= 0 && LoadPortMapping(PortMappingPath(), &mapping, &reason);
+  if (saved) {
+    mapping[index] = device;
+    saved = SavePortMapping(PortMappingPath(), mapping, &reason);
+  }
+  if (!saved) ShowNotice("无法保存串口映射。", QString::fromStdString(reason));
+}
 
 void CPQV120View::OnLineCheck() {
   CommSettings suggested;

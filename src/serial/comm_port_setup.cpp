@@ -69,6 +69,11 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
     const std::vector<SerialDevice> present =
         error == PortOpenError::kMissing ? ListSerialDevices() : std::vector<SerialDevice>{};
     host.ShowNoticeWithDetail(kNoticeCannotOpenPort, PortOpenFailureDetail(name, choice, reason, error, present));
+    if (const SerialDevice* adapter = OnlyAdapter(present); adapter && choice.source != ComPortSource::kEnvironment) {
+      const std::string shown_as = SerialDeviceName(*adapter);
+      host.OfferPortMapping(name, MappingNameOf(*adapter),
+                            shown_as.empty() ? adapter->path : shown_as + " (" + adapter->path + ")");
+    }
     return nullptr;
   }
   port->CancelWith(cancel);

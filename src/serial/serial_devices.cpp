@@ -20,4 +20,14 @@ std::string DescribeSerialDevice(const SerialDevice& device) {
   return facts.empty() ? name : name + " (" + facts + ")";
 }
 
+const SerialDevice* OnlyAdapter(const std::vector<SerialDevice>& ports) {
+  const SerialDevice* adapter = nullptr;
+  for (const SerialDevice& port : ports) {
+    if (!port.usb) continue;
+    if (adapter) return nullptr;
+    adapter = &port;
+  }
+  return adapter;
+}
+
 }  // namespace pqv

@@ -49,6 +49,9 @@ bool OpensPort(const std::string& opened, const SerialDevice& port);
 // any device file that is there (a pseudo-terminal).
 bool DevicePresent(const std::string& opened, const std::vector<SerialDevice>& present);
 
+// The one USB adapter among the ports; nullptr when there is none or more.
+const SerialDevice* OnlyAdapter(const std::vector<SerialDevice>& ports);
+
 // The name a mapping stores for the device: its stable name where it has one.
 inline const std::string& MappingNameOf(const SerialDevice& device) {
   return device.stable_name.empty() ? device.path : device.stable_name;
