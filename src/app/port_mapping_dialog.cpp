@@ -7,12 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/port_follower.h"
 #include "serial/com_port_names.h"
 #include "serial/serial_port.h"
 
@@ -96,29 +95,17 @@ PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list
   FollowPorts(start_watch);
 }
 
-PortMappingDialog::~PortMappingDialog() = default;
-
 void PortMappingDialog::FollowPorts(const WatchStarter& start_watch) {
   if (!start_watch) return;
-  watch_ = start_watch();
-  if (!watch_) return;  // the lists stay as they are; the refresh button still asks
   // Only a list that did change is shown anew: a box the user has open stays open.
-  auto changed = [this] {
-    if (!watch_->Wait(0) || !list_devices_) return;
+  new PortFollower(start_watch(), [this] {
+    if (!list_devices_) return;
     std::vector<SerialDevice> now = list_devices_();
     auto same = [](const SerialDevice& a, const SerialDevice& b) {
       return a.path == b.path && a.stable_name == b.stable_name;
     };
     if (!std::equal(now.begin(), now.end(), devices_.begin(), devices_.end(), same)) ShowDevices(std::move(now));
-  };
-  if (watch_->Descriptor() >= 0) {
-    auto* notifier = new QSocketNotifier(watch_->Descriptor(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, changed);
-  } else {
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, changed);
-    timer->start(1000);
-  }
+  }, this);
 }
 
 void PortMappingDialog::FillDeviceBoxes() {
@@ -191,10 +178,7 @@ void PortMappingDialog::accept() {
 }
 
 bool RunPortMappingDialog(QWidget* owner) {
-  PortMappingDialog dialog(PortMappingPath(), [] { return ListSerialDevices(); }, owner, [] {
-    std::string ignored;
-    return PortWatch::Start(&ignored);
-  });
+  PortMappingDialog dialog(PortMappingPath(), [] { return ListSerialDevices(); }, owner, PortFollower::SystemWatch);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -36,7 +36,6 @@ class PortMappingDialog : public QDialog {
   // watch that start_watch gives (where it gives one) sees a port come or go.
   PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent = nullptr,
                     const WatchStarter& start_watch = {});
-  ~PortMappingDialog() override;
 
   // OK: saves the mapping and closes; a device path that cannot be stored, or
   // a file that cannot be written, is reported and the dialog stays open.
@@ -67,7 +66,6 @@ class PortMappingDialog : public QDialog {
 
   std::string mapping_path_;
   DeviceLister list_devices_;
-  std::unique_ptr<PortWatch> watch_;
   std::vector<SerialDevice> devices_;
   std::array<Row, kComPortCount> rows_;
   QPushButton* refresh_ = nullptr;
