@@ -80,7 +80,10 @@ TEST_F(MainFrame, TheOneAdapterOfferedIsMappedOnYesOnly) {
   TempFolder config;
   ScopedEnv xdg("XDG_CONFIG_HOME", config.Path().c_str());
   ScopedEnv app_data("APPDATA", config.Path().c_str());
-  const std::string adapter = "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0";
+  // An adapter's name as this platform maps it: a by-id link, or Windows' identity.
+  std::string adapter = "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0";
+  std::string problem;
+  if (!CheckMappedDevice(adapter, &problem)) adapter = "USB\\VID_1A86&PID_7523\\5&2C1A5F4&0&2";
   dialogs_.answers = {MessageAnswer::kNo};
   View().OfferPortMapping("COM1", adapter, "QinHeng Electronics USB Serial (/dev/ttyUSB0)");
   ASSERT_FALSE(dialogs_.messages.empty());
