@@ -229,7 +229,7 @@ kill "$sim_pid" 2>/dev/null || true
 wait "$sim_pid" 2>/dev/null || true
 sim_pid=
 wine "$cli_exe" ports clear COM1 >/dev/null 2>&1 || fail "download-mapped: ports clear ended with $?"
-echo "windows_e2e_test: download-mapped"
+echo "windows transfers: download-mapped"
 
 if [ "$failures" -gt 0 ]; then
   echo "windows transfers: $failures difference(s) between pqv120-cli.exe and pqv120-cli" >&2
