@@ -26,7 +26,10 @@ endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PQV120_DOCDIR}/examples
         PATTERN ".gitattributes" EXCLUDE)
+# The default code table, to copy and mark one's own codes in (the programs
+# hold it built in).
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
+        ${CMAKE_SOURCE_DIR}/resources/code-table.csv
         DESTINATION ${PQV120_DOCDIR})
 
 if(UNIX AND NOT APPLE)
@@ -73,7 +76,7 @@ if(UNIX AND NOT APPLE)
     pqv120_compressed_page(${list} ${page} ${page})
     set(${list} ${${list}} PARENT_SCOPE)
   endfunction()
-  set(cli_commands convert records download upload ports points export import archive)
+  set(cli_commands convert records download upload ports points export import transform archive)
   pqv120_manpage(pages ${man_dir} "" pqv120-cli "transfers and conversions of total station data"
                  ${cli_commands})
   pqv120_manpage(chinese_pages ${man_dir}/zh_CN --chinese pqv120-cli "全站仪数据的传输和转换"

@@ -17,6 +17,8 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
           # the serial ports from udev's database; its simulated device tree in the tests
           libudev-dev umockdev libumockdev-dev
           libdxflib-dev
+          # transform/: least squares (Eigen); the tests run PROJ's cct and cs2cs
+          libeigen3-dev proj-bin
           # ezdxf: src/export/testing/dxf/make_fixtures.py writes the drawings of other programs
           python3-ezdxf
           qt6-translations-l10n fonts-freefont-ttf

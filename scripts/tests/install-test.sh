@@ -44,13 +44,19 @@ check_completion() {
       complete_words pqv120-cli points si
       complete_words pqv120-cli ports --w
       complete_words pqv120-cli line-check --se
+      complete_words pqv120-cli transform f
+      complete_words pqv120-cli transform apply --from E
+      complete_words pqv120-cli points --from tq
     ' completion "$setup" "$completion" 2>&1) || fail "completion failed ${setup:+with $setup}: $got"
     local expected=$'convert
 tqx100 tqx250
 9600
 site.txt
 --watch
---seconds'
+--seconds
+fit
+EPSG:
+tqx100 tqx250'
     [ "$got" = "$expected" ] || fail "completion ${setup:+with $setup }gave: $got"
   done
 }
@@ -67,7 +73,7 @@ check_prefix() {
     share/man/man1/pqv120.1.gz share/man/man1/pqv120-cli.1.gz share/man/man1/pqv120-sim.1.gz
     share/man/zh_CN/man1/pqv120.1.gz share/man/zh_CN/man1/pqv120-cli.1.gz
     share/doc/pqv120/LICENSE share/doc/pqv120/copyright
-    share/doc/pqv120/examples/ortiq-coordinates.txt
+    share/doc/pqv120/examples/ortiq-coordinates.txt share/doc/pqv120/code-table.csv
   )
   for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/pqv120.png"); done
   for file in "${expected[@]}"; do [ -e "$prefix/$file" ] || fail "not installed: $file"; done

@@ -40,7 +40,15 @@ constexpr int kFileImportPoints = 32803;
 // 查看 › 传输记录: the archive of transfers.
 constexpr int kViewTransferLog = 32804;
 
+// 转换 › 坐标变换: transformations fitted on common points.
+constexpr int kTransformCoordinates = 32805;
+
+// The code table and the instrument's feature codes: 文件 › 编码表转为特征码
+// and 文件 › 特征码存为编码表.
+constexpr int kFileCodeTableToFeatureCodes = 32810;
+constexpr int kFileFeatureCodesToCodeTable = 32811;
+
 // 通讯 › 线路检测: what arrives, and which line setting is likely wrong.
-constexpr int kLineCheck = 32805;
+constexpr int kLineCheck = 32806;
 
 }  // namespace pqv::cmd

@@ -62,6 +62,9 @@ inline constexpr Text kUsage{
     "                    the points of a csv, dxf, geojson, kml, gpkg, shp, dat or\n"
     "                    LandXML file as ORTIQ coordinate lines on standard\n"
     "                    output; 'import --help' tells more\n"
+    "  transform fit|show|apply\n"
+    "                    fit a transformation on common points, show it, apply\n"
+    "                    it, or change zones; 'transform --help' tells more\n"
     "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
     "                    the archive of every transfer, bytes as received;\n"
     "                    'archive --help' tells more\n",
@@ -100,6 +103,9 @@ inline constexpr Text kUsage{
     "                    把 csv, dxf, geojson, kml, gpkg, shp, dat 或 LandXML\n"
     "                    文件的点位作为 ORTIQ 坐标行写到标准输出;\n"
     "                    详见 'import --help'\n"
+    "  transform fit|show|apply\n"
+    "                    由共同点求转换参数, 显示、应用它, 或换带;\n"
+    "                    详见 'transform --help'\n"
     "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
     "                    每次传输的存档, 字节与收到的相同;\n"
     "                    详见 'archive --help'\n"};
@@ -246,7 +252,10 @@ inline constexpr Text kUploadUsageHead{
     "  --yes                      do not wait for Enter after a message\n"
     "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
     "                             only its end record, which may clear the\n"
-    "                             instrument\n",
+    "                             instrument\n"
+    "  --codes TABLE              features: the codes of the code table (a CSV\n"
+    "                             file, or 'default' for the program's), not\n"
+    "                             of FILE\n",
     "用法: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [线路选项]\n"
     "\n"
     "由 FILE (默认: 标准输入) 的文本生成 KIND 的上传记录并发给全站仪。\n"
@@ -257,7 +266,11 @@ inline constexpr Text kUploadUsageHead{
     "  KIND                       %1\n"
     "  --yes                      消息之后不等待回车\n"
     "  --allow-empty              文本没有内容时也发送 TQX100 上传: 只发送\n"
-    "                             它的结束记录, 这可能清空全站仪\n"};
+    "                             它的结束记录, 这可能清空全站仪\n"
+    "  --codes TABLE              features: 发送编码表 (CSV 文件, 或 'default'\n"
+    "                             为程序自带的) 中的编码, 而不是 FILE 的\n"};
+inline constexpr Text kCodesForFeaturesOnly{"--codes is for features, and takes the place of FILE",
+                                            "--codes 只用于 features, 并代替 FILE"};
 inline constexpr Text kNothingSent{"nothing was sent; --allow-empty sends the end record alone",
                                    "没有发送任何数据。只发送结束记录请加 --allow-empty。"};
 inline constexpr Text kUploadUsageTail{
@@ -422,7 +435,7 @@ inline constexpr Text kKindLine{"kind: %1", "种类: %1"};
 inline constexpr Text kAlsoFits{"also fits: %1", "也符合: %1"};
 
 inline constexpr Text kPointsUsageHead{
-    "Usage: pqv120-cli points [FILE] [--from KIND]\n"
+    "Usage: pqv120-cli points [FILE] [--from KIND] [--codes TABLE]\n"
     "\n"
     "Reads the points of FILE (default: standard input) as the conversions read\n"
     "them and prints the kind of data it holds and why, every point with its\n"
@@ -431,13 +444,35 @@ inline constexpr Text kPointsUsageHead{
     "from all others, stations without observations. Names and codes are\n"
     "written in UTF-8.\n"
     "\n",
-    "用法: pqv120-cli points [FILE] [--from KIND]\n"
+    "用法: pqv120-cli points [FILE] [--from KIND] [--codes TABLE]\n"
     "\n"
     "按转换读点位的方式读 FILE (默认: 标准输入) 的点位, 列出它的数据种类\n"
     "及判断依据, 每个点位及其所在行 (点名、编码、东、北、高程、类别),\n"
     "不成点的行及原因, 以及测量检查: 出现在两处的点名, 远离其他所有点的\n"
     "点位, 没有观测的测站。点名和编码以 UTF-8 写出。\n"
     "\n"};
+// Both of points and export.
+inline constexpr Text kCodesUsage{
+    "  --codes TABLE       the code table (a CSV file: code, kind, layer, colour),\n"
+    "                      'default' for the one the program ships, 'none' for\n"
+    "                      none; without it, the table chosen in the window.\n"
+    "                      The points of its line codes join into lines\n",
+    "  --codes TABLE       编码表 (CSV 文件: 编码,类型,图层,颜色), 'default'\n"
+    "                      为程序自带的编码表, 'none' 为不用; 不给时用窗口中\n"
+    "                      选定的编码表。线编码的点连成线\n"};
+inline constexpr Text kExportCodesUsage{
+    "                      (export: DXF polylines on the codes' layers, a layer\n"
+    "                      'lines' in gpkg, geojson and kml, OUT_lines.shp)\n",
+    "                      (导出: DXF 中编码图层上的多段线, gpkg、geojson 和\n"
+    "                      kml 中的 'lines' 图层, shp 的 OUT_lines.shp)\n"};
+// %1 the problem, in the program's words.
+inline constexpr Text kCodeTableProblem{"code table: %1\n", "编码表: %1\n"};
+// %1 how many.
+inline constexpr Text kCodeLinesHead{"\nlines of the codes: %1\n", "\n编码连线: %1 条\n"};
+// %1 the line's code and string number, %2 how many points, %3 their names.
+inline constexpr Text kCodeLine{"  %1: %2 points: %3\n", "  %1: %2 个点: %3\n"};
+inline constexpr Text kClosedCodeLine{"  %1 (closed): %2 points: %3\n", "  %1 (闭合): %2 个点: %3\n"};
+inline constexpr Text kCodeLineFindings{"lines: %1 findings\n", "连线: %1 处发现\n"};
 inline constexpr Text kPointsUsageTail{
     "\n"
     "Exit status: 0 when the text gives points (findings or not), 1 when it\n"
@@ -464,7 +499,7 @@ inline constexpr Text kPointsSummary{"\n%1 points, %2 lines that give none\n",
 
 inline constexpr Text kExportUsageHead{
     "Usage: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
-    "                          [format options]\n"
+    "                          [--codes TABLE] [format options]\n"
     "\n"
     "Writes the points of FILE (default: standard input), read as 'pqv120-cli\n"
     "points' reads them, to OUT. A file OUT that exists is replaced once the new\n"
@@ -486,7 +521,7 @@ inline constexpr Text kExportUsageHead{
     "\n"
     "  -o OUT              the file to write\n",
     "用法: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
-    "                          [格式选项]\n"
+    "                          [--codes TABLE] [格式选项]\n"
     "\n"
     "按 'pqv120-cli points' 的读法读 FILE (默认: 标准输入) 的点位, 写到\n"
     "OUT。已有的 OUT 文件在新文件写完后才被替换; 文件夹、设备或指向它们\n"
@@ -555,6 +590,11 @@ inline constexpr Text kLinesGiveNoPoint{"%1 lines give no point; 'pqv120-cli poi
                                         "%1 行不成点; 'pqv120-cli points' 会列出它们\n"};
 // %1 points, %2 the files.
 inline constexpr Text kPointsWritten{"%1 points written to %2\n", "已把 %1 个点位写到 %2\n"};
+// %1 points, %2 lines, %3 the files.
+inline constexpr Text kPointsAndLinesWritten{"%1 points and %2 lines written to %3\n",
+                                             "已把 %1 个点位和 %2 条连线写到 %3\n"};
+inline constexpr Text kLinesNotWritten{"%1 holds points only: the lines of the codes are not written",
+                                       "%1 只存点位: 编码连线没有写出"};
 
 inline constexpr Text kImportUsage{
     "Usage: pqv120-cli import [--crs EPSG:N] [--columns LIST] FILE\n"
@@ -696,5 +736,130 @@ inline constexpr Text kFieldRecords{"records", "记录"};
 inline constexpr Text kFieldNote{"note", "备注"};
 // %1 a count of bytes.
 inline constexpr Text kByteCount{"%1 bytes", "%1 字节"};
+
+
+// ---- transform ---------------------------------------------------------------
+
+inline constexpr Text kTransformUsage{
+    "Usage: pqv120-cli transform fit SOURCE TARGET [--model 4|6|7]\n"
+    "                 [--height none|shift|plane] [--from EPSG:A --to EPSG:B]\n"
+    "                 [--convention position_vector|coordinate_frame]\n"
+    "                 [--tolerance M] [--without NAME]... [-o PARAMS]\n"
+    "       pqv120-cli transform show [--pipeline] PARAMS\n"
+    "       pqv120-cli transform apply PARAMS FILE [--inverse] [-o OUT]\n"
+    "       pqv120-cli transform apply --from EPSG:A --to EPSG:B FILE [-o OUT]\n"
+    "\n"
+    "  fit     fits a transformation on the points of the same name in SOURCE\n"
+    "          (as measured) and TARGET (the job's system), by least squares,\n"
+    "          and shows the parameters and every common point's residual\n"
+    "          (target less transformed source) with the RMS; a residual over\n"
+    "          --tolerance M, or without it three times the RMS of the others\n"
+    "          (and over 1 mm), is marked. SOURCE and TARGET: ORTIQ lines or\n"
+    "          any text of the program's kinds, or a file 'import' reads\n"
+    "  show    the parameters of PARAMS, and the same as a PROJ pipeline that\n"
+    "          PROJ's cct runs (--pipeline: only that line)\n"
+    "  apply   the points of FILE through PARAMS (--inverse: back to the\n"
+    "          source), or from one coordinate system to another through PROJ\n"
+    "          (a change of Gauss-Kruger zone, of datum where PROJ knows one;\n"
+    "          heights kept); written as ORTIQ lines to standard output or OUT,\n"
+    "          names, codes and order kept\n"
+    "\n"
+    "  --model 4      shift, rotation and scale in the plane (2 points or more)\n"
+    "  --model 6      affine in the plane, for grids that are not conformal (3)\n"
+    "  --model 7      three shifts, three rotations and a scale on geocentric\n"
+    "                 coordinates (3); needs --from and --to, the systems of\n"
+    "                 SOURCE and TARGET, and uses the heights as ellipsoidal\n"
+    "  --height       of models 4 and 6: none (heights kept), shift (1 point\n"
+    "                 with heights), plane (3, not on one line)\n"
+    "  --convention   of model 7, the sign of the rotations (default\n"
+    "                 position_vector, EPSG 9606; coordinate_frame, EPSG 9607)\n"
+    "  --without NAME leaves the point out of the fit (its residual is shown)\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written or the\n"
+    "points give no fit, 2 for a usage error.\n",
+    "用法: pqv120-cli transform fit SOURCE TARGET [--model 4|6|7]\n"
+    "                 [--height none|shift|plane] [--from EPSG:A --to EPSG:B]\n"
+    "                 [--convention position_vector|coordinate_frame]\n"
+    "                 [--tolerance M] [--without NAME]... [-o PARAMS]\n"
+    "      pqv120-cli transform show [--pipeline] PARAMS\n"
+    "      pqv120-cli transform apply PARAMS FILE [--inverse] [-o OUT]\n"
+    "      pqv120-cli transform apply --from EPSG:A --to EPSG:B FILE [-o OUT]\n"
+    "\n"
+    "  fit     由 SOURCE (实测) 和 TARGET (工程坐标系) 中同名的点, 按最小\n"
+    "          二乘求转换参数, 显示参数和每个共同点的残差 (目标减去转换后的\n"
+    "          源) 及中误差; 残差超过 --tolerance M, 或不给时超过其余点中误差\n"
+    "          的三倍 (且大于 1 mm) 的点被标出。SOURCE 和 TARGET: ORTIQ 坐标\n"
+    "          行或本程序的任一种文本, 或 'import' 能读的文件\n"
+    "  show    PARAMS 的参数, 以及同样转换的 PROJ 管道, 可由 PROJ 的 cct\n"
+    "          运行 (--pipeline: 只显示这一行)\n"
+    "  apply   用 PARAMS 转换 FILE 的点 (--inverse: 反算回源坐标系), 或经\n"
+    "          PROJ 从一个坐标系换到另一个 (高斯-克吕格换带, PROJ 知道时也\n"
+    "          换基准; 高程不变); 以 ORTIQ 坐标行写到标准输出或 OUT, 点名、\n"
+    "          编码和次序不变\n"
+    "\n"
+    "  --model 4      平面四参数: 平移、旋转、尺度 (至少 2 个点)\n"
+    "  --model 6      平面六参数 (仿射), 用于不保角的旧坐标系 (3 个)\n"
+    "  --model 7      地心坐标上的七参数: 三个平移、三个旋转、一个尺度\n"
+    "                 (3 个); 需要 --from 和 --to 给出 SOURCE 和 TARGET 的\n"
+    "                 坐标系, 高程当作大地高\n"
+    "  --height       四、六参数的高程: none (高程不变), shift (平移, 1 个有\n"
+    "                 高程的点), plane (平面拟合, 3 个, 不在一条直线上)\n"
+    "  --convention   七参数旋转的符号 (默认 position_vector, EPSG 9606;\n"
+    "                 coordinate_frame, EPSG 9607)\n"
+    "  --without NAME 该点不参加拟合 (仍显示其残差)\n"
+    "\n"
+    "退出状态: 0 成功; 1 文件无法读写或这些点求不出转换; 2 用法错误。\n"};
+inline constexpr Text kTransformWhatMissing{"fit, show or apply is missing", "缺少 fit、show 或 apply"};
+inline constexpr Text kUnknownTransformCommand{"unknown command '%1': fit, show or apply",
+                                               "没有命令 '%1': 应为 fit、show 或 apply"};
+inline constexpr Text kFitNeedsTwoFiles{"fit needs SOURCE and TARGET", "fit 需要 SOURCE 和 TARGET"};
+inline constexpr Text kShowNeedsParams{"show needs PARAMS", "show 需要 PARAMS"};
+inline constexpr Text kApplyNeedsFile{"apply needs PARAMS and FILE, or --from, --to and FILE",
+                                      "apply 需要 PARAMS 和 FILE, 或 --from、--to 和 FILE"};
+inline constexpr Text kNotAModel{"--model: '%1' is not 4, 6 or 7", "--model: '%1' 不是 4、6 或 7"};
+inline constexpr Text kNotAHeightModel{"--height: '%1' is not none, shift or plane",
+                                       "--height: '%1' 不是 none、shift 或 plane"};
+inline constexpr Text kNotAConvention{"--convention: '%1' is not position_vector or coordinate_frame",
+                                      "--convention: '%1' 不是 position_vector 或 coordinate_frame"};
+inline constexpr Text kToleranceNeedsMetres{"--tolerance needs metres above 0",
+                                            "--tolerance 需要大于 0 的米数"};
+inline constexpr Text kNameNotCp936{"--without: '%1' cannot be written in code page 936",
+                                    "--without: '%1' 无法用代码页 936 表示"};
+inline constexpr Text kOptionNotHere{"%1 does not go with transform %2", "%1 不能用于 transform %2"};
+inline constexpr Text kFromAndToTogether{"--from and --to go together", "--from 和 --to 要一起给出"};
+// %1 how many, %2 of the source only, %3 of the target only.
+inline constexpr Text kCommonPointsLine{"common points: %1 (%2 only in SOURCE, %3 only in TARGET)\n",
+                                        "共同点: %1 个 (%2 个只在 SOURCE 中, %3 个只在 TARGET 中)\n"};
+inline constexpr Text kModelLine{"model: %1", "模型: %1"};
+inline constexpr Text kModel4{"4 parameters (plane similarity)", "四参数 (平面相似变换)"};
+inline constexpr Text kModel6{"6 parameters (plane affine)", "六参数 (平面仿射变换)"};
+inline constexpr Text kModel7{"7 parameters (Helmert, %1)", "七参数 (布尔莎, %1)"};
+inline constexpr Text kHeightsLine{", heights: %1", ", 高程: %1"};
+inline constexpr Text kSystemsLine{"source: %1, target: %2\n", "源坐标系: %1, 目标坐标系: %2\n"};
+inline constexpr Text kLocalGrid{"local grid", "独立坐标系"};
+inline constexpr Text kShiftE{"shift east", "东平移"};
+inline constexpr Text kShiftN{"shift north", "北平移"};
+inline constexpr Text kRotation{"rotation", "旋转"};
+inline constexpr Text kRotationNote{"counter-clockwise, from east towards north", "逆时针, 由东向北"};
+inline constexpr Text kScale{"scale", "尺度"};
+inline constexpr Text kHeightShift{"height shift", "高程平移"};
+inline constexpr Text kHeightSlopes{"height slopes", "高程坡度"};
+// %1 east, %2 north
+inline constexpr Text kHeightOrigin{"about E %1, N %2", "以 E %1, N %2 为原点"};
+inline constexpr Text kResidualsHead{"residuals (target less transformed source), mm:\n",
+                                     "残差 (目标减去转换后的源), 毫米:\n"};
+inline constexpr Text kColumnPlane{"plane", "平面"};
+inline constexpr Text kLeftOut{"left out", "未参加"};
+inline constexpr Text kMarked{"suspect", "可疑"};
+// %1 plane RMS in mm, %2 points used
+inline constexpr Text kRmsLine{"RMS of the %2 points used: plane %1 mm", "参加拟合的 %2 个点的中误差: 平面 %1 mm"};
+inline constexpr Text kRmsHeight{", height %1 mm", ", 高程 %1 mm"};
+inline constexpr Text kMarkedLine{"suspect: %1; fit again with --without NAME to leave one out\n",
+                                  "可疑点: %1; 用 --without NAME 去掉后重新拟合\n"};
+inline constexpr Text kPipelineLine{"PROJ pipeline (cct):\n", "PROJ 管道 (cct):\n"};
+// %1 the parameter file
+inline constexpr Text kParametersWritten{"parameters written to %1\n", "参数已写入 %1\n"};
+// %1 points
+inline constexpr Text kPointsTransformed{"%1 points transformed\n", "已转换 %1 个点\n"};
 
 }  // namespace pqv::cli::text
