@@ -45,8 +45,8 @@ std::string ParseOptions(const Args& args, Options* options) {
     } else if (arg == "--allow-empty") {
       options->allow_empty = true;
     } else if (arg == "--codes") {
-      if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
-      options->codes = args[++i];
+      if (*i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
+      options->codes = args[++*i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return tool::Say(text::kUnknownOption, {arg});
     } else {
