@@ -82,7 +82,8 @@ int Change(const std::string& name, const std::string& device) {
     PrintText(stdout, tool::Say(text::kMappingCleared, {com, path}).c_str());
   } else {
     PrintText(stdout, (com + " = " + device + " (" + path + ")\n").c_str());
-    if (!DevicePresent(ChooseComPortDevice(index).device, ListSerialDevices())) {
+    // The mapping's own device, whatever a variable may put before it.
+    if (!DevicePresent(PlatformComPortDevice(index).device, ListSerialDevices())) {
       PrintText(stderr, ("pqv120-cli ports: " + tool::Say(text::kNoteNotPresent, {device}) + "\n").c_str());
     }
   }
