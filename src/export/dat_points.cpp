@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/found_points.h"
+#include "export/text_file_scan.h"
 #include "export/text_output_file.h"
 #include "points/read_points.h"
 
@@ -31,7 +32,7 @@ ExportResult WriteDatFile(const std::vector<Point>& points, const std::string& p
   return result;
 }
 
-ImportResult ReadDatText(std::string_view bytes) {
+ImportResult ReadDatText(std::string_view bytes, const ImportOptions& options) {
   ImportResult result;
   constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
   std::string from_utf8;
@@ -43,9 +44,14 @@ ImportResult ReadDatText(std::string_view bytes) {
     }
     bytes = from_utf8;
   }
+  const TextFileScan scan = ScanText(bytes);
+  if (!scan.refusal.empty()) {
+    result.message = scan.refusal;
+    return result;
+  }
   // The lines are those of ORTIQ coordinates: read as the points model reads them.
   PointSet set = ReadOrtiqPointSet(bytes);
-  LineWriter writer(&result);
+  LineWriter writer(&result, options.strict_names);
   for (const UnreadLine& unread : set.unread) {
     writer.Problem("第" + std::to_string(unread.line) + "行：未导入：" + unread.why);
   }
@@ -60,6 +66,7 @@ ImportResult ReadDatText(std::string_view bytes) {
     found.height = point.height;
     writer.Write(found);
   }
+  if (scan.last_line_unended) writer.Problem(LastLineUnendedText(scan));
   writer.Finish();
   result.ok = true;
   return result;

@@ -182,19 +182,20 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
 
 }  // namespace
 
-ImportResult ImportDxf(const std::string& path) {
+ImportResult ImportDxf(const std::string& path, const ImportOptions& options) {
   std::ifstream file(PathOfUtf8(path), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file && !file.eof()) return ImportRefused("无法读取 " + path);
-  return ImportDxfDrawing(bytes, path);
+  return ImportDxfDrawing(bytes, path, options);
 }
 
-ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path) {
+ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path,
+                              const ImportOptions& options) {
   const DxfDrawing drawing = ReadDxfDrawing(bytes);
   if (!drawing.error.empty()) return ImportRefused(path + "：" + drawing.error);
 
   ImportResult result;
-  LineWriter writer(&result);
+  LineWriter writer(&result, options.strict_names);
   for (const std::string& refused : drawing.refused) writer.Problem(refused);
   size_t symbols = 0;
   for (const DxfBlockReference& reference : drawing.references) {

@@ -37,8 +37,8 @@ TEST(ForeignFiles, ComeInWithTheirChineseAndTheirProblemsListed) {
   } cases[] = {
       {"semicolons_decimal_commas.csv", 0,
        "A1,Baum,500000.125,3500000.250,12.500\r\n"
-       "A2,,500001.500,3500001.000,\r\n",
-       "第4行 (A3)：未导入：高程 \"12,5m\" 不是数\n"
+       "A2,,500001.500,3500001.000,\r\n"
+       "A3,Mast,500002.000,3500002.000,12.500\r\n",  // a height in metres, "12,5m"
        "1 个点没有高程：高程字段留空\n"},
       {"chinese_header_gbk.csv", 0,
        "K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3500000.000,10.000\r\n"   // 导线点
@@ -47,7 +47,8 @@ TEST(ForeignFiles, ComeInWithTheirChineseAndTheirProblemsListed) {
       {"xyh_bom.csv", 0,
        "K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3500000.000,10.000\r\n"
        "K2,,500002.000,3500001.000,\r\n",
-       "表头的 X 列作北坐标、Y 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)\n"
+       "表头只有 X、Y 列：X 列作北坐标、Y 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)；"
+       "未给出坐标系，无法由点位判断\n"
        "1 个点没有高程：高程字段留空\n"},
       {"site.dat", 0,
        "K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3500000.000,10.000\r\n"
@@ -69,27 +70,26 @@ TEST(ForeignFiles, ComeInWithTheirChineseAndTheirProblemsListed) {
        "\xbc\xec\xd0\xde\xbe\xae" "1,\xbe\xae,500000.000,3500000.000,10.000\r\n"
        "K2,\xb5\xbc\xcf\xdf\xb5\xe3,500002.000,3500001.000,\r\n",
        "1 个点没有高程：高程字段留空\n"},
-      // Heights that are words: the point without height, never 0.
+      // Heights that are words: the point without height, never 0; a height
+      // in metres is its number.
       {"text_heights.geojson", 4547,
        "H1,\xca\xf7,500000.000,3497499.107,12.250\r\n"  // 树
        "H2,\xca\xf7,500009.490,3497499.107,\r\n"
        "H3,,500018.980,3497499.107,\r\n"
-       "H4,,500028.470,3497499.107,\r\n"
+       "H4,,500028.470,3497499.107,12.500\r\n"
        "H5,,500037.960,3497499.107,\r\n",
-       "要素 1：高程 \"n/a\" 不是数：此点不带高程导入\n"
-       "要素 2：高程 \"abc\" 不是数：此点不带高程导入\n"
-       "要素 3：高程 \"12.5m\" 不是数：此点不带高程导入\n"
-       "4 个点没有高程：高程字段留空\n"},
+       "要素 1 (H2)：高程 \"n/a\" 不是数：此点不带高程导入\n"
+       "要素 2 (H3)：高程 \"abc\" 不是数：此点不带高程导入\n"
+       "3 个点没有高程：高程字段留空\n"},
       {"text_heights.gpkg", 4547,
        "H1,\xca\xf7,500000.000,3497499.107,12.250\r\n"
        "H2,\xca\xf7,500009.490,3497499.107,\r\n"
        "H3,,500018.980,3497499.107,\r\n"
-       "H4,,500028.470,3497499.107,\r\n"
+       "H4,,500028.470,3497499.107,12.500\r\n"
        "H5,,500037.960,3497499.107,\r\n",
-       "要素 2：高程 \"n/a\" 不是数：此点不带高程导入\n"
-       "要素 3：高程 \"abc\" 不是数：此点不带高程导入\n"
-       "要素 4：高程 \"12.5m\" 不是数：此点不带高程导入\n"
-       "4 个点没有高程：高程字段留空\n"},
+       "要素 2 (H2)：高程 \"n/a\" 不是数：此点不带高程导入\n"
+       "要素 3 (H3)：高程 \"abc\" 不是数：此点不带高程导入\n"
+       "3 个点没有高程：高程字段留空\n"},
       // GDAL's KML driver reads no extended data: the heights there stay out.
       {"ogr2ogr.kml", 4547,
        "\xb5\xbc\xcf\xdf\xb5\xe3K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3497499.107,\r\n"
@@ -139,7 +139,7 @@ TEST(ForeignFiles, WhatCannotBeReadWhollyIsRefusedAndSaysWhy) {
   }
 }
 
-TEST(ForeignFiles, ACsvLineLongerThanGdalTakesEndsTheImportWithAMessage) {
+TEST(ForeignFiles, ACsvLineTooLongForPointsIsRefusedBeforeItIsRead) {
   test::TempFolder dir;
   {
     std::ofstream out(dir / "long.csv", std::ios::binary);
@@ -148,8 +148,7 @@ TEST(ForeignFiles, ACsvLineLongerThanGdalTakesEndsTheImportWithAMessage) {
   }
   ImportResult result = Import(dir / "long.csv");
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find("在第2行之后中断"), std::string::npos) << result.message;
-  EXPECT_NE(result.message.find("过长的行"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("第3行长于 1 MiB"), std::string::npos) << result.message;
 }
 
 }  // namespace

@@ -174,9 +174,10 @@ ExportResult WriteLandXmlFile(const std::vector<Point>& points, const std::strin
   return result;
 }
 
-ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>& read) {
+ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>& read,
+                         const ImportOptions& options) {
   ImportResult result;
-  LineWriter writer(&result);
+  LineWriter writer(&result, options.strict_names);
   Reading reading;
   reading.writer = &writer;
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(

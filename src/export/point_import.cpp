@@ -1,195 +1,39 @@
 #include "export/point_import.h"
 
-#include <cpl_error.h>
-#include <gdal_priv.h>
-#include <ogr_featurestyle.h>
 #include <ogr_spatialref.h>
-#include <ogrsf_frmts.h>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <optional>
 
-#include "core/numbers.h"
 #include "core/utf8_path.h"
-#include "core/utf8_text.h"
 #include "export/csv_import.h"
 #include "export/dat_points.h"
 #include "export/dxf_import.h"
 #include "export/found_points.h"
-#include "export/gdal_handles.h"
-#include "export/gdal_open.h"
-#include "export/gdal_read_errors.h"
-#include "export/gdal_runtime.h"
+#include "export/gis_import.h"
 #include "export/input_file.h"
 #include "export/landxml_points.h"
-#include "export/point_export.h"
-#include "export/shapefile_encoding.h"
-#include "points/nearest_neighbour.h"
-#include "points/number_text.h"
 
 namespace pqv {
 namespace {
 
-// ---- GeoJSON, GeoPackage, Shapefile ----
-
-// What a GeoPackage says when it knows no system (its srs_id 0).
-bool IsUndefinedGeographic(const OGRSpatialReference& system) {
-  return system.IsGeographic() && !system.GetAuthorityName(nullptr) &&
-         std::string_view(system.GetName() ? system.GetName() : "") == "Undefined geographic SRS";
-}
-
-// The height of a height field that holds text: the number it writes, or
-// none (and *text the field) when it writes something else.
-std::optional<double> HeightOfField(OGRFeature* feature, int field, std::string* text) {
-  if (!feature->IsFieldSetAndNotNull(field)) return std::nullopt;
-  const OGRFieldType type = feature->GetFieldDefnRef(field)->GetType();
-  if (type == OFTReal || type == OFTInteger || type == OFTInteger64) {
-    return feature->GetFieldAsDouble(field);
-  }
-  *text = feature->GetFieldAsString(field);
-  return ReadNumberText(*text);
-}
-
-ImportResult ImportGis(const std::string& path, const char* driver,
-                       const ImportOptions& options) {
-  const char* drivers[] = {driver, nullptr};
-  // A Shapefile that does not say its code page is read as bytes: UTF-8 where
-  // its text is UTF-8, else code page 936.
-  const bool raw_text =
-      std::string_view(driver) == "ESRI Shapefile" && !ShapefileSaysItsEncoding(path);
-  const char* raw_options[] = {"ENCODING=", nullptr};
-  std::string error;
-  GdalDataset dataset = OpenVector(path, drivers, raw_text ? raw_options : nullptr, &error);
-  if (!dataset) return ImportRefused(error);
-
-  std::unique_ptr<OGRSpatialReference> grid;
-  if (!options.system.IsLocal()) {
-    grid = GridReferenceOf(options.system, &error);
-    if (!grid) return ImportRefused(error);
-  }
-  ImportResult result;
-  LineWriter writer(&result);
-  for (int layer_index = 0; layer_index < dataset->GetLayerCount(); ++layer_index) {
-    OGRLayer* layer = dataset->GetLayer(layer_index);
-    OGRFeatureDefn* definition = layer->GetLayerDefn();
-    // A field by its own name (KML's "code") goes before one by another of
-    // its names (KML's "Description").
-    std::optional<int> place[5];
-    bool own_name[5] = {};
-    for (int i = 0; i < definition->GetFieldCount(); ++i) {
-      CsvField field;
-      const std::string name = definition->GetFieldDefn(i)->GetNameRef();
-      if (!CsvFieldNamed(name, &field)) continue;
-      const int f = static_cast<int>(field);
-      const bool own = CsvFieldName(field) == name;
-      if (!place[f] || (own && !own_name[f])) {
-        place[f] = i;
-        own_name[f] = own;
-      }
-    }
-    const std::optional<int> name_field = place[static_cast<int>(CsvField::kName)];
-    const std::optional<int> code_field = place[static_cast<int>(CsvField::kCode)];
-    const std::optional<int> height_field = place[static_cast<int>(CsvField::kHeight)];
-
-    // Into the grid named, or as they stand; degrees never pass as metres.
-    std::unique_ptr<OGRCoordinateTransformation> to_grid;
-    const OGRSpatialReference* system = layer->GetSpatialRef();
-    if (system && (system->IsLocal() || IsUndefinedGeographic(*system))) {
-      if (!system->IsLocal()) {
-        writer.Problem(std::string("图层 ") + layer->GetName() + " 未指明坐标系 (\"" +
-                       system->GetName() + "\")：坐标按原样读取");
-      }
-      system = nullptr;
-    }
-    if (system && grid && !system->IsSame(grid.get())) {
-      OGRSpatialReference source(*system);
-      source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-      to_grid.reset(OGRCreateCoordinateTransformation(&source, grid.get()));
-      if (!to_grid) {
-        return ImportRefused("PROJ 无法把 " + path + " 的点位换算到 EPSG:" +
-                       std::to_string(options.system.epsg));
-      }
-    } else if (system && system->IsGeographic() && !grid) {
-      return ImportRefused(path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
-                     "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)");
-    }
-
-    size_t other = 0;
-    GdalReadErrors errors;
-    for (OgrFeature feature(layer->GetNextFeature()); feature;
-         feature.reset(layer->GetNextFeature())) {
-      OGRGeometry* geometry = feature->GetGeometryRef();
-      FoundPoint point;
-      point.where = "要素 " + std::to_string(feature->GetFID()) +
-                    (dataset->GetLayerCount() > 1 ? std::string(" (图层 ") + layer->GetName() + ")"
-                                                  : "");
-      if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
-        ++other;
-        continue;
-      }
-      const OGRPoint* at = geometry->toPoint();
-      double x = at->getX(), y = at->getY(), z = at->Is3D() ? at->getZ() : 0.0;
-      if (to_grid && !to_grid->Transform(1, &x, &y, &z)) {
-        writer.Problem(point, "无法换算到 EPSG:" + std::to_string(options.system.epsg));
-        continue;
-      }
-      point.east = x;
-      point.north = y;
-      if (code_field) point.code = feature->GetFieldAsString(*code_field);
-      if (name_field) point.name = feature->GetFieldAsString(*name_field);
-      point.name_is_cp936 = raw_text && !IsUtf8(point.name);
-      point.code_is_cp936 = raw_text && !IsUtf8(point.code);
-      if (height_field) {
-        std::string text;
-        point.height = HeightOfField(feature.get(), *height_field, &text);
-        if (!point.height && !IsBlankText(text)) {
-          writer.Problem(point.where + "：高程 \"" + Shown(text, !IsUtf8(text)) +
-                         "\" 不是数：此点不带高程导入");
-        }
-      } else if (at->Is3D()) {
-        point.height = z;
-      }
-      if (point.name.empty()) {
-        point.name = "P" + std::to_string(result.points + 1);
-        writer.Problem(point.where + "：没有点名：命名为 " + point.name);
-      }
-      writer.Write(point);
-    }
-    if (errors.Failed()) {
-      return ImportRefused("读取 " + path + " 时中断 (" + errors.FirstFailure() + ")：已读的 " +
-                     std::to_string(result.points) + " 个点未导入，文件不完整或已损坏");
-    }
-    if (other > 0) {
-      writer.Problem("图层 " + std::string(layer->GetName()) + " 中 " + std::to_string(other) +
-                     " 个要素不是点，未读");
-    }
-  }
-  writer.Finish();
-  result.ok = true;
-  return result;
-}
-
-ImportResult ImportDat(const std::string& path) {
+ImportResult ImportDat(const std::string& path, const ImportOptions& options) {
   std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return ImportRefused("无法读取 " + path);
-  return ReadDatText(bytes);
+  return ReadDatText(bytes, options);
 }
 
-ImportResult ImportLandXml(const std::string& path) {
+ImportResult ImportLandXml(const std::string& path, const ImportOptions& options) {
   std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   if (!in) return ImportRefused("无法读取 " + path);
   ImportResult result = ReadLandXml([&in](char* buffer, size_t size) {
     in.read(buffer, static_cast<std::streamsize>(size));
     return static_cast<size_t>(in.gcount());
-  });
+  }, options);
   if (!result.ok) result.message = path + "：" + result.message;
   return result;
 }
@@ -214,7 +58,7 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (!options.csv_columns.empty()) {
     return ImportRefused("--columns 只用于 CSV 文件 (.csv、.txt)");
   } else if (extension == ".dxf") {
-    result = ImportDxf(path);
+    result = ImportDxf(path, options);
   } else if (extension == ".geojson" || extension == ".json") {
     result = ImportGis(path, "GeoJSON", options);
   } else if (extension == ".gpkg") {
@@ -224,9 +68,9 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (extension == ".kml") {
     result = ImportGis(path, "KML", options);
   } else if (extension == ".dat") {
-    result = ImportDat(path);
+    result = ImportDat(path, options);
   } else if (extension == ".xml" || extension == ".landxml") {
-    result = ImportLandXml(path);
+    result = ImportLandXml(path, options);
   } else {
     return ImportRefused("无法由文件名看出 " + path +
                    " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"

@@ -18,6 +18,9 @@ struct ImportOptions {
   CoordinateSystem system;
   // CSV: the columns by their place; empty: the header names them.
   std::vector<CsvColumn> csv_columns;
+  // A name or code a coordinate line cannot hold refuses its point, instead
+  // of its being renamed.
+  bool strict_names = false;
 };
 
 struct ImportResult {

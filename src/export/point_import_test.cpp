@@ -77,11 +77,12 @@ TEST_F(PointImport, CsvLinesThatCannotBeTakenAreListed) {
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.text,
             "A1,\xb5\xe7\xb8\xcb,200.000,100.000,5.500\r\n"
+            "A-2,X,201.000,101.000,5.000\r\n"
             "A4,Y,203.000,103.000,\r\n");
   EXPECT_EQ(Problems(result),
-            "第3行 (A 2)：未导入：点名 \"A 2\" 含有逗号、空格或控制字符，坐标行无法容纳\n"
+            "第3行：点名 \"A 2\" 改为 \"A-2\" (空格、逗号和控制字符改为 -)\n"
             "第4行 (A3)：未导入：北坐标 \"abc\" 不是数\n"
-            "第6行 (A5)：未导入：点名或编码含有代码页 936 无法表示的字符\n"
+            "第6行 (A5)：未导入：点名或编码含有代码页 936 无法表示的字符，或不是正确的文字编码\n"
             "1 个点没有高程：高程字段留空\n");
 
   // X and Y the surveyor's way round, and said so.
@@ -89,7 +90,9 @@ TEST_F(PointImport, CsvLinesThatCannotBeTakenAreListed) {
   ImportResult surveyors = Import("xy.csv");
   ASSERT_TRUE(surveyors.ok) << surveyors.message;
   EXPECT_EQ(surveyors.text, "A,,2.000,1.000,3.000\r\n");
-  EXPECT_EQ(Problems(surveyors), "表头的 x 列作北坐标、y 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)\n");
+  EXPECT_EQ(Problems(surveyors),
+            "表头只有 x、y 列：x 列作北坐标、y 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)；"
+            "未给出坐标系，无法由点位判断\n");
   ImportResult by_place = Import("xy.csv", 0, "P,E,N,Z");
   ASSERT_TRUE(by_place.ok) << by_place.message;
   EXPECT_EQ(by_place.text, "A,,1.000,2.000,3.000\r\n");
