@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/utf8_text.h"
+#include "export/found_points.h"
 #include "points/number_text.h"
 
 namespace pqv {
@@ -304,8 +305,8 @@ class DrawingReader {
   // Bytes of the file for a message: UTF-8 as it is, else as code page 936.
   static std::string Printable(std::string_view bytes) {
     if (bytes.size() > 60) bytes = bytes.substr(0, 60);
-    std::string text(bytes);
-    return IsUtf8(text) ? text : Cp936ToUtf8(text);
+    const std::string text(bytes);
+    return Shown(text, !IsUtf8(text));
   }
 
   DxfDrawing* d_;

@@ -25,8 +25,10 @@ const std::vector<std::string> kNameTags = {
     "ID", "NO", "\xb5\xe3\xba\xc5" /*点号*/, "\xb5\xe3\xc3\xfb" /*点名*/,
     "\xc3\xfb\xb3\xc6" /*名称*/, "\xb5\xe3\xc3\xfb\xb3\xc6" /*点名称*/};
 const std::vector<std::string> kCodeTags = {
-    "CODE", "PCODE", "PTCODE", "PT_CODE", "POINT_CODE", "\xb1\xe0\xc2\xeb" /*编码*/,
-    "\xb4\xfa\xc2\xeb" /*代码*/, "\xcc\xd8\xd5\xf7\xc2\xeb" /*特征码*/};
+    "CODE", "PCODE", "PTCODE", "PT_CODE", "POINT_CODE", "DESC", "DESCRIPTION", "RAW_DESC",
+    "\xb1\xe0\xc2\xeb" /*编码*/, "\xb4\xfa\xc2\xeb" /*代码*/,
+    "\xcc\xd8\xd5\xf7\xc2\xeb" /*特征码*/, "\xc3\xe8\xca\xf6" /*描述*/,
+    "\xcb\xb5\xc3\xf7" /*说明*/, "\xca\xf4\xd0\xd4" /*属性*/};
 const std::vector<std::string> kHeightTags = {
     "HEIGHT", "ELEV", "ELEVATION", "H", "Z", "HT", "\xb8\xdf\xb3\xcc" /*高程*/,
     "\xb8\xdf\xb6\xc8" /*高度*/};
@@ -69,11 +71,8 @@ void TakeReference(const DxfBlockReference& reference, LineWriter& writer) {
   point.north = reference.at.y;
   if (const DxfAttribute* height = Tagged(reference, kHeightTags)) {
     if (!IsBlankText(height->value)) {
-      point.height = ReadNumberText(height->value);
-      if (!point.height) {
-        writer.Problem(point, "高程属性 \"" + Cp936ToUtf8(height->value) + "\" 不是数");
-        return;
-      }
+      point.height = ReadHeightText(height->value);
+      if (!point.height) writer.NoHeight(point, Shown(height->value, true));
     }
   } else {
     point.height = HeightOf(reference.at, reference.has_z);

@@ -60,8 +60,9 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
        {}},
       {"hand_insert_chinese_tags.dxf",
        "界址点3,界址点,1000.000,2000.000,45.678\n"
-       "M1,GCD,-1100.000,2000.000,-3.250\n",  // mirrored: in its own system x runs west
-       {"INSERT 实体 58 (第 133 行) (H1)：未导入：高程属性 \"n/a\" 不是数",
+       "M1,GCD,-1100.000,2000.000,-3.250\n"  // mirrored: in its own system x runs west
+       "H1,GCD,1200.000,2000.000,\n",        // a height that is a word: none
+       {"INSERT 实体 58 (第 133 行) (H1)：高程 \"n/a\" 不是数：此点不带高程导入",
         "INSERT 实体 5C (第 185 行)：未导入：属性 (图名) 中没有点名",
         "1 个既非点也非标注的实体"}},
       {"hand_point_text_ambiguous.dxf",

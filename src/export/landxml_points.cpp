@@ -68,6 +68,25 @@ int TakeCp936Encoding(void*, const XML_Char* name, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
+// The linear units of LandXML's Metric and Imperial elements, in metres.
+struct LinearUnit {
+  std::string_view name;
+  double metres;
+  const char* chinese;
+};
+constexpr LinearUnit kLinearUnits[] = {
+    {"meter", 1, "米"},
+    {"metre", 1, "米"},
+    {"millimeter", 0.001, "毫米"},
+    {"centimeter", 0.01, "厘米"},
+    {"kilometer", 1000, "千米"},
+    {"foot", 0.3048, "英尺"},
+    {"internationalFoot", 0.3048, "英尺"},
+    {"USSurveyFoot", 1200.0 / 3937.0, "美国测量英尺"},
+    {"inch", 0.0254, "英寸"},
+    {"mile", 1609.344, "英里"},
+};
+
 // What the parser gathers of the CgPoint it is in.
 struct Reading {
   XML_Parser parser = nullptr;
@@ -75,14 +94,48 @@ struct Reading {
   bool in_point = false;
   FoundPoint point;
   std::string text;
+  std::string desc;  // the code where there is no code
   size_t count = 0;
+  double metres = 1;  // of the file's linear unit
+  std::string unit_refused;
 };
+
+// <Metric linearUnit="..."/> or <Imperial linearUnit="foot"/>: the points'
+// numbers are in that unit, and are converted to metres.
+void TakeUnit(Reading* reading, const XML_Char** attributes) {
+  for (size_t i = 0; attributes[i] && attributes[i + 1]; i += 2) {
+    if (LocalName(attributes[i]) != "linearUnit") continue;
+    const std::string_view unit = attributes[i + 1];
+    const LinearUnit* known = nullptr;
+    for (const LinearUnit& u : kLinearUnits) {
+      if (u.name == unit) known = &u;
+    }
+    if (!known) {
+      reading->unit_refused = "长度单位 \"" + Shown(std::string(unit), false) +
+                              "\" 未知：无法换算为米";
+      XML_StopParser(reading->parser, XML_FALSE);
+      return;
+    }
+    reading->metres = known->metres;
+    if (known->metres != 1) {
+      std::string factor = FormatFixed(known->metres, 10);
+      factor.erase(factor.find_last_not_of('0') + 1);
+      if (factor.back() == '.') factor.pop_back();
+      reading->writer->Problem("文件的长度单位为 " + std::string(unit) + " (" + known->chinese +
+                               ")：坐标和高程乘以 " + factor +
+                               " 换算为米");
+    }
+  }
+}
 
 void StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto* reading = static_cast<Reading*>(data);
-  if (LocalName(name) != "CgPoint") return;
+  const std::string_view element = LocalName(name);
+  if (element == "Metric" || element == "Imperial") return TakeUnit(reading, attributes);
+  if (element != "CgPoint") return;
   reading->in_point = true;
   reading->text.clear();
+  reading->desc.clear();
   reading->point = FoundPoint();
   reading->point.where = "第" + std::to_string(XML_GetCurrentLineNumber(reading->parser)) +
                          "行的 CgPoint";
@@ -90,7 +143,9 @@ void StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
     std::string_view attribute = LocalName(attributes[i]);
     if (attribute == "name") reading->point.name = attributes[i + 1];
     if (attribute == "code") reading->point.code = attributes[i + 1];
+    if (attribute == "desc") reading->desc = attributes[i + 1];
   }
+  if (reading->point.code.empty()) reading->point.code = reading->desc;
 }
 
 void Characters(void* data, const XML_Char* text, int length) {
@@ -125,18 +180,23 @@ void EndElement(void* data, const XML_Char* name) {
     return;
   }
   std::optional<double> values[3];
-  const char* titles[3] = {"北坐标", "东坐标", "高程"};
-  for (size_t i = 0; i < numbers.size(); ++i) {
+  const char* titles[2] = {"北坐标", "东坐标"};
+  for (size_t i = 0; i < 2; ++i) {
     values[i] = ReadNumberText(numbers[i]);
     if (!values[i]) {
-      reading->writer->Problem(point, std::string(titles[i]) + " \"" + std::string(numbers[i]) +
-                                          "\" 不是数");
+      reading->writer->Problem(point, std::string(titles[i]) + " \"" +
+                                          Shown(std::string(numbers[i]), false) + "\" 不是数");
       return;
     }
   }
-  point.north = *values[0];
-  point.east = *values[1];
-  point.height = values[2];
+  if (numbers.size() == 3) {
+    values[2] = ReadNumberText(numbers[2]);
+    if (!values[2]) reading->writer->NoHeight(point, Shown(std::string(numbers[2]), false));
+  }
+  const double metres = reading->metres;
+  point.north = *values[0] * metres;
+  point.east = *values[1] * metres;
+  if (values[2]) point.height = *values[2] * metres;
   reading->writer->Write(point);
 }
 
@@ -202,6 +262,11 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
     const size_t filled = read(static_cast<char*>(buffer), kPiece);
     last = filled == 0;
     if (XML_ParseBuffer(parser.get(), static_cast<int>(filled), last) == XML_STATUS_ERROR) {
+      if (!reading.unit_refused.empty()) {
+        result = ImportResult();
+        result.message = reading.unit_refused;
+        return result;
+      }
       result.message = "第" + std::to_string(XML_GetCurrentLineNumber(parser.get())) + "行第" +
                        std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1) +
                        "列不是正确的 XML (" + XML_ErrorString(XML_GetErrorCode(parser.get())) +
