@@ -134,6 +134,8 @@ TEST_F(PointExport, GisFormatsReadBackWithTheSameNamesCodesAndCoordinates) {
     EXPECT_EQ(p7.code, "10kV电杆") << c.file;
     ASSERT_EQ(back.count("Q\"3"), 1u) << c.file;
     EXPECT_EQ(back["Q\"3"].fields["height"], "") << c.file;
+    // No height is no z: never a made-up 0.
+    EXPECT_FALSE(back["Q\"3"].has_z) << c.file;
     if (c.degrees) {
       EXPECT_NEAR(k1.x, kK1.longitude, 1e-9) << c.file;
       EXPECT_NEAR(k1.y, kK1.latitude, 1e-9) << c.file;
@@ -143,7 +145,10 @@ TEST_F(PointExport, GisFormatsReadBackWithTheSameNamesCodesAndCoordinates) {
       EXPECT_NEAR(p7.x, site[1].east, 0.0005) << c.file;
       EXPECT_NEAR(p7.y, site[1].north, 0.0005) << c.file;
     }
-    EXPECT_NEAR(p7.z, 20.5, 0.0005) << c.file;
+    // A Shapefile has one dimension: 2D where a point has no height.
+    EXPECT_EQ(p7.has_z, c.format != ExportFormat::kShp) << c.file;
+    if (p7.has_z) EXPECT_NEAR(p7.z, 20.5, 0.0005) << c.file;
+    EXPECT_NEAR(std::stod(p7.fields.at("height")), 20.5, 0.0005) << c.file;
     EXPECT_NEAR(std::stod(p7.fields.at("east")), site[1].east, 0.0005) << c.file;
     EXPECT_NEAR(std::stod(p7.fields.at("north")), site[1].north, 0.0005) << c.file;
   }
