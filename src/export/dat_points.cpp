@@ -1,5 +1,7 @@
 #include "export/dat_points.h"
 
+#include <algorithm>
+
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/found_points.h"
@@ -53,7 +55,12 @@ ImportResult ReadDatText(std::string_view bytes, const ImportOptions& options) {
   PointSet set = ReadOrtiqPointSet(bytes);
   LineWriter writer(&result, options.strict_names);
   for (const UnreadLine& unread : set.unread) {
-    writer.Problem("第" + std::to_string(unread.line) + "行：未导入：" + unread.why);
+    // Named by the line's first field, where it has one.
+    const std::string_view line = bytes.substr(std::min(unread.offset, bytes.size()));
+    const std::string name(line.substr(0, line.find_first_of(",\r\n")));
+    writer.Problem("第" + std::to_string(unread.line) + "行" +
+                   (name.empty() || name.size() > 64 ? "" : " (" + Shown(name, true) + ")") +
+                   "：未导入：" + unread.why);
   }
   for (const Point& point : set.points) {
     FoundPoint found;

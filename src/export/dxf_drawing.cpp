@@ -279,15 +279,24 @@ class DrawingReader {
     DxfBlockReference reference;
     reference.where = Where(e);
     reference.has_z = e.Find(30) != nullptr;
+    const size_t refused = d_->refused.size();
     reference_ok_ = Place(e, 10, true, &reference.at) && Layer(e, &reference.layer) &&
                     Text(e, Trimmed(e.Value(2)), DxfTextKind::kPlain, &reference.block);
     in_reference_ = true;  // its attributes follow, good or not
+    refused_reference_ = !reference_ok_ && d_->refused.size() > refused;
     if (reference_ok_) d_->references.push_back(std::move(reference));
   }
 
   // An attribute that cannot be read may be the name: the reference goes.
   void Attribute(const RawEntity& e) {
-    if (!reference_ok_) return;
+    if (!reference_ok_) {
+      // A reference refused for its place is named by its attributes in the list.
+      if (refused_reference_) {
+        d_->refused.back() += " (属性 " + Printable(Trimmed(e.Value(2))) + " \"" +
+                              Printable(e.Value(1)) + "\")";
+      }
+      return;
+    }
     DxfAttribute attribute;
     std::string why;
     if (!DecodeDxfText(Trimmed(e.Value(2)), d_->encoding, DxfTextKind::kPlain, &attribute.tag,
@@ -316,6 +325,7 @@ class DrawingReader {
   bool in_entity_ = false;
   bool in_reference_ = false;
   bool reference_ok_ = false;
+  bool refused_reference_ = false;
 };
 
 }  // namespace

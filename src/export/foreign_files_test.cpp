@@ -54,8 +54,8 @@ TEST(ForeignFiles, ComeInWithTheirChineseAndTheirProblemsListed) {
        "K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3500000.000,10.000\r\n"
        "\xb5\xe3" "2,,500001.000,3500002.000,\r\n"
        "K3,\xb5\xe7\xb8\xcb,500003.500,3500004.250,11.500\r\n",
-       "第4行：未导入：有 2 个逗号；坐标行应有 4 个 (点名,编码,东坐标,北坐标,高程)\n"
-       "第5行：未导入：东坐标字段 \"abc\" 不是数\n"
+       "第4行 (bad)：未导入：有 2 个逗号；坐标行应有 4 个 (点名,编码,东坐标,北坐标,高程)\n"
+       "第5行 (K5)：未导入：东坐标字段 \"abc\" 不是数\n"
        "1 个点没有高程：高程字段留空\n"},
       {"site.xml", 0,
        "K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3500000.000,10.000\r\n"
@@ -90,11 +90,11 @@ TEST(ForeignFiles, ComeInWithTheirChineseAndTheirProblemsListed) {
        "要素 2 (H2)：高程 \"n/a\" 不是数：此点不带高程导入\n"
        "要素 3 (H3)：高程 \"abc\" 不是数：此点不带高程导入\n"
        "3 个点没有高程：高程字段留空\n"},
-      // GDAL's KML driver reads no extended data: the heights there stay out.
+      // The heights from the extended data ogr2ogr writes.
       {"ogr2ogr.kml", 4547,
-       "\xb5\xbc\xcf\xdf\xb5\xe3K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3497499.107,\r\n"
-       "\xb5\xe3" "2,,500009.490,3497510.195,\r\n",
-       "2 个点没有高程：高程字段留空\n"},
+       "\xb5\xbc\xcf\xdf\xb5\xe3K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3497499.107,10.500\r\n"
+       "\xb5\xe3" "2,,500009.490,3497510.195,11.000\r\n",
+       ""},
       // Code page 936 without a .cpg: by the DBF's language byte, or by its text.
       {"ldid936.shp", 0,
        "\xb5\xbc\xcf\xdf\xb5\xe3K1,\xb5\xbc\xcf\xdf\xb5\xe3,500000.000,3497499.107,10.500\r\n"

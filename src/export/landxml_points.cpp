@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/found_points.h"
 #include "export/text_output_file.h"
+#include "export/xml_pieces.h"
 #include "export/xml_text.h"
 #include "points/number_text.h"
 
@@ -37,35 +37,6 @@ std::string_view LocalName(const XML_Char* name) {
   std::string_view full(name);
   size_t colon = full.rfind(':');
   return colon == std::string_view::npos ? full : full.substr(colon + 1);
-}
-
-// LandXML from Chinese programs may say encoding="GB2312" (or GBK): expat
-// knows only UTF-8, UTF-16 and Latin-1 itself, so code page 936 is given to
-// it here, a lead byte and its trail byte a character.
-int ConvertCp936Pair(void*, const char* pair) {
-  const std::u16string character = Cp936ToDisplay(std::string_view(pair, 2));
-  return character.size() == 1 ? character[0] : -1;
-}
-
-int TakeCp936Encoding(void*, const XML_Char* name, XML_Encoding* info) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  if (upper != "GB2312" && upper != "GBK" && upper != "CP936" && upper != "GB18030") {
-    return XML_STATUS_ERROR;
-  }
-  for (int byte = 0; byte < 256; ++byte) {
-    if (byte < 0x80) {
-      info->map[byte] = byte;
-    } else if (byte == 0x80) {
-      info->map[byte] = 0x20AC;  // the euro sign
-    } else {
-      info->map[byte] = byte == 0xFF ? -1 : -2;  // a lead byte: two bytes a character
-    }
-  }
-  info->data = nullptr;
-  info->convert = ConvertCp936Pair;
-  info->release = nullptr;
-  return XML_STATUS_OK;
 }
 
 // The linear units of LandXML's Metric and Imperial elements, in metres.
@@ -240,8 +211,7 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
   LineWriter writer(&result, options.strict_names);
   Reading reading;
   reading.writer = &writer;
-  std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
-      XML_ParserCreate(nullptr), XML_ParserFree);
+  XmlParser parser = NewXmlParser();
   if (!parser) {
     result.message = "无法开始读取 XML：内存不足";
     return result;
@@ -250,31 +220,13 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
   XML_SetUserData(parser.get(), &reading);
   XML_SetElementHandler(parser.get(), StartElement, EndElement);
   XML_SetCharacterDataHandler(parser.get(), Characters);
-  XML_SetUnknownEncodingHandler(parser.get(), TakeCp936Encoding, nullptr);
-  constexpr size_t kPiece = 1 << 16;
-  bool last = false;
-  while (!last) {
-    void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kPiece));
-    if (!buffer) {
-      result.message = "无法读取 XML：内存不足";
-      return result;
-    }
-    const size_t filled = read(static_cast<char*>(buffer), kPiece);
-    last = filled == 0;
-    if (XML_ParseBuffer(parser.get(), static_cast<int>(filled), last) == XML_STATUS_ERROR) {
-      if (!reading.unit_refused.empty()) {
-        result = ImportResult();
-        result.message = reading.unit_refused;
-        return result;
-      }
-      result.message = "第" + std::to_string(XML_GetCurrentLineNumber(parser.get())) + "行第" +
-                       std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1) +
-                       "列不是正确的 XML (" + XML_ErrorString(XML_GetErrorCode(parser.get())) +
-                       ")：文件不完整或已损坏，已读到 " + std::to_string(result.points) + " 个点";
-      result.text.clear();
-      result.points = 0;
-      return result;
-    }
+  if (std::string error = ParseXmlPieces(parser.get(), read); !error.empty()) {
+    const size_t read_points = result.points;
+    result = ImportResult();
+    result.message = !reading.unit_refused.empty()
+                         ? reading.unit_refused
+                         : error + "：文件不完整或已损坏，已读到 " + std::to_string(read_points) + " 个点";
+    return result;
   }
   if (reading.count == 0) {
     result.message = "文件中没有 CgPoint 点";

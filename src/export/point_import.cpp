@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/utf8_path.h"
@@ -13,6 +14,7 @@
 #include "export/found_points.h"
 #include "export/gis_import.h"
 #include "export/input_file.h"
+#include "export/kml_import.h"
 #include "export/landxml_points.h"
 
 namespace pqv {
@@ -26,14 +28,17 @@ ImportResult ImportDat(const std::string& path, const ImportOptions& options) {
   return ReadDatText(bytes, options);
 }
 
-ImportResult ImportLandXml(const std::string& path, const ImportOptions& options) {
-  std::ifstream in(PathOfUtf8(path),
-                   std::ios::binary);
+// An XML format (LandXML, KML) read in pieces by `read_xml`.
+using XmlReader = ImportResult (*)(const std::function<size_t(char*, size_t)>&, const ImportOptions&);
+ImportResult ImportXml(const std::string& path, XmlReader read_xml, const ImportOptions& options) {
+  std::ifstream in(PathOfUtf8(path), std::ios::binary);
   if (!in) return ImportRefused("无法读取 " + path);
-  ImportResult result = ReadLandXml([&in](char* buffer, size_t size) {
-    in.read(buffer, static_cast<std::streamsize>(size));
-    return static_cast<size_t>(in.gcount());
-  }, options);
+  ImportResult result = read_xml(
+      [&in](char* buffer, size_t size) {
+        in.read(buffer, static_cast<std::streamsize>(size));
+        return static_cast<size_t>(in.gcount());
+      },
+      options);
   if (!result.ok) result.message = path + "：" + result.message;
   return result;
 }
@@ -66,11 +71,11 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (extension == ".shp") {
     result = ImportGis(path, "ESRI Shapefile", options);
   } else if (extension == ".kml") {
-    result = ImportGis(path, "KML", options);
+    result = ImportXml(path, ReadKml, options);
   } else if (extension == ".dat") {
     result = ImportDat(path, options);
   } else if (extension == ".xml" || extension == ".landxml") {
-    result = ImportLandXml(path, options);
+    result = ImportXml(path, ReadLandXml, options);
   } else {
     return ImportRefused("无法由文件名看出 " + path +
                    " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"

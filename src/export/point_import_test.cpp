@@ -45,6 +45,7 @@ TEST_F(PointImport, EveryExportReadsBackAsTheSameCoordinateLines) {
       {ExportFormat::kGpkg, "site.gpkg", 4547, ""},
       {ExportFormat::kGpkg, "local.gpkg", 0, ""},
       {ExportFormat::kShp, "site.shp", 4547, ""},
+      {ExportFormat::kKml, "site.kml", 4547, ""},  // code and height from its extended data
   };
   for (const Case& c : cases) {
     ExportOptions options;

@@ -1,0 +1,65 @@
+#include "export/xml_pieces.h"
+
+#include <string_view>
+
+#include "core/cp936_text.h"
+
+namespace pqv {
+namespace {
+
+// LandXML from Chinese programs may say encoding="GB2312" (or GBK): expat
+// knows only UTF-8, UTF-16 and Latin-1 itself, so code page 936 is given to
+// it here, a lead byte and its trail byte a character.
+int ConvertCp936Pair(void*, const char* pair) {
+  const std::u16string character = Cp936ToDisplay(std::string_view(pair, 2));
+  return character.size() == 1 ? character[0] : -1;
+}
+
+int TakeCp936Encoding(void*, const XML_Char* name, XML_Encoding* info) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (upper != "GB2312" && upper != "GBK" && upper != "CP936" && upper != "GB18030") {
+    return XML_STATUS_ERROR;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte < 0x80) {
+      info->map[byte] = byte;
+    } else if (byte == 0x80) {
+      info->map[byte] = 0x20AC;  // the euro sign
+    } else {
+      info->map[byte] = byte == 0xFF ? -1 : -2;  // a lead byte: two bytes a character
+    }
+  }
+  info->data = nullptr;
+  info->convert = ConvertCp936Pair;
+  info->release = nullptr;
+  return XML_STATUS_OK;
+}
+
+}  // namespace
+
+XmlParser NewXmlParser() {
+  XmlParser parser(XML_ParserCreate(nullptr), XML_ParserFree);
+  if (parser) XML_SetUnknownEncodingHandler(parser.get(), TakeCp936Encoding, nullptr);
+  return parser;
+}
+
+std::string ParseXmlPieces(XML_Parser parser,
+                           const std::function<size_t(char* buffer, size_t size)>& read) {
+  constexpr size_t kPiece = 1 << 16;
+  bool last = false;
+  while (!last) {
+    void* buffer = XML_GetBuffer(parser, static_cast<int>(kPiece));
+    if (!buffer) return "无法读取 XML：内存不足";
+    const size_t filled = read(static_cast<char*>(buffer), kPiece);
+    last = filled == 0;
+    if (XML_ParseBuffer(parser, static_cast<int>(filled), last) == XML_STATUS_ERROR) {
+      return "第" + std::to_string(XML_GetCurrentLineNumber(parser)) + "行第" +
+             std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + "列不是正确的 XML (" +
+             XML_ErrorString(XML_GetErrorCode(parser)) + ")";
+    }
+  }
+  return "";
+}
+
+}  // namespace pqv
