@@ -233,6 +233,30 @@ TEST_F(PointExport, DxfPointsAreBlockReferencesWithTheirNameCodeAndHeightAsAttri
   EXPECT_EQ(DxfGroupAfter(dxf.substr(attrib), "AcDbText", " 20"), "3500000.15");
 }
 
+TEST_F(PointExport, KmlColoursStayDistinctForAnyNumberOfCodes) {
+  std::vector<Point> points;
+  for (int i = 0; i < 400; ++i) {
+    Point p = test::SitePoints().front();
+    p.name = "P" + std::to_string(i);
+    p.code = "C" + std::to_string(i);
+    points.push_back(p);
+  }
+  ExportOptions options;
+  options.format = ExportFormat::kKml;
+  options.system.epsg = 4547;
+  ASSERT_TRUE(ExportPoints(points, dir_ / "codes.kml", options).ok);
+  const std::string kml = dir_.Read("codes.kml");
+  std::set<std::string> colours;
+  size_t styles = 0;
+  for (size_t at = kml.find("<IconStyle><color>"); at != std::string::npos;
+       at = kml.find("<IconStyle><color>", at + 1)) {
+    colours.insert(kml.substr(at + 18, 8));
+    ++styles;
+  }
+  EXPECT_EQ(styles, 400u);
+  EXPECT_EQ(colours.size(), 400u);
+}
+
 TEST_F(PointExport, CsvColumnsInTheOrderAndWithTheDelimiterAsked) {
   ASSERT_TRUE(Export(ExportFormat::kCsv, "default.csv").ok);
   // UTF-8 with a byte order mark: a spreadsheet on a Chinese PC opens it as UTF-8.
