@@ -34,6 +34,7 @@ struct Placemark {
   size_t line = 0;
   std::optional<std::string> name, description, coordinates;
   std::optional<std::string> code_field, height_field;
+  bool absolute = false;  // altitudeMode absolute: the altitude is a height
   int code_rank = 0, height_rank = 0;
   size_t points = 0;  // Point elements
   size_t others = 0;  // other geometries
@@ -49,6 +50,7 @@ struct Reading {
   std::string data_name;              // of the Data or SimpleData open
   std::string text;
   size_t placemarks = 0;
+  size_t ground_altitudes = 0;  // altitudes not taken: of points on the ground
 };
 
 // An extended data field by the header words: its own name ("code") over
@@ -153,8 +155,11 @@ void TakePlacemark(Reading& reading, const Placemark& placemark) {
       point.height = ReadHeightText(*placemark.height_field);
       if (!point.height) writer.NoHeight(point, Shown(*placemark.height_field, false));
     }
-  } else if (count == 3) {
+  } else if (count == 3 && placemark.absolute) {
     point.height = values[2];
+  } else if (count == 3) {
+    // Without altitudeMode absolute, Google Earth puts the point on the ground.
+    ++reading.ground_altitudes;
   }
   if (point.name.empty()) {
     point.name = "P" + std::to_string(writer.Written() + 1);
@@ -179,6 +184,9 @@ void End(void* data, const XML_Char* full_name) {
   if (name == "name" && reading->elements.size() == 1) placemark.name = reading->text;
   if (name == "description" && reading->elements.size() == 1) placemark.description = reading->text;
   if (name == "coordinates" && parent == "Point") placemark.coordinates = reading->text;
+  if (name == "altitudeMode" && parent == "Point") {
+    placemark.absolute = reading->text.find("absolute") != std::string::npos;
+  }
   if (name == "SimpleData" || (name == "value" && parent == "Data")) {
     TakeField(placemark, reading->data_name, reading->text);
   }
@@ -222,6 +230,10 @@ ImportResult ReadKml(const std::function<size_t(char* buffer, size_t size)>& rea
                          " 个点");
   }
   if (reading.placemarks == 0) return ImportRefused("文件中没有 Placemark");
+  if (reading.ground_altitudes > 0) {
+    writer.Problem(std::to_string(reading.ground_altitudes) +
+                   " 个点的高度未作高程：其 altitudeMode 不是 absolute，点贴在地面上");
+  }
   writer.Finish();
   result.ok = true;
   return result;
