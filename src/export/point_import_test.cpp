@@ -99,6 +99,70 @@ TEST_F(PointImport, CsvLinesThatCannotBeTakenAreListed) {
   EXPECT_EQ(by_place.text, "A,,1.000,2.000,3.000\r\n");
 }
 
+TEST_F(PointImport, NamesALineCannotHoldAreRenamedByOneRuleAndNeverTwice) {
+  dir_.Write("names.csv",
+             "name,east,north,code\r\n"
+             "A 1,1,2,X\r\n"
+             "A-1,3,4,Y\r\n"       // as the renamed one: renamed too
+             "\"A,1\",7,8,\"tree 2\"\r\n"
+             "\"B\tC\",9,10,\r\n");
+  ImportResult renamed = Import("names.csv");
+  ASSERT_TRUE(renamed.ok) << renamed.message;
+  EXPECT_EQ(renamed.text,
+            "A-1,X,1.000,2.000,\r\n"
+            "A-1-2,Y,3.000,4.000,\r\n"
+            "A-1-3,tree-2,7.000,8.000,\r\n"
+            "B-C,,9.000,10.000,\r\n");
+  const std::string problems = Problems(renamed);
+  for (const char* said : {"第2行：点名 \"A 1\" 改为 \"A-1\" (空格、逗号和控制字符改为 -)",
+                           "第3行：点名 \"A-1\" 改为 \"A-1-2\"", "第4行：点名 \"A,1\" 改为 \"A-1-3\"",
+                           "第4行：编码 \"tree 2\" 改为 \"tree-2\"", "第5行：点名 \"B\\x09C\" 改为 \"B-C\""}) {
+    EXPECT_NE(problems.find(said), std::string::npos) << said << "\n" << problems;
+  }
+
+  ImportOptions strict;
+  strict.strict_names = true;
+  ImportResult refused = ImportPoints(dir_ / "names.csv", strict);
+  ASSERT_TRUE(refused.ok) << refused.message;
+  EXPECT_EQ(refused.text, "A-1,Y,3.000,4.000,\r\n");
+  EXPECT_NE(Problems(refused).find("第2行 (A 1)：未导入：点名 \"A 1\" 含有逗号、空格或控制字符"),
+            std::string::npos)
+      << Problems(refused);
+}
+
+TEST_F(PointImport, PoisonedTextIsRefusedAndShownWithItsControlBytes) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* said;  // UTF-8, part of the message or of the problems
+    bool file_refused;
+    int epsg = 0;
+  } cases[] = {
+      {"nul.csv", std::string("name,east,north\r\nA\0B,1,2\r\n", 25),
+       "第2行含有 NUL 字节 (\\x00)", true},
+      {"nul.dat", std::string("A\0B,,1,2,\r\n", 11), "第1行含有 NUL 字节 (\\x00)", true},
+      // A lead byte of code page 936 without its trail byte.
+      {"bytes.csv", "name,east,north\r\nA\x81,1,2\r\nB,3,4\r\n",
+       "第2行 (A\xee\xbe\x81)：未导入：点名或编码含有代码页 936 无法表示的字符，或不是正确的文字编码",
+       false},
+      {"long.csv", "name,east,north\r\n" + std::string(1025, 'N') + ",1,2\r\nB,3,4\r\n",
+       "未导入：点名长于 1024 字节", false},
+      {"long.geojson",
+       R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"name":")" +
+           std::string(2000, 'N') +
+           R"("},"geometry":{"type":"Point","coordinates":[114,31]}},{"type":"Feature","properties":{"name":"B"},"geometry":{"type":"Point","coordinates":[114,31.1]}}]})",
+       "未导入：点名长于 1024 字节", false, 4547},
+  };
+  for (const Case& c : cases) {
+    dir_.Write(c.file, c.bytes);
+    ImportResult result = Import(c.file, c.epsg);
+    const std::string said = c.file_refused ? result.message : Problems(result);
+    EXPECT_EQ(result.ok, !c.file_refused) << c.file << ": " << result.message;
+    EXPECT_NE(said.find(c.said), std::string::npos) << c.file << ": " << said;
+    if (!c.file_refused) EXPECT_EQ(result.points, 1u) << c.file;
+  }
+}
+
 TEST_F(PointImport, DxfNamesComeFromTheNearestLabelThatIsNoHeight) {
   // A drawing as another program writes it: a point with its name and its
   // height as labels, a point with only its height beside it, a line.
