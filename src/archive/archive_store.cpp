@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "archive/sha256.h"
-#include "archive/writer_process.h"
+#include "core/running_process.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {

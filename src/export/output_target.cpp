@@ -34,12 +34,27 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
   // The name given is refused as the files are, even where it gets ".shp".
   OutputMember named{out, out, ".shp"};
   if (!has_ending && !CheckOutputMember(&named, error, false)) return false;
-  const std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
-  const bool upper = has_ending && out.substr(out.size() - 4) == ".SHP";
+  std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
+  // A link to a .shp is followed, as the other formats follow theirs: the
+  // set is written beside the file it points to.
+  OutputMember linked{base + ".shp", base + ".shp", ".shp"};
+  if (has_ending) linked = {out, out, ".shp"};
+  if (!CheckOutputMember(&linked, error, false)) return false;
+  if (linked.path != linked.shown) {
+    if (!EndsWithIgnoringCase(linked.path, ".shp")) {
+      *error = "无法写入 " + linked.shown + ": 这是一个链接, 它指向的文件不是 .shp 文件。\n"
+               "请给出链接所指的文件, 或另一个文件名。";
+      return false;
+    }
+    base = linked.path.substr(0, linked.path.size() - 4);
+  }
+  const std::string& main = linked.path;
+  const bool upper = main.substr(main.size() - 4) == ".SHP";
   for (const char* ending : kShapefileEndings) {
     const std::string path = base + (upper ? Upper(ending) : std::string(ending));
     target->members.push_back({path, path, ending});
   }
+  target->members.front().shown = linked.shown;
   for (OutputMember& member : target->members) {
     if (!CheckOutputMember(&member, error)) return false;
   }
