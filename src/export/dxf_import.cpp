@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -95,53 +96,86 @@ bool IsHeightLike(const std::string& text) {
 // number; beside a point without height, a label that looks like a height
 // and another label near leave the name in doubt), not nearer to another
 // point, and no other point's nearest.
-void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
-  std::vector<size_t> names;  // the labels that may be names
-  std::vector<PlanePoint> name_places;
-  for (size_t i = 0; i < drawing.labels.size(); ++i) {
-    const DxfLabel& label = drawing.labels[i];
-    if (DxfUpper(label.layer) == kHeightLabelLayer || TrimSpaces(label.text).empty()) continue;
-    names.push_back(i);
-    name_places.push_back({label.at.x, label.at.y});
+class PointNames {
+ public:
+  explicit PointNames(const DxfDrawing& drawing) : drawing_(drawing) {
+    for (size_t i = 0; i < drawing.labels.size(); ++i) {
+      const DxfLabel& label = drawing.labels[i];
+      if (DxfUpper(label.layer) == kHeightLabelLayer || TrimSpaces(label.text).empty()) continue;
+      names_.push_back(i);
+      name_places_.push_back({label.at.x, label.at.y});
+    }
+    for (const DxfPointEntity& point : drawing.points) point_places_.push_back({point.at.x, point.at.y});
+    by_name_ = std::make_unique<PlaneIndex>(name_places_);
+    by_point_ = std::make_unique<PlaneIndex>(point_places_);
+    chosen_.resize(drawing.points.size());
+    height_like_.resize(drawing.points.size());
+    takers_.assign(names_.size(), 0);
+    for (size_t p = 0; p < drawing.points.size(); ++p) Choose(p);
   }
-  std::vector<PlanePoint> point_places;
-  for (const DxfPointEntity& point : drawing.points) point_places.push_back({point.at.x, point.at.y});
-  const PlaneIndex by_name(name_places);
-  const PlaneIndex by_point(point_places);
 
-  std::vector<std::optional<Neighbour>> chosen(drawing.points.size());  // of names
-  std::vector<std::string> height_like(drawing.points.size());  // a nearest label that may be one
-  std::vector<size_t> takers(names.size(), 0);
-  auto within_reach = [&](const Neighbour& nearest) {
-    if (nearest.index >= names.size()) return false;
-    const double size = drawing.labels[names[nearest.index]].height;
+  // The name of point p: its label's text, or empty with *doubt saying why
+  // it is not clear, or empty with no doubt where no label is near.
+  std::string NameOf(size_t p, std::string* doubt) const {
+    if (!chosen_[p]) return "";
+    const Neighbour label = *chosen_[p];
+    const std::string text = TrimSpaces(drawing_.labels[names_[label.index]].text);
+    const Neighbour owner = by_point_->Nearest(name_places_[label.index]);
+    if (!height_like_[p].empty()) {
+      *doubt = "最近的标注 \"" + Cp936ToUtf8(height_like_[p]) + "\" 像是高程，次近的是 \"" +
+               Cp936ToUtf8(text) + "\"";
+    } else if (owner.distance < label.distance - 1e-9) {
+      *doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 离另一个点更近";
+    } else if (takers_[label.index] > 1) {
+      *doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 也是另外 " +
+               std::to_string(takers_[label.index] - 1) + " 个点最近的标注";
+    }
+    return doubt->empty() ? text : "";
+  }
+
+ private:
+  bool WithinReach(const Neighbour& nearest) const {
+    if (nearest.index >= names_.size()) return false;
+    const double size = drawing_.labels[names_[nearest.index]].height;
     return nearest.distance <= 3 * (size > 0 ? size : 1.0 / 3);
-  };
-  auto text_of = [&](const Neighbour& nearest) -> const std::string& {
-    return drawing.labels[names[nearest.index]].text;
-  };
-  for (size_t p = 0; p < drawing.points.size(); ++p) {
-    const DxfPointEntity& point = drawing.points[p];
+  }
+  const std::string& TextOf(const Neighbour& nearest) const {
+    return drawing_.labels[names_[nearest.index]].text;
+  }
+
+  void Choose(size_t p) {
+    const DxfPointEntity& point = drawing_.points[p];
     const std::optional<double> height = HeightOf(point.at, point.has_z);
-    Neighbour nearest = by_name.Nearest(point_places[p]);
-    if (!within_reach(nearest)) continue;
-    const std::optional<double> as_number = ReadNumberText(text_of(nearest));
+    Neighbour nearest = by_name_->Nearest(point_places_[p]);
+    if (!WithinReach(nearest)) return;
+    const std::optional<double> as_number = ReadNumberText(TextOf(nearest));
     if (as_number && height && std::fabs(*as_number - *height) < 0.0005) {
-      nearest = by_name.Nearest(point_places[p], nearest.index);  // a height label: the name may be next
-      if (!within_reach(nearest)) continue;
-    } else if (!height && IsHeightLike(text_of(nearest))) {
+      nearest = by_name_->Nearest(point_places_[p], nearest.index);  // a height label: the name may be next
+      if (!WithinReach(nearest)) return;
+    } else if (!height && IsHeightLike(TextOf(nearest))) {
       // What looks like a height beside a point without one, and another label
       // near: which is the name is not clear.
-      Neighbour next = by_name.Nearest(point_places[p], nearest.index);
-      if (within_reach(next)) {
-        height_like[p] = text_of(nearest);
+      Neighbour next = by_name_->Nearest(point_places_[p], nearest.index);
+      if (WithinReach(next)) {
+        height_like_[p] = TextOf(nearest);
         nearest = next;
       }
     }
-    chosen[p] = nearest;
-    ++takers[nearest.index];
+    chosen_[p] = nearest;
+    ++takers_[nearest.index];
   }
 
+  const DxfDrawing& drawing_;
+  std::vector<size_t> names_;  // the labels that may be names
+  std::vector<PlanePoint> name_places_, point_places_;
+  std::unique_ptr<PlaneIndex> by_name_, by_point_;
+  std::vector<std::optional<Neighbour>> chosen_;  // of names_
+  std::vector<std::string> height_like_;          // a nearest label that may be one
+  std::vector<size_t> takers_;
+};
+
+void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
+  const PointNames names(drawing);
   for (size_t p = 0; p < drawing.points.size(); ++p) {
     const DxfPointEntity& entity = drawing.points[p];
     FoundPoint point;
@@ -151,30 +185,16 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
     point.east = entity.at.x;
     point.north = entity.at.y;
     point.height = HeightOf(entity.at, entity.has_z);
-    if (!chosen[p]) {
-      point.name = "P" + std::to_string(p + 1);
-      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
-      writer.Write(point);
-      continue;
-    }
-    const Neighbour label = *chosen[p];
-    const std::string text = TrimSpaces(drawing.labels[names[label.index]].text);
-    const Neighbour owner = by_point.Nearest(name_places[label.index]);
     std::string doubt;
-    if (!height_like[p].empty()) {
-      doubt = "最近的标注 \"" + Cp936ToUtf8(height_like[p]) + "\" 像是高程，次近的是 \"" +
-              Cp936ToUtf8(text) + "\"";
-    } else if (owner.distance < label.distance - 1e-9) {
-      doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 离另一个点更近";
-    } else if (takers[label.index] > 1) {
-      doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 也是另外 " +
-              std::to_string(takers[label.index] - 1) + " 个点最近的标注";
-    }
+    point.name = names.NameOf(p, &doubt);
     if (!doubt.empty()) {
       writer.Problem(point, "点名不确定：" + doubt);
       continue;
     }
-    point.name = text;
+    if (point.name.empty()) {
+      point.name = "P" + std::to_string(p + 1);
+      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
+    }
     writer.Write(point);
   }
 }
