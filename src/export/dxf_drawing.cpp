@@ -143,7 +143,7 @@ class DrawingReader {
         section_.clear();
         return false;
       }
-      if (section_ == "ENTITIES") {
+      if (section_ == "ENTITIES" || (section_ == "OBJECTS" && value == "GROUP")) {
         entity_ = RawEntity{value, line, {}};
         in_entity_ = true;
       }
@@ -168,6 +168,7 @@ class DrawingReader {
     if (!in_entity_) return;
     in_entity_ = false;
     const RawEntity& e = entity_;
+    if (section_ == "OBJECTS") return TakeGroup(e);
     if (e.type == "ATTRIB") {
       if (in_reference_) Attribute(e);
       return;
@@ -246,9 +247,21 @@ class DrawingReader {
     return Text(e, Trimmed(e.Value(8, "0")), DxfTextKind::kPlain, layer);
   }
 
+  // A GROUP's entities (group 340), upper case as handles are compared.
+  void TakeGroup(const RawEntity& e) {
+    std::vector<std::string> members;
+    for (const auto& group : e.groups) {
+      if (group.code == 340) members.push_back(DxfUpper(Trimmed(group.value)));
+    }
+    if (!members.empty()) d_->groups.push_back(std::move(members));
+  }
+
+  std::string HandleOf(const RawEntity& e) const { return DxfUpper(Trimmed(e.Value(5))); }
+
   void Point(const RawEntity& e) {
     DxfPointEntity point;
     point.where = Where(e);
+    point.handle = HandleOf(e);
     point.has_z = e.Find(30) != nullptr;
     if (Place(e, 10, false, &point.at) && Layer(e, &point.layer)) {
       d_->points.push_back(std::move(point));
@@ -259,6 +272,7 @@ class DrawingReader {
     const bool mtext = e.type == "MTEXT";
     DxfLabel label;
     label.where = Where(e);
+    label.handle = HandleOf(e);
     std::string raw;
     for (const Group& group : e.groups) {
       if (group.code == 3 && mtext) raw += group.value;  // the text's first parts

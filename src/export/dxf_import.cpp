@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/utf8_path.h"
@@ -98,10 +99,14 @@ bool IsHeightLike(const std::string& text) {
 // point, and no other point's nearest.
 class PointNames {
  public:
-  explicit PointNames(const DxfDrawing& drawing) : drawing_(drawing) {
+  // Labels a GROUP took (label_taken) are no other point's.
+  PointNames(const DxfDrawing& drawing, const std::vector<bool>& label_taken) : drawing_(drawing) {
     for (size_t i = 0; i < drawing.labels.size(); ++i) {
       const DxfLabel& label = drawing.labels[i];
-      if (DxfUpper(label.layer) == kHeightLabelLayer || TrimSpaces(label.text).empty()) continue;
+      if (label_taken[i] || DxfUpper(label.layer) == kHeightLabelLayer ||
+          TrimSpaces(label.text).empty()) {
+        continue;
+      }
       names_.push_back(i);
       name_places_.push_back({label.at.x, label.at.y});
     }
@@ -174,9 +179,68 @@ class PointNames {
   std::vector<size_t> takers_;
 };
 
+// What GROUPs tie together, as `export dxf --labels text` writes it: one
+// POINT and its TEXTs, the height on the height layer, the code on the code
+// layer, the name the one other. Read before any label is matched by
+// nearness; point_taken and label_taken say what they took.
+struct Grouped {
+  std::vector<bool> point_taken, label_taken;
+};
+
+Grouped TakeGroups(const DxfDrawing& drawing, LineWriter& writer) {
+  Grouped taken{std::vector<bool>(drawing.points.size()), std::vector<bool>(drawing.labels.size())};
+  std::unordered_map<std::string, size_t> points, labels;
+  for (size_t i = 0; i < drawing.points.size(); ++i) {
+    if (!drawing.points[i].handle.empty()) points.emplace(drawing.points[i].handle, i);
+  }
+  for (size_t i = 0; i < drawing.labels.size(); ++i) {
+    if (!drawing.labels[i].handle.empty()) labels.emplace(drawing.labels[i].handle, i);
+  }
+  for (const std::vector<std::string>& group : drawing.groups) {
+    std::vector<size_t> in_points, names, in_labels;
+    std::optional<size_t> height, code;
+    for (const std::string& handle : group) {
+      if (auto p = points.find(handle); p != points.end()) in_points.push_back(p->second);
+      auto l = labels.find(handle);
+      if (l == labels.end()) continue;
+      in_labels.push_back(l->second);
+      const std::string layer = DxfUpper(drawing.labels[l->second].layer);
+      if (layer == kHeightLabelLayer) height = l->second;
+      else if (layer == kCodeLabelLayer) code = l->second;
+      else names.push_back(l->second);
+    }
+    if (in_points.size() != 1 || names.size() != 1 || taken.point_taken[in_points[0]]) continue;
+    if (std::any_of(in_labels.begin(), in_labels.end(), [&](size_t l) { return taken.label_taken[l]; })) continue;
+    const DxfPointEntity& entity = drawing.points[in_points[0]];
+    FoundPoint point;
+    point.where = entity.where;
+    point.name_is_cp936 = point.code_is_cp936 = true;
+    point.name = TrimSpaces(drawing.labels[names[0]].text);
+    point.code = code ? TrimSpaces(drawing.labels[*code].text) : CodeOfLayer(entity.layer);
+    point.east = entity.at.x;
+    point.north = entity.at.y;
+    // The height label says the height, in a flat drawing too.
+    point.height = HeightOf(entity.at, entity.has_z);
+    if (height) {
+      point.height = ReadHeightText(drawing.labels[*height].text);
+      if (!point.height) writer.NoHeight(point, Shown(drawing.labels[*height].text, true));
+    }
+    taken.point_taken[in_points[0]] = true;
+    for (size_t l : in_labels) taken.label_taken[l] = true;
+    if (!point.name.empty()) {
+      writer.Write(point);
+    } else {
+      writer.Problem(point, "组 (GROUP) 中的点名标注是空的");
+    }
+  }
+  return taken;
+}
+
 void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
-  const PointNames names(drawing);
+  const Grouped grouped = TakeGroups(drawing, writer);
+  const PointNames names(drawing, grouped.label_taken);
   for (size_t p = 0; p < drawing.points.size(); ++p) {
+    if (grouped.point_taken[p]) continue;
     const DxfPointEntity& entity = drawing.points[p];
     FoundPoint point;
     point.where = entity.where;

@@ -138,8 +138,8 @@ TEST(DxfImport, ADrawingCutShortOrNoDrawingAtAllGivesNoPoints) {
 
 // Random sites: names and codes with Chinese and the characters DXF text
 // treats specially, spacing down to a centimetre, points on top of each
-// other, heights missing or zero. Exported and read back, in 3D and flat,
-// they are the same lines.
+// other, heights missing or zero. Exported and read back, in 3D and flat, as
+// blocks and as points with texts in groups, they are the same lines.
 TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
   test::TempFolder dir;
   const std::vector<std::string> pieces = {
@@ -172,16 +172,21 @@ TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
                   "\r\n";
       site.push_back(p);
     }
-    for (bool three_d : {true, false}) {
-      ExportOptions options;
-      options.format = ExportFormat::kDxf;
-      options.three_d = three_d;
-      ASSERT_TRUE(ExportPoints(site, dir / "site.dxf", options).ok);
-      ImportResult back = ImportDxf(dir / "site.dxf");
-      ASSERT_TRUE(back.ok) << back.message;
-      EXPECT_EQ(back.points, site.size());
-      EXPECT_EQ(back.text, expected) << "spacing " << spacing << (three_d ? " 3D" : " flat");
-      EXPECT_EQ(Problems(back).find("未导入"), std::string::npos) << Problems(back);
+    for (DxfLabels labels : {DxfLabels::kBlocks, DxfLabels::kText}) {
+      for (bool three_d : {true, false}) {
+        ExportOptions options;
+        options.format = ExportFormat::kDxf;
+        options.three_d = three_d;
+        options.dxf_labels = labels;
+        ASSERT_TRUE(ExportPoints(site, dir / "site.dxf", options).ok);
+        ImportResult back = ImportDxf(dir / "site.dxf");
+        ASSERT_TRUE(back.ok) << back.message;
+        EXPECT_EQ(back.points, site.size());
+        EXPECT_EQ(back.text, expected)
+            << "spacing " << spacing << (three_d ? " 3D" : " flat")
+            << (labels == DxfLabels::kText ? ", points and texts in groups" : ", blocks");
+        EXPECT_EQ(Problems(back).find("未导入"), std::string::npos) << Problems(back);
+      }
     }
   }
 }

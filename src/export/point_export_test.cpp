@@ -147,7 +147,9 @@ TEST_F(PointExport, GisFormatsReadBackWithTheSameNamesCodesAndCoordinates) {
     }
     // A Shapefile has one dimension: 2D where a point has no height.
     EXPECT_EQ(p7.has_z, c.format != ExportFormat::kShp) << c.file;
-    if (p7.has_z) EXPECT_NEAR(p7.z, 20.5, 0.0005) << c.file;
+    if (p7.has_z) {
+      EXPECT_NEAR(p7.z, 20.5, 0.0005) << c.file;
+    }
     EXPECT_NEAR(std::stod(p7.fields.at("height")), 20.5, 0.0005) << c.file;
     EXPECT_NEAR(std::stod(p7.fields.at("east")), site[1].east, 0.0005) << c.file;
     EXPECT_NEAR(std::stod(p7.fields.at("north")), site[1].north, 0.0005) << c.file;

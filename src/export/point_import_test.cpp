@@ -159,7 +159,9 @@ TEST_F(PointImport, PoisonedTextIsRefusedAndShownWithItsControlBytes) {
     const std::string said = c.file_refused ? result.message : Problems(result);
     EXPECT_EQ(result.ok, !c.file_refused) << c.file << ": " << result.message;
     EXPECT_NE(said.find(c.said), std::string::npos) << c.file << ": " << said;
-    if (!c.file_refused) EXPECT_EQ(result.points, 1u) << c.file;
+    if (!c.file_refused) {
+      EXPECT_EQ(result.points, 1u) << c.file;
+    }
   }
 }
 

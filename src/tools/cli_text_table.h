@@ -469,6 +469,10 @@ inline constexpr Text kExportUsageTail{
     "  --2d                dxf: points and labels at height 0, not at the\n"
     "                      point's height\n"
     "  --text-height H     dxf: height of the labels in metres (default 0.5)\n"
+    "  --labels L          dxf: blocks (the default; a block reference with the\n"
+    "                      attributes NAME, HEIGHT, CODE) or text (a POINT and\n"
+    "                      TEXTs in a GROUP, for programs such as LibreCAD that\n"
+    "                      show no block attributes); import reads both back\n"
     "  --columns LIST      csv: the columns in their order, by name or letter:\n"
     "                      name|P, east|E, north|N, height|Z, code|D; default\n"
     "                      name,east,north,height,code; P,N,E,Z,D for the usual\n"
@@ -485,6 +489,9 @@ inline constexpr Text kExportUsageTail{
     "                      (默认)\n"
     "  --2d                dxf: 点位和注记在高程 0 处, 而不在点的高程处\n"
     "  --text-height H     dxf: 注记的文字高度, 米 (默认 0.5)\n"
+    "  --labels L          dxf: blocks (默认; 带 NAME、HEIGHT、CODE 属性的\n"
+    "                      块参照) 或 text (POINT 和 TEXT 组成一个 GROUP,\n"
+    "                      供 LibreCAD 等不显示块属性的程序); import 两种都能读回\n"
     "  --columns LIST      csv: 各列的顺序, 用列名或字母: name|P 点名,\n"
     "                      east|E 东, north|N 北, height|Z 高程, code|D\n"
     "                      编码; 默认 name,east,north,height,code; 常用的\n"
@@ -504,8 +511,10 @@ inline constexpr Text kOutMissing{"-o OUT is missing: name the file to write",
                                   "缺少 -o OUT: 请指定要写的文件"};
 inline constexpr Text kCsvOptionsOnly{"--columns, --delimiter and --encoding are for csv",
                                       "--columns, --delimiter 和 --encoding 只用于 csv"};
-inline constexpr Text kDxfOptionsOnly{"--2d and --text-height are for dxf",
-                                      "--2d 和 --text-height 只用于 dxf"};
+inline constexpr Text kDxfOptionsOnly{"--2d, --text-height and --labels are for dxf",
+                                      "--2d, --text-height 和 --labels 只用于 dxf"};
+inline constexpr Text kUnknownLabels{"unknown --labels '%1': blocks or text",
+                                     "没有这种 --labels: '%1': 可为 blocks 或 text"};
 inline constexpr Text kWarning{"warning: %1", "警告: %1"};
 inline constexpr Text kLinesGiveNoPoint{"%1 lines give no point; 'pqv120-cli points' lists them\n",
                                         "%1 行不成点; 'pqv120-cli points' 会列出它们\n"};
