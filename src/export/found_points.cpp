@@ -80,6 +80,11 @@ bool LineWriter::Fit(const FoundPoint& point, const char* field, std::string* by
     Problem(point, std::string(field) + "长于 " + std::to_string(kLongestNameOrCode) + " 字节");
     return false;
   }
+  // A NUL is no character of any name: the text around it is poisoned or cut.
+  if (bytes->find('\0') != std::string::npos) {
+    Problem(point, std::string(field) + " \"" + Shown(*bytes, true) + "\" 含有 NUL 字节");
+    return false;
+  }
   if (FitsCoordinateLine(*bytes) && !(unique && renamed_.count(*bytes))) return true;
   if (strict_names_) {
     Problem(point, std::string(field) + " \"" + Shown(*bytes, true) +

@@ -50,7 +50,7 @@ class LineWriter {
 
   // Appends the point's line to the result's text, or lists why it cannot be
   // one: a name or code that code page 936 cannot hold or longer than
-  // kLongestNameOrCode, a coordinate that is not finite. A name or code that
+  // kLongestNameOrCode or holding a NUL, a coordinate that is not finite. A name or code that
   // would break its field is renamed by kNameMark and listed old and new; a
   // renamed name is made unique.
   void Write(const FoundPoint& point);

@@ -141,6 +141,14 @@ TEST_F(PointImport, PoisonedTextIsRefusedAndShownWithItsControlBytes) {
       {"nul.csv", std::string("name,east,north\r\nA\0B,1,2\r\n", 25),
        "第2行含有 NUL 字节 (\\x00)", true},
       {"nul.dat", std::string("A\0B,,1,2,\r\n", 11), "第1行含有 NUL 字节 (\\x00)", true},
+      {"nul.geojson",
+       R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"name":"A\u0000B"},)"
+       R"("geometry":{"type":"Point","coordinates":[1,2]}}]})",
+       "的文字中有 \\u0000 (NUL)", true},
+      {"nul.xml", "<LandXML><CgPoints><CgPoint name=\"A&#0;B\">1 2</CgPoint></CgPoints></LandXML>",
+       "不是正确的 XML", true},
+      {"huge.xml", "<LandXML><CgPoints><CgPoint name=\"" + std::string(17u << 20, 'N') + "\">1 2</CgPoint>",
+       "长于 16 MiB 的文字或属性", true},
       // A lead byte of code page 936 without its trail byte.
       {"bytes.csv", "name,east,north\r\nA\x81,1,2\r\nB,3,4\r\n",
        "第2行 (A\xee\xbe\x81)：未导入：点名或编码含有代码页 936 无法表示的字符，或不是正确的文字编码",

@@ -48,11 +48,19 @@ std::string ParseXmlPieces(XML_Parser parser,
                            const std::function<size_t(char* buffer, size_t size)>& read) {
   constexpr size_t kPiece = 1 << 16;
   bool last = false;
+  size_t stretch = 0;  // bytes since the last '<' or '>'
   while (!last) {
     void* buffer = XML_GetBuffer(parser, static_cast<int>(kPiece));
     if (!buffer) return "无法读取 XML：内存不足";
     const size_t filled = read(static_cast<char*>(buffer), kPiece);
     last = filled == 0;
+    const std::string_view piece(static_cast<const char*>(buffer), filled);
+    const size_t mark = piece.find_last_of("<>");
+    stretch = mark == std::string_view::npos ? stretch + filled : filled - mark - 1;
+    if (stretch > kLongestXmlStretch) {
+      return "第" + std::to_string(XML_GetCurrentLineNumber(parser)) + "行之后有一段长于 " +
+             std::to_string(kLongestXmlStretch >> 20) + " MiB 的文字或属性：这不是点位文件";
+    }
     if (XML_ParseBuffer(parser, static_cast<int>(filled), last) == XML_STATUS_ERROR) {
       return "第" + std::to_string(XML_GetCurrentLineNumber(parser)) + "行第" +
              std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + "列不是正确的 XML (" +
