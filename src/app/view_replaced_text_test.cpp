@@ -11,7 +11,7 @@
 #include "app/command_ids.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/testing/kind_command_ids.h"
-#include "convert/tqx250_test_records.h"
+#include "convert/testing/tqx250_test_records.h"
 
 namespace pqv::test {
 namespace {

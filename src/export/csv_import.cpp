@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/csv_columns.h"
@@ -125,8 +126,10 @@ bool PlacesOf(OGRFeatureDefn* definition, const std::string& path, const ImportO
     if (word->field == CsvField::kEast) places->east_header = cell;
   }
   if (!(*places)[CsvField::kEast] || !(*places)[CsvField::kNorth]) {
-    *error = path + " 的表头 (" + header +
-             ") 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D";
+    *error = Speak({"the header of %1 (%2) has no east and north columns: give the columns in order with "
+                    "--columns, as in --columns P,N,E,Z,D",
+                    "%1 的表头 (%2) 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D"},
+                   {path, header});
     return false;
   }
   places->bare_axes = bare[static_cast<int>(CsvField::kEast)] &&
@@ -146,12 +149,18 @@ std::string Cell(OGRFeature* feature, CsvPlaces& places, CsvField field) {
 void DecideAxes(OGRLayer* layer, CsvPlaces& places, const ImportOptions& options,
                 bool decimal_comma, LineWriter& writer) {
   const std::string x = places.north_header, y = places.east_header;
-  const std::string surveyors = "表头只有 " + x + "、" + y + " 列：" + x + " 列作北坐标、" + y +
-                                " 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)";
+  const std::string system = "EPSG:" + std::to_string(options.system.epsg);
+  // X north, the surveyor's way, and why.
+  auto surveyors = [&](const Text& why) {
+    writer.Problem(Speak({"the header has only the columns %1 and %2: %1 is taken as north, %2 as east (the "
+                          "surveyor's way: X north, Y east); %3",
+                          "表头只有 %1、%2 列：%1 列作北坐标、%2 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)；%3"},
+                         {x, y, Speak(why, {system})}));
+  };
   GridToDegrees grid;
   std::string error;
   if (options.system.IsLocal() || !grid.Start(options.system, &error)) {
-    writer.Problem(surveyors + "；未给出坐标系，无法由点位判断");
+    surveyors({"no coordinate system is given to judge by the points", "未给出坐标系，无法由点位判断"});
     return;
   }
   bool x_north_fits = true, x_east_fits = true;
@@ -166,18 +175,19 @@ void DecideAxes(OGRLayer* layer, CsvPlaces& places, const ImportOptions& options
     x_east_fits = x_east_fits && grid.WithinArea(*n, *e);
   }
   layer->ResetReading();
-  const std::string system = "EPSG:" + std::to_string(options.system.epsg);
+  // The one way round that fits, said with the columns in the roles taken.
+  const Text fits{"the header has only the columns %1 and %2: %3 is taken as north, %4 as east: read the "
+                  "other way round, the points lie outside the area of use of %5",
+                  "表头只有 %1、%2 列：%3 列作北坐标、%4 列作东坐标：反过来读，点位在 %5 的适用范围之外"};
   if (read > 0 && x_east_fits && !x_north_fits) {
     std::swap(places[CsvField::kNorth], places[CsvField::kEast]);
-    writer.Problem("表头只有 " + x + "、" + y + " 列：" + x + " 列作东坐标、" + y +
-                   " 列作北坐标：反过来读，点位在 " + system + " 的适用范围之外");
+    writer.Problem(Speak(fits, {x, y, y, x, system}));
   } else if (read > 0 && x_north_fits && !x_east_fits) {
-    writer.Problem("表头只有 " + x + "、" + y + " 列：" + x + " 列作北坐标、" + y +
-                   " 列作东坐标：反过来读，点位在 " + system + " 的适用范围之外");
+    writer.Problem(Speak(fits, {x, y, x, y, system}));
+  } else if (read > 0 && x_north_fits) {
+    surveyors({"both readings lie within the area of use of %1", "两种读法的点位都在 %1 的适用范围之内"});
   } else {
-    writer.Problem(surveyors + (read > 0 && x_north_fits ? "；两种读法的点位都在 "
-                                                         : "；两种读法的点位都不全在 ") +
-                   system + " 的适用范围之内");
+    surveyors({"neither reading lies wholly within the area of use of %1", "两种读法的点位都不全在 %1 的适用范围之内"});
   }
 }
 
@@ -188,7 +198,7 @@ size_t ReadRows(OGRLayer* layer, CsvPlaces& places, const CsvFile& file, LineWri
   for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
     FoundPoint point;
     last_line = static_cast<size_t>(feature->GetFID()) + (file.has_header ? 1 : 0);
-    point.where = "第" + std::to_string(last_line) + "行";
+    point.where = Speak({"line %1", "第%1行"}, {std::to_string(last_line)});
     point.name = Cell(feature.get(), places, CsvField::kName);
     point.code = Cell(feature.get(), places, CsvField::kCode);
     point.name_is_cp936 = !IsUtf8(point.name);
@@ -200,8 +210,9 @@ size_t ReadRows(OGRLayer* layer, CsvPlaces& places, const CsvFile& file, LineWri
     const std::optional<double> n = ReadCsvNumber(north, decimal_comma);
     if (!e || !n) {
       const std::string& text = !e ? east : north;
-      writer.Problem(point, std::string(!e ? "东坐标" : "北坐标") + " \"" +
-                                Shown(text, !IsUtf8(text)) + "\" 不是数");
+      const Text which = !e ? Text{"east", "东坐标"} : Text{"north", "北坐标"};
+      writer.Problem(point, Speak({"the %1 \"%2\" is not a number", "%1 \"%2\" 不是数"},
+                                  {Speak(which), Shown(text, !IsUtf8(text))}));
       continue;
     }
     point.east = *e;
@@ -218,7 +229,7 @@ size_t ReadRows(OGRLayer* layer, CsvPlaces& places, const CsvFile& file, LineWri
 ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   std::string error;
   const TextFileScan scan = ScanTextFile(path);
-  if (!scan.refusal.empty()) return ImportRefused(path + "：" + scan.refusal);
+  if (!scan.refusal.empty()) return ImportRefused(Speak({"%1: %2", "%1：%2"}, {path, scan.refusal}));
   CsvFile file;
   if (!OpenCsv(path, !options.csv_columns.empty(), &file, &error)) return ImportRefused(error);
   OGRLayer* layer = file.dataset->GetLayer(0);
@@ -234,9 +245,10 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   // The driver ends its features at a line it cannot read (one longer than
   // it takes, a quote left open): that is no end of the file.
   if (errors.Failed()) {
-    return ImportRefused("读取 " + path + " 在第" + std::to_string(last_line) + "行之后中断 (" +
-                         errors.FirstFailure() + ")：已读的 " + std::to_string(result.points) +
-                         " 个点未导入，文件不完整或有过长的行");
+    return ImportRefused(Speak({"reading %1 broke off after line %2 (%3): the %4 points read are not imported; "
+                                "the file is incomplete or has a line too long",
+                                "读取 %1 在第%2行之后中断 (%3)：已读的 %4 个点未导入，文件不完整或有过长的行"},
+                               {path, std::to_string(last_line), errors.FirstFailure(), std::to_string(result.points)}));
   }
   if (scan.last_line_unended) writer.Problem(LastLineUnendedText(scan));
   writer.Finish();

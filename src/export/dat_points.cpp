@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/found_points.h"
@@ -40,8 +41,10 @@ ImportResult ReadDatText(std::string_view bytes, const ImportOptions& options) {
   std::string from_utf8;
   if (bytes.substr(0, 3) == kByteOrderMark) {
     if (!Utf8ToCp936(bytes.substr(3), &from_utf8)) {
-      result.message = "文件以 UTF-8 的字节顺序标记开头，但其文字不是 UTF-8，或含有代码页 936 "
-                       "无法表示的字符";
+      result.message = Speak({"the file begins with UTF-8's byte order mark, but its text is not UTF-8 or holds "
+                              "characters code page 936 cannot show",
+                              "文件以 UTF-8 的字节顺序标记开头，但其文字不是 UTF-8，或含有代码页 936 "
+                              "无法表示的字符"});
       return result;
     }
     bytes = from_utf8;
@@ -58,13 +61,13 @@ ImportResult ReadDatText(std::string_view bytes, const ImportOptions& options) {
     // Named by the line's first field, where it has one.
     const std::string_view line = bytes.substr(std::min(unread.offset, bytes.size()));
     const std::string name(line.substr(0, line.find_first_of(",\r\n")));
-    writer.Problem("第" + std::to_string(unread.line) + "行" +
-                   (name.empty() || name.size() > 64 ? "" : " (" + Shown(name, true) + ")") +
-                   "：未导入：" + unread.why);
+    const std::string where = Speak({"line %1", "第%1行"}, {std::to_string(unread.line)}) +
+                              (name.empty() || name.size() > 64 ? "" : " (" + Shown(name, true) + ")");
+    writer.Problem(Speak({"%1: not imported: %2", "%1：未导入：%2"}, {where, unread.why}));
   }
   for (const Point& point : set.points) {
     FoundPoint found;
-    found.where = "第" + std::to_string(point.line) + "行";
+    found.where = Speak({"line %1", "第%1行"}, {std::to_string(point.line)});
     found.name = point.name;
     found.code = point.code;
     found.name_is_cp936 = found.code_is_cp936 = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/language_text.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
@@ -75,20 +76,24 @@ std::optional<double> ReadHeightText(std::string_view text) {
   return std::nullopt;
 }
 
-bool LineWriter::Fit(const FoundPoint& point, const char* field, std::string* bytes, bool unique) {
+bool LineWriter::Fit(const FoundPoint& point, const Text& field, std::string* bytes, bool unique) {
   if (bytes->size() > kLongestNameOrCode) {
-    Problem(point, std::string(field) + "长于 " + std::to_string(kLongestNameOrCode) + " 字节");
+    Problem(point, Speak({"the %1 is longer than %2 bytes", "%1长于 %2 字节"},
+                         {Speak(field), std::to_string(kLongestNameOrCode)}));
     return false;
   }
   // A NUL is no character of any name: the text around it is poisoned or cut.
   if (bytes->find('\0') != std::string::npos) {
-    Problem(point, std::string(field) + " \"" + Shown(*bytes, true) + "\" 含有 NUL 字节");
+    Problem(point, Speak({"the %1 \"%2\" holds a NUL byte", "%1 \"%2\" 含有 NUL 字节"},
+                         {Speak(field), Shown(*bytes, true)}));
     return false;
   }
   if (FitsCoordinateLine(*bytes) && !(unique && renamed_.count(*bytes))) return true;
   if (strict_names_) {
-    Problem(point, std::string(field) + " \"" + Shown(*bytes, true) +
-                       "\" 含有逗号、空格或控制字符，坐标行无法容纳");
+    Problem(point, Speak({"the %1 \"%2\" holds a comma, a space or a control character, which a coordinate "
+                          "line cannot hold",
+                          "%1 \"%2\" 含有逗号、空格或控制字符，坐标行无法容纳"},
+                         {Speak(field), Shown(*bytes, true)}));
     return false;
   }
   const std::string old = *bytes;
@@ -101,8 +106,9 @@ bool LineWriter::Fit(const FoundPoint& point, const char* field, std::string* by
     for (size_t n = 2; names_.count(*bytes); ++n) *bytes = base + kNameMark + std::to_string(n);
     renamed_.insert(*bytes);
   }
-  Problem(point.where + "：" + field + " \"" + Shown(old, true) + "\" 改为 \"" +
-          Shown(*bytes, true) + "\" (空格、逗号和控制字符改为 " + kNameMark + ")");
+  Problem(Speak({"%1: the %2 \"%3\" becomes \"%4\" (spaces, commas and control characters become %5)",
+                 "%1：%2 \"%3\" 改为 \"%4\" (空格、逗号和控制字符改为 %5)"},
+                {point.where, Speak(field), Shown(old, true), Shown(*bytes, true), std::string(1, kNameMark)}));
   return true;
 }
 
@@ -110,13 +116,15 @@ void LineWriter::Write(const FoundPoint& point) {
   std::string name, code;
   if (!ToCp936(point.name, point.name_is_cp936, &name) ||
       !ToCp936(point.code, point.code_is_cp936, &code)) {
-    Problem(point, "点名或编码含有代码页 936 无法表示的字符，或不是正确的文字编码");
+    Problem(point, Speak({"the name or the code holds a character code page 936 cannot show, or bytes that are "
+                          "no text of their encoding",
+                          "点名或编码含有代码页 936 无法表示的字符，或不是正确的文字编码"}));
     return;
   }
-  if (!Fit(point, "点名", &name, true) || !Fit(point, "编码", &code, false)) return;
+  if (!Fit(point, {"name", "点名"}, &name, true) || !Fit(point, {"code", "编码"}, &code, false)) return;
   if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
       (point.height && !std::isfinite(*point.height))) {
-    Problem(point, "坐标不是数");
+    Problem(point, Speak({"a coordinate is not a number", "坐标不是数"}));
     return;
   }
   if (!point.height) ++without_height_;
@@ -141,17 +149,20 @@ void LineWriter::Write(const FoundPoint& point) {
 void LineWriter::Problem(const FoundPoint& point, const std::string& why) {
   Problem(point.where +
           (point.name.empty() ? "" : " (" + Shown(point.name, point.name_is_cp936) + ")") +
-          "：未导入：" + why);
+          Speak({": not imported: %1", "：未导入：%1"}, {why}));
 }
 
 void LineWriter::NoHeight(const FoundPoint& point, const std::string& text) {
-  Problem(point.where + (point.name.empty() ? "" : " (" + Shown(point.name, point.name_is_cp936) + ")") +
-          "：高程 \"" + text + "\" 不是数：此点不带高程导入");
+  Problem(Speak({"%1: the height \"%2\" is not a number: the point is imported without a height",
+                 "%1：高程 \"%2\" 不是数：此点不带高程导入"},
+                {point.where + (point.name.empty() ? "" : " (" + Shown(point.name, point.name_is_cp936) + ")"),
+                 text}));
 }
 
 void LineWriter::Finish() {
   if (without_height_ > 0) {
-    Problem(std::to_string(without_height_) + " 个点没有高程：高程字段留空");
+    Problem(Speak({"%1 points have no height: their height fields are left empty", "%1 个点没有高程：高程字段留空"},
+                  {std::to_string(without_height_)}));
   }
 }
 

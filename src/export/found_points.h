@@ -4,10 +4,11 @@
 
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "core/language_text.h"
 #include "export/point_import.h"
 
 namespace pqv {
@@ -69,7 +70,7 @@ class LineWriter {
  private:
   // Whether the name or code (code page 936) can go into a line, renamed
   // where it must be; lists what it does.
-  bool Fit(const FoundPoint& point, const char* field, std::string* bytes, bool unique);
+  bool Fit(const FoundPoint& point, const Text& field, std::string* bytes, bool unique);
 
   ImportResult* result_;
   bool strict_names_;

@@ -1,5 +1,7 @@
 #include "export/gdal_open.h"
 
+#include "core/language_text.h"
+
 #include <cpl_error.h>
 
 #include "export/gdal_runtime.h"
@@ -14,7 +16,7 @@ GdalDataset OpenVector(const std::string& path, const char* const* drivers,
                                         open_options, nullptr));
   if (!dataset) {
     std::string gdal = LastGdalError();
-    *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
+    *error = Speak({"cannot read %1", "无法读取 %1"}, {path}) + (gdal.empty() ? "" : Speak({": %1", "：%1"}, {gdal}));
   }
   return dataset;
 }

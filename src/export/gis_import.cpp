@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/csv_columns.h"
@@ -62,8 +63,9 @@ bool ToGrid(OGRLayer* layer, const OGRSpatialReference* grid, const std::string&
   const OGRSpatialReference* system = layer->GetSpatialRef();
   if (system && (system->IsLocal() || IsUndefinedGeographic(*system))) {
     if (!system->IsLocal()) {
-      writer.Problem(std::string("图层 ") + layer->GetName() + " 未指明坐标系 (\"" +
-                     system->GetName() + "\")：坐标按原样读取");
+      writer.Problem(Speak({"layer %1 names no coordinate system (\"%2\"): the coordinates are read as they stand",
+                            "图层 %1 未指明坐标系 (\"%2\")：坐标按原样读取"},
+                           {layer->GetName(), system->GetName()}));
     }
     system = nullptr;
   }
@@ -72,12 +74,16 @@ bool ToGrid(OGRLayer* layer, const OGRSpatialReference* grid, const std::string&
     source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     to_grid->reset(OGRCreateCoordinateTransformation(&source, grid));
     if (!*to_grid) {
-      *error = "PROJ 无法把 " + path + " 的点位换算到 EPSG:" + std::to_string(options.system.epsg);
+      *error = Speak({"PROJ cannot turn the points of %1 into EPSG:%2", "PROJ 无法把 %1 的点位换算到 EPSG:%2"},
+                     {path, std::to_string(options.system.epsg)});
       return false;
     }
   } else if (system && system->IsGeographic() && !grid) {
-    *error = path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
-                    "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)";
+    *error = Speak({"the points of %1 are in degrees: give the system to turn them into with --crs EPSG:N "
+                    "(as EPSG:4547, CGCS2000 3-degree Gauss-Kruger, central meridian 114E)",
+                    "%1 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
+                    "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)"},
+                   {path});
     return false;
   }
   return true;
@@ -105,13 +111,16 @@ struct LayerReading {
   OGRCoordinateTransformation* to_grid;
   int epsg;
   bool raw_text;
-  std::string where_suffix;  // the layer's name where the file has more than one
+  std::string layer_name;  // where the file has more than one layer
   size_t other = 0;          // features that are no points
 };
 
 void TakeFeature(OGRFeature* feature, LayerReading& layer, LineWriter& writer) {
   FoundPoint point;
-  point.where = "要素 " + std::to_string(feature->GetFID()) + layer.where_suffix;
+  point.where = layer.layer_name.empty()
+                    ? Speak({"feature %1", "要素 %1"}, {std::to_string(feature->GetFID())})
+                    : Speak({"feature %1 (layer %2)", "要素 %1 (图层 %2)"},
+                            {std::to_string(feature->GetFID()), layer.layer_name});
   if (layer.fields.code) point.code = feature->GetFieldAsString(*layer.fields.code);
   if (layer.fields.name) point.name = feature->GetFieldAsString(*layer.fields.name);
   point.name_is_cp936 = layer.raw_text && !IsUtf8(point.name);
@@ -123,17 +132,18 @@ void TakeFeature(OGRFeature* feature, LayerReading& layer, LineWriter& writer) {
   }
   // A placemark or feature without coordinates is no point at 0, 0.
   if (!geometry || geometry->IsEmpty()) {
-    writer.Problem(point, "没有坐标 (几何为空)");
+    writer.Problem(point, Speak({"no coordinates (an empty geometry)", "没有坐标 (几何为空)"}));
     return;
   }
   const OGRPoint* at = geometry->toPoint();
   double x = at->getX(), y = at->getY(), z = at->Is3D() ? at->getZ() : 0.0;
   if (!std::isfinite(x) || !std::isfinite(y) || (at->Is3D() && !std::isfinite(z))) {
-    writer.Problem(point, "坐标不是数");
+    writer.Problem(point, Speak({"a coordinate is not a number", "坐标不是数"}));
     return;
   }
   if (layer.to_grid && !layer.to_grid->Transform(1, &x, &y, &z)) {
-    writer.Problem(point, "无法换算到 EPSG:" + std::to_string(layer.epsg));
+    writer.Problem(point, Speak({"cannot be turned into EPSG:%1", "无法换算到 EPSG:%1"},
+                                {std::to_string(layer.epsg)}));
     return;
   }
   point.east = x;
@@ -146,7 +156,7 @@ void TakeFeature(OGRFeature* feature, LayerReading& layer, LineWriter& writer) {
   }
   if (point.name.empty()) {
     point.name = "P" + std::to_string(writer.Written() + 1);
-    writer.Problem(point.where + "：没有点名：命名为 " + point.name);
+    writer.Problem(Speak({"%1: no name: named %2", "%1：没有点名：命名为 %2"}, {point.where, point.name}));
   }
   writer.Write(point);
 }
@@ -177,8 +187,10 @@ ImportResult ImportGis(const std::string& path, const char* driver, const Import
       std::string_view(driver) == "ESRI Shapefile" && !ShapefileSaysItsEncoding(path);
   const char* raw_options[] = {"ENCODING=", nullptr};
   if (std::string_view(driver) == "GeoJSON" && WritesNul(path)) {
-    return ImportRefused(path + " 的文字中有 \\u0000 (NUL)：GDAL 读到它就截断文字，点名或编码会不完整，"
-                                "未导入");
+    return ImportRefused(Speak({"%1 writes \\u0000 (NUL) in its text: GDAL cuts the text there, names or codes "
+                                "would be incomplete; nothing imported",
+                                "%1 的文字中有 \\u0000 (NUL)：GDAL 读到它就截断文字，点名或编码会不完整，未导入"},
+                               {path}));
   }
   std::string error;
   GdalDataset dataset = OpenVector(path, drivers, raw_text ? raw_options : nullptr, &error);
@@ -199,21 +211,21 @@ ImportResult ImportGis(const std::string& path, const char* driver, const Import
     }
     const PointFields fields = FieldsOf(layer->GetLayerDefn());
     LayerReading reading{fields, to_grid.get(), options.system.epsg, raw_text,
-                         dataset->GetLayerCount() > 1
-                             ? std::string(" (图层 ") + layer->GetName() + ")"
-                             : ""};
+                         dataset->GetLayerCount() > 1 ? layer->GetName() : ""};
     GdalReadErrors errors;
     for (OgrFeature feature(layer->GetNextFeature()); feature;
          feature.reset(layer->GetNextFeature())) {
       TakeFeature(feature.get(), reading, writer);
     }
     if (errors.Failed()) {
-      return ImportRefused("读取 " + path + " 时中断 (" + errors.FirstFailure() + ")：已读的 " +
-                           std::to_string(result.points) + " 个点未导入，文件不完整或已损坏");
+      return ImportRefused(Speak({"reading %1 broke off (%2): the %3 points read are not imported; the file is "
+                                  "incomplete or damaged",
+                                  "读取 %1 时中断 (%2)：已读的 %3 个点未导入，文件不完整或已损坏"},
+                                 {path, errors.FirstFailure(), std::to_string(result.points)}));
     }
     if (reading.other > 0) {
-      writer.Problem("图层 " + std::string(layer->GetName()) + " 中 " +
-                     std::to_string(reading.other) + " 个要素不是点，未读");
+      writer.Problem(Speak({"%2 features of layer %1 are no points, not read", "图层 %1 中 %2 个要素不是点，未读"},
+                           {layer->GetName(), std::to_string(reading.other)}));
     }
   }
   writer.Finish();

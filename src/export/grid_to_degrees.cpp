@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 #include "export/gdal_runtime.h"
 
@@ -21,7 +22,8 @@ bool GridToDegrees::Start(const CoordinateSystem& grid, std::string* error) {
   transform_.reset(OGRCreateCoordinateTransformation(grid_.get(), degrees_.get()));
   if (!transform_) {
     std::string gdal = LastGdalError();
-    *error = "PROJ 无法把 EPSG:" + std::to_string(grid.epsg) + " 换算为经纬度" +
+    *error = Speak({"PROJ cannot turn EPSG:%1 into degrees", "PROJ 无法把 EPSG:%1 换算为经纬度"},
+                   {std::to_string(grid.epsg)}) +
              (gdal.empty() ? "" : ": " + gdal);
     return false;
   }
@@ -36,9 +38,9 @@ bool GridToDegrees::Transform(const Point& point, double* longitude, double* lat
   *height = point.height.value_or(0.0);
   if (!transform_->Transform(1, longitude, latitude, height) || !std::isfinite(*longitude) ||
       !std::isfinite(*latitude)) {
-    *error = "点 " + Cp936ToUtf8(point.name) + " (第" + std::to_string(point.line) +
-             "行) 无法由 EPSG:" + std::to_string(system_.epsg) +
-             " 换算为经纬度：点位确是此坐标系吗？";
+    *error = Speak({"point %1 (line %2) cannot be turned from EPSG:%3 into degrees: are the points in this system?",
+                    "点 %1 (第%2行) 无法由 EPSG:%3 换算为经纬度：点位确是此坐标系吗？"},
+                   {Cp936ToUtf8(point.name), std::to_string(point.line), std::to_string(system_.epsg)});
     return false;
   }
   if (!InArea(*longitude, *latitude)) ++outside_;
@@ -68,8 +70,9 @@ bool GridToDegrees::InArea(double longitude, double latitude) const {
 
 std::string GridToDegrees::OutsideWarning(size_t of_points) const {
   if (outside_ == 0) return "";
-  return std::to_string(of_points) + " 个点中有 " + std::to_string(outside_) + " 个在 EPSG:" +
-         std::to_string(system_.epsg) + " 的适用范围之外：点位确是此坐标系吗？";
+  return Speak({"%2 of %1 points lie outside the area of use of EPSG:%3: are the points in this system?",
+                "%1 个点中有 %2 个在 EPSG:%3 的适用范围之外：点位确是此坐标系吗？"},
+               {std::to_string(of_points), std::to_string(outside_), std::to_string(system_.epsg)});
 }
 
 }  // namespace pqv

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/language_text.h"
 #include "export/csv_columns.h"
 #include "export/found_points.h"
 #include "export/xml_pieces.h"
@@ -117,7 +118,7 @@ bool ReadCoordinates(std::string_view text, double values[3], size_t* count) {
 void TakePlacemark(Reading& reading, const Placemark& placemark) {
   LineWriter& writer = *reading.writer;
   FoundPoint point;
-  point.where = "第" + std::to_string(placemark.line) + "行的 Placemark";
+  point.where = Speak({"the Placemark of line %1", "第%1行的 Placemark"}, {std::to_string(placemark.line)});
   point.name = placemark.name.value_or("");
   if (placemark.code_field) {
     point.code = *placemark.code_field;
@@ -127,24 +128,27 @@ void TakePlacemark(Reading& reading, const Placemark& placemark) {
   }
   if (placemark.points != 1 || placemark.others > 0) {
     writer.Problem(point, placemark.points == 0 && placemark.others == 0
-                              ? "没有坐标 (没有 Point)"
-                              : "不是一个点 (线、面或多个几何)");
+                              ? Speak({"no coordinates (no Point)", "没有坐标 (没有 Point)"})
+                              : Speak({"not one point (a line, an area or several geometries)",
+                                       "不是一个点 (线、面或多个几何)"}));
     return;
   }
   double values[3];
   size_t count = 0;
   if (!ReadCoordinates(placemark.coordinates.value_or(""), values, &count) || count == 1) {
-    writer.Problem(point, "坐标 \"" + Shown(placemark.coordinates.value_or(""), false) +
-                              "\" 不是“经度,纬度[,高度]”");
+    writer.Problem(point, Speak({"the coordinates \"%1\" are not \"longitude,latitude[,altitude]\"",
+                                 "坐标 \"%1\" 不是“经度,纬度[,高度]”"},
+                                {Shown(placemark.coordinates.value_or(""), false)}));
     return;
   }
   if (count == 0) {
-    writer.Problem(point, "没有坐标 (Point 为空)");
+    writer.Problem(point, Speak({"no coordinates (an empty Point)", "没有坐标 (Point 为空)"}));
     return;
   }
   double x = values[0], y = values[1], z = 0;
   if (!reading.to_grid->Transform(1, &x, &y, &z)) {
-    writer.Problem(point, "无法换算到 EPSG:" + std::to_string(reading.epsg));
+    writer.Problem(point, Speak({"cannot be turned into EPSG:%1", "无法换算到 EPSG:%1"},
+                                {std::to_string(reading.epsg)}));
     return;
   }
   point.east = x;
@@ -163,7 +167,7 @@ void TakePlacemark(Reading& reading, const Placemark& placemark) {
   }
   if (point.name.empty()) {
     point.name = "P" + std::to_string(writer.Written() + 1);
-    writer.Problem(point.where + "：没有点名：命名为 " + point.name);
+    writer.Problem(Speak({"%1: no name: named %2", "%1：没有点名：命名为 %2"}, {point.where, point.name}));
   }
   writer.Write(point);
 }
@@ -201,8 +205,10 @@ ImportResult ReadKml(const std::function<size_t(char* buffer, size_t size)>& rea
   std::string error;
   std::unique_ptr<OGRSpatialReference> grid, degrees;
   if (options.system.IsLocal()) {
-    return ImportRefused("KML 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
-                         "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)");
+    return ImportRefused(Speak({"the points of a KML are in degrees: give the system to turn them into with --crs "
+                                "EPSG:N (as EPSG:4547, CGCS2000 3-degree Gauss-Kruger, central meridian 114E)",
+                                "KML 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
+                                "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)"}));
   }
   grid = GridReferenceOf(options.system, &error);
   degrees = SpatialReferenceOf(CoordinateSystem{4326}, &error);
@@ -210,7 +216,8 @@ ImportResult ReadKml(const std::function<size_t(char* buffer, size_t size)>& rea
   std::unique_ptr<OGRCoordinateTransformation> to_grid(
       OGRCreateCoordinateTransformation(degrees.get(), grid.get()));
   if (!to_grid) {
-    return ImportRefused("PROJ 无法把经纬度换算到 EPSG:" + std::to_string(options.system.epsg));
+    return ImportRefused(Speak({"PROJ cannot turn degrees into EPSG:%1", "PROJ 无法把经纬度换算到 EPSG:%1"},
+                               {std::to_string(options.system.epsg)}));
   }
 
   ImportResult result;
@@ -220,19 +227,22 @@ ImportResult ReadKml(const std::function<size_t(char* buffer, size_t size)>& rea
   reading.to_grid = to_grid.get();
   reading.epsg = options.system.epsg;
   XmlParser parser = NewXmlParser();
-  if (!parser) return ImportRefused("无法开始读取 XML：内存不足");
+  if (!parser) return ImportRefused(Speak({"cannot begin to read the XML: out of memory", "无法开始读取 XML：内存不足"}));
   reading.parser = parser.get();
   XML_SetUserData(parser.get(), &reading);
   XML_SetElementHandler(parser.get(), Start, End);
   XML_SetCharacterDataHandler(parser.get(), Characters);
   if (std::string why = ParseXmlPieces(parser.get(), read); !why.empty()) {
-    return ImportRefused(why + "：文件不完整或已损坏，已读到 " + std::to_string(result.points) +
-                         " 个点");
+    return ImportRefused(Speak({"%1: the file is incomplete or damaged, %2 points were read",
+                                "%1：文件不完整或已损坏，已读到 %2 个点"},
+                               {why, std::to_string(result.points)}));
   }
-  if (reading.placemarks == 0) return ImportRefused("文件中没有 Placemark");
+  if (reading.placemarks == 0) return ImportRefused(Speak({"the file holds no Placemark", "文件中没有 Placemark"}));
   if (reading.ground_altitudes > 0) {
-    writer.Problem(std::to_string(reading.ground_altitudes) +
-                   " 个点的高度未作高程：其 altitudeMode 不是 absolute，点贴在地面上");
+    writer.Problem(Speak({"the altitudes of %1 points are not taken as heights: their altitudeMode is not absolute, "
+                          "they lie on the ground",
+                          "%1 个点的高度未作高程：其 altitudeMode 不是 absolute，点贴在地面上"},
+                         {std::to_string(reading.ground_altitudes)}));
   }
   writer.Finish();
   result.ok = true;

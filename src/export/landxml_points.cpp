@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/found_points.h"
@@ -43,19 +44,19 @@ std::string_view LocalName(const XML_Char* name) {
 struct LinearUnit {
   std::string_view name;
   double metres;
-  const char* chinese;
+  Text said;
 };
 constexpr LinearUnit kLinearUnits[] = {
-    {"meter", 1, "米"},
-    {"metre", 1, "米"},
-    {"millimeter", 0.001, "毫米"},
-    {"centimeter", 0.01, "厘米"},
-    {"kilometer", 1000, "千米"},
-    {"foot", 0.3048, "英尺"},
-    {"internationalFoot", 0.3048, "英尺"},
-    {"USSurveyFoot", 1200.0 / 3937.0, "美国测量英尺"},
-    {"inch", 0.0254, "英寸"},
-    {"mile", 1609.344, "英里"},
+    {"meter", 1, {"metres", "米"}},
+    {"metre", 1, {"metres", "米"}},
+    {"millimeter", 0.001, {"millimetres", "毫米"}},
+    {"centimeter", 0.01, {"centimetres", "厘米"}},
+    {"kilometer", 1000, {"kilometres", "千米"}},
+    {"foot", 0.3048, {"feet", "英尺"}},
+    {"internationalFoot", 0.3048, {"feet", "英尺"}},
+    {"USSurveyFoot", 1200.0 / 3937.0, {"US survey feet", "美国测量英尺"}},
+    {"inch", 0.0254, {"inches", "英寸"}},
+    {"mile", 1609.344, {"miles", "英里"}},
 };
 
 // What the parser gathers of the CgPoint it is in.
@@ -82,8 +83,9 @@ void TakeUnit(Reading* reading, const XML_Char** attributes) {
       if (u.name == unit) known = &u;
     }
     if (!known) {
-      reading->unit_refused = "长度单位 \"" + Shown(std::string(unit), false) +
-                              "\" 未知：无法换算为米";
+      reading->unit_refused = Speak({"the linear unit \"%1\" is unknown: it cannot be turned into metres",
+                                     "长度单位 \"%1\" 未知：无法换算为米"},
+                                    {Shown(std::string(unit), false)});
       XML_StopParser(reading->parser, XML_FALSE);
       return;
     }
@@ -92,9 +94,10 @@ void TakeUnit(Reading* reading, const XML_Char** attributes) {
       std::string factor = FormatFixed(known->metres, 10);
       factor.erase(factor.find_last_not_of('0') + 1);
       if (factor.back() == '.') factor.pop_back();
-      reading->writer->Problem("文件的长度单位为 " + std::string(unit) + " (" + known->chinese +
-                               ")：坐标和高程乘以 " + factor +
-                               " 换算为米");
+      reading->writer->Problem(Speak({"the file's linear unit is %1 (%2): coordinates and heights are multiplied "
+                                      "by %3 into metres",
+                                      "文件的长度单位为 %1 (%2)：坐标和高程乘以 %3 换算为米"},
+                                     {unit, Speak(known->said), factor}));
     }
   }
 }
@@ -108,8 +111,8 @@ void StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
   reading->text.clear();
   reading->desc.clear();
   reading->point = FoundPoint();
-  reading->point.where = "第" + std::to_string(XML_GetCurrentLineNumber(reading->parser)) +
-                         "行的 CgPoint";
+  reading->point.where = Speak({"the CgPoint of line %1", "第%1行的 CgPoint"},
+                               {std::to_string(XML_GetCurrentLineNumber(reading->parser))});
   for (size_t i = 0; attributes[i] && attributes[i + 1]; i += 2) {
     std::string_view attribute = LocalName(attributes[i]);
     if (attribute == "name") reading->point.name = attributes[i + 1];
@@ -142,21 +145,22 @@ void EndElement(void* data, const XML_Char* name) {
     rest.remove_prefix(end);
   }
   if (point.name.empty()) {
-    reading->writer->Problem(point, "没有点名 (name)");
+    reading->writer->Problem(point, Speak({"no name (name)", "没有点名 (name)"}));
     return;
   }
   if (numbers.size() != 2 && numbers.size() != 3) {
-    reading->writer->Problem(point, "坐标应为“北坐标 东坐标 高程”，此处有 " +
-                                        std::to_string(numbers.size()) + " 个数");
+    reading->writer->Problem(point, Speak({"the coordinates should be \"north east height\", here are %1 numbers",
+                                           "坐标应为“北坐标 东坐标 高程”，此处有 %1 个数"},
+                                          {std::to_string(numbers.size())}));
     return;
   }
   std::optional<double> values[3];
-  const char* titles[2] = {"北坐标", "东坐标"};
+  const Text titles[2] = {{"north", "北坐标"}, {"east", "东坐标"}};
   for (size_t i = 0; i < 2; ++i) {
     values[i] = ReadNumberText(numbers[i]);
     if (!values[i]) {
-      reading->writer->Problem(point, std::string(titles[i]) + " \"" +
-                                          Shown(std::string(numbers[i]), false) + "\" 不是数");
+      reading->writer->Problem(point, Speak({"the %1 \"%2\" is not a number", "%1 \"%2\" 不是数"},
+                                            {Speak(titles[i]), Shown(std::string(numbers[i]), false)}));
       return;
     }
   }
@@ -213,7 +217,7 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
   reading.writer = &writer;
   XmlParser parser = NewXmlParser();
   if (!parser) {
-    result.message = "无法开始读取 XML：内存不足";
+    result.message = Speak({"cannot begin to read the XML: out of memory", "无法开始读取 XML：内存不足"});
     return result;
   }
   reading.parser = parser.get();
@@ -225,11 +229,13 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
     result = ImportResult();
     result.message = !reading.unit_refused.empty()
                          ? reading.unit_refused
-                         : error + "：文件不完整或已损坏，已读到 " + std::to_string(read_points) + " 个点";
+                         : Speak({"%1: the file is incomplete or damaged; %2 points were read",
+                                  "%1：文件不完整或已损坏，已读到 %2 个点"},
+                                 {error, std::to_string(read_points)});
     return result;
   }
   if (reading.count == 0) {
-    result.message = "文件中没有 CgPoint 点";
+    result.message = Speak({"the file holds no CgPoint", "文件中没有 CgPoint 点"});
     return result;
   }
   writer.Finish();

@@ -1,5 +1,7 @@
 #include "export/output_target.h"
 
+#include "core/language_text.h"
+
 namespace pqv {
 namespace {
 
@@ -42,8 +44,11 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
   if (!CheckOutputMember(&linked, error, false)) return false;
   if (linked.path != linked.shown) {
     if (!EndsWithIgnoringCase(linked.path, ".shp")) {
-      *error = "无法写入 " + linked.shown + ": 这是一个链接, 它指向的文件不是 .shp 文件。\n"
-               "请给出链接所指的文件, 或另一个文件名。";
+      *error = Speak({"cannot write %1: it is a link to a file that is no .shp file.\n"
+                      "Give the file the link points to, or another name.",
+                      "无法写入 %1: 这是一个链接, 它指向的文件不是 .shp 文件。\n"
+                      "请给出链接所指的文件, 或另一个文件名。"},
+                     {linked.shown});
       return false;
     }
     base = linked.path.substr(0, linked.path.size() - 4);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 #include "export/csv_import.h"
 #include "export/dat_points.h"
@@ -24,7 +25,7 @@ ImportResult ImportDat(const std::string& path, const ImportOptions& options) {
   std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return ImportRefused("无法读取 " + path);
+  if (in.bad()) return ImportRefused(Speak({"cannot read %1", "无法读取 %1"}, {path}));
   return ReadDatText(bytes, options);
 }
 
@@ -32,14 +33,14 @@ ImportResult ImportDat(const std::string& path, const ImportOptions& options) {
 using XmlReader = ImportResult (*)(const std::function<size_t(char*, size_t)>&, const ImportOptions&);
 ImportResult ImportXml(const std::string& path, XmlReader read_xml, const ImportOptions& options) {
   std::ifstream in(PathOfUtf8(path), std::ios::binary);
-  if (!in) return ImportRefused("无法读取 " + path);
+  if (!in) return ImportRefused(Speak({"cannot read %1", "无法读取 %1"}, {path}));
   ImportResult result = read_xml(
       [&in](char* buffer, size_t size) {
         in.read(buffer, static_cast<std::streamsize>(size));
         return static_cast<size_t>(in.gcount());
       },
       options);
-  if (!result.ok) result.message = path + "：" + result.message;
+  if (!result.ok) result.message = Speak({"%1: %2", "%1：%2"}, {path, result.message});
   return result;
 }
 
@@ -61,7 +62,7 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   if (extension == ".csv" || extension == ".txt") {
     result = ImportCsv(path, options);
   } else if (!options.csv_columns.empty()) {
-    return ImportRefused("--columns 只用于 CSV 文件 (.csv、.txt)");
+    return ImportRefused(Speak({"--columns is for CSV files (.csv, .txt) only", "--columns 只用于 CSV 文件 (.csv、.txt)"}));
   } else if (extension == ".dxf") {
     result = ImportDxf(path, options);
   } else if (extension == ".geojson" || extension == ".json") {
@@ -77,13 +78,15 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (extension == ".xml" || extension == ".landxml") {
     result = ImportXml(path, ReadLandXml, options);
   } else {
-    return ImportRefused("无法由文件名看出 " + path +
-                   " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"
-                   ".dat、.xml (LandXML) 文件读入");
+    return ImportRefused(Speak({"the name of %1 does not tell its format: points are read from .csv, .txt, .dxf, "
+                                ".geojson, .json, .gpkg, .shp, .kml, .dat and .xml (LandXML) files",
+                                "无法由文件名看出 %1 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"
+                                ".dat、.xml (LandXML) 文件读入"},
+                               {path}));
   }
   if (result.ok && result.points == 0) {
     result.ok = false;
-    result.message = path + " 中没有可读的点";
+    result.message = Speak({"%1 holds no point that can be read", "%1 中没有可读的点"}, {path});
   }
   return result;
 }

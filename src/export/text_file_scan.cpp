@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 
 namespace pqv {
@@ -12,8 +13,11 @@ class Scanner {
   // False once the file is refused.
   bool Take(std::string_view piece) {
     for (char c : piece) {
-      if (c == '\0') return Refuse("第" + std::to_string(scan_.lines + 1) +
-                                   "行含有 NUL 字节 (\\x00)：这不是文本文件，或文件已损坏");
+      if (c == '\0') {
+        return Refuse(Speak({"line %1 holds a NUL byte (\\x00): this is no text file, or it is damaged",
+                             "第%1行含有 NUL 字节 (\\x00)：这不是文本文件，或文件已损坏"},
+                            {std::to_string(scan_.lines + 1)}));
+      }
       if (c == '\n') {
         ++scan_.lines;
         line_length_ = 0;
@@ -21,8 +25,8 @@ class Scanner {
         continue;
       }
       if (++line_length_ > kLongestTextLine) {
-        return Refuse("第" + std::to_string(scan_.lines + 1) + "行长于 " +
-                      std::to_string(kLongestTextLine >> 20) + " MiB：这不是点位的一行");
+        return Refuse(Speak({"line %1 is longer than %2 MiB: no line of points", "第%1行长于 %2 MiB：这不是点位的一行"},
+                            {std::to_string(scan_.lines + 1), std::to_string(kLongestTextLine >> 20)}));
       }
     }
     return true;
@@ -65,8 +69,10 @@ TextFileScan ScanTextFile(const std::string& path) {
 }
 
 std::string LastLineUnendedText(const TextFileScan& scan) {
-  return "最后一行 (第" + std::to_string(scan.lines) +
-         "行) 没有其他行都有的行尾：文件可能被截断，请核对此行";
+  return Speak({"the last line (line %1) lacks the line end every other line has: the file may be cut off, "
+                "look at that line",
+                "最后一行 (第%1行) 没有其他行都有的行尾：文件可能被截断，请核对此行"},
+               {std::to_string(scan.lines)});
 }
 
 }  // namespace pqv

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/cp936_text.h"
+#include "core/language_text.h"
 
 namespace pqv {
 namespace {
@@ -51,20 +52,21 @@ std::string ParseXmlPieces(XML_Parser parser,
   size_t stretch = 0;  // bytes since the last '<' or '>'
   while (!last) {
     void* buffer = XML_GetBuffer(parser, static_cast<int>(kPiece));
-    if (!buffer) return "无法读取 XML：内存不足";
+    if (!buffer) return Speak({"cannot read the XML: out of memory", "无法读取 XML：内存不足"});
     const size_t filled = read(static_cast<char*>(buffer), kPiece);
     last = filled == 0;
     const std::string_view piece(static_cast<const char*>(buffer), filled);
     const size_t mark = piece.find_last_of("<>");
     stretch = mark == std::string_view::npos ? stretch + filled : filled - mark - 1;
     if (stretch > kLongestXmlStretch) {
-      return "第" + std::to_string(XML_GetCurrentLineNumber(parser)) + "行之后有一段长于 " +
-             std::to_string(kLongestXmlStretch >> 20) + " MiB 的文字或属性：这不是点位文件";
+      return Speak({"after line %1 comes a text or attribute longer than %2 MiB: this is no file of points",
+                    "第%1行之后有一段长于 %2 MiB 的文字或属性：这不是点位文件"},
+                   {std::to_string(XML_GetCurrentLineNumber(parser)), std::to_string(kLongestXmlStretch >> 20)});
     }
     if (XML_ParseBuffer(parser, static_cast<int>(filled), last) == XML_STATUS_ERROR) {
-      return "第" + std::to_string(XML_GetCurrentLineNumber(parser)) + "行第" +
-             std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + "列不是正确的 XML (" +
-             XML_ErrorString(XML_GetErrorCode(parser)) + ")";
+      return Speak({"line %1, column %2 is not sound XML (%3)", "第%1行第%2列不是正确的 XML (%3)"},
+                   {std::to_string(XML_GetCurrentLineNumber(parser)),
+                    std::to_string(XML_GetCurrentColumnNumber(parser) + 1), XML_ErrorString(XML_GetErrorCode(parser))});
     }
   }
   return "";

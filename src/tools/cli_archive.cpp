@@ -49,7 +49,7 @@ std::unique_ptr<ArchiveStore> OpenArchive(std::string* error, bool* moved_aside 
   std::string moved_to;
   auto store = ArchiveStore::Open(archive::DefaultArchivePath(), &moved_to, error);
   if (!moved_to.empty()) {
-    Print(stderr, "%s\n%s\n", archive::kNoticeMovedAside, moved_to.c_str());
+    Print(stderr, "%s\n%s\n", Speak(archive::kNoticeMovedAside).c_str(), moved_to.c_str());
   }
   if (moved_aside) *moved_aside = !moved_to.empty();
   return store;
@@ -172,7 +172,7 @@ int Verify() {
   if (report.state == archive::VerifyReport::State::kDamaged) {
     store.reset();
     const std::string moved_to = ArchiveStore::MoveAside(archive::DefaultArchivePath(), &error);
-    text += "\n" + (moved_to.empty() ? error : std::string(archive::kNoticeMovedAside) + "\n" + moved_to);
+    text += "\n" + (moved_to.empty() ? error : Speak(archive::kNoticeMovedAside) + "\n" + moved_to);
   }
   Print(report.state == archive::VerifyReport::State::kSound ? stdout : stderr, "%s\n", text.c_str());
   return report.state == archive::VerifyReport::State::kSound ? 0 : 1;

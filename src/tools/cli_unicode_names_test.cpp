@@ -14,9 +14,9 @@
 
 #include "archive/archive_entry.h"
 #include "archive/archive_store.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "core/utf8_path.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
