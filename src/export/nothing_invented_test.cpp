@@ -43,27 +43,23 @@ std::vector<SitePoint> RandomSite(std::mt19937& random) {
 
 std::string Fixed(double value) { return FormatFixed(value, 3); }
 
-// What a bad point's coordinates are, as each text format writes "nothing".
-const char* kNan = "nan";
-
-std::string Csv(const std::vector<SitePoint>& site) {
-  std::string text = "name,east,north,height\r\n";
+// CSV and .dat: a line a point, its name, then `after_name`, east and north
+// (or the bad kind's "nothing"), height.
+std::string CommaLines(const std::vector<SitePoint>& site, std::string text,
+                       const std::string& after_name, const std::vector<std::string>& bad) {
   for (const SitePoint& p : site) {
-    const char* bad[] = {"", ",,", "nan,nan", "inf,1e999"};
-    text += p.name + "," + (p.bad ? bad[p.bad] : Fixed(p.east) + "," + Fixed(p.north)) + "," +
-            Fixed(p.height) + "\r\n";
+    text += p.name + after_name + (p.bad ? bad[p.bad] : Fixed(p.east) + "," + Fixed(p.north)) +
+            "," + Fixed(p.height) + "\r\n";
   }
   return text;
 }
 
+std::string Csv(const std::vector<SitePoint>& site) {
+  return CommaLines(site, "name,east,north,height\r\n", ",", {"", ",,", "nan,nan", "inf,1e999"});
+}
+
 std::string Dat(const std::vector<SitePoint>& site) {
-  std::string text;
-  for (const SitePoint& p : site) {
-    const char* bad[] = {"", ",", "nan,nan", "inf,-inf"};
-    text += p.name + ",," + (p.bad ? bad[p.bad] : Fixed(p.east) + "," + Fixed(p.north)) + "," +
-            Fixed(p.height) + "\r\n";
-  }
-  return text;
+  return CommaLines(site, "", ",,", {"", ",", "nan,nan", "inf,-inf"});
 }
 
 std::string LandXml(const std::vector<SitePoint>& site) {
@@ -81,7 +77,7 @@ std::string LandXml(const std::vector<SitePoint>& site) {
 std::string Dxf(const std::vector<SitePoint>& site) {
   std::string text = "  0\nSECTION\n  2\nENTITIES\n";
   for (const SitePoint& p : site) {
-    const std::string x = p.bad == 2 ? kNan : Fixed(p.east), y = p.bad == 3 ? "inf" : Fixed(p.north);
+    const std::string x = p.bad == 2 ? "nan" : Fixed(p.east), y = p.bad == 3 ? "inf" : Fixed(p.north);
     text += "  0\nINSERT\n  8\n0\n  2\nPT\n 66\n1\n";
     if (p.bad != 1) text += " 10\n" + x + "\n 20\n" + y + "\n";
     text += " 30\n" + Fixed(p.height) + "\n  0\nATTRIB\n  8\nPTS\n 10\n0\n 20\n0\n 40\n1\n  1\n" +
