@@ -144,12 +144,21 @@ std::string Cell(OGRFeature* feature, CsvPlaces& places, CsvField field) {
   return feature->GetFieldAsString(*i);
 }
 
-// Bare X and Y: the way round the system's area of use takes, where it takes
-// one way only; else X north, as surveyors write it. The message says which.
-void DecideAxes(OGRLayer* layer, CsvPlaces& places, const ImportOptions& options,
+// Bare X and Y: as chosen, or the way round the system's area of use takes,
+// where it takes one way only; else X north, as surveyors write it. The
+// message says which; true when it was left in doubt.
+bool DecideAxes(OGRLayer* layer, CsvPlaces& places, const ImportOptions& options,
                 bool decimal_comma, LineWriter& writer) {
   const std::string x = places.north_header, y = places.east_header;
   const std::string system = "EPSG:" + std::to_string(options.system.epsg);
+  if (options.bare_axes != BareAxes::kDecide) {
+    const bool x_east = options.bare_axes == BareAxes::kXEast;
+    if (x_east) std::swap(places[CsvField::kNorth], places[CsvField::kEast]);
+    writer.Problem(Speak({"the header has only the columns %1 and %2: %3 is taken as north, %4 as east, as chosen",
+                          "表头只有 %1、%2 列：按所选，%3 列作北坐标、%4 列作东坐标"},
+                         {x, y, x_east ? y : x, x_east ? x : y}));
+    return false;
+  }
   // X north, the surveyor's way, and why.
   auto surveyors = [&](const Text& why) {
     writer.Problem(Speak({"the header has only the columns %1 and %2: %1 is taken as north, %2 as east (the "
@@ -161,7 +170,7 @@ void DecideAxes(OGRLayer* layer, CsvPlaces& places, const ImportOptions& options
   std::string error;
   if (options.system.IsLocal() || !grid.Start(options.system, &error)) {
     surveyors({"no coordinate system is given to judge by the points", "未给出坐标系，无法由点位判断"});
-    return;
+    return true;
   }
   bool x_north_fits = true, x_east_fits = true;
   size_t read = 0;
@@ -182,13 +191,18 @@ void DecideAxes(OGRLayer* layer, CsvPlaces& places, const ImportOptions& options
   if (read > 0 && x_east_fits && !x_north_fits) {
     std::swap(places[CsvField::kNorth], places[CsvField::kEast]);
     writer.Problem(Speak(fits, {x, y, y, x, system}));
-  } else if (read > 0 && x_north_fits && !x_east_fits) {
+    return false;
+  }
+  if (read > 0 && x_north_fits && !x_east_fits) {
     writer.Problem(Speak(fits, {x, y, x, y, system}));
-  } else if (read > 0 && x_north_fits) {
+    return false;
+  }
+  if (read > 0 && x_north_fits) {
     surveyors({"both readings lie within the area of use of %1", "两种读法的点位都在 %1 的适用范围之内"});
   } else {
     surveyors({"neither reading lies wholly within the area of use of %1", "两种读法的点位都不全在 %1 的适用范围之内"});
   }
+  return true;
 }
 
 // The rows as points; a height that is no number leaves its point without one.
@@ -239,7 +253,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   }
   ImportResult result;
   LineWriter writer(&result, options.strict_names);
-  if (places.bare_axes) DecideAxes(layer, places, options, file.delimiter != ',', writer);
+  if (places.bare_axes) result.axes_in_doubt = DecideAxes(layer, places, options, file.delimiter != ',', writer);
   GdalReadErrors errors;
   const size_t last_line = ReadRows(layer, places, file, writer);
   // The driver ends its features at a line it cannot read (one longer than

@@ -94,6 +94,14 @@ TEST_F(PointImport, CsvLinesThatCannotBeTakenAreListed) {
   EXPECT_EQ(Problems(surveyors),
             "表头只有 x、y 列：x 列作北坐标、y 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)；"
             "未给出坐标系，无法由点位判断\n");
+  EXPECT_TRUE(surveyors.axes_in_doubt);
+  ImportOptions x_east;
+  x_east.bare_axes = BareAxes::kXEast;
+  ImportResult chosen = ImportPoints(dir_ / "xy.csv", x_east);
+  ASSERT_TRUE(chosen.ok) << chosen.message;
+  EXPECT_EQ(chosen.text, "A,,1.000,2.000,3.000\r\n");
+  EXPECT_FALSE(chosen.axes_in_doubt);
+  EXPECT_EQ(Problems(chosen), "表头只有 x、y 列：按所选，y 列作北坐标、x 列作东坐标\n");
   ImportResult by_place = Import("xy.csv", 0, "P,E,N,Z");
   ASSERT_TRUE(by_place.ok) << by_place.message;
   EXPECT_EQ(by_place.text, "A,,1.000,2.000,3.000\r\n");
