@@ -100,6 +100,12 @@ bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std
   return true;
 }
 
+std::vector<NamedHeaderWord> HeaderWords() {
+  std::vector<NamedHeaderWord> words;
+  for (const FieldName& name : kNames) words.push_back({name.name, {name.field, name.bare}});
+  return words;
+}
+
 std::optional<HeaderWord> HeaderWordOf(std::string_view header) {
   const FieldName* found = Find(header, false);
   if (!found) return std::nullopt;

@@ -34,6 +34,13 @@ struct HeaderWord {
 };
 std::optional<HeaderWord> HeaderWordOf(std::string_view header);
 
+// Every word of the table HeaderWordOf reads (lower case), for its tests.
+struct NamedHeaderWord {
+  std::string_view name;
+  HeaderWord word;
+};
+std::vector<NamedHeaderWord> HeaderWords();
+
 // The field's own name: "name", "east", "north", "height", "code".
 std::string_view CsvFieldName(CsvField field);
 

@@ -140,20 +140,20 @@ TEST_F(PointImport, NamesALineCannotHoldAreRenamedByOneRuleAndNeverTwice) {
 
 TEST_F(PointImport, PoisonedTextIsRefusedAndShownWithItsControlBytes) {
   struct Case {
-    const char* file;
+    const char* file;  // never "nul.*", which Windows takes for its null device
     std::string bytes;
     const char* said;  // UTF-8, part of the message or of the problems
     bool file_refused;
     int epsg = 0;
   } cases[] = {
-      {"nul.csv", std::string("name,east,north\r\nA\0B,1,2\r\n", 25),
+      {"zero-byte.csv", std::string("name,east,north\r\nA\0B,1,2\r\n", 25),
        "第2行含有 NUL 字节 (\\x00)", true},
-      {"nul.dat", std::string("A\0B,,1,2,\r\n", 11), "第1行含有 NUL 字节 (\\x00)", true},
-      {"nul.geojson",
+      {"zero-byte.dat", std::string("A\0B,,1,2,\r\n", 11), "第1行含有 NUL 字节 (\\x00)", true},
+      {"zero-escape.geojson",
        R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"name":"A\u0000B"},)"
        R"("geometry":{"type":"Point","coordinates":[1,2]}}]})",
        "的文字中有 \\u0000 (NUL)", true},
-      {"nul.xml", "<LandXML><CgPoints><CgPoint name=\"A&#0;B\">1 2</CgPoint></CgPoints></LandXML>",
+      {"zero-reference.xml", "<LandXML><CgPoints><CgPoint name=\"A&#0;B\">1 2</CgPoint></CgPoints></LandXML>",
        "不是正确的 XML", true},
       {"huge.xml", "<LandXML><CgPoints><CgPoint name=\"" + std::string(17u << 20, 'N') + "\">1 2</CgPoint>",
        "长于 16 MiB 的文字或属性", true},
