@@ -45,6 +45,13 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
        "点1,碎部点,500000.000,3500000.000,10.000\n"
        "检修井,碎部点,500020.000,3500000.000,11.500\n",
        {}},
+      // DESC gives the code, ELEV the height in metres; a GROUP names a point
+      // whose label is far beyond the reach of nearness.
+      {"ezdxf_r2000_desc_group.dxf",
+       "1,TREE,1000.000,2000.000,12.500\n"
+       "2,POLE,1010.000,2000.000,48.275\n"
+       "G7,PTS,1100.000,2100.000,7.250\n",
+       {}},
       {"hand_r2007_utf8.dxf",
        "导线点1,控制点,500000.000,3500000.000,12.345\n"
        "树1,碎部点,500100.000,3500100.000,8.500\n",
