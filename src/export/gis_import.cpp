@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/language_text.h"
+#include "core/numbers.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/csv_columns.h"
@@ -61,6 +62,18 @@ bool ToGrid(OGRLayer* layer, const OGRSpatialReference* grid, const std::string&
             const ImportOptions& options, LineWriter& writer,
             std::unique_ptr<OGRCoordinateTransformation>* to_grid, std::string* error) {
   const OGRSpatialReference* system = layer->GetSpatialRef();
+  // Coordinates taken as they stand must be metres: feet are never read as such.
+  if (system && !system->IsGeographic() && !(grid && !system->IsLocal())) {
+    const char* unit = nullptr;
+    const double metres = system->GetLinearUnits(&unit);
+    if (std::fabs(metres - 1) > 1e-12) {
+      *error = Speak({"the points of %1 are in %2 (%3 m), not metres: give a system in metres to turn them into "
+                      "with --crs EPSG:N",
+                      "%1 的点位单位是 %2 (%3 米)，不是米：请用 --crs EPSG:N 给出要换算到的以米为单位的坐标系"},
+                     {path, unit ? unit : "?", FormatFixed(metres, 10)});
+      return false;
+    }
+  }
   if (system && (system->IsLocal() || IsUndefinedGeographic(*system))) {
     if (!system->IsLocal()) {
       writer.Problem(Speak({"layer %1 names no coordinate system (\"%2\"): the coordinates are read as they stand",

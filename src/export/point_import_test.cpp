@@ -224,6 +224,21 @@ TEST_F(PointImport, LongitudeAndLatitudeNeedTheGridNamedAndNonPointsAreListed) {
       << Problems(result);
 }
 
+TEST_F(PointImport, CoordinatesInFeetAreNeverTakenAsMetres) {
+  // EPSG:2263, New York Long Island in US survey feet, as GeoJSON's old crs member names it.
+  dir_.Write("feet.geojson",
+             R"({"type":"FeatureCollection","crs":{"type":"name","properties":{"name":)"
+             R"("urn:ogc:def:crs:EPSG::2263"}},"features":[{"type":"Feature","properties":)"
+             R"({"name":"F1"},"geometry":{"type":"Point","coordinates":[984000,200000]}}]})");
+  ImportResult refused = Import("feet.geojson");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("不是米"), std::string::npos) << refused.message;
+  // Into a grid in metres they are transformed, as any other system.
+  ImportResult transformed = Import("feet.geojson", 32618);
+  ASSERT_TRUE(transformed.ok) << transformed.message;
+  EXPECT_EQ(transformed.text.substr(0, 3), "F1,");
+}
+
 TEST_F(PointImport, RefusesFilesItCannotRead) {
   dir_.Write("notes.doc", "x");
   dir_.Write("empty.csv", "name,east,north\r\n");
