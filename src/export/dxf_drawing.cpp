@@ -162,6 +162,7 @@ class DrawingReader {
       if (code == 9) variable_ = Trimmed(value);
       else if (variable_ == "$ACADVER" && code == 1) version_ = Trimmed(value);
       else if (variable_ == "$DWGCODEPAGE" && code == 3) code_page_ = Trimmed(value);
+      else if (variable_ == "$INSUNITS" && code == 70) d_->units = static_cast<int>(ReadNumberText(value).value_or(0));
       d_->encoding = DxfEncodingOf(version_, code_page_);
       return false;
     }

@@ -58,6 +58,7 @@ struct DxfDrawing {
   std::vector<std::vector<std::string>> groups;  // the handles of each GROUP's entities
   std::vector<std::string> refused;  // UTF-8: the entities not taken, each with why
   size_t other_entities = 0;         // of model space, neither points, labels nor references
+  int units = 0;                     // $INSUNITS: 0 none given, 6 metres, 4 millimetres ...
 };
 
 DxfDrawing ReadDxfDrawing(std::string_view bytes);

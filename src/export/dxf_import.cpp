@@ -285,6 +285,15 @@ ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path,
   ImportResult result;
   LineWriter writer(&result, options.strict_names);
   for (const std::string& refused : drawing.refused) writer.Problem(refused);
+  // Survey drawings often keep the units of the template they began from
+  // (millimetres, in AutoCAD's metric one) while they are drawn in metres:
+  // the coordinates are taken as metres, and the drawing's word is said.
+  if (drawing.units != 0 && drawing.units != 6) {
+    writer.Problem(Speak({"the drawing says its units are not metres ($INSUNITS %1): its coordinates are taken "
+                          "as metres, as survey drawings are drawn; scale it first where they are not",
+                          "图形的单位设置不是米 ($INSUNITS %1)：坐标按测量图形的习惯作米读取；若确非米，请先缩放图形"},
+                         {std::to_string(drawing.units)}));
+  }
   size_t symbols = 0;
   for (const DxfBlockReference& reference : drawing.references) {
     if (Tagged(reference, kNameTags)) {

@@ -103,6 +103,20 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
   }
 }
 
+// A drawing begun from AutoCAD's metric template says millimetres though it
+// is drawn in metres: taken as metres, and said.
+TEST(DxfImport, UnitsOtherThanMetresAreSaid) {
+  const std::string drawing =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\nPTS\n  2\nPT\n 66\n1\n 10\n500000.5\n"
+      " 20\n3500000.25\n  0\nATTRIB\n  8\nPTS\n 10\n0\n 20\n0\n 40\n1\n  1\nK1\n  2\nNAME\n"
+      "  0\nSEQEND\n  0\nENDSEC\n  0\nEOF\n";
+  ImportResult result = ImportDxfDrawing(drawing, "template.dxf");
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.text, "K1,PTS,500000.500,3500000.250,\r\n");
+  EXPECT_NE(Problems(result).find("图形的单位设置不是米 ($INSUNITS 4)"), std::string::npos) << Problems(result);
+}
+
 TEST(DxfImport, ADrawingCutShortOrNoDrawingAtAllGivesNoPoints) {
   test::TempFolder dir;
   std::vector<Point> site(3);
