@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -16,6 +17,22 @@ namespace pqv {
 namespace {
 
 const std::filesystem::path kFixtures = PQV120_DXF_FIXTURES;
+
+// The lines of text whose line in `like` holds no "\U+".
+std::string WithoutUnicodeEscapes(const std::string& text, const std::string& like) {
+  std::string kept;
+  for (size_t at = 0, at_like = 0; at < text.size() && at_like < like.size();) {
+    const size_t end = text.find('\n', at), end_like = like.find('\n', at_like);
+    if (like.substr(at_like, end_like - at_like).find("\\U+") == std::string::npos) {
+      kept += text.substr(at, end - at + 1);
+    }
+    at = end + 1;
+    at_like = end_like + 1;
+  }
+  return kept;
+}
+
+bool HasEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
 std::string Problems(const ImportResult& result) {
   std::string all;
@@ -207,6 +224,18 @@ TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
             << "spacing " << spacing << (three_d ? " 3D" : " flat")
             << (labels == DxfLabels::kText ? ", points and texts in groups" : ", blocks");
         EXPECT_EQ(Problems(back).find("未导入"), std::string::npos) << Problems(back);
+        // As ezdxf, another CAD program, saves it again: the same lines.
+        if (spacing == 0.22 && three_d && HasEzdxf()) {
+          const std::string resave = "/usr/bin/python3 " + (kFixtures / "read_with_ezdxf.py").string() +
+                                     " " + dir / "site.dxf" + " " + dir / "resaved.dxf" + " >/dev/null";
+          ASSERT_EQ(std::system(resave.c_str()), 0);
+          ImportResult resaved = ImportDxf(dir / "resaved.dxf");
+          ASSERT_TRUE(resaved.ok) << resaved.message;
+          // ezdxf decodes a text "\U+0041" that our escapes kept literal, and
+          // writes it back bare: those lines are ezdxf's to change.
+          EXPECT_EQ(WithoutUnicodeEscapes(resaved.text, expected), WithoutUnicodeEscapes(expected, expected))
+              << "saved again by ezdxf";
+        }
       }
     }
   }
