@@ -125,7 +125,7 @@ struct LayerReading {
   int epsg;
   bool raw_text;
   std::string layer_name;  // where the file has more than one layer
-  size_t other = 0;          // features that are no points
+  size_t other = 0;        // features that are no points
 };
 
 void TakeFeature(OGRFeature* feature, LayerReading& layer, LineWriter& writer) {

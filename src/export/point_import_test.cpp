@@ -224,6 +224,44 @@ TEST_F(PointImport, LongitudeAndLatitudeNeedTheGridNamedAndNonPointsAreListed) {
       << Problems(result);
 }
 
+// A height in metres is its number, a word leaves its point without height,
+// listed: in every format alike.
+TEST_F(PointImport, HeightsInMetresAreTheirNumberAndWordsNoHeight) {
+  auto dxf_point = [](const char* name, double x, const char* height) {
+    return std::string("  0\nINSERT\n  8\nPTS\n  2\nPT\n 66\n1\n 10\n") + std::to_string(x) +
+           "\n 20\n2\n  0\nATTRIB\n  8\nPTS\n 10\n0\n 20\n0\n 40\n1\n  1\n" + name +
+           "\n  2\nNAME\n  0\nATTRIB\n  8\nPTS\n 10\n0\n 20\n0\n 40\n1\n  1\n" + height +
+           "\n  2\nELEV\n  0\nSEQEND\n";
+  };
+  struct Case {
+    const char* file;
+    std::string bytes;
+    int epsg = 0;
+  } cases[] = {
+      {"heights.csv", "name,east,north,height\r\nA,1,2,48.275 m\r\nB,3,2,n/a\r\n"},
+      {"heights.dat", "A,,1,2,48.275m\r\nB,,3,2,n/a\r\n"},
+      {"heights.dxf", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_936\n"
+                      "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + dxf_point("A", 1, "48.275\xc3\xd7") +  // 米
+                          dxf_point("B", 3, "n/a") + "  0\nENDSEC\n  0\nEOF\n"},
+      {"heights.geojson",
+       R"({"type":"FeatureCollection","features":[)"
+       R"({"type":"Feature","properties":{"name":"A","height":"48.275 m"},"geometry":{"type":"Point","coordinates":[114,31.6]}},)"
+       R"({"type":"Feature","properties":{"name":"B","height":"n/a"},"geometry":{"type":"Point","coordinates":[114.01,31.6]}}]})",
+       4547},
+  };
+  for (const Case& c : cases) {
+    dir_.Write(c.file, c.bytes);
+    ImportResult result = Import(c.file, c.epsg);
+    ASSERT_TRUE(result.ok) << c.file << ": " << result.message;
+    ASSERT_EQ(result.points, 2u) << c.file << "\n" << Problems(result);
+    const size_t second = result.text.find("\r\n") + 2;
+    EXPECT_EQ(result.text.substr(second - 9, 9), ",48.275\r\n") << c.file;
+    EXPECT_EQ(result.text.substr(result.text.size() - 3), ",\r\n") << c.file;
+    EXPECT_NE(Problems(result).find("(B)：高程 \"n/a\" 不是数：此点不带高程导入"), std::string::npos)
+        << c.file << "\n" << Problems(result);
+  }
+}
+
 TEST_F(PointImport, CoordinatesInFeetAreNeverTakenAsMetres) {
   // EPSG:2263, New York Long Island in US survey feet, as GeoJSON's old crs member names it.
   dir_.Write("feet.geojson",
