@@ -165,7 +165,7 @@ void EndElement(void* data, const XML_Char* name) {
     }
   }
   if (numbers.size() == 3) {
-    values[2] = ReadNumberText(numbers[2]);
+    values[2] = ReadHeightText(numbers[2]);
     if (!values[2]) reading->writer->NoHeight(point, Shown(std::string(numbers[2]), false));
   }
   const double metres = reading->metres;
