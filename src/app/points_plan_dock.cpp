@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/byte_text_edit.h"
+#include "app/code_table_box.h"
 #include "app/dialogs.h"
 #include "app/editor_text_window.h"
 #include "app/points_plan_reader.h"
@@ -95,8 +96,11 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   grid_->setToolTip(QStringLiteral("显示坐标格网和指北针"));
   legend_ = new QCheckBox(QStringLiteral("图例"));
   legend_->setChecked(true);
+  codes_ = new CodeTableBox(dialogs_);
   tools->addWidget(new QLabel(QStringLiteral("数据:")));
   tools->addWidget(kinds_, 1);
+  tools->addWidget(new QLabel(QStringLiteral("编码表:")));
+  tools->addWidget(codes_);
   tools->addWidget(fit);
   tools->addWidget(measure_);
   label_row->addWidget(new QLabel(QStringLiteral("注记:")));
@@ -167,6 +171,10 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   connect(plan_, &PointsPlanView::measured, this, &PointsPlanDock::ShowMeasurement);
   connect(copy, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(MeasurementText()); });
+  connect(codes_, &CodeTableBox::tableChanged, this, [this] {
+    stale_ = true;
+    if (isVisible()) ReadNow();
+  });
   connect(findings_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ChooseFinding(findings_->row(item)); });
   connect(findings_, &QListWidget::itemActivated, this,
@@ -202,7 +210,7 @@ void PointsPlanDock::ScheduleRead() {
 void PointsPlanDock::ReadNow() {
   delay_->stop();
   stale_ = false;
-  reader_->Read(window_.Text(), chosen_);
+  reader_->Read(window_.Text(), chosen_, codes_->Table());
 }
 
 bool PointsPlanDock::Reading() const { return delay_->isActive() || reader_->Busy(); }

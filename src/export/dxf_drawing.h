@@ -57,7 +57,8 @@ struct DxfDrawing {
   std::vector<DxfBlockReference> references;
   std::vector<std::vector<std::string>> groups;  // the handles of each GROUP's entities
   std::vector<std::string> refused;  // UTF-8: the entities not taken, each with why
-  size_t other_entities = 0;         // of model space, neither points, labels nor references
+  size_t polylines = 0;              // of model space: the lines of a drawing, not its points
+  size_t other_entities = 0;         // of model space, none of the above
   int units = 0;                     // $INSUNITS: 0 none given, 6 metres, 4 millimetres ...
 };
 

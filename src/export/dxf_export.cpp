@@ -19,6 +19,7 @@
 #include "core/numbers.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
+#include "export/dxf_lines.h"
 #include "export/dxf_text.h"
 
 namespace pqv {
@@ -151,6 +152,13 @@ class DrawingWriter {
       }
       extents_.Add(point.east, point.north, Z(point));
     }
+    for (const DxfLineLayer& line_layer : DxfLineLayers(options_.lines)) {
+      const std::string key = DxfUpper(line_layer.name);
+      if (kOwnLayers.count(key)) continue;
+      auto [at, added] = code_layers_.try_emplace(
+          key, CodeLayer{line_layer.name, kCodeColours[code_layers_.size() % std::size(kCodeColours)]});
+      if (line_layer.colour > 0) at->second.colour = line_layer.colour;
+    }
   }
 
   // False when the export was cancelled before the drawing was complete.
@@ -168,6 +176,7 @@ class DrawingWriter {
         Insert(points_[i]);
       }
     }
+    WriteDxfLines(w_, options_.lines, points_, options_.three_d);
     w_.sectionEnd();
     if (texts) ListGroups();
     dxf_.writeObjects(w_);
@@ -187,9 +196,10 @@ class DrawingWriter {
     w_.dxfString(9, "$ACADVER");
     w_.dxfString(1, "AC1015");
     // Above every handle the drawing uses: a few dozen for tables, blocks and
-    // objects, five a point (the reference, three attributes, their end).
+    // objects, five a point (the reference, three attributes, their end),
+    // and the lines' (dxf_lines.h).
     w_.dxfString(9, "$HANDSEED");
-    w_.dxfHex(5, static_cast<int>(0x400 + code_layers_.size() + 5 * points_.size()));
+    w_.dxfHex(5, static_cast<int>(0x400 + code_layers_.size() + 5 * points_.size() + LineHandles()));
     w_.dxfString(9, "$DWGCODEPAGE");
     w_.dxfString(3, "ANSI_936");
     w_.dxfString(9, "$INSUNITS");
@@ -346,12 +356,15 @@ class DrawingWriter {
     groups_.push_back(members);
   }
 
-  // Above every handle dxflib gives (see $HANDSEED): one a group.
+  size_t LineHandles() const { return DxfLineHandles(options_.lines, points_, options_.three_d); }
+
+  // Above every handle dxflib gives, the lines' too, and below $HANDSEED: one a group.
   unsigned long GroupHandle(size_t index) const {
-    return 0x400 + code_layers_.size() + 4 * points_.size() + index;
+    return 0x400 + code_layers_.size() + 4 * points_.size() + group_base_ + index;
   }
 
   void ListGroups() {
+    group_base_ = LineHandles();
     std::vector<std::pair<std::string, unsigned long>> entries;
     for (size_t i = 0; i < groups_.size(); ++i) entries.emplace_back("*A" + std::to_string(i + 1), GroupHandle(i));
     w_.ListGroups(std::move(entries));
@@ -395,6 +408,7 @@ class DrawingWriter {
   };
   std::map<std::string, CodeLayer> code_layers_;  // by the name in capitals
   std::vector<std::array<unsigned long, 4>> groups_;  // POINT, name, height, code; 0: none
+  size_t group_base_ = 0;                             // the lines' handles, which come first
   Extents extents_;
 };
 

@@ -25,6 +25,10 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
+std::string ShapefileLinesPath(const std::string& shp) {
+  return shp.substr(0, shp.size() - 4) + kShapefileLines + ".shp";
+}
+
 bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget* target,
                       std::string* error) {
   const std::string extension(FormatInfo(format).extension);
@@ -55,9 +59,13 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
   }
   const std::string& main = linked.path;
   const bool upper = main.substr(main.size() - 4) == ".SHP";
-  for (const char* ending : kShapefileEndings) {
-    const std::string path = base + (upper ? Upper(ending) : std::string(ending));
-    target->members.push_back({path, path, ending});
+  // The set of the lines (gis_lines.h) beside the points': replaced with
+  // them, or taken away when the points come without lines.
+  for (const std::string& set : {std::string(), std::string(kShapefileLines)}) {
+    for (const char* ending : kShapefileEndings) {
+      const std::string path = base + set + (upper ? Upper(ending) : std::string(ending));
+      target->members.push_back({path, path, set + ending});
+    }
   }
   target->members.front().shown = linked.shown;
   for (OutputMember& member : target->members) {

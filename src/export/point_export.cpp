@@ -7,6 +7,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,10 @@
 #include "export/dxf_export.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
+#include "export/gis_lines.h"
 #include "export/grid_to_degrees.h"
 #include "export/kml_points.h"
+#include "export/output_target.h"
 #include "export/landxml_points.h"
 #include "export/replacing_write.h"
 
@@ -141,9 +144,8 @@ bool WritesZ(const std::vector<Point>& points, ExportFormat format) {
                                       : std::any_of(points.begin(), points.end(), has_height);
 }
 
-// A layer "points" with the fields name, code, east, north, height, role and line.
-OGRLayer* CreatePointsLayer(GDALDataset* dataset, const OGRSpatialReference* system,
-                            ExportFormat format, bool with_z) {
+// The options of the layers of points and of lines.
+std::vector<const char*> LayerOptions(ExportFormat format) {
   std::vector<const char*> layer_options;
   if (format == ExportFormat::kShp) layer_options.push_back("ENCODING=UTF-8");
   if (format == ExportFormat::kGeoJson) {
@@ -152,11 +154,21 @@ OGRLayer* CreatePointsLayer(GDALDataset* dataset, const OGRSpatialReference* sys
     layer_options.push_back("RFC7946=YES");
     layer_options.push_back("COORDINATE_PRECISION=9");
   }
+  return layer_options;
+}
+
+// A layer "points" with the fields name, code, east, north, height, role and
+// line; with_lines: the lines' fields too, for GeoJSON's one collection.
+OGRLayer* CreatePointsLayer(GDALDataset* dataset, const OGRSpatialReference* system,
+                            ExportFormat format, bool with_z, bool with_lines) {
+  std::vector<const char*> layer_options = LayerOptions(format);
   layer_options.push_back(nullptr);
-  OGRLayer* layer = dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(system),
-                                         with_z ? wkbPoint25D : wkbPoint,
-                                         const_cast<char**>(layer_options.data()));
-  return layer && CreateGisFields(layer) ? layer : nullptr;
+  OGRLayer* layer = dataset->CreateLayer(
+      "points", const_cast<OGRSpatialReference*>(system),
+      with_lines ? AnyGeometry(with_z) : with_z ? wkbPoint25D : wkbPoint,
+      const_cast<char**>(layer_options.data()));
+  if (!layer || !CreateGisFields(layer) || (with_lines && !CreateLineFields(layer))) return nullptr;
+  return layer;
 }
 
 // Where the points stand: the user's system (a GeoPackage's local grid said
@@ -180,7 +192,8 @@ class GisPlaces {
   }
   // Every named system is taken to longitude and latitude: the geographic
   // formats hold those, the others are checked against the system's area.
-  bool Place(const Point& point, OGRPoint* geometry, bool with_z, std::string* error) {
+  // *place is the point in the file's system (its z 0 where it has no height).
+  bool Place(const Point& point, std::array<double, 3>* place, std::string* error) {
     double x = point.east, y = point.north, z = point.height.value_or(0.0);
     if (named_) {
       double longitude, latitude, height;
@@ -191,8 +204,7 @@ class GisPlaces {
         z = height;
       }
     }
-    *geometry = OGRPoint(x, y);
-    if (with_z && point.height) geometry->setZ(z);
+    *place = {x, y, z};
     return true;
   }
   std::string OutsideWarning(size_t of_points) const { return to_degrees_.OutsideWarning(of_points); }
@@ -217,30 +229,50 @@ void SetFields(OGRFeature* feature, const Point& point) {
   feature->SetField("line", static_cast<int>(point.line));
 }
 
-// GeoJSON, GeoPackage and Shapefile: one layer of points.
+// GeoJSON, GeoPackage and Shapefile: one layer of points. The lines of
+// options.lines go into a layer of their own, in lines_dataset (a
+// Shapefile's second file, or the points' own dataset).
 ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
-                      const ExportOptions& options) {
+                      const ExportOptions& options, GDALDataset* lines_dataset) {
   std::string error;
   GisPlaces places;
   if (!places.Start(options, &error)) return ExportRefused(error);
   const bool with_z = WritesZ(points, options.format);
-  OGRLayer* layer = CreatePointsLayer(dataset, places.LayerSystem(), options.format, with_z);
+  // GeoJSON holds one collection: the lines join the points there.
+  const bool shared = options.format == ExportFormat::kGeoJson && !options.lines.empty();
+  OGRLayer* layer = CreatePointsLayer(dataset, places.LayerSystem(), options.format, with_z, shared);
   if (!layer) return ExportRefused(WithGdalError(Speak({"cannot write the layer", "无法写入图层"})));
 
   // One transaction for all points, where the driver has them (GeoPackage):
   // a transaction a point is many times slower.
   const bool in_transaction = dataset->StartTransaction() == OGRERR_NONE;
   ExportResult result;
-  OGRPoint geometry;
+  FilePlaces file_places;
+  if (!options.lines.empty()) file_places.reserve(points.size());
+  std::array<double, 3> place;
   for (const Point& point : points) {
-    if (!places.Place(point, &geometry, with_z, &error)) return ExportRefused(error);
+    if (!places.Place(point, &place, &error)) return ExportRefused(error);
+    if (!options.lines.empty()) file_places.push_back(place);
     OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
     SetFields(feature.get(), point);
+    OGRPoint geometry(place[0], place[1]);
+    if (with_z && point.height) geometry.setZ(place[2]);
     feature->SetGeometry(&geometry);
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
       return ExportRefused(WithGdalError(Speak({"cannot write line %1", "无法写入第%1行"}, {std::to_string(point.line)})));
     }
     ++result.written;
+  }
+  if (!options.lines.empty()) {
+    // The lines' vertices at the points' heights where any point has one.
+    const bool lines_z = std::any_of(points.begin(), points.end(), [](const Point& p) { return p.height.has_value(); });
+    const bool polygons = options.format != ExportFormat::kShp;
+    OGRLayer* lines = shared ? layer
+                             : CreateLinesLayer(lines_dataset, lines_z, polygons, places.LayerSystem(),
+                                                LayerOptions(options.format), &error);
+    if (!lines || !WriteGisLines(lines, options.lines, file_places, lines_z, polygons, &error)) {
+      return ExportRefused(error);
+    }
   }
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
     return ExportRefused(WithGdalError(Speak({"cannot write the points", "无法写入点位"})));
@@ -257,7 +289,7 @@ ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string&
                             const ExportOptions& options) {
   switch (options.format) {
     case ExportFormat::kKml:
-      return WriteKmlFile(points, path, options.system);
+      return WriteKmlFile(points, path, options.system, options.lines);
     case ExportFormat::kDat:
       return WriteDatFile(points, path);
     case ExportFormat::kLandXml:
@@ -312,12 +344,21 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     if (!driver) return WriteOwnFormat(points, file.gdal_path, options);
     GdalDataset dataset = CreateDataset(driver, file.gdal_path, &error);
     if (!dataset) return ExportRefused(error);
-    ExportResult result = options.format == ExportFormat::kCsv
-                              ? WriteCsv(dataset.get(), points, options)
-                              : WriteGis(dataset.get(), points, options);
+    // A Shapefile holds one layer: its lines are a set of files beside it.
+    GdalDataset lines_dataset;
+    if (options.format == ExportFormat::kShp && !options.lines.empty()) {
+      lines_dataset = CreateDataset(driver, ShapefileLinesPath(file.gdal_path), &error);
+      if (!lines_dataset) return ExportRefused(error);
+    }
+    ExportResult result =
+        options.format == ExportFormat::kCsv
+            ? WriteCsv(dataset.get(), points, options)
+            : WriteGis(dataset.get(), points, options,
+                       lines_dataset ? lines_dataset.get() : dataset.get());
     // Closing writes what the driver still holds.
     CPLErrorReset();
     dataset.reset();
+    lines_dataset.reset();
     if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
       result = ExportRefused(WithGdalError(Speak({"cannot finish writing the file", "无法写完文件"})));
     }
