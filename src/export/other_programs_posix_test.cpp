@@ -6,55 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "core/numbers.h"
 #include "core/testing/temp_folder.h"
 #include "export/point_export.h"
 #include "export/point_import.h"
+#include "export/testing/random_site.h"
 
 namespace pqv {
 namespace {
 
 bool HasOgr2ogr() { return std::system("ogr2ogr --version >/dev/null 2>&1") == 0; }
 
-std::vector<Point> RandomSite(std::mt19937& random) {
-  const char* codes[] = {"", "TREE", "\xb5\xe7\xb8\xcb" /*电杆*/, "K-9"};
-  std::uniform_real_distribution<double> east(490000, 510000), north(3490000, 3510000),
-      height(-5, 300);
-  std::vector<Point> site;
-  const size_t count = 2 + random() % 20;
-  for (size_t i = 0; i < count; ++i) {
-    Point p;
-    p.name = (i % 3 == 0 ? "\xb5\xe3" /*点*/ : "P") + std::to_string(i + 1);
-    p.code = codes[random() % std::size(codes)];
-    // To the millimetre, as coordinate lines hold them.
-    p.east = std::round(east(random) * 1000) / 1000;
-    p.north = std::round(north(random) * 1000) / 1000;
-    if (random() % 3 != 0) p.height = std::round(height(random) * 1000) / 1000;
-    p.line = i + 1;
-    site.push_back(p);
-  }
-  return site;
-}
-
-std::string LinesOf(const std::vector<Point>& site) {
-  std::string lines;
-  for (const Point& p : site) {
-    lines += p.name + "," + p.code + "," + FormatFixed(p.east, 3) + "," + FormatFixed(p.north, 3) +
-             "," + (p.height ? FormatFixed(*p.height, 3) : "") + "\r\n";
-  }
-  return lines;
-}
-
 TEST(OtherPrograms, Ogr2ogrsCsvKmlAndShapefileComeBackAsTheSameLines) {
   if (!HasOgr2ogr()) GTEST_SKIP() << "ogr2ogr (gdal-bin) is not installed";
-  std::mt19937 random(2027);
-  for (int round = 0; round < 6; ++round) {
+  for (unsigned seed = 2027; seed < 2027 + 4; ++seed) {
     test::TempFolder dir;
-    const std::vector<Point> site = RandomSite(random);
+    const std::vector<Point> site = test::RandomSite(seed);
     ExportOptions options;
     options.format = ExportFormat::kGpkg;
     options.system.epsg = 4547;
@@ -76,7 +45,7 @@ TEST(OtherPrograms, Ogr2ogrsCsvKmlAndShapefileComeBackAsTheSameLines) {
       back.system.epsg = 4547;
       const ImportResult result = ImportPoints(dir / step.file, back);
       ASSERT_TRUE(result.ok) << step.file << ": " << result.message;
-      EXPECT_EQ(result.text, LinesOf(site)) << step.file << ", round " << round;
+      EXPECT_EQ(result.text, test::CoordinateLines(site)) << step.file << ", seed " << seed;
     }
   }
 }
