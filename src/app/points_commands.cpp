@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/code_table_box.h"
-#include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/points_file_dialogs.h"
@@ -18,6 +17,7 @@
 #include "app/shell_texts.h"
 #include "archive/export_file.h"
 #include "export/output_target.h"
+#include "kinds/command_ids.h"
 #include "settings/comm_settings_store.h"
 
 namespace pqv {

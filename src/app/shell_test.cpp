@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/document_file.h"
 #include "app/testing/shell_fixture.h"
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/program_folder.h"
+
 namespace pqv {
 namespace {
 
