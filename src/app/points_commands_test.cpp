@@ -352,5 +352,24 @@ TEST_F(Points, ImportPutsCoordinateLinesInTheWindowAfterTheGuard) {
   EXPECT_EQ(Text(), before);
 }
 
+TEST_F(Points, BareXAndYInDoubtShowBothReadingsAndTakeTheOneChosen) {
+  const QString csv = WriteFile("xy.csv", "id,x,y\n1,3500000,500000\n");
+  Commands().run_import_dialog = [&](QWidget*, PointImportChoice* choice) {
+    choice->path = csv;
+    return true;
+  };
+  dialogs_.answers = {MessageAnswer::kYes};
+  Send(cmd::kFileImportPoints);
+  ASSERT_GE(dialogs_.messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.messages[0].text.contains(QStringLiteral("东 500000.000, 北 3500000.000")))
+      << dialogs_.messages[0].text.toStdString();
+  EXPECT_EQ(Text().substr(0, Text().find('\r')), "1,,500000.000,3500000.000,");
+
+  dialogs_.messages.clear();
+  dialogs_.answers = {MessageAnswer::kNo, MessageAnswer::kYes};  // X east; then past the guard
+  Send(cmd::kFileImportPoints);
+  EXPECT_EQ(Text().substr(0, Text().find('\r')), "1,,3500000.000,500000.000,");
+}
+
 }  // namespace
 }  // namespace pqv::test

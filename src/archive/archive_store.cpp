@@ -11,8 +11,8 @@
 
 #include "archive/archive_head.h"
 #include "archive/sha256.h"
-#include "archive/writer_process.h"
 #include "core/language_text.h"
+#include "core/running_process.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {
