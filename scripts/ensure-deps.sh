@@ -10,7 +10,7 @@ set -euo pipefail
 
 # qt6-translations-l10n and fonts-freefont-ttf are built into the desktop program:
 # Qt's Chinese texts, and a font with the control pictures. libx11-dev: the lock keys on X11.
-# libsqlite3-dev: the archive of transfers; libssl-dev: its SHA-256 (libcrypto).
+# libsqlite3-dev: the archive of transfers; libssl-dev: OpenSSL, which the tests check its SHA-256 against.
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin libexpat1-dev locales
           libsqlite3-dev libssl-dev

@@ -11,7 +11,7 @@
 #include "archive/archived_transfers.h"
 #include "serial/port_mapping.h"
 #include "serial/receive_thread.h"
-#include "settings/archive_settings.h"
+#include "core/archive_settings.h"
 #include "settings/comm_settings_store.h"
 #include "upload/send_thread.h"
 

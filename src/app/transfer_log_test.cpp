@@ -16,7 +16,7 @@
 #include "app/transfer_log_dialog.h"
 #include "archive/archive.h"
 #include "archive/archive_store.h"
-#include "settings/archive_settings.h"
+#include "core/archive_settings.h"
 
 namespace pqv::test {
 namespace {

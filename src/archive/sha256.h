@@ -1,5 +1,5 @@
-// SHA-256 of bytes, from the platform's own crypto library: OpenSSL's
-// libcrypto on Linux, the system's CNG (bcrypt) on Windows.
+// SHA-256 of bytes (FIPS 180-4), the program's own: the archive hashes
+// little, and pqv120-cli starts faster without loading a crypto library.
 #pragma once
 
 #include <memory>

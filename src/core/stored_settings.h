@@ -1,13 +1,15 @@
 // What the desktop program keeps in its per-user store (settings/, with Qt),
-// read without Qt, so that pqv120-cli starts without loading Qt: Qt's
-// settings file elsewhere than on Windows, the program's registry key on
-// Windows. The communication settings and the chosen code table.
+// read and written without Qt, so that pqv120-cli starts without loading Qt:
+// Qt's settings file elsewhere than on Windows, the program's registry key on
+// Windows. The communication settings, the chosen code table, and strings of
+// groups of their own (core/archive_settings.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/comm_settings.h"
 
@@ -31,6 +33,23 @@ void SetStoredSetting(CommSettings* settings, std::string_view name, std::uint32
 // one string (a list, "@Variant(...)").
 std::optional<std::string> SettingsFileString(std::string_view text, std::string_view group, std::string_view key);
 
+struct StoredString {
+  std::string key;   // letters, digits and '_' only: Qt keeps such a key as it is
+  std::string text;  // UTF-8
+};
+
+// The text of Qt's settings file with each value set in group, as Qt writes a
+// string: the last line of its key in the group (the one Qt reads) takes the
+// new value, a missing key goes after the group's last one, a missing group
+// at the end; every other byte stays as it was. nullopt when a value holds a
+// NUL or is not UTF-8, which Qt would not give back as it was.
+std::optional<std::string> SettingsFileWithStrings(std::string_view text, std::string_view group,
+                                                   const std::vector<StoredString>& values);
+
+// A stored string as Qt's conversion to bool reads it: false for "", "0" and
+// "false" in any case, true for anything else.
+bool StoredBool(std::string_view text);
+
 // The defaults, then every value of the file's General group that is a 32-bit
 // number; one that is not keeps its default.
 CommSettings CommSettingsOfSettingsFile(std::string_view text);
@@ -40,5 +59,12 @@ CommSettings CommSettingsOfSettingsFile(std::string_view text);
 // table (the group LineWork, code_table), "" when none was chosen.
 CommSettings ReadStoredCommSettings();
 std::string ReadStoredCodeTableChoice();
+
+// The user's store: the string under key in group, nullopt when missing or
+// not a string. The writing of values into group, in one step, as Qt writes
+// them (on Linux beside the file, moved into place while holding Qt's lock
+// "FILE.lock"); false, and the store as it was, when it cannot be written.
+std::optional<std::string> ReadStoredString(std::string_view group, std::string_view key);
+bool WriteStoredStrings(std::string_view group, const std::vector<StoredString>& values);
 
 }  // namespace pqv

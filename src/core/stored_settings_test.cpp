@@ -78,5 +78,35 @@ TEST(StoredSettings, AStringIsReadAsQtReadsItFromItsGroup) {
   EXPECT_EQ(SettingsFileString("port=3\n[LineWork]\nport=4\n", "General", "port"), "3");
 }
 
+// settings/stored_strings_test.cpp checks the lines against Qt's own
+// writing; these are the places a value goes in a file written by hand.
+TEST(StoredSettings, AWrittenValueTakesItsPlaceAndLeavesEveryOtherByte) {
+  struct Case {
+    const char* file;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"", "[Archive]\nhead=x\n"},
+      {"port=3 ; mine\n[LineWork]\ncode_table=a\n",
+       "port=3 ; mine\n[LineWork]\ncode_table=a\n\n[Archive]\nhead=x\n"},
+      {"[Archive]\r\nenabled=false\r\n\r\n[B]\r\nk=1", "[Archive]\r\nenabled=false\r\nhead=x\n\r\n[B]\r\nk=1"},
+      {"[Archive]\nhead=old\n; kept\n[B]\n[Archive]\nhead = older ; note\n",
+       "[Archive]\nhead=old\n; kept\n[B]\n[Archive]\nhead=x\n"},
+      {"[Archive]\nenabled=true", "[Archive]\nenabled=true\nhead=x\n"},
+      {"[Archive]\r\nhead=old\r\n", "[Archive]\r\nhead=x\r\n"},
+      {"[Archives]\nhead=1\n", "[Archives]\nhead=1\n\n[Archive]\nhead=x\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::optional<std::string> written = SettingsFileWithStrings(c.file, "Archive", {{"head", "x"}});
+    EXPECT_EQ(written, c.written);
+    if (written) {
+      EXPECT_EQ(SettingsFileString(*written, "Archive", "head"), "x");
+    }
+  }
+  EXPECT_EQ(SettingsFileWithStrings("k=1\n", "Archive", {{"head", std::string("a\0b", 3)}}), std::nullopt);
+  EXPECT_EQ(SettingsFileWithStrings("k=1\n", "Archive", {{"head", "\xff"}}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace pqv

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/utf8_text.h"
 #include "core/win32_api.h"
 
 namespace pqv {
@@ -71,14 +72,41 @@ CommSettings ReadStoredCommSettings() {
   return settings;
 }
 
-std::string ReadStoredCodeTableChoice() {
-  HKEY key = nullptr;
-  const std::wstring path = std::wstring(kProgramKey) + L"\\LineWork";
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
-  const std::optional<RegistryValue> value = ValueOf(key, "code_table");
-  RegCloseKey(key);
-  if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) return {};
-  return Utf8FromWide(std::wstring_view(value->data.c_str()));
+std::string ReadStoredCodeTableChoice() { return ReadStoredString("LineWork", "code_table").value_or(""); }
+
+// Qt keeps a string as REG_SZ, its '@' first doubled as in its settings file.
+std::optional<std::string> ReadStoredString(std::string_view group, std::string_view key) {
+  HKEY opened = nullptr;
+  const std::wstring path = std::wstring(kProgramKey) + L"\\" + WideFromUtf8(std::string(group));
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return std::nullopt;
+  const std::optional<RegistryValue> value = ValueOf(opened, std::string(key).c_str());
+  RegCloseKey(opened);
+  if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) return std::nullopt;
+  std::string text = Utf8FromWide(std::wstring_view(value->data.c_str()));
+  if (text.starts_with("@@")) return text.substr(1);
+  if (text.starts_with('@')) return std::nullopt;
+  return text;
+}
+
+bool WriteStoredStrings(std::string_view group, const std::vector<StoredString>& values) {
+  for (const StoredString& value : values) {
+    if (!IsUtf8(value.text) || value.text.find('\0') != std::string::npos) return false;
+  }
+  HKEY opened = nullptr;
+  const std::wstring path = std::wstring(kProgramKey) + L"\\" + WideFromUtf8(std::string(group));
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  bool written = true;
+  for (const StoredString& value : values) {
+    const std::wstring text = WideFromUtf8((value.text.starts_with('@') ? "@" : "") + value.text);
+    written = written && RegSetValueExW(opened, WideFromUtf8(value.key).c_str(), 0, REG_SZ,
+                                        reinterpret_cast<const BYTE*>(text.c_str()),
+                                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+  }
+  RegCloseKey(opened);
+  return written;
 }
 
 }  // namespace pqv

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "core/stored_settings.h"
 #include "serial/com_port_names.h"
 #include "serial/comm_port_setup.h"
 #include "serial/line_check.h"
-#include "settings/comm_settings_store.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_console_host.h"
@@ -25,7 +25,7 @@ void PrintUsage(std::FILE* to) {
 
 struct Options {
   long seconds = 0;  // 0: until Ctrl-C
-  CommSettings settings = LoadCommSettings();
+  CommSettings settings = ReadStoredCommSettings();
 };
 
 std::string ParseOptions(const Args& args, Options* options) {

@@ -1,6 +1,6 @@
 // pqv120-cli: the program's transfers and conversions from the command line.
 #include "archive/archive_head.h"
-#include "settings/archive_settings.h"
+#include "core/archive_settings.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_kind_lists.h"
 #include "tools/cli_text_table.h"

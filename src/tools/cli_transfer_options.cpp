@@ -1,7 +1,7 @@
 #include "tools/cli_transfer_options.h"
 
 #include "core/stored_settings.h"
-#include "settings/archive_settings.h"
+#include "core/archive_settings.h"
 
 namespace pqv::cli {
 

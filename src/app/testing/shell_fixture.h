@@ -30,6 +30,9 @@ class ShellTest : public ::testing::Test {
     // Nothing a test stores reaches the user's own settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch_.filePath("settings"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch_.filePath("settings"));
+    // The same file for what is kept there without Qt (core/stored_settings.h).
+    const std::string settings = scratch_.filePath("settings").toStdString();
+    config_home_ = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", settings.c_str());
     // Nor the user's archive of transfers.
     const std::string data = scratch_.filePath("data").toStdString();
     data_home_ = std::make_unique<ScopedEnv>("XDG_DATA_HOME", data.c_str());
@@ -71,7 +74,7 @@ class ShellTest : public ::testing::Test {
 
  private:
   QTemporaryDir scratch_;
-  std::unique_ptr<ScopedEnv> data_home_, local_app_data_;
+  std::unique_ptr<ScopedEnv> data_home_, local_app_data_, config_home_;
   std::unique_ptr<CPQV120App> app_;
 };
 

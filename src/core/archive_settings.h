@@ -1,8 +1,7 @@
-// The archive's settings in the program's per-user store (the registry on
-// Windows), which the window and pqv120-cli both read: whether transfers
-// are kept, and a copy of the archive's sealed head.
-//
-// Names no Qt type, as comm_settings_store.h.
+// The archive's settings in the program's per-user store (core/stored_settings.h:
+// Qt's settings file, the registry on Windows), which the window and
+// pqv120-cli both read and write without Qt: whether transfers are kept, and
+// a copy of the archive's sealed head.
 #pragma once
 
 #include <string>
@@ -16,6 +15,7 @@ void SaveArchiving(bool on);
 // The head's text last kept for the archive at archive_path; empty when none
 // (or it was kept for another archive).
 std::string LoadArchiveHead(const std::string& archive_path);
+// The path and the head together; a store that cannot be written is left as it was.
 void SaveArchiveHead(const std::string& archive_path, const std::string& text);
 
 }  // namespace pqv
