@@ -41,6 +41,12 @@ std::string WithGdalError(std::string message) {
 // A new file to write into, at a path of the export's own.
 GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, std::string* error) {
   CPLErrorReset();
+  // GDAL deletes a file of the checked writes' prefix by the C library's
+  // plain name, which on Windows cannot hold a character outside the ANSI
+  // code page: SQLite's rollback journal would stay beside a GeoPackage
+  // under such a name and undo its tables at the next read. The journal of a
+  // file that is moved into place only once complete may as well stay in memory.
+  CPLConfigOptionSetter journal("OGR_SQLITE_JOURNAL", "MEMORY", false);
   GdalDataset dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
   if (!dataset) *error = WithGdalError("无法创建文件");
   return dataset;

@@ -16,6 +16,7 @@
 #include "archive/archive_store.h"
 #include "core/testing/temp_folder.h"
 #include "core/utf8_path.h"
+#include "export/export_formats.h"
 #include "tools/testing/child_process.h"
 
 namespace pqv {
@@ -93,11 +94,12 @@ TEST_F(CliUnicodeNames, ConvertReadsTheFileOfAChineseName) {
   EXPECT_EQ(tqx100.out, RunCli({"convert", "tqx100", example}).out);
 }
 
+// Every format, also those GDAL writes through SQLite (GeoPackage).
 TEST_F(CliUnicodeNames, ExportWritesUnderTheChineseNameAndImportReadsItBack) {
-  struct Case {
-    std::string format, extension;
-  } cases[] = {{"csv", ".csv"}, {"geojson", ".geojson"}, {"shp", ".shp"}, {"dxf", ".dxf"}};
-  for (const Case& c : cases) {
+  for (const ExportFormatInfo& info : ExportFormats()) {
+    const struct {
+      std::string format, extension;
+    } c{std::string(info.name), std::string(info.extension)};
     const std::string out_name = "点位_" + c.format + c.extension;
     const CliRun plain = RunCli({"export", c.format, Plain("site.txt"), "-o", Plain("site" + c.extension),
                                  "--crs", "EPSG:4547"});
@@ -112,8 +114,9 @@ TEST_F(CliUnicodeNames, ExportWritesUnderTheChineseNameAndImportReadsItBack) {
       const bool written = name.rfind("点位_", 0) == 0;
       EXPECT_TRUE(input || written) << c.format << ": " << name;
     }
-    if (c.format == "csv") {
-      EXPECT_EQ(ReadFile(Chinese(out_name)), ReadFile(Plain("site.csv")));
+    // Byte for byte where the file holds neither a coordinate system nor the time it was written.
+    if (!info.carries_crs && info.format != ExportFormat::kLandXml) {
+      EXPECT_EQ(ReadFile(Chinese(out_name)), ReadFile(Plain("site" + c.extension))) << c.format;
     }
 
     const CliRun plain_back = RunCli({"import", Plain("site" + c.extension)});
