@@ -13,8 +13,7 @@ GdalDataset OpenVector(const std::string& path, const char* const* drivers,
   GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
                                         open_options, nullptr));
   if (!dataset) {
-    std::string gdal = LastGdalError();
-    *error = "无法读取 " + path + (gdal.empty() ? "" : "：" + gdal);
+    *error = WithGdalError("无法读取 " + path);
   }
   return dataset;
 }

@@ -46,4 +46,9 @@ void StartGdal() {
 
 std::string LastGdalError() { return CPLGetLastErrorMsg(); }
 
+std::string WithGdalError(std::string message) {
+  const std::string gdal = LastGdalError();
+  return gdal.empty() ? message : message + "\n系统信息: " + gdal;
+}
+
 }  // namespace pqv

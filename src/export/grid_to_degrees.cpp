@@ -20,9 +20,7 @@ bool GridToDegrees::Start(const CoordinateSystem& grid, std::string* error) {
   if (!degrees_) return false;
   transform_.reset(OGRCreateCoordinateTransformation(grid_.get(), degrees_.get()));
   if (!transform_) {
-    std::string gdal = LastGdalError();
-    *error = "PROJ 无法把 EPSG:" + std::to_string(grid.epsg) + " 换算为经纬度" +
-             (gdal.empty() ? "" : ": " + gdal);
+    *error = WithGdalError("PROJ 无法把 EPSG:" + std::to_string(grid.epsg) + " 换算为经纬度");
     return false;
   }
   area_known_ = grid_->GetAreaOfUse(&west_, &south_, &east_, &north_, nullptr);

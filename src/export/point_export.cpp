@@ -33,11 +33,6 @@ ExportResult ExportRefused(std::string message) {
 
 namespace {
 
-std::string WithGdalError(std::string message) {
-  std::string gdal = LastGdalError();
-  return gdal.empty() ? message : message + ": " + gdal;
-}
-
 // A new file to write into, at a path of the export's own.
 GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, std::string* error) {
   CPLErrorReset();
