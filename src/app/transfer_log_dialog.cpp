@@ -15,19 +15,18 @@
 #include "app/pqv120_view.h"
 #include "archive/archive_time.h"
 #include "archive/export_file.h"
+#include "archive/kind_titles.h"
 
 namespace pqv {
 namespace {
 
 // Often enough that a transfer shows up while the user looks.
 constexpr int kFollowMilliseconds = 1000;
+constexpr int kColumns = 8;
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString KindText(const archive::Entry& entry) {
-  if (entry.facts.kind == archive::kKindDownload) return QStringLiteral("下传");
-  return QStringLiteral("上传 ") + Utf8(entry.facts.upload_kind);
-}
+QString KindText(const archive::Entry& entry) { return Utf8(archive::TitleOfKind(entry.facts).chinese); }
 
 }  // namespace
 
@@ -47,10 +46,10 @@ TransferLogDialog::TransferLogDialog(CPQV120View& view, Dialogs& dialogs, QWidge
       status_(new QLabel(this)),
       follow_(new QTimer(this)) {
   setWindowTitle(QStringLiteral("传输记录"));
-  resize(760, 420);
+  resize(920, 460);
   search_->setPlaceholderText(QStringLiteral("查找: 端口、设备、结果、类型或备注"));
   archiving_->setChecked(view_.Archiving());
-  table_->setColumnCount(8);
+  table_->setColumnCount(kColumns);
   table_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("时间"), QStringLiteral("类型"),
                                      QStringLiteral("模式"), QStringLiteral("端口"), QStringLiteral("字节"),
                                      QStringLiteral("结果"), QStringLiteral("备注")});
@@ -141,9 +140,16 @@ void TransferLogDialog::Reload() {
                              QString::number(entry.byte_count),
                              entry.Open() ? QStringLiteral("进行中") : Utf8(entry.result),
                              Utf8(entry.note)};
-    for (int column = 0; column < 8; ++column) table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < kColumns; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      // A note or a result longer than its column is read whole where it is pointed at.
+      if (column >= kColumns - 2) item->setToolTip(cells[column]);
+      table_->setItem(row, column, item);
+    }
     if (entry.id == selected) table_->selectRow(row);
   }
+  // Every column but the note as wide as what it holds; the note takes the rest.
+  for (int column = 0; column < kColumns - 1; ++column) table_->resizeColumnToContents(column);
 }
 
 const archive::Entry* TransferLogDialog::Selected() const {

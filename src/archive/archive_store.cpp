@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "archive/kind_titles.h"
 #include "archive/sha256.h"
 #include "archive/writer_process.h"
 #include "core/utf8_path.h"
@@ -375,9 +376,12 @@ bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, s
                  "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, x'', x'', x'',"
                  " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', ''"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
-                 " AND (?3 = '' OR instr(search_text, ?3))"
+                 " AND (?3 = '' OR instr(search_text, ?3)"
+                 "      OR instr(?5, '|' || kind || ' ' || CASE upload_kind WHEN '' THEN mode ELSE upload_kind END || '|'))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");
+  // The words the list shows for a kind are found as well as those it is kept under.
   list.Bind(1, filter.kind).Bind(2, filter.since_ms).Bind(3, filter.search).Bind(4, filter.limit);
+  list.Bind(5, KindsTitled(filter.search));
   entries->clear();
   int result;
   while ((result = list.Step()) == SQLITE_ROW) entries->push_back(EntryOfRow(list));

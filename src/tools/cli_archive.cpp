@@ -1,4 +1,5 @@
 // pqv120-cli archive: the archive of transfers from the command line.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,7 +10,9 @@
 #include "archive/archive_store.h"
 #include "archive/archive_time.h"
 #include "archive/export_file.h"
+#include "archive/kind_titles.h"
 #include "archive/verify_text.h"
+#include "core/utf8_text.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
@@ -57,6 +60,19 @@ std::unique_ptr<ArchiveStore> OpenArchive(std::string* error, bool* moved_aside 
 
 std::string ResultOf(const Entry& entry) { return entry.Open() ? "(进行中)" : entry.result; }
 
+// The kind as the window's list shows it, in the user's language.
+std::string KindOf(const Entry& entry) {
+  const archive::KindTitle title = archive::TitleOfKind(entry.facts);
+  return std::string(tool::InUserLanguage(title.english, title.chinese));
+}
+
+// How many columns of a console a text takes: a Chinese character two, as
+// its two bytes in code page 936.
+std::size_t ConsoleColumns(const std::string& utf8) {
+  std::string bytes;
+  return Utf8ToCp936(utf8, &bytes) ? bytes.size() : utf8.size();
+}
+
 int List(const Args& args) {
   archive::ListFilter filter;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -84,12 +100,21 @@ int List(const Args& args) {
   if (!store) return Failure(error);
   std::vector<Entry> entries;
   if (!store->List(filter, &entries, &error)) return Failure(error);
-  std::string out;
+  std::vector<std::string> kinds;
+  std::size_t kind_columns = 0;
   for (const Entry& entry : entries) {
+    kinds.push_back(KindOf(entry));
+    kind_columns = std::max(kind_columns, ConsoleColumns(kinds.back()));
+  }
+  std::string out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
     char line[160];
-    std::snprintf(line, sizeof line, "%6lld  %s  %-8s  %d  %-5s  %9lld  ", static_cast<long long>(entry.id),
-                  archive::LocalTimeText(entry.facts.started_ms).c_str(), entry.facts.kind.c_str(),
-                  entry.facts.mode, entry.facts.port.c_str(), static_cast<long long>(entry.byte_count));
+    std::snprintf(line, sizeof line, "%6lld  %s  ", static_cast<long long>(entry.id),
+                  archive::LocalTimeText(entry.facts.started_ms).c_str());
+    out += line + kinds[i] + std::string(kind_columns - ConsoleColumns(kinds[i]), ' ');
+    std::snprintf(line, sizeof line, "  %d  %-5s  %9lld  ", entry.facts.mode, entry.facts.port.c_str(),
+                  static_cast<long long>(entry.byte_count));
     out += line + ResultOf(entry);
     if (!entry.note.empty()) out += "  " + entry.note;
     out += '\n';
@@ -110,7 +135,7 @@ int Show(const std::string& number) {
     out += tool::Say(name) + ": " + value + "\n";
   };
   field(text::kFieldNumber, std::to_string(entry->id));
-  field(text::kFieldKind, entry->facts.kind + (entry->facts.upload_kind.empty() ? "" : " " + entry->facts.upload_kind));
+  field(text::kFieldKind, KindOf(*entry));
   field(text::kFieldStarted, archive::LocalTimeText(entry->facts.started_ms));
   field(text::kFieldEnded, entry->Open() ? "" : archive::LocalTimeText(entry->ended_ms));
   field(text::kFieldMode, std::to_string(entry->facts.mode));

@@ -85,7 +85,15 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
 
   ChildProcess list = Cli(dir, {"archive", "list"});
   EXPECT_EQ(list.Finish(10s), 0) << list.Err();
-  EXPECT_NE(list.Out().find("download  3  COM1"), std::string::npos) << list.Out();
+  EXPECT_NE(list.Out().find("download PQV900  3  COM1"), std::string::npos) << list.Out();
+  // In a Chinese locale the kind in Chinese, as the window's list has it, and
+  // found by those words.
+  ChildProcess chinese(PQV120_CLI, {"archive", "list", "--search", "下传"}, {DataHome(dir), "LC_ALL=zh_CN.UTF-8"});
+  EXPECT_EQ(chinese.Finish(10s), 0) << chinese.Err();
+  EXPECT_NE(chinese.Out().find("下传 PQV900  3  COM1"), std::string::npos) << chinese.Out();
+  ChildProcess shown(PQV120_CLI, {"archive", "show", "1"}, {DataHome(dir), "LC_ALL=zh_CN.UTF-8"});
+  EXPECT_EQ(shown.Finish(10s), 0) << shown.Err();
+  EXPECT_NE(shown.Out().find("种类: 下传 PQV900\n"), std::string::npos) << shown.Out();
   EXPECT_NE(list.Out().find(" " + std::to_string(sent.size()) + "  通讯超时"), std::string::npos) << list.Out();
 
   // Not a regular file: left alone. An existing file: replaced whole.
