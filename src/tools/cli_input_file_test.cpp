@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/system_error_text.h"
 #include "core/testing/temp_folder.h"
 #include "tools/testing/child_process.h"
 
@@ -61,7 +62,9 @@ TEST_F(CliInputFile, AFolderADeviceOrAnUnreadableFileIsRefused) {
   std::vector<Refused> cases = {
       {"a folder", dir_ / "data", {"is a folder", "文件夹"}},
       {"a folder with a slash", dir_ / "data/", {"is a folder", "文件夹"}},
-      {"a missing file", dir_ / "missing.txt", {"No such file", "找不到该文件", "not found"}},
+      // The system's own words (ENOENT and ERROR_FILE_NOT_FOUND are both 2),
+      // or the imports' own.
+      {"a missing file", dir_ / "missing.txt", {SystemErrorText(2), "找不到该文件"}},
   };
   if (dir_.TryLink("folder-link", dir_ / "data")) {
     cases.push_back({"a link to a folder", dir_ / "folder-link", {"is a folder", "文件夹"}});
