@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" = "--demo" ]; then
   shift
-  scripts/ensure-deps.sh --demo
+  scripts/ensure-deps.sh
   scripts/build.sh
   exec scripts/demo.sh "$@"
 fi

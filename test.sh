@@ -1,20 +1,50 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then every benchmark
 # once on a small size, a short run of every fuzz target (when clang is here)
-# and a short soak of the transfers.
-set -euo pipefail
+# and a short soak of the transfers. Every stage runs, whatever the one before
+# it gave; the failed ones are named at the end, and the exit status is 1.
+set -uo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-deps.sh
-scripts/build.sh
-(
-  export QT_QPA_PLATFORM=offscreen
-  cd build
-  ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 120
-)
-scripts/bench.sh --short
-if command -v clang++ >/dev/null; then
-  scripts/fuzz.sh --short
-else
-  echo "fuzz: clang++ is missing, the fuzz targets did not run" >&2
+scripts/ensure-deps.sh || exit 1
+# Without a build there is nothing to test.
+scripts/build.sh || { echo "test.sh: the build failed" >&2; exit 1; }
+
+# What the tests and tools write for themselves goes into a scratch folder of
+# this run, removed at its end.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-test.XXXXXX")
+export TMPDIR
+# Qt's runtime folder too, which it would otherwise make as /tmp/runtime-USER.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$TMPDIR/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
-scripts/soak.sh --short
+trap 'rm -rf "$TMPDIR"' EXIT
+
+failed=()
+stage() {
+  local name=$1; shift
+  echo "== $name"
+  "$@" || failed+=("$name")
+}
+unit_tests() (
+  export QT_QPA_PLATFORM=offscreen
+  cd build && ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 120
+)
+fuzz_short() {
+  if command -v clang++ >/dev/null; then
+    scripts/fuzz.sh --short
+  else
+    echo "fuzz: clang++ is missing, the fuzz targets did not run" >&2
+    return 1
+  fi
+}
+stage tests unit_tests
+stage benchmarks scripts/bench.sh --short
+stage fuzz fuzz_short
+stage soak scripts/soak.sh --short
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test.sh: FAILED: ${failed[*]}" >&2
+  exit 1
+fi
+echo "test.sh: every stage passed"

@@ -24,8 +24,8 @@
 
 #include "archive/archive_store.h"
 #include "bench_size.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace {
 

@@ -20,7 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const size_t kPoints = pqv::bench::BenchSize<size_t>(100000, 1000);
-const std::filesystem::path kFolder = "/tmp/pqv120-export-bench";
+// In the run's scratch folder (TMPDIR; scripts/bench.sh makes and removes it).
+const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / "pqv120-export-bench";
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();

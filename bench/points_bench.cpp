@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,7 +32,8 @@ std::string ReadFile(const std::string& path) {
 void RunReading(benchmark::State& state, const char* name, const std::string& text) {
   const pqv::PointKind kind = pqv::FindPointKind(name);
   const pqv::Conversion convert = kind->convert;
-  const std::string path = "/tmp/pqv120-points-bench-" + std::string(name) + ".txt";
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("pqv120-points-bench-" + std::string(name) + ".txt")).string();
   std::ofstream(path, std::ios::binary) << text;
   double reading = 0, file = 0, conversion = 0;
   size_t points = 0;

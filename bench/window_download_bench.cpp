@@ -26,7 +26,7 @@
 #include "app/pqv120_view.h"
 #include "app/testing/kind_command_ids.h"
 #include "bench_size.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "convert/tqx250_test_records.h"
+#include "convert/testing/tqx250_test_records.h"
 
 namespace pqv::bench {
 

@@ -92,9 +92,9 @@ endif()
 # What lands under a prefix, and the Debian package installed, run and removed.
 if(UNIX AND NOT APPLE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME Install.IntoPrefix
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/install_test.sh prefix ${CMAKE_BINARY_DIR})
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/tests/install-test.sh prefix ${CMAKE_BINARY_DIR})
   add_test(NAME Install.DebianPackage
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/install_test.sh package ${CMAKE_BINARY_DIR})
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/tests/install-test.sh package ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.IntoPrefix Install.DebianPackage PROPERTIES TIMEOUT 120)
-  set_tests_properties(Install.DebianPackage PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL ON)
+  set_tests_properties(Install.DebianPackage PROPERTIES SKIP_RETURN_CODE 77)
 endif()

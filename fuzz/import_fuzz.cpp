@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -18,9 +20,16 @@
 namespace pqv::fuzz {
 namespace {
 
+// The input goes through a file, as the import reads one: in the run's scratch
+// folder (TMPDIR, which scripts/fuzz.sh makes and removes), gone at exit.
 const std::string& InputPath() {
-  static const std::string path =
-      "/tmp/pqv120-import-fuzz-" + std::to_string(getpid()) + "." PQV120_FUZZ_KIND;
+  static const std::string path = [] {
+    std::string made = (std::filesystem::temp_directory_path() /
+                        ("pqv120-import-fuzz-" + std::to_string(getpid()) + "." PQV120_FUZZ_KIND))
+                           .string();
+    std::atexit([] { std::remove(InputPath().c_str()); });
+    return made;
+  }();
   return path;
 }
 

@@ -12,7 +12,9 @@
 # same COM1. The program starts from the default communication settings, in
 # a settings folder of its own that goes at the end; the user's own settings
 # stay untouched. The records of upload N are kept in
-# build/demo-uploads/upload-N.txt (--output-dir DIR to keep them elsewhere).
+# build/demo-uploads/upload-N.txt (--output-dir DIR to keep them elsewhere),
+# and the demo's transfers in an archive of its own that stays after it, in
+# build/demo-data (XDG_DATA_HOME=build/demo-data build/pqv120-cli archive list).
 # The built tools are taken from PQV120_BIN (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +49,6 @@ pqv120 demo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).
   Run it in a terminal of a desktop session, or over ssh -X.
   Without a screen, a virtual display runs it all the same (you see nothing, but
   can take a screenshot):
-    scripts/ensure-deps.sh --gui-display    # xvfb, xauth and a Chinese font
     xvfb-run -a ./run.sh --demo
   QT_QPA_PLATFORM=offscreen ./run.sh --demo runs it without any display.
   Or try the same transfers with pqv120-cli:
@@ -125,5 +126,5 @@ fi
 
 mkdir -p "$demo_dir/config"
 status=0
-XDG_CONFIG_HOME="$demo_dir/config" XDG_DATA_HOME="$demo_dir/data" PQV120_COM1="$link" "${command[@]}" || status=$?
+XDG_CONFIG_HOME="$demo_dir/config" XDG_DATA_HOME="$bin/demo-data" PQV120_COM1="$link" "${command[@]}" || status=$?
 exit "$status"

@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
 # As root it runs apt-get itself; otherwise it prints the one command to run.
-#   --demo          also a Chinese font for the window, unless one is installed
-#   --gui-display   also a virtual display and a Chinese font (screenshots, or the
-#                   demo on a machine without a display)
-#   --screenshots   also what scripts/screenshots.sh needs: the same, a window
-#                   manager, xdotool and imagemagick
+#   --screenshots   also what scripts/screenshots.sh needs: a window manager and
+#                   imagemagick
 #   --windows       also the Windows cross build: mingw-w64, wine, nsis, and what
 #                   fetching and building the sources of Qt, SQLite, PROJ and GDAL needs
 # Options can be combined.
@@ -22,22 +19,16 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
           python3-ezdxf
           qt6-translations-l10n fonts-freefont-ttf
           desktop-file-utils appstream lintian dpkg-dev ccache
-          # the plan's tests: its PDF read back (poppler-utils), the mouse in an X server
-          poppler-utils xvfb xauth xdotool
+          # the plan's tests: its PDF read back (poppler-utils) with its Chinese title in
+          # a Chinese font, the mouse in an X server
+          poppler-utils xvfb xauth xdotool fonts-wqy-microhei
           # the completion is tested with and without it
           bash-completion
           # clang with its sanitizer and libFuzzer runtimes and llvm-symbolizer: fuzz/
           clang libclang-rt-dev llvm)
-chinese_font=fonts-wqy-microhei
 for option in "$@"; do
   case "$option" in
-    --demo)
-      if ! command -v fc-list >/dev/null || [ -z "$(fc-list :lang=zh family 2>/dev/null)" ]; then
-        packages+=("$chinese_font")
-      fi
-      ;;
-    --gui-display) packages+=(xvfb xauth "$chinese_font") ;;
-    --screenshots) packages+=(xvfb xauth "$chinese_font" openbox xdotool imagemagick) ;;
+    --screenshots) packages+=(openbox imagemagick) ;;
     --windows)
       packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis
                  xz-utils perl ninja-build unzip sqlite3 tcl)
@@ -72,8 +63,9 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
-  echo "Some packages are missing. Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  # No sudo assumed (a minimal Debian has none): the command to run as root.
+  echo "Some packages are missing. As root, install them with:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
 enable_chinese_locale

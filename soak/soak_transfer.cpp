@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "kinds/data_kinds.h"
 #include "serial/comm_port_setup.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/receive_thread.h"
-#include "tools/testing/child_process.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_io.h"
 #include "tools/tool_upload_receiver.h"

@@ -53,7 +53,7 @@ void ArchiveCommands::CheckAtStart() {
         said = archive::VerifyText(report);
       }
     }
-    if (!moved_to.empty()) said += (said.empty() ? "" : "\n") + std::string(archive::kNoticeMovedAside) + "\n" + moved_to;
+    if (!moved_to.empty()) said += (said.empty() ? "" : "\n") + Speak(archive::kNoticeMovedAside) + "\n" + moved_to;
     store.reset();  // done with the file before saying so
     QMetaObject::invokeMethod(this, [this, said] {
       if (!said.empty()) view_.ShowNotice(QString::fromStdString(said));

@@ -20,7 +20,7 @@
 #include "app/points_plan_dock.h"
 #include "app/points_plan_view.h"
 #include "app/testing/shell_fixture.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 #include "settings/comm_settings_store.h"
 
 namespace pqv::test {

@@ -8,7 +8,7 @@
 #include "app/points_plan_view.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/testing/kind_command_ids.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 
 namespace pqv::test {
 namespace {

@@ -22,7 +22,7 @@
 
 #include "app/points_plan_svg.h"
 #include "app/testing/wait_for.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 
 namespace pqv {
 namespace {

@@ -15,7 +15,7 @@
 #include "app/pqv120_view.h"
 #include "archive/archive_time.h"
 #include "archive/export_file.h"
-#include "archive/kind_titles.h"
+#include "archive/listed_kinds.h"
 
 namespace pqv {
 namespace {
@@ -105,7 +105,7 @@ bool TransferLogDialog::EnsureStore() {
   std::string moved_to, error;
   store_ = archive::ArchiveStore::Open(view_.TransferArchive().Path(), &moved_to, &error);
   if (!moved_to.empty()) {
-    view_.ShowNotice(QString::fromUtf8(archive::kNoticeMovedAside) + QStringLiteral("\n") + Utf8(moved_to));
+    view_.ShowNotice(QString::fromUtf8(Speak(archive::kNoticeMovedAside)) + QStringLiteral("\n") + Utf8(moved_to));
   }
   if (!store_) status_->setText(Utf8(view_.TransferArchive().Path() + ": " + error));
   return store_ != nullptr;

@@ -15,9 +15,9 @@
 #include "app/testing/kind_command_ids.h"
 #include "app/testing/shell_fixture.h"
 #include "archive/archive_store.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv::test {
 namespace {

@@ -117,7 +117,7 @@ TEST_F(TransferLog, AnArchiveThatCannotBeWrittenIsSaidOnceAndTheDownloadGoesOn) 
   QCoreApplication::processEvents();
   int told = 0;
   for (const MessageBoxRequest& message : dialogs_.messages) {
-    told += message.text.startsWith(QString::fromUtf8(archive::kNoticeCannotWrite)) ? 1 : 0;
+    told += message.text.startsWith(QString::fromUtf8(Speak(archive::kNoticeCannotWrite))) ? 1 : 0;
   }
   EXPECT_EQ(told, 1);
 }
@@ -173,7 +173,7 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
     ASSERT_EQ(dialogs_.messages.size(), 1u) << (dialogs_.messages.empty() ? "" : dialogs_.messages.back().text.toStdString());
     const QString said = dialogs_.messages[0].text;
     EXPECT_NE(said.indexOf(QString::fromUtf8(c.says)), -1) << said.toStdString();
-    EXPECT_EQ(said.indexOf(QString::fromUtf8(archive::kNoticeMovedAside)) != -1, c.cut) << said.toStdString();
+    EXPECT_EQ(said.indexOf(QString::fromUtf8(Speak(archive::kNoticeMovedAside))) != -1, c.cut) << said.toStdString();
     if (c.cut) {
       // The damaged file is aside, and a new archive takes the next download.
       bool kept_aside = false;

@@ -15,22 +15,19 @@
 #include "convert/angle_distance.h"
 #include "convert/pcode_encoding.h"
 #include "convert/pqv900_coordinates.h"
+#include "convert/testing/tqx100_test_records.h"
+#include "convert/testing/tqx250_test_records.h"
 #include "convert/tqx100_coordinates.h"
 #include "convert/tqx250_coordinates.h"
-#include "convert/tqx250_test_records.h"
 
 namespace pqv::test {
 namespace {
 
 using namespace std::chrono_literals;
 using testing_records::Record;
+using testing_records::Tqx100Line;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-std::string Tqx100Line(std::string record) {
-  record.resize(128, ' ');
-  return "\x02" + record + "\r\n";
-}
 
 using Commands = InstrumentTest;
 

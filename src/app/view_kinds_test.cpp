@@ -9,8 +9,8 @@
 #include "app/command_table.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/testing/wait_for.h"
+#include "core/testing/example_text.h"
 #include "kinds/data_kinds.h"
-#include "points/testing/example_text.h"
 
 namespace pqv::test {
 namespace {

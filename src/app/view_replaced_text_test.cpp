@@ -11,9 +11,9 @@
 #include "app/command_ids.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/testing/kind_command_ids.h"
-#include "convert/tqx250_test_records.h"
+#include "convert/testing/tqx250_test_records.h"
 #include "kinds/data_kinds.h"
-#include "points/testing/example_text.h"
+#include "core/testing/example_text.h"
 
 namespace pqv::test {
 namespace {

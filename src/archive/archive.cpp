@@ -4,7 +4,7 @@ namespace pqv::archive {
 
 void Archive::CannotWrite(const std::string& reason) {
   if (told_.exchange(true)) return;
-  Tell(std::string(kNoticeCannotWrite) + "\n" + reason);
+  Tell(Speak(kNoticeCannotWrite) + "\n" + reason);
 }
 
 }  // namespace pqv::archive

@@ -7,13 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "core/language_text.h"
+
 namespace pqv::archive {
 
 // What the user is told, once, when the archive cannot be written; the
 // transfer goes on without it.
-inline constexpr const char* kNoticeCannotWrite = "传输记录无法写入,传输照常进行。";
+inline constexpr Text kNoticeCannotWrite{"The transfer log cannot be written; the transfer goes on.",
+                                         "传输记录无法写入,传输照常进行。"};
 // What the user is told when a damaged archive file was moved aside.
-inline constexpr const char* kNoticeMovedAside = "传输记录文件已损坏,已改名保留,新的传输记录已开始:";
+inline constexpr Text kNoticeMovedAside{"The transfer log file is damaged; it was kept under a new name and a new log begun:",
+                                        "传输记录文件已损坏,已改名保留,新的传输记录已开始:"};
 
 class Archive {
  public:

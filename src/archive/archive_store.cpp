@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "archive/kind_titles.h"
+#include "archive/listed_kinds.h"
 #include "archive/sha256.h"
 #include "archive/writer_process.h"
 #include "core/utf8_path.h"

@@ -121,7 +121,7 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   facts.records = job.buffer;
   std::string moved_to, error;
   std::unique_ptr<ArchiveStore> store = ArchiveStore::Open(archive->Path(), &moved_to, &error);
-  if (!moved_to.empty()) archive->Tell(std::string(kNoticeMovedAside) + "\n" + moved_to);
+  if (!moved_to.empty()) archive->Tell(Speak(kNoticeMovedAside) + "\n" + moved_to);
   const std::int64_t id = store ? store->Begin(facts, &error) : 0;
   if (id == 0) archive->CannotWrite(archive->Path() + ": " + error);
 

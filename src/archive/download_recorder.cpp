@@ -15,7 +15,7 @@ void DownloadRecorder::Began() {
   facts_.started_ms = NowMs();
   std::string moved_to, error;
   store_ = ArchiveStore::Open(archive_.Path(), &moved_to, &error);
-  if (!moved_to.empty()) archive_.Tell(std::string(kNoticeMovedAside) + "\n" + moved_to);
+  if (!moved_to.empty()) archive_.Tell(Speak(kNoticeMovedAside) + "\n" + moved_to);
   if (store_) id_ = store_->Begin(facts_, &error);
   if (store_) store_->LeaveCheckpointsToOpen();
   if (id_ == 0) {

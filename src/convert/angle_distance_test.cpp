@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "convert/tqx250_test_records.h"
+#include "convert/testing/tqx250_test_records.h"
 
 namespace pqv {
 namespace {

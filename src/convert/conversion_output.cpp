@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 
 namespace pqv {
 namespace {
+
+constexpr Text kNotFinite{"the %1 is not a finite number (%2)", "%1不是有限的数 (%2)"};
 
 // A space with other bytes on both sides: the uploads read only the word before it.
 bool SpaceInside(std::string_view bytes) {
@@ -21,30 +24,31 @@ bool SpaceInside(std::string_view bytes) {
 // CR or at an LF), so the line being written is the window's line lines_ + 1.
 void ConversionOutput::Note(std::string reason) { notes_->Add(lines_ + 1, std::move(reason)); }
 
-void ConversionOutput::Copied(std::string_view bytes, std::string_view what, Reading reading) {
+void ConversionOutput::Copied(std::string_view bytes, const Text& what, Reading reading) {
   if (notes_) {
     int byte = FirstFramingByte(bytes);
     if (byte >= 0) {
-      Note(std::string(what) + "含有控制字节 " + FramingByteName(static_cast<char>(byte)));
+      Note(Speak({"the %1 holds the control byte %2", "%1含有控制字节 %2"},
+                 {Speak(what), FramingByteName(static_cast<char>(byte))}));
     } else if (reading == Reading::kWord && bytes.find(',') != std::string_view::npos) {
-      Note(std::string(what) + "含有逗号");
+      Note(Speak({"the %1 holds a comma", "%1含有逗号"}, {Speak(what)}));
     } else if (reading == Reading::kWord && SpaceInside(bytes)) {
-      Note(std::string(what) + "中间有空格");
+      Note(Speak({"the %1 has a space inside", "%1中间有空格"}, {Speak(what)}));
     }
   }
   Written(bytes);
 }
 
-void ConversionOutput::CopiedNumber(std::string_view text, std::string_view what) {
+void ConversionOutput::CopiedNumber(std::string_view text, const Text& what) {
   if (notes_ && FirstFramingByte(text) < 0 && !std::isfinite(ParseDouble(text))) {
-    Note(std::string(what) + "不是有限的数 (" + std::string(text) + ")");
+    Note(Speak(kNotFinite, {Speak(what), text}));
   }
   Copied(text, what, Reading::kWord);
 }
 
-void ConversionOutput::Number(double value, int decimals, std::string_view what) {
+void ConversionOutput::Number(double value, int decimals, const Text& what) {
   std::string text = FormatFixed(value, decimals);
-  if (notes_ && !std::isfinite(value)) Note(std::string(what) + "不是有限的数 (" + text + ")");
+  if (notes_ && !std::isfinite(value)) Note(Speak(kNotFinite, {Speak(what), text}));
   Written(text);
 }
 

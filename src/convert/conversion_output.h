@@ -24,12 +24,12 @@ class ConversionOutput {
   // Bytes copied from the data into a field: a byte that frames records or
   // ends a text (STX, ETX, EOT, CR, LF, NUL) is noted, and so, for a word, is a
   // comma or a space between its other bytes.
-  void Copied(std::string_view bytes, std::string_view what, Reading reading);
+  void Copied(std::string_view bytes, const Text& what, Reading reading);
   // A number copied as its text: noted as a copied word, and when it reads as
   // infinity or NaN.
-  void CopiedNumber(std::string_view text, std::string_view what);
+  void CopiedNumber(std::string_view text, const Text& what);
   // A number written with "%.<decimals>f": noted when it is infinity or NaN.
-  void Number(double value, int decimals, std::string_view what);
+  void Number(double value, int decimals, const Text& what);
   // The conversion's own bytes.
   void Written(std::string_view bytes);
   // Ends the line with CR LF.

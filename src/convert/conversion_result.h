@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "core/language_text.h"
 #include "core/line_notes.h"
 
 namespace pqv {
 
-inline constexpr const char* kConversionWarning =
-    "转换结果中以下各行上传时会读成别的内容(字节已原样保留):";
+inline constexpr Text kConversionWarning{
+    "An upload would read the following lines of the result otherwise (their bytes are kept as they were):",
+    "转换结果中以下各行上传时会读成别的内容(字节已原样保留):"};
 
 struct ConversionResult {
   bool ok = false;
@@ -28,7 +30,7 @@ struct ConversionResult {
   // The notice beside the result: empty when there is nothing to warn of.
   std::string Warning() const {
     if (warnings.Empty()) return {};
-    return std::string(kConversionWarning) + "\n" + warnings.Listing();
+    return Speak(kConversionWarning) + "\n" + warnings.Listing();
   }
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "convert/pqv900_coordinates.h"
+#include "convert/testing/tqx250_test_records.h"
 #include "convert/tqx250_coordinates.h"
-#include "convert/tqx250_test_records.h"
 #include "core/line_notes.h"
 
 namespace pqv {

@@ -3,11 +3,11 @@
 namespace pqv {
 namespace {
 
-constexpr std::string_view kName = "点名";
-constexpr std::string_view kCode = "编码";
-constexpr std::string_view kEast = "东坐标";
-constexpr std::string_view kNorth = "北坐标";
-constexpr std::string_view kHeight = "高程";
+constexpr Text kName{"name", "点名"};
+constexpr Text kCode{"code", "编码"};
+constexpr Text kEast{"east", "东坐标"};
+constexpr Text kNorth{"north", "北坐标"};
+constexpr Text kHeight{"height", "高程"};
 
 void AppendNameAndCode(ConversionOutput& out, std::string_view name, std::string_view code) {
   out.Copied(name, kName, ConversionOutput::Reading::kWord);

@@ -35,7 +35,7 @@ ConversionResult EncodePointCodes(std::string_view text) {
       out.Written(FormatInteger(ParseInteger(item.substr(0, kNumberWidth))));
       out.Written(",");
       // The upload takes the whole rest of the line, commas and spaces included.
-      out.Copied(item.substr(kNumberWidth), "代码", ConversionOutput::Reading::kWholeText);
+      out.Copied(item.substr(kNumberWidth), {"code", "代码"}, ConversionOutput::Reading::kWholeText);
       out.EndLine();
     };
 

@@ -1,5 +1,6 @@
 #include "core/line_notes.h"
 
+#include "core/language_text.h"
 #include "core/wire_bytes.h"
 
 namespace pqv {
@@ -15,9 +16,9 @@ std::string LineNotes::Listing(std::size_t most) const {
   for (const LineNote& note : first_) {
     if (listed == most) break;
     if (listed++ > 0) text += '\n';
-    text += "第" + std::to_string(note.line) + "行: " + note.reason;
+    text += Speak({"line %1: %2", "第%1行: %2"}, {std::to_string(note.line), note.reason});
   }
-  if (count_ > listed) text += "\n另有 " + std::to_string(count_ - listed) + " 处";
+  if (count_ > listed) text += Speak({"\n%1 more", "\n另有 %1 处"}, {std::to_string(count_ - listed)});
   return text;
 }
 

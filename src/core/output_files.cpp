@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/language_text.h"
 #include "core/system_files.h"
 #include "core/utf8_path.h"
 
@@ -64,7 +65,8 @@ bool OutputFiles::Commit(std::string* error) {
   const std::vector<OutputMember>& members = target_.members;
   std::error_code failed;
   if (!fs::is_regular_file(Written(members.front()), failed)) {
-    *error = "无法写入 " + members.front().shown + ": 导出没有写出文件。";
+    *error = Speak({"cannot write %1: the export wrote no file.", "无法写入 %1: 导出没有写出文件。"},
+                   {members.front().shown});
     return false;
   }
   for (const OutputMember& member : members) {

@@ -1,3 +1,4 @@
+#include "core/language_text.h"
 #include "core/system_error_text.h"
 
 #include "core/win32_api.h"
@@ -23,7 +24,10 @@ std::string TextIn(DWORD error, DWORD language) {
 }  // namespace
 
 std::string SystemErrorText(unsigned long error) {
-  std::string text = TextIn(error, MAKELANGID(LANG_CHINESE_SIMPLIFIED, SUBLANG_CHINESE_SIMPLIFIED));
+  const DWORD language = ChosenLanguage() == Language::kChinese
+                             ? MAKELANGID(LANG_CHINESE_SIMPLIFIED, SUBLANG_CHINESE_SIMPLIFIED)
+                             : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  std::string text = TextIn(error, language);
   if (text.empty()) text = TextIn(error, 0);  // the system's own language
   return text;
 }

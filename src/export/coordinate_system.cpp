@@ -1,5 +1,7 @@
 #include "export/coordinate_system.h"
 
+#include "core/language_text.h"
+
 #include <ogr_spatialref.h>
 
 #include <charconv>
@@ -20,9 +22,11 @@ bool ParseCoordinateSystem(std::string_view text, CoordinateSystem* system, std:
   auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
   if (prefix != "EPSG:" || digits.empty() || failure != std::errc() ||
       end != digits.data() + digits.size() || code <= 0) {
-    *error = "坐标系 '" + std::string(text) +
-             "' 不是 EPSG:N 的形式：请写如 EPSG:4547 (CGCS2000 3度带高斯-克吕格 "
-             "中央子午线 114E)，独立坐标系写 none";
+    *error = Speak({"the coordinate system '%1' is not of the form EPSG:N: write for example EPSG:4547 (CGCS2000 "
+                    "3-degree Gauss-Kruger, central meridian 114E), or none for a local system",
+                    "坐标系 '%1' 不是 EPSG:N 的形式：请写如 EPSG:4547 (CGCS2000 3度带高斯-克吕格 "
+                    "中央子午线 114E)，独立坐标系写 none"},
+                   {text});
     return false;
   }
   system->epsg = code;
@@ -34,7 +38,8 @@ std::unique_ptr<OGRSpatialReference> SpatialReferenceOf(const CoordinateSystem& 
   StartGdal();
   auto reference = std::make_unique<OGRSpatialReference>();
   if (reference->importFromEPSG(system.epsg) != OGRERR_NONE) {
-    *error = "PROJ 不认识坐标系 EPSG:" + std::to_string(system.epsg);
+    *error = Speak({"PROJ does not know the coordinate system EPSG:%1", "PROJ 不认识坐标系 EPSG:%1"},
+                   {std::to_string(system.epsg)});
     return nullptr;
   }
   reference->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
@@ -46,9 +51,11 @@ std::unique_ptr<OGRSpatialReference> GridReferenceOf(const CoordinateSystem& sys
   std::unique_ptr<OGRSpatialReference> reference = SpatialReferenceOf(system, error);
   if (reference && reference->IsGeographic()) {
     const char* name = reference->GetName();
-    *error = "EPSG:" + std::to_string(system.epsg) + (name ? std::string(" (") + name + ")" : "") +
-             " 是经纬度坐标系，不是点位的平面坐标：请给出投影坐标系，如 EPSG:4547 "
-             "(CGCS2000 3度带高斯-克吕格 中央子午线 114E)";
+    *error = Speak({"EPSG:%1%2 is a system of degrees, not the points' plane grid: give a projected system, as "
+                    "EPSG:4547 (CGCS2000 3-degree Gauss-Kruger, central meridian 114E)",
+                    "EPSG:%1%2 是经纬度坐标系，不是点位的平面坐标：请给出投影坐标系，如 EPSG:4547 "
+                    "(CGCS2000 3度带高斯-克吕格 中央子午线 114E)"},
+                   {std::to_string(system.epsg), name ? std::string(" (") + name + ")" : ""});
     return nullptr;
   }
   return reference;

@@ -1,5 +1,7 @@
 #include "export/csv_columns.h"
 
+#include "core/language_text.h"
+
 #include <algorithm>
 
 namespace pqv {
@@ -58,12 +60,13 @@ bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std
     std::string_view token = list.substr(0, comma);
     CsvField field;
     if (!Find(token, true, &field)) {
-      *error = "未知的列 '" + std::string(token) +
-               "'：列为 name (P)、east (E)、north (N)、height (Z)、code (D)";
+      *error = Speak({"unknown column '%1': the columns are name (P), east (E), north (N), height (Z), code (D)",
+                      "未知的列 '%1'：列为 name (P)、east (E)、north (N)、height (Z)、code (D)"},
+                     {token});
       return false;
     }
     if (std::any_of(parsed.begin(), parsed.end(), [&](const CsvColumn& c) { return c.field == field; })) {
-      *error = "列 '" + std::string(token) + "' 重复";
+      *error = Speak({"column '%1' twice", "列 '%1' 重复"}, {token});
       return false;
     }
     parsed.push_back({field, std::string(token)});
@@ -95,7 +98,9 @@ bool ParseCsvDelimiter(std::string_view name, char* delimiter, std::string* erro
       return true;
     }
   }
-  *error = "未知的分隔符 '" + std::string(name) + "'：可为 comma、semicolon、tab、space";
+  *error = Speak({"unknown delimiter '%1': it may be comma, semicolon, tab, space",
+                  "未知的分隔符 '%1'：可为 comma、semicolon、tab、space"},
+                 {name});
   return false;
 }
 
@@ -106,7 +111,9 @@ bool ParseCsvEncoding(std::string_view name, CsvEncoding* encoding, std::string*
   } else if (lower == "gbk" || lower == "cp936") {
     *encoding = CsvEncoding::kGbk;
   } else {
-    *error = "未知的编码 '" + std::string(name) + "'：可为 utf-8 (带字节顺序标记) 或 gbk";
+    *error = Speak({"unknown encoding '%1': it may be utf-8 (with a byte order mark) or gbk",
+                    "未知的编码 '%1'：可为 utf-8 (带字节顺序标记) 或 gbk"},
+                   {name});
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/csv_columns.h"
@@ -106,13 +107,16 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
       }
     }
     if (!place[static_cast<int>(CsvField::kEast)] || !place[static_cast<int>(CsvField::kNorth)]) {
-      return ImportRefused(path + " 的表头 (" + header +
-                     ") 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D");
+      return ImportRefused(Speak({"the header of %1 (%2) has no east and north columns: give the columns in order with "
+                                  "--columns, as in --columns P,N,E,Z,D",
+                                  "%1 的表头 (%2) 没有东坐标和北坐标列：请用 --columns 按顺序给出各列，如 --columns P,N,E,Z,D"},
+                                 {path, header}));
     }
     // X and Y are read the surveyor's way round; the user should know which was taken.
     if (north_header == "X" || north_header == "x" || east_header == "Y" || east_header == "y") {
-      writer.Problem("表头的 " + north_header + " 列作北坐标、" + east_header +
-                     " 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)");
+      writer.Problem(Speak({"the header's column %1 is taken as north, %2 as east (the surveyor's way: X north, Y east)",
+                            "表头的 %1 列作北坐标、%2 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)"},
+                           {north_header, east_header}));
     }
   }
 
@@ -127,7 +131,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   for (OgrFeature feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
     FoundPoint point;
     last_line = static_cast<size_t>(feature->GetFID()) + (has_header ? 1 : 0);
-    point.where = "第" + std::to_string(last_line) + "行";
+    point.where = Speak({"line %1", "第%1行"}, {std::to_string(last_line)});
     point.name = cell(feature.get(), CsvField::kName);
     point.code = cell(feature.get(), CsvField::kCode);
     point.name_is_cp936 = !IsUtf8(point.name);
@@ -139,10 +143,10 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
     std::optional<double> n = ReadCsvNumber(north, decimal_comma);
     std::optional<double> h = ReadCsvNumber(height, decimal_comma);
     if (!e || !n || (!h && !IsBlankText(height))) {
-      const char* which = !e ? "东坐标" : !n ? "北坐标" : "高程";
+      const Text which = !e ? Text{"east", "东坐标"} : !n ? Text{"north", "北坐标"} : Text{"height", "高程"};
       const std::string& text = !e ? east : !n ? north : height;
-      writer.Problem(point, std::string(which) + " \"" + Shown(text, !IsUtf8(text)) +
-                                "\" 不是数");
+      writer.Problem(point, Speak({"the %1 \"%2\" is not a number", "%1 \"%2\" 不是数"},
+                                  {Speak(which), Shown(text, !IsUtf8(text))}));
       continue;
     }
     point.east = *e;
@@ -153,9 +157,10 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   // The driver ends its features at a line it cannot read (one longer than
   // it takes, a quote left open): that is no end of the file.
   if (errors.Failed()) {
-    return ImportRefused("读取 " + path + " 在第" + std::to_string(last_line) + "行之后中断 (" +
-                   errors.FirstFailure() + ")：已读的 " + std::to_string(result.points) +
-                   " 个点未导入，文件不完整或有过长的行");
+    return ImportRefused(Speak({"reading %1 broke off after line %2 (%3): the %4 points read are not imported; "
+                                "the file is incomplete or has a line too long",
+                                "读取 %1 在第%2行之后中断 (%3)：已读的 %4 个点未导入，文件不完整或有过长的行"},
+                               {path, std::to_string(last_line), errors.FirstFailure(), std::to_string(result.points)}));
   }
   writer.Finish();
   result.ok = true;

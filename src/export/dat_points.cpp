@@ -1,5 +1,6 @@
 #include "export/dat_points.h"
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/found_points.h"
@@ -37,8 +38,10 @@ ImportResult ReadDatText(std::string_view bytes) {
   std::string from_utf8;
   if (bytes.substr(0, 3) == kByteOrderMark) {
     if (!Utf8ToCp936(bytes.substr(3), &from_utf8)) {
-      result.message = "文件以 UTF-8 的字节顺序标记开头，但其文字不是 UTF-8，或含有代码页 936 "
-                       "无法表示的字符";
+      result.message = Speak({"the file begins with UTF-8's byte order mark, but its text is not UTF-8 or holds "
+                              "characters code page 936 cannot show",
+                              "文件以 UTF-8 的字节顺序标记开头，但其文字不是 UTF-8，或含有代码页 936 "
+                              "无法表示的字符"});
       return result;
     }
     bytes = from_utf8;
@@ -47,11 +50,11 @@ ImportResult ReadDatText(std::string_view bytes) {
   PointSet set = ReadOrtiqPointSet(bytes);
   LineWriter writer(&result);
   for (const UnreadLine& unread : set.unread) {
-    writer.Problem("第" + std::to_string(unread.line) + "行：未导入：" + unread.why);
+    writer.Problem(Speak({"line %1: not imported: %2", "第%1行：未导入：%2"}, {std::to_string(unread.line), unread.why}));
   }
   for (const Point& point : set.points) {
     FoundPoint found;
-    found.where = "第" + std::to_string(point.line) + "行";
+    found.where = Speak({"line %1", "第%1行"}, {std::to_string(point.line)});
     found.name = point.name;
     found.code = point.code;
     found.name_is_cp936 = found.code_is_cp936 = true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 #include "points/number_text.h"
 
@@ -100,7 +101,8 @@ class DrawingReader {
 
   void Read(std::string_view bytes) {
     if (bytes.starts_with("AutoCAD Binary DXF")) {
-      d_->error = "这是二进制 DXF，无法读取：请在 CAD 程序中另存为 ASCII (文本) DXF";
+      d_->error = Speak({"this is a binary DXF, which cannot be read: save it as ASCII (text) DXF in the CAD program",
+                         "这是二进制 DXF，无法读取：请在 CAD 程序中另存为 ASCII (文本) DXF"});
       return;
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
@@ -112,15 +114,18 @@ class DrawingReader {
       std::optional<int> code = GroupCode(code_line);
       if (!lines.Next(&value)) break;  // a code without its value: cut short
       if (!code) {
-        d_->error = "第 " + std::to_string(line) + " 行应是组码，却是 \"" +
-                    Printable(code_line) + "\"：不是 DXF 图形，或已损坏";
+        d_->error = Speak({"line %1 should be a group code but is \"%2\": not a DXF drawing, or damaged",
+                           "第 %1 行应是组码，却是 \"%2\"：不是 DXF 图形，或已损坏"},
+                          {std::to_string(line), Printable(code_line)});
         return;
       }
       ended = Take(*code, value, line);
     }
     if (!ended) {
-      d_->error = "图形不完整：文件在第 " + std::to_string(lines.number()) +
-                  " 行结束，没有结束标记 (EOF)：文件可能被截断，没有导入任何点";
+      d_->error = Speak({"the drawing is incomplete: the file ends at line %1 without its end mark (EOF): it may be "
+                         "cut short; no point was imported",
+                         "图形不完整：文件在第 %1 行结束，没有结束标记 (EOF)：文件可能被截断，没有导入任何点"},
+                        {std::to_string(lines.number())});
       d_->points.clear();
       d_->labels.clear();
       d_->references.clear();
@@ -190,12 +195,12 @@ class DrawingReader {
 
   std::string Where(const RawEntity& e) const {
     std::string handle(Trimmed(e.Value(5)));
-    return std::string(e.type) + " 实体" + (handle.empty() ? "" : " " + Printable(handle)) +
-           " (第 " + std::to_string(e.line) + " 行)";
+    return Speak({"%1 entity%2 (line %3)", "%1 实体%2 (第 %3 行)"},
+                 {e.type, handle.empty() ? "" : " " + Printable(handle), std::to_string(e.line)});
   }
 
   void Refuse(const RawEntity& e, const std::string& why) {
-    d_->refused.push_back(Where(e) + "：未导入：" + why);
+    d_->refused.push_back(Speak({"%1: not imported: %2", "%1：未导入：%2"}, {Where(e), why}));
   }
 
   // The number of a group that must be one; absent: `otherwise`.
@@ -203,7 +208,7 @@ class DrawingReader {
     const Group* group = e.Find(code);
     if (!group) {
       if (!otherwise) {
-        Refuse(e, "没有组码 " + std::to_string(code) + " (坐标)");
+        Refuse(e, Speak({"no group code %1 (a coordinate)", "没有组码 %1 (坐标)"}, {std::to_string(code)}));
         return false;
       }
       *value = *otherwise;
@@ -211,8 +216,8 @@ class DrawingReader {
     }
     std::optional<double> number = ReadNumberText(group->value);
     if (!number) {
-      Refuse(e, "组码 " + std::to_string(code) + " 的值 \"" + Printable(group->value) +
-                    "\" 不是数");
+      Refuse(e, Speak({"the value \"%2\" of group code %1 is not a number", "组码 %1 的值 \"%2\" 不是数"},
+                      {std::to_string(code), Printable(group->value)}));
       return false;
     }
     *value = *number;
@@ -292,8 +297,8 @@ class DrawingReader {
     if (!DecodeDxfText(Trimmed(e.Value(2)), d_->encoding, DxfTextKind::kPlain, &attribute.tag,
                        &why) ||
         !DecodeDxfText(e.Value(1), d_->encoding, DxfTextKind::kPlain, &attribute.value, &why)) {
-      d_->refused.push_back(d_->references.back().where + "：未导入：其属性 (" + Where(e) +
-                            ") " + why);
+      d_->refused.push_back(Speak({"%1: not imported: its attribute (%2) %3", "%1：未导入：其属性 (%2) %3"},
+                                  {d_->references.back().where, Where(e), why}));
       d_->references.pop_back();
       reference_ok_ = false;
       return;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "core/language_text.h"
 #include "core/cancel_token.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
@@ -319,10 +320,10 @@ std::string Unwritable(const Point& point) {
   auto breaks = [](const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
   };
-  if (breaks(point.name) || breaks(point.code)) return "点名或编码含有换行符";
+  if (breaks(point.name) || breaks(point.code)) return Speak({"the name or the code holds a line break", "点名或编码含有换行符"});
   if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
       (point.height && !std::isfinite(*point.height))) {
-    return "坐标不是数";
+    return Speak({"a coordinate is not a number", "坐标不是数"});
   }
   return "";
 }
@@ -348,8 +349,8 @@ std::string DxfUnwritable(const std::vector<Point>& points) {
   for (const Point& point : points) {
     std::string why = Unwritable(point);
     if (!why.empty()) {
-      return "无法写入点 " + Cp936ToUtf8(point.name) + " (第" + std::to_string(point.line) +
-             "行)：" + why;
+      return Speak({"cannot write point %1 (line %2): %3", "无法写入点 %1 (第%2行)：%3"},
+                   {Cp936ToUtf8(point.name), std::to_string(point.line), why});
     }
   }
   return "";

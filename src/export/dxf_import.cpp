@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
 #include "export/dxf_drawing.h"
@@ -71,7 +72,8 @@ void TakeReference(const DxfBlockReference& reference, LineWriter& writer) {
     if (!IsBlankText(height->value)) {
       point.height = ReadNumberText(height->value);
       if (!point.height) {
-        writer.Problem(point, "高程属性 \"" + Cp936ToUtf8(height->value) + "\" 不是数");
+        writer.Problem(point, Speak({"the height attribute \"%1\" is not a number", "高程属性 \"%1\" 不是数"},
+                                    {Cp936ToUtf8(height->value)}));
         return;
       }
     }
@@ -79,7 +81,7 @@ void TakeReference(const DxfBlockReference& reference, LineWriter& writer) {
     point.height = HeightOf(reference.at, reference.has_z);
   }
   if (point.name.empty()) {
-    writer.Problem(point, "点名属性是空的");
+    writer.Problem(point, Speak({"the name attribute is empty", "点名属性是空的"}));
     return;
   }
   writer.Write(point);
@@ -154,7 +156,8 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
     point.height = HeightOf(entity.at, entity.has_z);
     if (!chosen[p]) {
       point.name = "P" + std::to_string(p + 1);
-      writer.Problem(point.where + "：点附近没有标注：命名为 " + point.name);
+      writer.Problem(Speak({"%1: no label near the point: named %2", "%1：点附近没有标注：命名为 %2"},
+                           {point.where, point.name}));
       writer.Write(point);
       continue;
     }
@@ -163,16 +166,19 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
     const Neighbour owner = by_point.Nearest(name_places[label.index]);
     std::string doubt;
     if (!height_like[p].empty()) {
-      doubt = "最近的标注 \"" + Cp936ToUtf8(height_like[p]) + "\" 像是高程，次近的是 \"" +
-              Cp936ToUtf8(text) + "\"";
+      doubt = Speak({"the nearest label \"%1\" looks like a height, the next is \"%2\"",
+                     "最近的标注 \"%1\" 像是高程，次近的是 \"%2\""},
+                    {Cp936ToUtf8(height_like[p]), Cp936ToUtf8(text)});
     } else if (owner.distance < label.distance - 1e-9) {
-      doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 离另一个点更近";
+      doubt = Speak({"the nearest label \"%1\" is nearer another point", "最近的标注 \"%1\" 离另一个点更近"},
+                    {Cp936ToUtf8(text)});
     } else if (takers[label.index] > 1) {
-      doubt = "最近的标注 \"" + Cp936ToUtf8(text) + "\" 也是另外 " +
-              std::to_string(takers[label.index] - 1) + " 个点最近的标注";
+      doubt = Speak({"the nearest label \"%1\" is also the nearest of %2 other points",
+                     "最近的标注 \"%1\" 也是另外 %2 个点最近的标注"},
+                    {Cp936ToUtf8(text), std::to_string(takers[label.index] - 1)});
     }
     if (!doubt.empty()) {
-      writer.Problem(point, "点名不确定：" + doubt);
+      writer.Problem(point, Speak({"the name is uncertain: %1", "点名不确定：%1"}, {doubt}));
       continue;
     }
     point.name = text;
@@ -185,13 +191,13 @@ void TakePoints(const DxfDrawing& drawing, LineWriter& writer) {
 ImportResult ImportDxf(const std::string& path) {
   std::ifstream file(PathOfUtf8(path), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (!file && !file.eof()) return ImportRefused("无法读取 " + path);
+  if (!file && !file.eof()) return ImportRefused(Speak({"cannot read %1", "无法读取 %1"}, {path}));
   return ImportDxfDrawing(bytes, path);
 }
 
 ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path) {
   const DxfDrawing drawing = ReadDxfDrawing(bytes);
-  if (!drawing.error.empty()) return ImportRefused(path + "：" + drawing.error);
+  if (!drawing.error.empty()) return ImportRefused(Speak({"%1: %2", "%1：%2"}, {path, drawing.error}));
 
   ImportResult result;
   LineWriter writer(&result);
@@ -203,18 +209,21 @@ ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path) {
     } else if (!reference.attributes.empty()) {
       std::string tags;
       for (const DxfAttribute& attribute : reference.attributes) {
-        tags += (tags.empty() ? "" : "、") + Cp936ToUtf8(attribute.tag);
+        tags += (tags.empty() ? "" : Speak({", ", "、"})) + Cp936ToUtf8(attribute.tag);
       }
-      writer.Problem(reference.where + "：未导入：属性 (" + tags +
-                     ") 中没有点名 (NAME、PT、点号、点名 等)");
+      writer.Problem(Speak({"%1: not imported: no name (NAME, PT, 点号, 点名 and the like) among its attributes (%2)",
+                            "%1：未导入：属性 (%2) 中没有点名 (NAME、PT、点号、点名 等)"},
+                           {reference.where, tags}));
     } else {
       ++symbols;
     }
   }
   TakePoints(drawing, writer);
   if (drawing.other_entities + symbols > 0) {
-    writer.Problem(std::to_string(drawing.other_entities + symbols) +
-                   " 个既非点也非标注的实体 (线、面、无属性的块参照等) 未读");
+    writer.Problem(Speak({"%1 entities that are neither points nor labels (lines, areas, block references without "
+                          "attributes and the like) not read",
+                          "%1 个既非点也非标注的实体 (线、面、无属性的块参照等) 未读"},
+                         {std::to_string(drawing.other_entities + symbols)}));
   }
   writer.Finish();
   result.ok = true;

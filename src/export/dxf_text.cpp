@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 
 namespace pqv {
@@ -114,7 +115,8 @@ class Decoder {
       long code = Hex(text_, at_ + 4, 4);
       if (page < '1' || page > '5' || code < 0) return false;
       if (page != '5') {
-        why_ = "含有代码页 936 以外的双字节字符 (\\M+" + std::string(text_.substr(at_ + 3, 5)) + ")";
+        why_ = Speak({"holds a double-byte character outside code page 936 (\\M+%1)", "含有代码页 936 以外的双字节字符 (\\M+%1)"},
+                     {text_.substr(at_ + 3, 5)});
         return true;
       }
       out_ += static_cast<char>(code >> 8);
@@ -200,7 +202,8 @@ class Decoder {
       case DxfEncoding::Kind::kUtf8: {
         size_t length = Utf8Length(text_, at_);
         if (length == 0) {
-          why_ = "文字不是 UTF-8 (AutoCAD 2007 及以后的图形以 UTF-8 存文字)";
+          why_ = Speak({"the text is not UTF-8 (drawings of AutoCAD 2007 and later keep their text in UTF-8)",
+                        "文字不是 UTF-8 (AutoCAD 2007 及以后的图形以 UTF-8 存文字)"});
           return;
         }
         Utf8(text_.substr(at_, length));
@@ -210,7 +213,7 @@ class Decoder {
       case DxfEncoding::Kind::kCp1252: {
         char16_t code = byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte;
         if (code == 0) {
-          why_ = "文字含有代码页 1252 没有的字节";
+          why_ = Speak({"the text holds a byte code page 1252 does not have", "文字含有代码页 1252 没有的字节"});
           return;
         }
         ++at_;
@@ -219,7 +222,9 @@ class Decoder {
       }
       case DxfEncoding::Kind::kOther:
         if (byte >= 0x80) {
-          why_ = "图形的代码页 " + encoding_.name + " 的文字无法读取 (可读 ANSI_936、ANSI_1252 和 UTF-8)";
+          why_ = Speak({"the text of the drawing's code page %1 cannot be read (ANSI_936, ANSI_1252 and UTF-8 can)",
+                        "图形的代码页 %1 的文字无法读取 (可读 ANSI_936、ANSI_1252 和 UTF-8)"},
+                       {encoding_.name});
           return;
         }
         out_ += static_cast<char>(byte);
@@ -255,8 +260,8 @@ class Decoder {
     }
     std::string bytes;
     if (!Utf8ToCp936(utf8, &bytes)) {
-      why_ = "字符 " + (IsUtf8(utf8) ? std::string(utf8) : std::string("?")) +
-             " 无法以代码页 936 表示";
+      why_ = Speak({"the character %1 cannot be shown in code page 936", "字符 %1 无法以代码页 936 表示"},
+                   {IsUtf8(utf8) ? std::string(utf8) : std::string("?")});
       return;
     }
     out_ += bytes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 
@@ -43,19 +44,21 @@ void LineWriter::Write(const FoundPoint& point) {
   std::string name, code;
   if (!ToCp936(point.name, point.name_is_cp936, &name) ||
       !ToCp936(point.code, point.code_is_cp936, &code)) {
-    Problem(point, "点名或编码含有代码页 936 无法表示的字符");
+    Problem(point, Speak({"the name or the code holds a character code page 936 cannot show",
+                          "点名或编码含有代码页 936 无法表示的字符"}));
     return;
   }
-  for (const auto& [field, bytes] : {std::pair{"点名", &name}, std::pair{"编码", &code}}) {
+  for (const auto& [field, bytes] : {std::pair{Text{"name", "点名"}, &name}, std::pair{Text{"code", "编码"}, &code}}) {
     if (!FitsCoordinateLine(*bytes)) {
-      Problem(point, std::string(field) + " \"" + Cp936ToUtf8(*bytes) +
-                         "\" 含有逗号、空格或控制字符，坐标行无法容纳");
+      Problem(point, Speak({"the %1 \"%2\" holds a comma, a space or a control character, which a coordinate line cannot hold",
+                            "%1 \"%2\" 含有逗号、空格或控制字符，坐标行无法容纳"},
+                           {Speak(field), Cp936ToUtf8(*bytes)}));
       return;
     }
   }
   if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
       (point.height && !std::isfinite(*point.height))) {
-    Problem(point, "坐标不是数");
+    Problem(point, Speak({"a coordinate is not a number", "坐标不是数"}));
     return;
   }
   if (!point.height) ++without_height_;
@@ -79,12 +82,13 @@ void LineWriter::Write(const FoundPoint& point) {
 void LineWriter::Problem(const FoundPoint& point, const std::string& why) {
   Problem(point.where +
           (point.name.empty() ? "" : " (" + Shown(point.name, point.name_is_cp936) + ")") +
-          "：未导入：" + why);
+          Speak({": not imported: %1", "：未导入：%1"}, {why}));
 }
 
 void LineWriter::Finish() {
   if (without_height_ > 0) {
-    Problem(std::to_string(without_height_) + " 个点没有高程：高程字段留空");
+    Problem(Speak({"%1 points have no height: their height fields are left empty", "%1 个点没有高程：高程字段留空"},
+                  {std::to_string(without_height_)}));
   }
 }
 

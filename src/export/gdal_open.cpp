@@ -1,5 +1,7 @@
 #include "export/gdal_open.h"
 
+#include "core/language_text.h"
+
 #include <cpl_error.h>
 
 #include "export/gdal_runtime.h"
@@ -13,7 +15,7 @@ GdalDataset OpenVector(const std::string& path, const char* const* drivers,
   GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
                                         open_options, nullptr));
   if (!dataset) {
-    *error = WithGdalError("无法读取 " + path);
+    *error = WithGdalError(Speak({"cannot read %1", "无法读取 %1"}, {path}));
   }
   return dataset;
 }

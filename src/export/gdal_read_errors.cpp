@@ -1,5 +1,7 @@
 #include "export/gdal_read_errors.h"
 
+#include "core/language_text.h"
+
 #include <cpl_error.h>
 
 namespace pqv {
@@ -18,7 +20,7 @@ GdalReadErrors::~GdalReadErrors() { CPLPopErrorHandler(); }
 
 void GdalReadErrors::Take(int error_class, const char* message) {
   if (error_class >= CE_Failure && first_failure_.empty()) {
-    first_failure_ = message && *message ? message : "GDAL 报告了错误";
+    first_failure_ = message && *message ? message : Speak({"GDAL reported an error", "GDAL 报告了错误"});
   }
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/language_text.h"
+
 namespace pqv {
 namespace {
 
@@ -48,7 +50,7 @@ std::string LastGdalError() { return CPLGetLastErrorMsg(); }
 
 std::string WithGdalError(std::string message) {
   const std::string gdal = LastGdalError();
-  return gdal.empty() ? message : message + "\n系统信息: " + gdal;
+  return gdal.empty() ? message : message + Speak({"\nSystem message: %1", "\n系统信息: %1"}, {gdal});
 }
 
 }  // namespace pqv

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 #include "export/gdal_runtime.h"
 
@@ -20,7 +21,8 @@ bool GridToDegrees::Start(const CoordinateSystem& grid, std::string* error) {
   if (!degrees_) return false;
   transform_.reset(OGRCreateCoordinateTransformation(grid_.get(), degrees_.get()));
   if (!transform_) {
-    *error = WithGdalError("PROJ 无法把 EPSG:" + std::to_string(grid.epsg) + " 换算为经纬度");
+    *error = WithGdalError(Speak({"PROJ cannot turn EPSG:%1 into degrees", "PROJ 无法把 EPSG:%1 换算为经纬度"},
+                                 {std::to_string(grid.epsg)}));
     return false;
   }
   area_known_ = grid_->GetAreaOfUse(&west_, &south_, &east_, &north_, nullptr);
@@ -34,9 +36,9 @@ bool GridToDegrees::Transform(const Point& point, double* longitude, double* lat
   *height = point.height.value_or(0.0);
   if (!transform_->Transform(1, longitude, latitude, height) || !std::isfinite(*longitude) ||
       !std::isfinite(*latitude)) {
-    *error = "点 " + Cp936ToUtf8(point.name) + " (第" + std::to_string(point.line) +
-             "行) 无法由 EPSG:" + std::to_string(system_.epsg) +
-             " 换算为经纬度：点位确是此坐标系吗？";
+    *error = Speak({"point %1 (line %2) cannot be turned from EPSG:%3 into degrees: are the points in this system?",
+                    "点 %1 (第%2行) 无法由 EPSG:%3 换算为经纬度：点位确是此坐标系吗？"},
+                   {Cp936ToUtf8(point.name), std::to_string(point.line), std::to_string(system_.epsg)});
     return false;
   }
   // Where on earth the system is meant to be used, with a margin of a degree:
@@ -56,8 +58,9 @@ bool GridToDegrees::Transform(const Point& point, double* longitude, double* lat
 
 std::string GridToDegrees::OutsideWarning(size_t of_points) const {
   if (outside_ == 0) return "";
-  return std::to_string(of_points) + " 个点中有 " + std::to_string(outside_) + " 个在 EPSG:" +
-         std::to_string(system_.epsg) + " 的适用范围之外：点位确是此坐标系吗？";
+  return Speak({"%2 of %1 points lie outside the area of use of EPSG:%3: are the points in this system?",
+                "%1 个点中有 %2 个在 EPSG:%3 的适用范围之外：点位确是此坐标系吗？"},
+               {std::to_string(of_points), std::to_string(outside_), std::to_string(system_.epsg)});
 }
 
 }  // namespace pqv

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/language_text.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
@@ -84,8 +85,8 @@ void StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
   reading->in_point = true;
   reading->text.clear();
   reading->point = FoundPoint();
-  reading->point.where = "第" + std::to_string(XML_GetCurrentLineNumber(reading->parser)) +
-                         "行的 CgPoint";
+  reading->point.where = Speak({"the CgPoint of line %1", "第%1行的 CgPoint"},
+                               {std::to_string(XML_GetCurrentLineNumber(reading->parser))});
   for (size_t i = 0; attributes[i] && attributes[i + 1]; i += 2) {
     std::string_view attribute = LocalName(attributes[i]);
     if (attribute == "name") reading->point.name = attributes[i + 1];
@@ -116,21 +117,22 @@ void EndElement(void* data, const XML_Char* name) {
     rest.remove_prefix(end);
   }
   if (point.name.empty()) {
-    reading->writer->Problem(point, "没有点名 (name)");
+    reading->writer->Problem(point, Speak({"no name (name)", "没有点名 (name)"}));
     return;
   }
   if (numbers.size() != 2 && numbers.size() != 3) {
-    reading->writer->Problem(point, "坐标应为“北坐标 东坐标 高程”，此处有 " +
-                                        std::to_string(numbers.size()) + " 个数");
+    reading->writer->Problem(point, Speak({"the coordinates should be \"north east height\", here are %1 numbers",
+                                           "坐标应为“北坐标 东坐标 高程”，此处有 %1 个数"},
+                                          {std::to_string(numbers.size())}));
     return;
   }
   std::optional<double> values[3];
-  const char* titles[3] = {"北坐标", "东坐标", "高程"};
+  const Text titles[3] = {{"north", "北坐标"}, {"east", "东坐标"}, {"height", "高程"}};
   for (size_t i = 0; i < numbers.size(); ++i) {
     values[i] = ReadNumberText(numbers[i]);
     if (!values[i]) {
-      reading->writer->Problem(point, std::string(titles[i]) + " \"" + std::string(numbers[i]) +
-                                          "\" 不是数");
+      reading->writer->Problem(point, Speak({"the %1 \"%2\" is not a number", "%1 \"%2\" 不是数"},
+                                            {Speak(titles[i]), numbers[i]}));
       return;
     }
   }
@@ -182,7 +184,7 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
       XML_ParserCreate(nullptr), XML_ParserFree);
   if (!parser) {
-    result.message = "无法开始读取 XML：内存不足";
+    result.message = Speak({"cannot begin to read the XML: out of memory", "无法开始读取 XML：内存不足"});
     return result;
   }
   reading.parser = parser.get();
@@ -195,23 +197,25 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
   while (!last) {
     void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kPiece));
     if (!buffer) {
-      result.message = "无法读取 XML：内存不足";
+      result.message = Speak({"cannot read the XML: out of memory", "无法读取 XML：内存不足"});
       return result;
     }
     const size_t filled = read(static_cast<char*>(buffer), kPiece);
     last = filled == 0;
     if (XML_ParseBuffer(parser.get(), static_cast<int>(filled), last) == XML_STATUS_ERROR) {
-      result.message = "第" + std::to_string(XML_GetCurrentLineNumber(parser.get())) + "行第" +
-                       std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1) +
-                       "列不是正确的 XML (" + XML_ErrorString(XML_GetErrorCode(parser.get())) +
-                       ")：文件不完整或已损坏，已读到 " + std::to_string(result.points) + " 个点";
+      result.message = Speak({"line %1, column %2 is not sound XML (%3): the file is incomplete or damaged; %4 "
+                              "points were read",
+                              "第%1行第%2列不是正确的 XML (%3)：文件不完整或已损坏，已读到 %4 个点"},
+                             {std::to_string(XML_GetCurrentLineNumber(parser.get())),
+                              std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1),
+                              XML_ErrorString(XML_GetErrorCode(parser.get())), std::to_string(result.points)});
       result.text.clear();
       result.points = 0;
       return result;
     }
   }
   if (reading.count == 0) {
-    result.message = "文件中没有 CgPoint 点";
+    result.message = Speak({"the file holds no CgPoint", "文件中没有 CgPoint 点"});
     return result;
   }
   writer.Finish();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/system_files.h"
 #include "core/utf8_text.h"
@@ -43,7 +44,7 @@ GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, std::stri
   // file that is moved into place only once complete may as well stay in memory.
   CPLConfigOptionSetter journal("OGR_SQLITE_JOURNAL", "MEMORY", false);
   GdalDataset dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-  if (!dataset) *error = WithGdalError("无法创建文件");
+  if (!dataset) *error = WithGdalError(Speak({"cannot create the file", "无法创建文件"}));
   return dataset;
 }
 
@@ -92,11 +93,11 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
       options.csv_encoding == CsvEncoding::kUtf8 ? "WRITE_BOM=YES" : nullptr, nullptr};
   OGRLayer* layer = dataset->CreateLayer("points", nullptr, wkbNone,
                                          const_cast<char**>(layer_options));
-  if (!layer) return ExportRefused(WithGdalError("无法写入 CSV 文件"));
+  if (!layer) return ExportRefused(WithGdalError(Speak({"cannot write the CSV file", "无法写入 CSV 文件"})));
   for (const CsvColumn& column : columns) {
     OGRFieldDefn definition(column.header.c_str(), OFTString);
     if (layer->CreateField(&definition) != OGRERR_NONE) {
-      return ExportRefused(WithGdalError("无法写入列 " + column.header));
+      return ExportRefused(WithGdalError(Speak({"cannot write the column %1", "无法写入列 %1"}, {column.header})));
     }
   }
   ExportResult result;
@@ -106,7 +107,7 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
       feature->SetField(static_cast<int>(i), CsvCell(point, columns[i].field, options.csv_encoding).c_str());
     }
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
-      return ExportRefused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
+      return ExportRefused(WithGdalError(Speak({"cannot write line %1", "无法写入第%1行"}, {std::to_string(point.line)})));
     }
     ++result.written;
   }
@@ -169,7 +170,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
       dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(layer_system),
                            any_height ? wkbPoint25D : wkbPoint,
                            const_cast<char**>(layer_options.data()));
-  if (!layer || !CreateGisFields(layer)) return ExportRefused(WithGdalError("无法写入图层"));
+  if (!layer || !CreateGisFields(layer)) return ExportRefused(WithGdalError(Speak({"cannot write the layer", "无法写入图层"})));
 
   // One transaction for all points, where the driver has them (GeoPackage):
   // a transaction a point is many times slower.
@@ -204,12 +205,12 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     if (any_height) geometry.setZ(z);
     feature->SetGeometry(&geometry);
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
-      return ExportRefused(WithGdalError("无法写入第" + std::to_string(point.line) + "行"));
+      return ExportRefused(WithGdalError(Speak({"cannot write line %1", "无法写入第%1行"}, {std::to_string(point.line)})));
     }
     ++result.written;
   }
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
-    return ExportRefused(WithGdalError("无法写入点位"));
+    return ExportRefused(WithGdalError(Speak({"cannot write the points", "无法写入点位"})));
   }
   if (std::string outside = to_degrees.OutsideWarning(points.size()); !outside.empty()) {
     result.warnings.push_back(outside);
@@ -229,7 +230,7 @@ ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string&
     case ExportFormat::kLandXml:
       return WriteLandXmlFile(points, path, options.system);
     default:
-      return ExportRefused("此格式没有写入程序");
+      return ExportRefused(Speak({"this format has no writer", "此格式没有写入程序"}));
   }
 }
 
@@ -238,12 +239,15 @@ ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string&
 ExportResult ExportPoints(const std::vector<Point>& points, const std::string& path,
                           const ExportOptions& options) {
   const ExportFormatInfo& info = FormatInfo(options.format);
-  if (points.empty()) return ExportRefused("没有可写的点");
+  if (points.empty()) return ExportRefused(Speak({"there is no point to write", "没有可写的点"}));
   if (info.geographic && options.system.IsLocal()) {
-    return ExportRefused(std::string(info.name) +
-                   " 存经纬度，独立坐标系没有经纬度：请用 --crs EPSG:N 给出点位的坐标系 "
-                   "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
-                   "或导出为 dxf、csv、gpkg、shp、dat、landxml");
+    return ExportRefused(Speak({"%1 holds degrees, and a local system has none: give the points' system with --crs "
+                                "EPSG:N (as EPSG:4547, CGCS2000 3-degree Gauss-Kruger, central meridian 114E), "
+                                "or export to dxf, csv, gpkg, shp, dat, landxml",
+                                "%1 存经纬度，独立坐标系没有经纬度：请用 --crs EPSG:N 给出点位的坐标系 "
+                                "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)，"
+                                "或导出为 dxf、csv、gpkg、shp、dat、landxml"},
+                               {info.name}));
   }
   std::string error;
   // An unknown system, or one of longitude and latitude, is refused before
@@ -268,7 +272,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
   GDALDriver* driver = nullptr;
   if (!info.driver.empty()) {
     driver = GetGDALDriverManager()->GetDriverByName(std::string(info.driver).c_str());
-    if (!driver) return ExportRefused("此版本的 GDAL 没有 " + std::string(info.driver) + " 驱动");
+    if (!driver) return ExportRefused(Speak({"this GDAL has no %1 driver", "此版本的 GDAL 没有 %1 驱动"}, {info.driver}));
   }
   return WriteReplacing(path, options.format, options.cancel, [&](const WriterFile& file) {
     // Through GDAL's checked writes, as GDAL's drivers write theirs.
@@ -282,7 +286,7 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     CPLErrorReset();
     dataset.reset();
     if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
-      result = ExportRefused(WithGdalError("无法写完文件"));
+      result = ExportRefused(WithGdalError(Speak({"cannot finish writing the file", "无法写完文件"})));
     }
     return result;
   });

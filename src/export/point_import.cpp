@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
@@ -101,8 +102,9 @@ ImportResult ImportGis(const std::string& path, const char* driver,
     const OGRSpatialReference* system = layer->GetSpatialRef();
     if (system && (system->IsLocal() || IsUndefinedGeographic(*system))) {
       if (!system->IsLocal()) {
-        writer.Problem(std::string("图层 ") + layer->GetName() + " 未指明坐标系 (\"" +
-                       system->GetName() + "\")：坐标按原样读取");
+        writer.Problem(Speak({"layer %1 names no coordinate system (\"%2\"): the coordinates are read as they stand",
+                              "图层 %1 未指明坐标系 (\"%2\")：坐标按原样读取"},
+                             {layer->GetName(), system->GetName()}));
       }
       system = nullptr;
     }
@@ -111,12 +113,15 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
       to_grid.reset(OGRCreateCoordinateTransformation(&source, grid.get()));
       if (!to_grid) {
-        return ImportRefused("PROJ 无法把 " + path + " 的点位换算到 EPSG:" +
-                       std::to_string(options.system.epsg));
+        return ImportRefused(Speak({"PROJ cannot turn the points of %1 into EPSG:%2", "PROJ 无法把 %1 的点位换算到 EPSG:%2"},
+                                   {path, std::to_string(options.system.epsg)}));
       }
     } else if (system && system->IsGeographic() && !grid) {
-      return ImportRefused(path + " 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
-                     "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)");
+      return ImportRefused(Speak({"the points of %1 are in degrees: give the system to turn them into with --crs EPSG:N "
+                                  "(as EPSG:4547, CGCS2000 3-degree Gauss-Kruger, central meridian 114E)",
+                                  "%1 的点位是经纬度：请用 --crs EPSG:N 给出要换算到的坐标系 "
+                                  "(如 EPSG:4547，CGCS2000 3度带高斯-克吕格 中央子午线 114E)"},
+                                 {path}));
     }
 
     size_t other = 0;
@@ -125,9 +130,10 @@ ImportResult ImportGis(const std::string& path, const char* driver,
          feature.reset(layer->GetNextFeature())) {
       OGRGeometry* geometry = feature->GetGeometryRef();
       FoundPoint point;
-      point.where = "要素 " + std::to_string(feature->GetFID()) +
-                    (dataset->GetLayerCount() > 1 ? std::string(" (图层 ") + layer->GetName() + ")"
-                                                  : "");
+      point.where = dataset->GetLayerCount() > 1
+                        ? Speak({"feature %1 (layer %2)", "要素 %1 (图层 %2)"},
+                                {std::to_string(feature->GetFID()), layer->GetName()})
+                        : Speak({"feature %1", "要素 %1"}, {std::to_string(feature->GetFID())});
       if (!geometry || wkbFlatten(geometry->getGeometryType()) != wkbPoint) {
         ++other;
         continue;
@@ -135,7 +141,8 @@ ImportResult ImportGis(const std::string& path, const char* driver,
       const OGRPoint* at = geometry->toPoint();
       double x = at->getX(), y = at->getY(), z = at->Is3D() ? at->getZ() : 0.0;
       if (to_grid && !to_grid->Transform(1, &x, &y, &z)) {
-        writer.Problem(point, "无法换算到 EPSG:" + std::to_string(options.system.epsg));
+        writer.Problem(point, Speak({"cannot be turned into EPSG:%1", "无法换算到 EPSG:%1"},
+                                    {std::to_string(options.system.epsg)}));
         continue;
       }
       point.east = x;
@@ -148,25 +155,28 @@ ImportResult ImportGis(const std::string& path, const char* driver,
         std::string text;
         point.height = HeightOfField(feature.get(), *height_field, &text);
         if (!point.height && !IsBlankText(text)) {
-          writer.Problem(point.where + "：高程 \"" + Shown(text, !IsUtf8(text)) +
-                         "\" 不是数：此点不带高程导入");
+          writer.Problem(Speak({"%1: the height \"%2\" is not a number: the point is imported without a height",
+                                "%1：高程 \"%2\" 不是数：此点不带高程导入"},
+                               {point.where, Shown(text, !IsUtf8(text))}));
         }
       } else if (at->Is3D()) {
         point.height = z;
       }
       if (point.name.empty()) {
         point.name = "P" + std::to_string(result.points + 1);
-        writer.Problem(point.where + "：没有点名：命名为 " + point.name);
+        writer.Problem(Speak({"%1: no name: named %2", "%1：没有点名：命名为 %2"}, {point.where, point.name}));
       }
       writer.Write(point);
     }
     if (errors.Failed()) {
-      return ImportRefused("读取 " + path + " 时中断 (" + errors.FirstFailure() + ")：已读的 " +
-                     std::to_string(result.points) + " 个点未导入，文件不完整或已损坏");
+      return ImportRefused(Speak({"reading %1 broke off (%2): the %3 points read are not imported; the file is "
+                                  "incomplete or damaged",
+                                  "读取 %1 时中断 (%2)：已读的 %3 个点未导入，文件不完整或已损坏"},
+                                 {path, errors.FirstFailure(), std::to_string(result.points)}));
     }
     if (other > 0) {
-      writer.Problem("图层 " + std::string(layer->GetName()) + " 中 " + std::to_string(other) +
-                     " 个要素不是点，未读");
+      writer.Problem(Speak({"%2 features of layer %1 are no points, not read", "图层 %1 中 %2 个要素不是点，未读"},
+                           {layer->GetName(), std::to_string(other)}));
     }
   }
   writer.Finish();
@@ -178,19 +188,19 @@ ImportResult ImportDat(const std::string& path) {
   std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return ImportRefused("无法读取 " + path);
+  if (in.bad()) return ImportRefused(Speak({"cannot read %1", "无法读取 %1"}, {path}));
   return ReadDatText(bytes);
 }
 
 ImportResult ImportLandXml(const std::string& path) {
   std::ifstream in(PathOfUtf8(path),
                    std::ios::binary);
-  if (!in) return ImportRefused("无法读取 " + path);
+  if (!in) return ImportRefused(Speak({"cannot read %1", "无法读取 %1"}, {path}));
   ImportResult result = ReadLandXml([&in](char* buffer, size_t size) {
     in.read(buffer, static_cast<std::streamsize>(size));
     return static_cast<size_t>(in.gcount());
   });
-  if (!result.ok) result.message = path + "：" + result.message;
+  if (!result.ok) result.message = Speak({"%1: %2", "%1：%2"}, {path, result.message});
   return result;
 }
 
@@ -212,7 +222,7 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   if (extension == ".csv" || extension == ".txt") {
     result = ImportCsv(path, options);
   } else if (!options.csv_columns.empty()) {
-    return ImportRefused("--columns 只用于 CSV 文件 (.csv、.txt)");
+    return ImportRefused(Speak({"--columns is for CSV files (.csv, .txt) only", "--columns 只用于 CSV 文件 (.csv、.txt)"}));
   } else if (extension == ".dxf") {
     result = ImportDxf(path);
   } else if (extension == ".geojson" || extension == ".json") {
@@ -228,13 +238,15 @@ ImportResult ImportPoints(const std::string& path, const ImportOptions& options)
   } else if (extension == ".xml" || extension == ".landxml") {
     result = ImportLandXml(path);
   } else {
-    return ImportRefused("无法由文件名看出 " + path +
-                   " 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"
-                   ".dat、.xml (LandXML) 文件读入");
+    return ImportRefused(Speak({"the name of %1 does not tell its format: points are read from .csv, .txt, .dxf, "
+                                ".geojson, .json, .gpkg, .shp, .kml, .dat and .xml (LandXML) files",
+                                "无法由文件名看出 %1 的格式：点位可从 .csv、.txt、.dxf、.geojson、.json、.gpkg、.shp、.kml、"
+                                ".dat、.xml (LandXML) 文件读入"},
+                               {path}));
   }
   if (result.ok && result.points == 0) {
     result.ok = false;
-    result.message = path + " 中没有可读的点";
+    result.message = Speak({"%1 holds no point that can be read", "%1 中没有可读的点"}, {path});
   }
   return result;
 }

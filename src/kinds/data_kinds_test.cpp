@@ -7,8 +7,8 @@
 #include <tuple>
 #include <string>
 
+#include "core/testing/example_text.h"
 #include "kinds/kind_detection.h"
-#include "points/testing/example_text.h"
 #include "upload/alignment_upload.h"
 #include "upload/feature_code_upload.h"
 #include "upload/point_code_upload.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/language_text.h"
 #include "points/point_collector.h"
 
 namespace pqv {
@@ -19,7 +20,7 @@ KindVerdict JudgePointKind(PointKind kind, const PointSet& set) {
     return verdict;
   }
   const size_t unread = std::max(set.unread.size(), set.unread_total);
-  if (unread > 0) verdict.why += "；" + std::to_string(unread) + " 行不成点";
+  if (unread > 0) verdict.why += Speak({"; %1 lines give no point", "；%1 行不成点"}, {std::to_string(unread)});
   return verdict;
 }
 

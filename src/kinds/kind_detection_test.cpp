@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/testing/example_text.h"
 #include "points/point_collector.h"
-#include "points/testing/example_text.h"
 
 namespace pqv {
 namespace {

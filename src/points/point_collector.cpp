@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/language_text.h"
 #include "core/utf8_text.h"
 #include "points/number_text.h"
 
@@ -10,6 +11,10 @@ namespace pqv {
 namespace {
 
 constexpr size_t kQuotedBytes = 40;  // of a field shown in a reason
+
+constexpr Text kEastNotNumber{"the east field %1 is not a number", "东坐标字段 %1 不是数"};
+constexpr Text kNorthNotNumber{"the north field %1 is not a number", "北坐标字段 %1 不是数"};
+constexpr Text kHeightNotNumber{"the height field %1 is not a number", "高程字段 %1 不是数"};
 
 std::string Quoted(std::string_view field) {
   size_t begin = field.find_first_not_of(" \r");
@@ -45,7 +50,7 @@ Point* PointCollector::Add(size_t offset, std::string_view name, std::string_vie
                            double east, double north, std::optional<double> height,
                            PointRole role) {
   if (!std::isfinite(east) || !std::isfinite(north) || (height && !std::isfinite(*height))) {
-    Unread(offset, "坐标不是有限的数");
+    Unread(offset, Speak({"a coordinate is not a finite number", "坐标不是有限的数"}));
     return nullptr;
   }
   Point& point = set_.points.emplace_back();
@@ -77,9 +82,10 @@ void PointCollector::NoteCrWalkEnd(const std::optional<std::string_view>& last_w
   size_t content = rest.find_first_not_of(" \t\r\n");
   if (content == std::string_view::npos) return;
   if (rest.find('\r') == std::string_view::npos) {
-    Unread(end + content, "最后一行没有行尾 (CR)，不读");
+    Unread(end + content, Speak({"the last line has no line end (CR), not read", "最后一行没有行尾 (CR)，不读"}));
   } else {
-    Unread(end, "空行在此结束数据，其后各行不读");
+    Unread(end, Speak({"an empty line ends the data here, the lines after it are not read",
+                        "空行在此结束数据，其后各行不读"}));
   }
 }
 
@@ -94,10 +100,13 @@ bool ReadCoordinates(PointCollector& out, size_t offset, std::string_view east_t
   std::optional<double> e = ReadNumberText(east_text);
   std::optional<double> n = ReadNumberText(north_text);
   std::optional<double> h = ReadNumberText(height_text);
-  const char* bad = !e ? "东坐标" : !n ? "北坐标" : (!h && !IsBlankText(height_text)) ? "高程" : "";
-  if (*bad) {
+  const Text* bad = !e   ? &kEastNotNumber
+                    : !n ? &kNorthNotNumber
+                    : (!h && !IsBlankText(height_text)) ? &kHeightNotNumber
+                                                        : nullptr;
+  if (bad) {
     std::string_view field = !e ? east_text : !n ? north_text : height_text;
-    out.Unread(offset, std::string(bad) + "字段 " + Quoted(field) + " 不是数");
+    out.Unread(offset, Speak(*bad, {Quoted(field)}));
     return false;
   }
   *east = *e;

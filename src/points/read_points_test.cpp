@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "convert/tqx250_test_records.h"
-#include "points/testing/example_text.h"
+#include "convert/testing/tqx250_test_records.h"
+#include "core/testing/example_text.h"
 
 namespace pqv {
 namespace {

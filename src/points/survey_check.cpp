@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "points/nearest_neighbour.h"
@@ -13,16 +14,17 @@ namespace pqv {
 namespace {
 
 std::string NameOf(const Point& point) {
-  return point.name.empty() ? "(无点名)" : Cp936ToUtf8(point.name);
+  return point.name.empty() ? Speak({"(no name)", "(无点名)"}) : Cp936ToUtf8(point.name);
 }
 
 std::string LineList(const std::vector<size_t>& lines) {
-  std::string text = "第";
+  const bool chinese = ChosenLanguage() == Language::kChinese;
+  std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += "、";
+    if (i > 0) text += chinese ? "、" : ", ";
     text += std::to_string(lines[i]);
   }
-  return text + "行";
+  return Speak({lines.size() == 1 ? "line %1" : "lines %1", "第%1行"}, {text});
 }
 
 Finding MakeFinding(const PointSet& set, FindingKind kind, std::vector<size_t> points) {
@@ -57,9 +59,11 @@ void CheckSameNames(const PointSet& set, const CheckLimits& limits,
     }
     if (plan <= limits.same_point_tolerance && height <= limits.same_point_tolerance) continue;
     Finding finding = MakeFinding(set, FindingKind::kSameNameApart, indices);
-    finding.message = NameOf(set.points[indices.front()]) + " (" + LineList(finding.lines) +
-                      ") 出现在 " + std::to_string(indices.size()) + " 处：平面上距第一处最远 " +
-                      FormatFixed(plan, 3) + " 米，高程最多相差 " + FormatFixed(height, 3) + " 米";
+    finding.message = Speak({"%1 (%2) stands in %3 places: at most %4 m from the first in plan, "
+                             "heights up to %5 m apart",
+                             "%1 (%2) 出现在 %3 处：平面上距第一处最远 %4 米，高程最多相差 %5 米"},
+                            {NameOf(set.points[indices.front()]), LineList(finding.lines),
+                             std::to_string(indices.size()), FormatFixed(plan, 3), FormatFixed(height, 3)});
     findings->push_back(std::move(finding));
   }
 }
@@ -87,10 +91,11 @@ void CheckFarPoints(const PointSet& set, const CheckLimits& limits,
     if (!(neighbours[i].distance > far)) continue;
     const Point& nearest = set.points[neighbours[i].index];
     Finding finding = MakeFinding(set, FindingKind::kFarFromOthers, {i});
-    finding.message = NameOf(set.points[i]) + " (" + LineList(finding.lines) + ") 距最近的点 " +
-                      NameOf(nearest) + " (" + LineList({nearest.line}) + ") " +
-                      FormatFixed(neighbours[i].distance, 3) + " 米；点间距的中值为 " +
-                      FormatFixed(median, 3) + " 米";
+    finding.message = Speak({"%1 (%2) is %5 m from the nearest point %3 (%4); the median spacing is %6 m",
+                             "%1 (%2) 距最近的点 %3 (%4) %5 米；点间距的中值为 %6 米"},
+                            {NameOf(set.points[i]), LineList(finding.lines), NameOf(nearest),
+                             LineList({nearest.line}), FormatFixed(neighbours[i].distance, 3),
+                             FormatFixed(median, 3)});
     findings->push_back(std::move(finding));
   }
 }
@@ -104,16 +109,17 @@ void CheckStations(const PointSet& set, std::vector<Finding>* findings) {
       ++uses[*point.station];
     } else if (point.observed) {
       Finding finding = MakeFinding(set, FindingKind::kObservedBeforeStation, {i});
-      finding.message = NameOf(point) + " (" + LineList(finding.lines) +
-                        ") 在任何测站 (02TP) 之前观测：按东 0、北 0、高程 0 计算";
+      finding.message = Speak({"%1 (%2) is observed before any station (02TP): taken from east 0, north 0, height 0",
+                               "%1 (%2) 在任何测站 (02TP) 之前观测：按东 0、北 0、高程 0 计算"},
+                              {NameOf(point), LineList(finding.lines)});
       findings->push_back(std::move(finding));
     }
   }
   for (size_t i = 0; i < set.points.size(); ++i) {
     if (set.points[i].role != PointRole::kStation || uses[i] > 0) continue;
     Finding finding = MakeFinding(set, FindingKind::kStationWithoutObservations, {i});
-    finding.message = "测站 " + NameOf(set.points[i]) + " (" + LineList(finding.lines) +
-                      ") 之后没有观测";
+    finding.message = Speak({"station %1 (%2) has no observation after it", "测站 %1 (%2) 之后没有观测"},
+                            {NameOf(set.points[i]), LineList(finding.lines)});
     findings->push_back(std::move(finding));
   }
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "convert/tqx250_test_records.h"
+#include "convert/testing/tqx250_test_records.h"
+#include "core/testing/example_text.h"
 #include "points/read_points.h"
-#include "points/testing/example_text.h"
 
 namespace pqv {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/language_text.h"
 #include "serial/com_port_names.h"
 #include "serial/port_failure_hint.h"
 
@@ -32,8 +33,8 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
   //    set-up then fails where the queues are asked for.
   const std::string name = ComPortName(settings.port);
   if (name.empty()) {
-    host.ShowNoticeWithDetail(kNoticeCannotCreateBuffers, "通讯口序号 " + std::to_string(settings.port) +
-                                                              " 无效: 只有COM1到COM6");
+    host.ShowNoticeWithDetail(kNoticeCannotCreateBuffers, Speak({"port number %1 is not valid: only COM1 to COM6", "通讯口序号 %1 无效: 只有COM1到COM6"},
+                                    {std::to_string(settings.port)}));
     return nullptr;
   }
 

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "core/language_text.h"
 #include "serial/com_port_names.h"
 #include "serial/serial_port.h"
 
 namespace pqv {
 
 // The menu item that edits the port mapping, as the hints name it.
-inline constexpr const char* kPortMappingMenuName = "“通讯”菜单中的“串口映射”";
+inline constexpr Text kPortMappingMenuName{"the window's menu “通讯” under “串口映射”", "“通讯”菜单中的“串口映射”"};
 
 // The last line of a detail: the operating system's words, as it gave them.
 std::string SystemTextLine(const std::string& system_text);

@@ -1,6 +1,6 @@
 // The instrument's end of a line for the tests on Windows, under wine: wine
 // cannot make a pseudo-terminal, so pqv120-pty-relay (built with the Linux
-// tools, started by scripts/with-instrument-lines.sh) makes one for each
+// tools, started by scripts/tests/with-instrument-lines.sh) makes one for each
 // connection. The program opens the slave device through wine's drive Z: as
 // a serial port; the test reads and writes the master side through the
 // connection, in the relay's escapes (see pty_relay_posix.cpp). PQV120_PTY_RELAY
@@ -45,7 +45,7 @@ std::unique_ptr<PseudoTerminal> PseudoTerminal::Create(std::string* reason) {
     return nullptr;
   };
   const char* port = std::getenv("PQV120_PTY_RELAY");
-  if (!port || !*port) return fail("PQV120_PTY_RELAY is not set (scripts/with-instrument-lines.sh sets it)");
+  if (!port || !*port) return fail("PQV120_PTY_RELAY is not set (scripts/tests/with-instrument-lines.sh sets it)");
   if (!WinsockReady()) return fail("no Winsock");
   SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) return fail("no socket");

@@ -10,7 +10,7 @@
 #include "archive/archive_store.h"
 #include "archive/archive_time.h"
 #include "archive/export_file.h"
-#include "archive/kind_titles.h"
+#include "archive/listed_kinds.h"
 #include "archive/verify_text.h"
 #include "core/utf8_text.h"
 #include "tools/cli_commands.h"
@@ -52,7 +52,7 @@ std::unique_ptr<ArchiveStore> OpenArchive(std::string* error, bool* moved_aside 
   std::string moved_to;
   auto store = ArchiveStore::Open(archive::DefaultArchivePath(), &moved_to, error);
   if (!moved_to.empty()) {
-    Print(stderr, "%s\n%s\n", archive::kNoticeMovedAside, moved_to.c_str());
+    Print(stderr, "%s\n%s\n", Speak(archive::kNoticeMovedAside).c_str(), moved_to.c_str());
   }
   if (moved_aside) *moved_aside = !moved_to.empty();
   return store;
@@ -62,7 +62,7 @@ std::string ResultOf(const Entry& entry) { return entry.Open() ? "(进行中)" :
 
 // The kind as the window's list shows it, in the user's language.
 std::string KindOf(const Entry& entry) {
-  const archive::KindTitle title = archive::TitleOfKind(entry.facts);
+  const KindTitle title = archive::TitleOfKind(entry.facts);
   return std::string(tool::InUserLanguage(title.english, title.chinese));
 }
 
@@ -197,7 +197,7 @@ int Verify() {
   if (report.state == archive::VerifyReport::State::kDamaged) {
     store.reset();
     const std::string moved_to = ArchiveStore::MoveAside(archive::DefaultArchivePath(), &error);
-    text += "\n" + (moved_to.empty() ? error : std::string(archive::kNoticeMovedAside) + "\n" + moved_to);
+    text += "\n" + (moved_to.empty() ? error : Speak(archive::kNoticeMovedAside) + "\n" + moved_to);
   }
   Print(report.state == archive::VerifyReport::State::kSound ? stdout : stderr, "%s\n", text.c_str());
   return report.state == archive::VerifyReport::State::kSound ? 0 : 1;

@@ -16,10 +16,10 @@
 
 #include "archive/archive.h"
 #include "archive/archive_store.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
 #include "upload/send_thread.h"
 
 namespace pqv {
@@ -173,7 +173,7 @@ TEST(ArchiveEndToEnd, TwoProgramsDownloadingAtOnceKeepBoth) {
   EXPECT_TRUE((one == sent_a && two == sent_b) || (one == sent_b && two == sent_a));
   ChildProcess verify = Cli(dir, {"archive", "verify"});
   EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
-  EXPECT_NE(verify.Out().find("2 条"), std::string::npos) << verify.Out();
+  EXPECT_NE(verify.Out().find("2 entries"), std::string::npos) << verify.Out();
 }
 
 // The download goes on when the archive cannot be written, and says so once.
@@ -185,7 +185,7 @@ void ExpectDownloadWithoutArchive(ChildProcess& cli, const std::string& sent, Ps
   instrument.Write("\x04");
   EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
   EXPECT_EQ(cli.Out(), sent);
-  EXPECT_EQ(Count(cli.Err(), archive::kNoticeCannotWrite), 1) << cli.Err();
+  EXPECT_EQ(Count(cli.Err(), Say(Language::kEnglish, archive::kNoticeCannotWrite)), 1) << cli.Err();
 }
 
 std::string ManyLines(int count) {
@@ -248,15 +248,15 @@ TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFil
        [](const std::string& path) {
          Meddle(path, "UPDATE chunks SET bytes = CAST('X' AS BLOB) || substr(bytes, 2) WHERE transfer = 2");
        },
-       "第 2 条记录与记录时不同"},
+       "entry 2 differs"},
       {"a removed entry", [](const std::string& path) { Meddle(path, "DELETE FROM transfers WHERE id = 2"); },
-       "第 1 条记录之后有记录被删除"},
+       "entries after entry 1 were removed"},
       {"a cut-off file",
        [](const std::string& path) {
          Meddle(path, "PRAGMA wal_checkpoint(TRUNCATE)");
          std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4096);
        },
-       "传输记录文件已损坏"},
+       "The transfer log file is damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,8 +274,8 @@ TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFil
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
 
     // A damaged file is gone aside by now, whoever found it; a new archive works.
-    const bool damaged = std::string(c.says) == "传输记录文件已损坏";
-    EXPECT_EQ(said.find(archive::kNoticeMovedAside) != std::string::npos, damaged) << said;
+    const bool damaged = std::string(c.says) == "The transfer log file is damaged";
+    EXPECT_EQ(said.find(Say(Language::kEnglish, archive::kNoticeMovedAside)) != std::string::npos, damaged) << said;
     if (!damaged) continue;
     bool kept_aside = false;
     for (const auto& file : std::filesystem::directory_iterator(dir / "data/pqv120")) {

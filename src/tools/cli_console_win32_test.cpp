@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 #include "tools/tool_io.h"
 
 namespace pqv {

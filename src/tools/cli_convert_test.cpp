@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -59,8 +59,8 @@ TEST_F(CliConvert, WarnsOnStandardErrorOfLinesTheUploadsWouldReadOtherwiseAndExi
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, "P1,C,1,2,3\r\nP\x04,C,1,2,3\r\n");  // the bytes are kept
   EXPECT_EQ(run.err,
-            "转换结果中以下各行上传时会读成别的内容(字节已原样保留):\n"
-            "第2行: 点名含有控制字节 EOT (0x04)\n");
+            "An upload would read the following lines of the result otherwise (their bytes are kept as they were):\n"
+            "line 2: the name holds the control byte EOT (0x04)\n");
 }
 
 TEST_F(CliConvert, ReportsAFailedConversionOnStandardError) {

@@ -14,10 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/language_text.h"
 #include "core/system_error_text.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -125,9 +126,12 @@ TEST(DownloadEndToEnd, SetUpFailureShowsTheReasonAndLeavesTheOutputAlone) {
   ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", (dir / "kept.txt")},
                    {"PQV120_COM6=" + (dir / "no-such-port")});
   EXPECT_EQ(cli.Finish(10s), 1);
-  EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6: 找不到该设备\n"
-                           "它由环境变量PQV120_COM6指定,请改正或清除该变量。\n"
-                           "系统信息: " + (dir / "no-such-port") + ": " + SystemErrorText(ENOENT) + "\n");
+  ChooseLanguage(Language::kEnglish);  // the system's words as the tool says them
+  const std::string system_text = SystemErrorText(ENOENT);
+  ChooseLanguage(Language::kChinese);
+  EXPECT_EQ(cli.Err(), "无法创建通讯口!  [Enter]\n  COM6: the device is not there\n"
+                           "The environment variable PQV120_COM6 names it; correct or clear the variable.\n"
+                           "System message: " + (dir / "no-such-port") + ": " + system_text + "\n");
   EXPECT_EQ(dir.Read("kept.txt"), "earlier");
 
   ChildProcess again(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", (dir / "new.txt")},
@@ -161,14 +165,14 @@ TEST(DownloadEndToEnd, OutputThatCannotBeWrittenIsRefusedBeforeThePortOpens) {
     std::string out;
     std::string why;
   } cases[] = {
-      {dir / "no-such-folder/received.txt", "找不到要保存到的文件夹。"},
-      {dir / "folder", "这是一个文件夹, 不是文件。"},
-      {dir / "folder/", "没有文件名。"},
-      {dir / "to-folder", "这是指向文件夹的链接, 不是文件。"},
-      {dir / "to-nothing", "这是一个链接, 它指向的文件不存在。"},
-      {"/dev/null", "这是一个设备, 不是文件。"},
-      {dir / "to-device", "这是指向设备的链接, 不是文件。"},
-      {dir / "locked.txt", "该文件是只读的。"},
+      {dir / "no-such-folder/received.txt", "The folder to save into is not there."},
+      {dir / "folder", "This is a folder, not a file."},
+      {dir / "folder/", "There is no file name."},
+      {dir / "to-folder", "This is a link to a folder, not a file."},
+      {dir / "to-nothing", "This is a link to a file that does not exist."},
+      {"/dev/null", "This is a device, not a file."},
+      {dir / "to-device", "This is a link to a device, not a file."},
+      {dir / "locked.txt", "The file is read-only."},
   };
   const std::vector<std::string> before = Names(dir.Path());
   for (const Case& c : cases) {
@@ -177,7 +181,7 @@ TEST(DownloadEndToEnd, OutputThatCannotBeWrittenIsRefusedBeforeThePortOpens) {
     ChildProcess cli(PQV120_CLI, {"download", "--mode", "3", "--port", "COM6", "-o", c.out},
                      {"PQV120_COM6=" + (dir / "no-such-port")});
     EXPECT_EQ(cli.Finish(10s), 1);
-    const std::string first_line = "pqv120-cli download: 无法写入 " + c.out + ": " + c.why + "\n";
+    const std::string first_line = "pqv120-cli download: cannot write " + c.out + ": " + c.why + "\n";
     EXPECT_EQ(cli.Err().substr(0, first_line.size()), first_line) << cli.Err();
     EXPECT_EQ(cli.Err().find("通讯口"), std::string::npos) << cli.Err();
   }
@@ -235,7 +239,7 @@ TEST(DownloadEndToEnd, AFailedWriteStopsTheDownloadAndLeavesTheFileAsItWas) {
                     "3", "--timeout", "1", "-o", dir / "received.txt"},
                    {"PQV120_COM1=" + instrument->SlavePath()});
   EXPECT_EQ(cli.Finish(10s), 1);
-  EXPECT_NE(cli.Err().find("pqv120-cli download: 无法写入 " + (dir / "received.txt") + ": 文件超出了系统允许的大小。"),
+  EXPECT_NE(cli.Err().find("pqv120-cli download: cannot write " + (dir / "received.txt") + ": The file is larger than the system allows."),
             std::string::npos)
       << cli.Err();
   EXPECT_EQ(dir.Read("received.txt"), "an older download");

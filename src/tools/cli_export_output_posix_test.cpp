@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(CliExportOutput, AFolderOrALinkToOneIsRefusedAndKeepsEverythingInIt) {
     for (const std::string& out : outs) {
       CliRun run = Export(format, out);
       EXPECT_EQ(run.exit_code, 1) << format << " " << out << ": " << run.err;
-      EXPECT_NE(run.err.find("pqv120-cli export: 无法写入 " + out + ": "), std::string::npos)
+      EXPECT_NE(run.err.find("pqv120-cli export: cannot write " + out + ": "), std::string::npos)
           << run.err;
     }
   }

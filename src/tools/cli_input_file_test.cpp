@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
+#include "core/language_text.h"
 #include "core/system_error_text.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -29,6 +30,15 @@ const Command kCommands[] = {
     {{"upload", "tqx100"}, {"--yes", "--port", "COM1"}},
     {{"import"}, {}},
 };
+
+// The system's own words for an error, as the tool speaking English has them.
+std::string SystemWordsInEnglish(unsigned long error) {
+  const Language was = ChosenLanguage();
+  ChooseLanguage(Language::kEnglish);
+  std::string words = SystemErrorText(error);
+  ChooseLanguage(was);
+  return words;
+}
 
 struct Refused {
   std::string what;  // of FILE
@@ -64,7 +74,7 @@ TEST_F(CliInputFile, AFolderADeviceOrAnUnreadableFileIsRefused) {
       {"a folder with a slash", dir_ / "data/", {"is a folder", "文件夹"}},
       // The system's own words (ENOENT and ERROR_FILE_NOT_FOUND are both 2),
       // or the imports' own.
-      {"a missing file", dir_ / "missing.txt", {SystemErrorText(2), "找不到该文件"}},
+      {"a missing file", dir_ / "missing.txt", {SystemWordsInEnglish(2), "No such file."}},
   };
   if (dir_.TryLink("folder-link", dir_ / "data")) {
     cases.push_back({"a link to a folder", dir_ / "folder-link", {"is a folder", "文件夹"}});

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

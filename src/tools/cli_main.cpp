@@ -3,6 +3,7 @@
 #include "tools/cli_text_table.h"
 #include "tools/tool_arguments.h"
 #include "tools/tool_io.h"
+#include "tools/tool_language.h"
 #include "tools/tool_subcommands.h"
 
 #include <string>
@@ -24,6 +25,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pqv::tool::SpeakUserLanguage();
   pqv::tool::TakeUtf8Arguments(&argc, &argv);
   pqv::cli::PrepareStandardStreams();
   const std::string usage = pqv::tool::Say(pqv::cli::text::kUsage);

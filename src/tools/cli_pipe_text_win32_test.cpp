@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/win32_api.h"
-#include "tools/testing/child_process.h"
+#include "core/testing/child_process.h"
 
 namespace pqv {
 namespace {

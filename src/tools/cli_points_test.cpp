@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
+#include "core/testing/example_text.h"
 #include "core/testing/temp_folder.h"
-#include "points/testing/example_text.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(CliPoints, TellsTheKindListsThePointsAndTheCheck) {
   CliRun angles = Run({"points", kExamples + "/tqx250-angles.download.txt"});
   EXPECT_EQ(angles.exit_code, 0) << angles.err;
   EXPECT_EQ(angles.out.rfind("kind: angles (TQX200/250 angle and distance download): "
-                             "2 个测站 (02TP) 的 12 个观测 (09F1)\n"
+                             "12 observations (09F1) from 2 stations (02TP)\n"
                              "also fits: tqx250",
                              0),
             0u)
@@ -54,13 +54,13 @@ TEST_F(CliPoints, TellsTheKindListsThePointsAndTheCheck) {
       Run({"points", "--from", "tqx250", kExamples + "/tqx250-angles.download.txt"});
   EXPECT_EQ(as_coordinates.exit_code, 0);
   EXPECT_NE(as_coordinates.out.find("(--from)"), std::string::npos);
-  EXPECT_NE(as_coordinates.out.find("  line 3: 边角记录"), std::string::npos)
+  EXPECT_NE(as_coordinates.out.find("  line 3: an angle and distance record"), std::string::npos)
       << as_coordinates.out;
   EXPECT_NE(as_coordinates.out.find("2 points, 16 lines that give none"), std::string::npos);
 
   dir_.Write("twice.txt", "A,C,1,1,1\r\nB,C,2,2,2\r\nA,C,5,5,1\r\n");
   CliRun twice = Run({"points", dir_ / "twice.txt"});
-  EXPECT_NE(twice.out.find("check: 1 finding\n  A (第1、3行) 出现在 2 处"),
+  EXPECT_NE(twice.out.find("check: 1 finding\n  A (lines 1, 3) stands in 2 places"),
             std::string::npos)
       << twice.out;
 }
@@ -81,15 +81,15 @@ TEST_F(CliPoints, RefusalsExitNonZeroAndSayWhatToDo) {
        "--crs EPSG:N"},
       {{"export", "dxf", kExamples + "/ortiq-coordinates.txt"}, 2, "-o OUT is missing"},
       {{"export", "pdf", "-o", dir_ / "x"}, 2, "unknown FORMAT 'pdf'"},
-      {{"export", "dxf", "-o", dir_ / "x", "--crs", "4547"}, 2, "不是 EPSG:N"},
+      {{"export", "dxf", "-o", dir_ / "x", "--crs", "4547"}, 2, "is not of the form EPSG:N"},
       {{"export", "dxf", "-o", dir_ / "x", "--columns", "P,N"}, 2, "are for csv"},
-      {{"export", "csv", "-o", dir_ / "x", "--columns", "P,X"}, 2, "未知的列 'X'"},
+      {{"export", "csv", "-o", dir_ / "x", "--columns", "P,X"}, 2, "unknown column 'X'"},
       {{"export", "dat", "-o", dir_ / "x", "--encoding", "gbk"}, 2, "are for csv"},
-      {{"export", "csv", "-o", dir_ / "x", "--encoding", "latin1"}, 2, "未知的编码 'latin1'"},
+      {{"export", "csv", "-o", dir_ / "x", "--encoding", "latin1"}, 2, "unknown encoding 'latin1'"},
       {{"export", "csv", kExamples + "/ortiq-coordinates.txt", "-o", dir_ / "site.kml", "--crs",
         "EPSG:4326"},
-       1, "EPSG:4326 (WGS 84) 是经纬度坐标系"},
-      {{"import", dir_ / "title.txt"}, 1, "没有东坐标和北坐标列"},
+       1, "EPSG:4326 (WGS 84) is a system of degrees"},
+      {{"import", dir_ / "title.txt"}, 1, "has no east and north columns"},
       {{"import"}, 2, "FILE is missing"},
   };
   for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(CliPoints, ExportThenImportGivesTheOrtiqLinesBack) {
   CliRun geojson = Run({"export", "geojson", kExamples + "/ortiq-coordinates.txt", "-o",
                         dir_ / "site.geojson", "--crs", "EPSG:4547"});
   EXPECT_EQ(geojson.exit_code, 0);
-  EXPECT_NE(geojson.err.find("warning: 14 个点中有 14 个在 EPSG:4547 的适用范围之外"),
+  EXPECT_NE(geojson.err.find("warning: 14 of 14 points lie outside the area of use of EPSG:4547"),
             std::string::npos)
       << geojson.err;
 }

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -64,7 +64,7 @@ TEST(CliRecords, SaysWhyTheUploadWouldRefuseTheTextAndWritesTheRecordsAllTheSame
   Outcome refused = RunRecords({"tqx250", dir / "points.txt"});
   EXPECT_EQ(refused.exit_code, 0) << refused.err;
   EXPECT_EQ(refused.out, "/Dg 2.000,1.000,3.000,P\x02\x02");
-  EXPECT_NE(refused.err.find("第1行: 点名含有控制字节 STX (0x02)"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("line 1: the name holds the control byte STX (0x02)"), std::string::npos) << refused.err;
 }
 
 TEST(CliRecords, UsageErrorsExitWithTwo) {

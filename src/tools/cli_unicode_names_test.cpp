@@ -14,10 +14,10 @@
 
 #include "archive/archive_entry.h"
 #include "archive/archive_store.h"
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "core/utf8_path.h"
 #include "export/export_formats.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

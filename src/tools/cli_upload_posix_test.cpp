@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
 #include "serial/testing/test_host.h"
-#include "tools/testing/child_process.h"
 #include "upload/send_thread.h"
 
 namespace pqv {
@@ -193,7 +193,7 @@ TEST(UploadEndToEndFaults, ALineThatDropsOrStallsIsAFailureNotTheEnd) {
     // A dropped line: the system's words below the message; a stalled one: none.
     const std::string failed = "请先在全站仪上回车,然后在微机上回车!\n通讯失败\n";
     if (std::string(fault) == "--drop-after") {
-      EXPECT_TRUE(cli.Err().starts_with(failed + "  系统信息: ")) << cli.Err();
+      EXPECT_TRUE(cli.Err().starts_with(failed + "  System message: ")) << cli.Err();
     } else {
       EXPECT_EQ(cli.Err(), failed);
     }
@@ -281,11 +281,11 @@ TEST(UploadEndToEndFaults, CtrlCStopsTheUploadWithTheEchoSoFarAndNoMoreOnTheLine
 
 TEST(UploadEndToEndFaults, ARefusedTextSendsNothingAndExitsWithOne) {
   struct Case { const char* kind; std::string text; std::string says; } cases[] = {
-      {"tqx250", "P1,,1,2,3\r\nP\x02" "2,,1,2,3\r\n", "第2行: 点名含有控制字节 STX (0x02)"},
-      {"pqv900", "P1,,1,2,inf\r\n", "第1行: 高程不是有限的数 (inf)"},
-      {"alignment", "A\r\n\x04\r\nB\r\n", "第2行: 该行含有控制字节 EOT (0x04)"},
-      {"tqx100", "", "文本中没有可上传的数据。仍然发送(只发送结束记录)?\nnothing was sent; --allow-empty"},
-      {"features", "\r\n", "文本中没有可上传的数据"},
+      {"tqx250", "P1,,1,2,3\r\nP\x02" "2,,1,2,3\r\n", "line 2: the name holds the control byte STX (0x02)"},
+      {"pqv900", "P1,,1,2,inf\r\n", "line 1: the height is not a finite number (inf)"},
+      {"alignment", "A\r\n\x04\r\nB\r\n", "line 2: the line holds the control byte EOT (0x04)"},
+      {"tqx100", "", "The text holds no data to upload. Send all the same (the end record only)?\nnothing was sent; --allow-empty"},
+      {"features", "\r\n", "The text holds no data to upload"},
   };
   for (const Case& c : cases) {
     std::string reason;
@@ -328,7 +328,7 @@ TEST(UploadEndToEnd, AllowEmptySendsOnlyTheEndRecordOfAnEmptyTqx100Upload) {
   dir.Write("text.txt", "");
   ChildProcess cli(PQV120_CLI, {"upload", "tqx250", (dir / "text.txt"), "--yes", "--allow-empty"});
   EXPECT_EQ(cli.Finish(5s), 1);
-  EXPECT_NE(cli.Err().find("文本中没有可上传的数据,没有发送任何数据。"), std::string::npos) << cli.Err();
+  EXPECT_NE(cli.Err().find("The text holds no data to upload; nothing was sent."), std::string::npos) << cli.Err();
 }
 
 TEST(UploadEndToEndFaults, UsageErrorsExitWithTwoAndAMissingFileWithOne) {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/testing/child_process.h"
 #include "serial/serial_port.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {

@@ -1,5 +1,6 @@
 // pqv120-sim: plays a TQX100, TQX200/250 or PQV900 on a pseudo-terminal.
 #include "tools/sim_commands.h"
+#include "tools/tool_language.h"
 #include "tools/tool_subcommands.h"
 
 namespace {
@@ -23,5 +24,6 @@ constexpr pqv::tool::SubCommand kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pqv::tool::SpeakUserLanguage();
   return pqv::tool::RunSubCommand("pqv120-sim", kUsage, kCommands, argc, argv);
 }

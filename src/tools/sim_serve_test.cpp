@@ -11,8 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 #include "tools/tool_download_source.h"
 #include "tools/tool_io.h"
 

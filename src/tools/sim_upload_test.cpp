@@ -7,8 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
-#include "tools/testing/child_process.h"
 
 namespace pqv {
 namespace {
@@ -102,7 +102,7 @@ TEST(SimUpload, AnOutputThatIsNoFileIsRefusedBeforeTheLineOpens) {
     ChildProcess sim(PQV120_SIM, {"upload", "--mode", "3", "-o", out});
     EXPECT_EQ(sim.Finish(5s), 1);
     EXPECT_EQ(sim.Out(), "") << "no device offered";
-    EXPECT_EQ(sim.Err().rfind("pqv120-sim upload: 无法写入 " + out + ": ", 0), 0u) << sim.Err();
+    EXPECT_EQ(sim.Err().rfind("pqv120-sim upload: cannot write " + out + ": ", 0), 0u) << sim.Err();
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 }

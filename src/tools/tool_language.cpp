@@ -24,4 +24,6 @@ Language UserLanguage() {
   return language;
 }
 
+void SpeakUserLanguage() { ChooseLanguage(UserLanguage()); }
+
 }  // namespace pqv::tool

@@ -5,9 +5,11 @@
 
 #include <optional>
 
+#include "core/language_text.h"
+
 namespace pqv::tool {
 
-enum class Language { kEnglish, kChinese };
+using pqv::Language;
 
 // The language of the first of LC_ALL, LC_MESSAGES and LANG that is set and
 // not empty, as the C library takes them: Chinese for a locale of the
@@ -23,5 +25,9 @@ Language SystemLanguage();
 
 // The locale variables of this process, else SystemLanguage(); decided once.
 Language UserLanguage();
+
+// Makes the rooms' reasons and warnings speak UserLanguage(): a tool's
+// first step.
+void SpeakUserLanguage();
 
 }  // namespace pqv::tool

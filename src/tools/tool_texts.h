@@ -7,20 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/language_text.h"
 #include "tools/tool_language.h"
 
 namespace pqv::tool {
 
-// UTF-8, both with the same placeholders %1 to %9.
-struct Text {
-  const char* english;
-  const char* chinese;
-};
+using pqv::Text;
 
-// The text in language, its placeholders %1 to %9 replaced by args in order.
-// A placeholder without an argument stays as it is; "%%" is one "%".
-std::string Say(Language language, const Text& text, std::initializer_list<std::string_view> args = {});
-// The same in the user's language.
+using pqv::Say;
+// The text in the user's language.
 std::string Say(const Text& text, std::initializer_list<std::string_view> args = {});
 // Of a text kept elsewhere in both languages, the user's.
 std::string_view InUserLanguage(std::string_view english, std::string_view chinese);

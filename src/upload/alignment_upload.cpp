@@ -24,7 +24,7 @@ UploadJob BuildAlignmentUpload(std::string_view text, UploadCheck* check) {
       }
       std::string stored(line.as_stored);
       std::erase(stored, '\r');
-      checking->Field(line, "该行", stored);
+      checking->Field(line, {"line", "该行"}, stored);
       checking->Taken();
     });
   }, check);

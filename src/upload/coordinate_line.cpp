@@ -48,11 +48,11 @@ void CheckCoordinateLine(const UploadTextLine& line, const CoordinateLine& point
     reparsed = ParseCoordinateLine(line.as_stored);
     stored = &reparsed;
   }
-  check.Field(line, "点名", stored->name);
-  if (code_sent) check.Field(line, "编码", stored->code);
-  check.Number(line, "东坐标", point.first);
-  check.Number(line, "北坐标", point.second);
-  check.Number(line, "高程", point.third);
+  check.Field(line, {"name", "点名"}, stored->name);
+  if (code_sent) check.Field(line, {"code", "编码"}, stored->code);
+  check.Number(line, {"east", "东坐标"}, point.first);
+  check.Number(line, {"north", "北坐标"}, point.second);
+  check.Number(line, {"height", "高程"}, point.third);
   check.Taken();
 }
 

@@ -54,7 +54,7 @@ UploadJob BuildFeatureCodeUpload(std::string_view text, UploadCheck* check) {
         stored.assign(walked.as_stored);
         std::erase(stored, '\r');
         ForEachSentCode(stored,
-                        [&](std::string_view code) { checking->Field(walked, "特征码", code); });
+                        [&](std::string_view code) { checking->Field(walked, {"feature code", "特征码"}, code); });
         checking->Taken();
       }
     });

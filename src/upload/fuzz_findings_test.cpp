@@ -51,7 +51,7 @@ TEST(UploadFuzzFindings, EachIsRefusedWithItsLineAndNothingIsSent) {
   for (const Finding& f : findings) {
     SCOPED_TRACE(f.kind);
     PreparedUpload upload = PrepareUpload(f.build, f.text);
-    EXPECT_EQ(upload.refusal, std::string(kUploadRefused) + "\n" + f.note);
+    EXPECT_EQ(upload.refusal, Speak(kUploadRefused) + "\n" + f.note);
     EXPECT_EQ(upload.job, UploadJob{});
   }
 }

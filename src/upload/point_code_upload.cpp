@@ -52,7 +52,7 @@ UploadJob BuildPointCodeUpload(std::string_view text, UploadCheck* check) {
       if (checking) {
         stored.assign(walked.as_stored);
         std::erase(stored, '\r');
-        checking->Field(walked, "代码", SentCodeText(stored, stored.find(',')));
+        checking->Field(walked, {"code", "代码"}, SentCodeText(stored, stored.find(',')));
         checking->Taken();
       }
       stream.Append(PointCodeItem(line, comma));

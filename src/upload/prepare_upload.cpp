@@ -9,7 +9,7 @@ PreparedUpload PrepareUpload(UploadBuilder build, std::string_view text) {
   PreparedUpload prepared{build(text, &check), check.Refusal(), {}};
   if (check.NothingTaken() && !RecordsToSend(prepared.job.buffer).empty()) {
     prepared.refusal.clear();
-    prepared.question = kSendOnlyEndRecord;
+    prepared.question = Speak(kSendOnlyEndRecord);
   }
   if (!prepared.refusal.empty()) prepared.job = UploadJob{};  // nothing of it may go out
   return prepared;

@@ -27,35 +27,39 @@ std::string_view CharacterHolding(std::string_view bytes, char mark) {
 
 }  // namespace
 
-void UploadCheck::Field(const UploadTextLine& line, std::string_view what,
+void UploadCheck::Field(const UploadTextLine& line, const Text& what,
                         std::string_view bytes) {
   int byte = FirstFramingByte(bytes);
   if (byte >= 0) {
     faults_.Add(line.number,
-                std::string(what) + "含有控制字节 " + FramingByteName(static_cast<char>(byte)));
+                Speak({"the %1 holds the control byte %2", "%1含有控制字节 %2"},
+                      {Speak(what), FramingByteName(static_cast<char>(byte))}));
   } else if (field_mark_ != '\0') {
     const std::string_view character = CharacterHolding(bytes, field_mark_);
     if (character.size() == 1) {
-      faults_.Add(line.number, std::string(what) + "含有字段标记 " + field_mark_);
+      faults_.Add(line.number, Speak({"the %1 holds the field mark %2", "%1含有字段标记 %2"},
+                                     {Speak(what), std::string_view(&field_mark_, 1)}));
     } else if (character.size() == 2) {
       // A Chinese character whose second byte is the mark: the instrument
       // would read a new field there, though the text shows no mark at all.
       char code[8];
       std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(field_mark_));
       faults_.Add(line.number,
-                  std::string(what) + "中的\"" + Cp936ToUtf8(character) + "\"含有字段标记字节 " + code);
+                  Speak({"in the %1, \"%2\" holds the field mark's byte %3", "%1中的\"%2\"含有字段标记字节 %3"},
+                        {Speak(what), Cp936ToUtf8(character), code}));
     }
   }
 }
 
-void UploadCheck::Number(const UploadTextLine& line, std::string_view what, double value) {
+void UploadCheck::Number(const UploadTextLine& line, const Text& what, double value) {
   if (std::isfinite(value)) return;
-  faults_.Add(line.number, std::string(what) + "不是有限的数 (" + FormatFixed(value, 0) + ")");
+  faults_.Add(line.number, Speak({"the %1 is not a finite number (%2)", "%1不是有限的数 (%2)"},
+                                 {Speak(what), FormatFixed(value, 0)}));
 }
 
 std::string UploadCheck::Refusal() const {
-  if (!faults_.Empty()) return std::string(kUploadRefused) + "\n" + faults_.Listing();
-  if (taken_ == 0) return kNothingToUpload;
+  if (!faults_.Empty()) return Speak(kUploadRefused) + "\n" + faults_.Listing();
+  if (taken_ == 0) return Speak(kNothingToUpload);
   return {};
 }
 

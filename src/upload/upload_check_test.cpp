@@ -92,11 +92,11 @@ TEST(UploadCheck, ATextWithNothingToSendIsRefusedOrAskedAbout) {
       SCOPED_TRACE(testing::PrintToString(text));
       if (kind.asks) {
         EXPECT_EQ(prepared.refusal, "");
-        EXPECT_EQ(prepared.question, kSendOnlyEndRecord);
+        EXPECT_EQ(prepared.question, Speak(kSendOnlyEndRecord));
         EXPECT_EQ(prepared.job, kind.build(text, nullptr));
         EXPECT_EQ(RecordsToSend(prepared.job.buffer), std::vector<std::string_view>{"_" + std::string(127, ' ')});
       } else {
-        EXPECT_EQ(prepared.refusal, kNothingToUpload);
+        EXPECT_EQ(prepared.refusal, Speak(kNothingToUpload));
         EXPECT_EQ(prepared.question, "");
         EXPECT_TRUE(prepared.job.buffer.empty());
       }
@@ -110,7 +110,7 @@ TEST(UploadCheck, ATextWithNothingToSendIsRefusedOrAskedAbout) {
   EXPECT_EQ(sent.refusal, "");
   EXPECT_EQ(sent.job, BuildTqx100CoordinateUpload("P7,KZ,512.3,1034.25,12\r\n"));
   // An alignment that begins with a blank line sends nothing.
-  EXPECT_EQ(PrepareUpload(BuildAlignmentUpload, "\r\nA\r\n").refusal, kNothingToUpload);
+  EXPECT_EQ(PrepareUpload(BuildAlignmentUpload, "\r\nA\r\n").refusal, Speak(kNothingToUpload));
 }
 
 // The TQX100 mark "_" hidden as the second byte of a Chinese character
@@ -131,14 +131,14 @@ TEST(UploadCheck, AFieldMarkInsideAChineseCharacterIsNamedWithIt) {
     EXPECT_EQ(checked.check.Faults().First(), c.faults) << testing::PrintToString(c.text);
   }
   EXPECT_EQ(PrepareUpload(BuildTqx100CoordinateUpload, "\x9b\x5f" "1,,1,2,3\r\n").refusal,
-            std::string(kUploadRefused) + "\n第1行: 点名中的\"沖\"含有字段标记字节 0x5F");
+            Speak(kUploadRefused) + "\n第1行: 点名中的\"沖\"含有字段标记字节 0x5F");
 }
 
 TEST(UploadCheck, TheRefusalListsTheFirstLinesAndCountsTheRest) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "P\x02,,1,2,3\r\n";
   PreparedUpload prepared = PrepareUpload(BuildTqx250CoordinateUpload, text);
-  std::string expected = std::string(kUploadRefused);
+  std::string expected = Speak(kUploadRefused);
   for (int line = 1; line <= 10; ++line) {
     expected += "\n第" + std::to_string(line) + "行: 点名含有控制字节 STX (0x02)";
   }

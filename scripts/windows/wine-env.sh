@@ -1,6 +1,6 @@
 # Sourced by the Windows scripts: a quiet wine in its own prefix (the folder given,
 # created on first use), so that nothing touches the user's ~/.wine.
-#   source scripts/windows-wine-env.sh build-win/wineprefix
+#   source scripts/windows/wine-env.sh build-win/wineprefix
 export WINEPREFIX
 WINEPREFIX=$(realpath -m "${1:?wine prefix folder}")
 export WINEDEBUG=-all

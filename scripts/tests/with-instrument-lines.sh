@@ -2,7 +2,7 @@
 # Runs a command (the Windows tests under wine) with instrument lines at hand:
 # pqv120-pty-relay from the Linux build makes a pseudo-terminal for every test
 # that asks, and PQV120_PTY_RELAY tells the tests where it listens.
-#   scripts/with-instrument-lines.sh LINUX_BUILD COMMAND [ARGS...]
+#   scripts/tests/with-instrument-lines.sh LINUX_BUILD COMMAND [ARGS...]
 set -euo pipefail
 relay=$(cd "${1:?Linux build folder}" && pwd)/pqv120-pty-relay
 shift

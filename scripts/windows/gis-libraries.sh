@@ -1,4 +1,4 @@
-# GDAL, PROJ and SQLite for Windows, and Qt's SVG module: sourced by windows-build.sh,
+# GDAL, PROJ and SQLite for Windows, and Qt's SVG module: sourced by scripts/windows/build.sh,
 # whose cache, jobs, toolchain, stamp_of, ensure_deb_src and Qt prefix it uses.
 #
 # GDAL, PROJ, SQLite and expat are built static from Debian's source packages into
@@ -55,7 +55,8 @@ fetch_source() {
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   (cd "$gis_sources" && { apt-get source -qq "$package=$version" >/dev/null 2>&1 \
     || apt-get source -qq "$package/$codename" >/dev/null 2>&1; }) \
-    || { echo "Could not fetch Debian's source of $package $version (apt-get source $package)." >&2; return 1; }
+    || { rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
+         echo "Could not fetch Debian's source of $package $version (apt-get source $package)." >&2; return 1; }
   rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
   folder=$(find "$gis_sources" -maxdepth 1 -type d -name "$package-[0-9]*" | head -1)
   echo "$version" >"$folder/.pqv120-unpacked"

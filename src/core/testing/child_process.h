@@ -10,7 +10,7 @@ inline constexpr const char* kToolLocale = "LC_ALL=C.UTF-8";
 }  // namespace pqv::test
 
 #ifdef _WIN32
-#include "tools/testing/child_process_win32.h"
+#include "core/testing/child_process_win32.h"
 #else
-#include "tools/testing/child_process_posix.h"
+#include "core/testing/child_process_posix.h"
 #endif

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks what the build installs:
-#   install_test.sh prefix BUILD    cmake --install into a scratch prefix: the files that
+#   install-test.sh prefix BUILD    cmake --install into a scratch prefix: the files that
 #                                   land, the desktop entry, the metainfo, the completion
-#   install_test.sh package BUILD   the Debian package: lintian, install, run, remove
-#                                   (as root only, and only where no pqv120 is installed)
+#   install-test.sh package BUILD   the Debian package: lintian, then install, run and
+#                                   remove it in a scratch root of its own
 set -euo pipefail
 what=$1
 build=$(cd "$2" && pwd)
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -103,38 +103,40 @@ check_prefix() {
   echo "installed into a prefix: ${#expected[@]} files checked"
 }
 
+# The package goes into a scratch root with a package database of its own
+# (dpkg --root): never into this machine's, which the user's own install is.
 check_package() {
-  if [ "$(id -u)" -ne 0 ]; then echo "not root: the package is not installed"; exit 77; fi
-  # One package test at a time on a machine (dpkg's own lock refuses rather than waits).
-  exec 9> /tmp/pqv120-package-test.lock
-  flock 9
-  if dpkg-query -W -f='${Status}' pqv120 2>/dev/null | grep -q 'install ok installed'; then
-    echo "a pqv120 package is installed already: left alone"; exit 77
-  fi
   (cd "$build" && cpack -G DEB -B "$scratch/cpack" > "$scratch/cpack.log") ||
     { cat "$scratch/cpack.log"; fail "cpack"; }
   local deb
   deb=$(ls "$scratch"/cpack/pqv120_*.deb)
   # lintian's errors fail the test; its warnings are known (national-encoding:
-  # the examples are GBK text, as instruments and the window hold them).
-  lintian --no-tag-display-limit "$deb" 2>/dev/null > "$scratch/lintian.txt" || true
+  # the examples are GBK text, as instruments and the window hold them). Its own
+  # scratch files go into ours.
+  TMPDIR=$scratch lintian --no-tag-display-limit "$deb" 2>/dev/null > "$scratch/lintian.txt" || true
   [ "$(dpkg-deb -f "$deb" Recommends)" = bash-completion ] || fail "the package does not recommend bash-completion"
   if grep -q '^E:' "$scratch/lintian.txt"; then cat "$scratch/lintian.txt"; fail "lintian errors"; fi
 
-  trap 'dpkg -r pqv120 > /dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
-  dpkg -i "$deb" > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
+  local root=$scratch/root
+  local dpkg_root=(dpkg --root="$root" --admindir="$root/var/lib/dpkg" --log=/dev/null
+                   --force-not-root --force-depends --force-script-chrootless)
+  mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+  touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+  "${dpkg_root[@]}" -i "$deb" > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
+  dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' pqv120 | grep -q 'install ok installed' ||
+    fail "the scratch root's database does not hold pqv120"
   for program in pqv120 pqv120-cli pqv120-sim; do
-    [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$program is not on PATH"
+    [ -x "$root/usr/bin/$program" ] || fail "$program is not in /usr/bin"
   done
-  pqv120-cli --version | grep -q '^pqv120-cli [0-9]' || fail "installed pqv120-cli --version"
-  check_conversion pqv120-cli /usr/share/doc/pqv120/examples
-  dpkg -r pqv120 > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -r"; }
-  [ ! -e /usr/bin/pqv120-cli ] && [ ! -e /usr/share/doc/pqv120 ] || fail "files left after removal"
-  echo "package $(basename "$deb"): lintian without errors, installed, ran, removed"
+  "$root/usr/bin/pqv120-cli" --version | grep -q '^pqv120-cli [0-9]' || fail "installed pqv120-cli --version"
+  check_conversion "$root/usr/bin/pqv120-cli" "$root/usr/share/doc/pqv120/examples"
+  "${dpkg_root[@]}" -r pqv120 > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -r"; }
+  [ ! -e "$root/usr/bin/pqv120-cli" ] && [ ! -e "$root/usr/share/doc/pqv120" ] || fail "files left after removal"
+  echo "package $(basename "$deb"): lintian without errors, installed into a scratch root, ran, removed"
 }
 
 case $what in
   prefix) check_prefix ;;
   package) check_package ;;
-  *) fail "usage: install_test.sh prefix|package BUILD" ;;
+  *) fail "usage: install-test.sh prefix|package BUILD" ;;
 esac

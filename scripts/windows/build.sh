@@ -5,9 +5,9 @@
 # Qt for Windows is built once from Debian's own qt6-base source (the same version as the
 # host's Qt, whose moc, rcc and uic it uses) into a cache folder outside the tree, and
 # reused afterwards; GoogleTest likewise from the sources Debian's googletest ships, and
-# GDAL, PROJ, SQLite and Qt SVG from their source packages (scripts/windows-gis-build.sh).
-#   scripts/windows-build.sh [TARGET...]   only these targets, and no packages
-#   scripts/windows-build.sh --cold        everything from a scratch cache, into
+# GDAL, PROJ, SQLite and Qt SVG from their source packages (scripts/windows/gis-libraries.sh).
+#   scripts/windows/build.sh [TARGET...]   only these targets, and no packages
+#   scripts/windows/build.sh --cold        everything from a scratch cache, into
 #                  build-win-cold/, leaving the user's cache alone: the check of a
 #                  change to this build before it lands
 #   PQV120_CACHE   the cache folder (default: ${XDG_CACHE_HOME:-~/.cache}/pqv120)
@@ -15,7 +15,7 @@
 # What the cache keeps after a build: the installed prefixes, their stamps and the
 # licences; the unpacked sources and build folders are removed once a library is in.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # (~ rather than $HOME: a shell started with no environment at all knows it too)
@@ -142,7 +142,7 @@ flock 9
 build_qt
 build_googletest
 # GDAL, PROJ and SQLite for the exports; Qt SVG for the plan.
-source scripts/windows-gis-build.sh
+source scripts/windows/gis-libraries.sh
 build_gis_libraries
 build_dxflib
 build_qt_svg

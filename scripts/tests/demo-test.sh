@@ -2,9 +2,9 @@
 # The demo's instrument end to end, without a display: scripts/demo.sh runs a
 # download, an upload and a second download through pqv120-cli on its COM1,
 # one right after the other, and leaves nothing behind.
-#   scripts/demo_test.sh BIN    (BIN: the folder of the built tools)
+#   scripts/tests/demo-test.sh BIN    (BIN: the folder of the built tools)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,18 +3,18 @@
 # examples, licence, GDAL's and PROJ's data, the Start-menu shortcut under the Chinese
 # name), runs the installed pqv120-cli.exe (a conversion, and a DXF export compared with
 # the Linux build's), uninstalls silently and checks that nothing is left.
-#   scripts/windows_installer_test.sh BUILD_WIN LINUX_BUILD   (after scripts/windows-build.sh
+#   scripts/windows/installer-test.sh BUILD_WIN LINUX_BUILD   (after scripts/windows/build.sh
 #                                                              and scripts/build.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build_win=${1:?usage: $0 BUILD_WIN LINUX_BUILD}
 linux_build=${2:?usage: $0 BUILD_WIN LINUX_BUILD}
-source scripts/windows-wine-env.sh "$build_win/wineprefix"  # with the UTF-8 locale wine needs
+source scripts/windows/wine-env.sh "$build_win/wineprefix"  # with the UTF-8 locale wine needs
 
 fail() { echo "windows_installer_test: $*" >&2; exit 1; }
 
 installers=("$build_win"/pqv120-*-win64.exe)
-[ -f "${installers[0]}" ] || fail "no installer in $build_win (run scripts/windows-build.sh)"
+[ -f "${installers[0]}" ] || fail "no installer in $build_win (run scripts/windows/build.sh)"
 installer=${installers[0]}
 
 target='C:\PQV120-installer-test'

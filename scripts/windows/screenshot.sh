@@ -3,14 +3,14 @@
 # as Windows draws it) on a virtual display, with an example download open; then
 # docs/windows-comm-settings-96dpi.png and -144dpi.png: its 通讯参数 dialog on a display
 # of 96 and of 144 dots per inch.
-#   scripts/windows-screenshot.sh [OUTPUT.png]   (after scripts/windows-build.sh)
+#   scripts/windows/screenshot.sh [OUTPUT.png]   (after scripts/windows/build.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 output=$(realpath -m "${1:-docs/screenshot-windows.png}")
 docs=$(realpath docs)
-scripts/ensure-deps.sh --windows --gui-display
-[ -f build-win/pqv120.exe ] || scripts/windows-build.sh pqv120
-source scripts/windows-wine-env.sh build-win/wineprefix-screenshot
+scripts/ensure-deps.sh --windows
+[ -f build-win/pqv120.exe ] || scripts/windows/build.sh pqv120
+source scripts/windows/wine-env.sh build-win/wineprefix-screenshot
 
 # The caption buttons are drawn in wine's Marlett, which it looks for there.
 cp -n /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"

@@ -5,10 +5,10 @@
 # instrument, and the conversions. Standard output, the file written, the
 # records the instrument took, the exit statuses and the messages must agree
 # byte for byte.
-#   scripts/windows_e2e_test.sh LINUX_BUILD WIN_BUILD
+#   scripts/windows/transfers-test.sh LINUX_BUILD WIN_BUILD
 # (the folders holding pqv120-sim and pqv120-cli, and pqv120-cli.exe)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 linux=$(cd "${1:?Linux build folder}" && pwd)
 win=$(cd "${2:?Windows build folder}" && pwd)
 sim=$linux/pqv120-sim
@@ -17,7 +17,7 @@ cli_exe=$win/pqv120-cli.exe
 # Messages are compared byte for byte with Linux's: in UTF-8 with LF, not the code page and CR LF.
 export PQV120_UTF8=1
 for program in "$sim" "$cli" "$cli_exe"; do
-  [ -x "$program" ] || { echo "windows_e2e_test: $program is missing" >&2; exit 1; }
+  [ -x "$program" ] || { echo "windows transfers: $program is missing" >&2; exit 1; }
 done
 examples=$root/examples
 
@@ -33,7 +33,7 @@ trap cleanup EXIT
 # A wine of our own; its COM1 is whatever the link $line points at, so each
 # simulator run below (which makes the link anew) is on the same COM1. Wine
 # reads its port map when the wineserver starts.
-source "$root/scripts/windows-wine-env.sh" "$win/e2e-wineprefix"
+source "$root/scripts/windows/wine-env.sh" "$win/e2e-wineprefix"
 line=$work/line
 wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$line" /f >/dev/null 2>&1
 wineserver -k >/dev/null 2>&1 || true
@@ -47,7 +47,7 @@ export XDG_DATA_HOME=$work/data      # and their archive of transfers
 
 failures=0
 fail() {
-  echo "windows_e2e_test: FAIL: $*" >&2
+  echo "windows transfers: FAIL: $*" >&2
   failures=$((failures + 1))
 }
 
@@ -136,7 +136,7 @@ both() {
       diff -a "$work/linux/$name/$file" "$work/windows/$name/$file" 2>&1 | head -20 >&2 || true
     fi
   done
-  echo "windows_e2e_test: $name"
+  echo "windows transfers: $name"
 }
 
 # Compares a file a case wrote with what it should be.
@@ -206,7 +206,7 @@ wine "$cli_exe" ports >"$work/ports" 2>&1 || fail "ports: pqv120-cli.exe ports e
 grep -q '^  COM1  ' "$work/ports" || fail "ports: COM1 is not listed: $(cat "$work/ports")"
 
 if [ "$failures" -gt 0 ]; then
-  echo "windows_e2e_test: $failures difference(s) between pqv120-cli.exe and pqv120-cli" >&2
+  echo "windows transfers: $failures difference(s) between pqv120-cli.exe and pqv120-cli" >&2
   exit 1
 fi
-echo "windows_e2e_test: pqv120-cli.exe transfers byte for byte as pqv120-cli does"
+echo "windows transfers: pqv120-cli.exe transfers byte for byte as pqv120-cli does"
