@@ -28,6 +28,7 @@
 #include "app/points_plan_svg.h"
 #include "app/points_plan_view.h"
 #include "app/shell_texts.h"
+#include "app/start_folder.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "points/point_measure.h"
@@ -317,9 +318,7 @@ QString PointsPlanDock::SheetTitle() const {
 
 void PointsPlanDock::OnSavePlan() {
   const QString data_file = document_path ? document_path() : QString();
-  QString folder = !data_file.isEmpty()     ? QFileInfo(data_file).absolutePath()
-                   : !last_folder_.isEmpty() ? last_folder_
-                                             : QDir::homePath();
+  const QString folder = StartFolder(data_file, last_folder_);
   const QString name =
       data_file.isEmpty() ? QStringLiteral("点位图") : QFileInfo(data_file).completeBaseName();
   QString filter;

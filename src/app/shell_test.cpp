@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QWindow>
 
 #include "app/command_ids.h"
 #include "app/document_file.h"
+#include "app/start_folder.h"
 #include "app/testing/shell_fixture.h"
 
 namespace pqv::test {
@@ -132,7 +134,8 @@ TEST_F(Shell, AsksToSaveChangesBeforeNewOpenAndExit) {
   dialogs_.files_to_save = {PathOf("draft.txt")};
   Send(cmd::kFileNew);
   ASSERT_EQ(dialogs_.save_suggestions.size(), 1u);
-  EXPECT_EQ(dialogs_.save_suggestions[0], Utf8("无标题.txt")) << "no file opened yet: no folder";
+  EXPECT_EQ(dialogs_.save_suggestions[0], QDir(StartFolder({}, {})).filePath(Utf8("无标题.txt")))
+      << "no file opened yet: in Documents";
   EXPECT_EQ(ReadFile(PathOf("draft.txt")), "draft");
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(Frame().windowTitle(), Utf8("无标题 - 岚曜全站仪传输软件"));

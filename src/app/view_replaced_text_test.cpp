@@ -11,6 +11,7 @@
 #include "app/command_ids.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/testing/kind_command_ids.h"
+#include "app/start_folder.h"
 #include "convert/testing/tqx250_test_records.h"
 #include "kinds/data_kinds.h"
 #include "core/testing/example_text.h"
@@ -159,7 +160,7 @@ TEST_F(ReplacedText, OpenStartsInTheFolderOfTheFileUsedLast) {
   dialogs_.files_to_open = {QString()};
   Send(cmd::kFileOpen);
   ASSERT_EQ(dialogs_.open_folders.size(), 1u);
-  EXPECT_EQ(dialogs_.open_folders[0], "");  // nothing used yet: the working folder
+  EXPECT_EQ(dialogs_.open_folders[0], StartFolder({}, {}));  // nothing used yet: Documents
 
   QDir(PathOf("")).mkdir("field");
   const QString path = WriteFile("field/day1.txt", "x");

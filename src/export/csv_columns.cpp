@@ -31,12 +31,13 @@ constexpr FieldName kNames[] = {
     {"id", CsvField::kName, false},       {"easting", CsvField::kEast, false},
     {"northing", CsvField::kNorth, false}, {"elevation", CsvField::kHeight, false},
     {"desc", CsvField::kCode, false},     {"description", CsvField::kCode, false},
-    // As Chinese survey programs and spreadsheets head their columns; X is
-    // north and Y east there, as in all Chinese surveying.
-    {"点号", CsvField::kName, false},     {"点名", CsvField::kName, false},
-    {"编码", CsvField::kCode, false},     {"代码", CsvField::kCode, false},
-    {"东坐标", CsvField::kEast, false},   {"北坐标", CsvField::kNorth, false},
-    {"高程", CsvField::kHeight, false},   {"x", CsvField::kNorth, false},
+    // As Chinese survey programs and spreadsheets head their columns (the
+    // window's own names also in a list); X is north and Y east there, as in
+    // all Chinese surveying.
+    {"点号", CsvField::kName, false},     {"点名", CsvField::kName, true},
+    {"编码", CsvField::kCode, true},      {"代码", CsvField::kCode, false},
+    {"东坐标", CsvField::kEast, true},    {"北坐标", CsvField::kNorth, true},
+    {"高程", CsvField::kHeight, true},    {"x", CsvField::kNorth, false},
     {"y", CsvField::kEast, false},
 };
 
@@ -61,7 +62,8 @@ bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std
     CsvField field;
     if (!Find(token, true, &field)) {
       *error = Speak({"unknown column '%1': the columns are name (P), east (E), north (N), height (Z), code (D)",
-                      "未知的列 '%1'：列为 name (P)、east (E)、north (N)、height (Z)、code (D)"},
+                      "未知的列 '%1'：列为 点名 (name, P)、东坐标 (east, E)、北坐标 (north, N)、高程 (height, Z)、"
+                      "编码 (code, D)"},
                      {token});
       return false;
     }

@@ -95,7 +95,10 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
                                          const_cast<char**>(layer_options));
   if (!layer) return ExportRefused(WithGdalError(Speak({"cannot write the CSV file", "无法写入 CSV 文件"})));
   for (const CsvColumn& column : columns) {
-    OGRFieldDefn definition(column.header.c_str(), OFTString);
+    // The header in the cells' encoding: a Chinese name in GBK too.
+    std::string header = column.header;
+    if (options.csv_encoding == CsvEncoding::kGbk && !Utf8ToCp936(column.header, &header)) header = column.header;
+    OGRFieldDefn definition(header.c_str(), OFTString);
     if (layer->CreateField(&definition) != OGRERR_NONE) {
       return ExportRefused(WithGdalError(Speak({"cannot write the column %1", "无法写入列 %1"}, {column.header})));
     }
