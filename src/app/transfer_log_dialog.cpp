@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +15,7 @@
 
 #include "app/dialogs.h"
 #include "app/pqv120_view.h"
+#include "app/start_folder.h"
 #include "archive/archive_time.h"
 #include "archive/export_file.h"
 #include "archive/listed_kinds.h"
@@ -172,9 +175,10 @@ void TransferLogDialog::OpenSelected() {
 void TransferLogDialog::ExportSelected() {
   const archive::Entry* entry = Selected();
   if (!entry || !EnsureStore()) return;
-  const QString path = dialogs_.ChooseFileToSave(this, QStringLiteral("传输%1.txt").arg(entry->id),
-                                                 QStringLiteral("所有文件 (*)"));
+  const QString suggested = QDir(StartFolder({}, export_folder_)).filePath(QStringLiteral("传输%1.txt").arg(entry->id));
+  const QString path = dialogs_.ChooseFileToSave(this, suggested, QStringLiteral("所有文件 (*)"));
   if (path.isEmpty()) return;
+  export_folder_ = QFileInfo(path).absolutePath();
   std::string bytes, error;
   if (!store_->Bytes(entry->id, &bytes, &error) ||
       !archive::WriteFileReplacing(path.toUtf8().toStdString(), bytes, &error)) {
