@@ -11,6 +11,8 @@
 
 #include "app/command_ids.h"
 #include "app/document_file.h"
+#include "app/frame_ui.h"
+#include "app/shell_texts.h"
 #include "app/start_folder.h"
 #include "app/testing/shell_fixture.h"
 
@@ -33,6 +35,18 @@ TEST_F(Shell, StartsWithAnEmptyUntitledDocument) {
   EXPECT_EQ(View().Settings(), CommSettings{});
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_TRUE(Frame().isVisible());
+}
+
+TEST_F(Shell, ARefusalInTheStatusBarGoesAtTheNextEditThatSucceeds) {
+  ASSERT_TRUE(Start());
+  const QString idle = Frame().Ui().MessageText();
+  View().setReadOnly(true);  // as while a download runs
+  QTest::keyClicks(&View(), "a");
+  EXPECT_EQ(Frame().Ui().MessageText(), Utf8(text::kTypingReadOnly));
+  View().setReadOnly(false);
+  QTest::keyClicks(&View(), "b");
+  EXPECT_EQ(Text(), "b");
+  EXPECT_EQ(Frame().Ui().MessageText(), idle);
 }
 
 TEST_F(Shell, StartsWithTheFileNamedOnTheCommandLine) {
