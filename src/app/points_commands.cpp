@@ -173,9 +173,12 @@ void PointsCommands::OnImportPoints() {
   if (!view_.ReplaceTextWith(result.text)) return;
   const QString done = QStringLiteral("已导入 %1 个点位").arg(result.points);
   ui_.ShowMessage(done);
+  std::vector<std::string> said = result.problems;
+  said.insert(said.end(), result.notes.begin(), result.notes.end());
   if (!result.problems.empty()) {
-    Refuse(QStringLiteral("%1; 有 %2 处未能导入或有改动").arg(done).arg(result.problems.size()),
-           JoinLines(result.problems));
+    Refuse(QStringLiteral("%1; 有 %2 处未能导入或有改动").arg(done).arg(result.problems.size()), JoinLines(said));
+  } else if (!said.empty()) {
+    Refuse(done, JoinLines(said));
   }
 }
 

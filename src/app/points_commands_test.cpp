@@ -363,8 +363,21 @@ TEST_F(Points, ImportPutsCoordinateLinesInTheWindowAfterTheGuard) {
   EXPECT_EQ(Text().find("D3,"), std::string::npos);
   // The line that could not be read is listed, not dropped silently.
   ASSERT_EQ(dialogs_.messages.size(), 3u);
-  EXPECT_TRUE(dialogs_.messages[2].text.contains(QStringLiteral("未能导入")));
-  EXPECT_FALSE(dialogs_.messages[2].detail.isEmpty());
+  // Counted alone: D2's empty height is a note beside it, no refusal.
+  EXPECT_TRUE(dialogs_.messages[2].text.endsWith(QStringLiteral("有 1 处未能导入或有改动")))
+      << dialogs_.messages[2].text.toStdString();
+  EXPECT_TRUE(dialogs_.messages[2].detail.contains(QStringLiteral("没有高程")));
+
+  // Every point in as it stands, with a note only: no refusal is counted.
+  const QString xy = WriteFile("xy.csv", "id,x,y,z\r\nA,1,2,3\r\n");
+  Commands().run_import_dialog = [&](QWidget*, PointImportChoice* choice) {
+    choice->path = xy;
+    return true;
+  };
+  dialogs_.answers = {MessageAnswer::kYes};
+  Send(cmd::kFileImportPoints);
+  EXPECT_EQ(dialogs_.messages.back().text, QStringLiteral("已导入 1 个点位"));
+  EXPECT_TRUE(dialogs_.messages.back().detail.contains(QStringLiteral("X 向北")));
 
   // A file that is not there: said, the text left alone.
   const std::string before = Text();

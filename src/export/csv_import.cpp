@@ -114,7 +114,7 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
     }
     // X and Y are read the surveyor's way round; the user should know which was taken.
     if (north_header == "X" || north_header == "x" || east_header == "Y" || east_header == "y") {
-      writer.Problem(Speak({"the header's column %1 is taken as north, %2 as east (the surveyor's way: X north, Y east)",
+      writer.Note(Speak({"the header's column %1 is taken as north, %2 as east (the surveyor's way: X north, Y east)",
                             "表头的 %1 列作北坐标、%2 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)"},
                            {north_header, east_header}));
     }

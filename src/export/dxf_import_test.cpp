@@ -20,6 +20,7 @@ const std::filesystem::path kFixtures = PQV120_DXF_FIXTURES;
 std::string Problems(const ImportResult& result) {
   std::string all;
   for (const std::string& p : result.problems) all += p + "\n";
+  for (const std::string& p : result.notes) all += p + "\n";
   return all;
 }
 

@@ -38,6 +38,8 @@ class LineWriter {
 
   void Problem(const FoundPoint& point, const std::string& why);
   void Problem(std::string text) { result_->problems.push_back(std::move(text)); }
+  // How the file was read, where every point came in as it stands.
+  void Note(std::string text) { result_->notes.push_back(std::move(text)); }
 
   // Lists what is worth saying of all the points together.
   void Finish();

@@ -26,6 +26,7 @@ struct ImportResult {
   std::string text;                   // ORTIQ coordinate lines, code page 936, CR LF
   size_t points = 0;
   std::vector<std::string> problems;  // UTF-8: what was not taken, or taken with a change
+  std::vector<std::string> notes;     // UTF-8: how the file was read, no point lost or changed
 };
 
 // Reads CSV (.csv, .txt), DXF (POINT entities; the nearest label not on the

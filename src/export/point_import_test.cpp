@@ -26,6 +26,7 @@ class PointImport : public testing::Test {
   std::string Problems(const ImportResult& result) {
     std::string all;
     for (const std::string& p : result.problems) all += p + "\n";
+    for (const std::string& p : result.notes) all += p + "\n";
     return all;
   }
   test::TempFolder dir_;
@@ -90,6 +91,7 @@ TEST_F(PointImport, CsvLinesThatCannotBeTakenAreListed) {
   ASSERT_TRUE(surveyors.ok) << surveyors.message;
   EXPECT_EQ(surveyors.text, "A,,2.000,1.000,3.000\r\n");
   EXPECT_EQ(Problems(surveyors), "表头的 x 列作北坐标、y 列作东坐标 (测量坐标的习惯：X 向北，Y 向东)\n");
+  EXPECT_TRUE(surveyors.problems.empty()) << "a note: every point came in as it stands";
   ImportResult by_place = Import("xy.csv", 0, "P,E,N,Z");
   ASSERT_TRUE(by_place.ok) << by_place.message;
   EXPECT_EQ(by_place.text, "A,,1.000,2.000,3.000\r\n");

@@ -46,8 +46,8 @@ int RunImport(const Args& args) {
   if (operands.size() > 1) return UsageError(tool::Say(text::kTooManyArguments));
 
   ImportResult result = ImportPoints(operands[0], options);
-  for (const std::string& problem : result.problems) {
-    Print(stderr, "pqv120-cli import: %s\n", problem.c_str());
+  for (const auto* said : {&result.problems, &result.notes}) {
+    for (const std::string& line : *said) Print(stderr, "pqv120-cli import: %s\n", line.c_str());
   }
   if (!result.ok) {
     Print(stderr, "pqv120-cli import: %s\n", result.message.c_str());
