@@ -110,7 +110,7 @@ bool TransferLogDialog::EnsureStore() {
   if (!moved_to.empty()) {
     view_.ShowNotice(QString::fromUtf8(Speak(archive::kNoticeMovedAside)) + QStringLiteral("\n") + Utf8(moved_to));
   }
-  if (!store_) status_->setText(Utf8(view_.TransferArchive().Path() + ": " + error));
+  if (!store_) status_->setText(Utf8(view_.TransferArchive().WithPath(error)));
   return store_ != nullptr;
 }
 

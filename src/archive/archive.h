@@ -26,8 +26,11 @@ class Archive {
       : path_(std::move(path)), tell_(std::move(tell)) {}
 
   const std::string& Path() const { return path_; }
-  // The first call tells the user, with the reason; later ones are quiet.
+  // The first call tells the user, with the reason, named by the archive's
+  // path (once: a reason that begins with it keeps it); later ones are quiet.
   void CannotWrite(const std::string& reason);
+  // The reason named by the archive's path once.
+  std::string WithPath(const std::string& reason) const;
   void Tell(const std::string& message) {
     if (tell_) tell_(message);
   }

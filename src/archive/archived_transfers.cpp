@@ -123,7 +123,7 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   std::unique_ptr<ArchiveStore> store = ArchiveStore::Open(archive->Path(), &moved_to, &error);
   if (!moved_to.empty()) archive->Tell(Speak(kNoticeMovedAside) + "\n" + moved_to);
   const std::int64_t id = store ? store->Begin(facts, &error) : 0;
-  if (id == 0) archive->CannotWrite(archive->Path() + ": " + error);
+  if (id == 0) archive->CannotWrite(error);
 
   RecordingHost recording(host);
   std::string answers;
@@ -141,7 +141,7 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   if (result.empty()) result = kNoticeLineFailed;
   const std::string echo = recording.Written();
   if ((!echo.empty() && !store->AppendBytes(id, echo, &error)) || !store->Close(id, result, NowMs(), answers, &error)) {
-    archive->CannotWrite(archive->Path() + ": " + error);
+    archive->CannotWrite(error);
   }
   return outcome;
 }

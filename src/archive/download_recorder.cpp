@@ -20,7 +20,7 @@ void DownloadRecorder::Began() {
   if (store_) store_->LeaveCheckpointsToOpen();
   if (id_ == 0) {
     store_.reset();
-    archive_.CannotWrite(archive_.Path() + ": " + error);
+    archive_.CannotWrite(error);
     return;
   }
   writer_ = std::thread([this] { WriteLoop(); });
@@ -71,7 +71,7 @@ bool DownloadRecorder::CommitPending() {
   std::string error;
   // What cannot be written stays in its blocks for the next try.
   if (!store_->AppendBytes(id_, bytes, &error)) {
-    archive_.CannotWrite(archive_.Path() + ": " + error);
+    archive_.CannotWrite(error);
     return false;
   }
   committed_hash_.Add(bytes);
@@ -107,7 +107,7 @@ void DownloadRecorder::Finish(const std::string& result) {
   committed_hash_.Add(rest);
   const std::string digest = committed_hash_.HexDigest();
   if (!store_->Close(id_, result, NowMs(), "", &error, rest, digest)) {
-    archive_.CannotWrite(archive_.Path() + ": " + error);
+    archive_.CannotWrite(error);
   }
 }
 

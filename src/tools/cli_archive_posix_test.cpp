@@ -186,6 +186,7 @@ void ExpectDownloadWithoutArchive(ChildProcess& cli, const std::string& sent, Ps
   EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
   EXPECT_EQ(cli.Out(), sent);
   EXPECT_EQ(Count(cli.Err(), Say(Language::kEnglish, archive::kNoticeCannotWrite)), 1) << cli.Err();
+  EXPECT_EQ(Count(cli.Err(), "archive.sqlite"), 1) << "the archive named once: " << cli.Err();
 }
 
 std::string ManyLines(int count) {
