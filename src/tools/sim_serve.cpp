@@ -203,6 +203,7 @@ class Transfer {
   // The program has closed the port. What it has not read of the download is
   // taken back at once, before the port can be opened again.
   void PortClosed() {
+    line_.ReleaseExclusive();
     closed_ = true;
     closed_how_ = HowThePortClosed();
     if (!download_ || upload_) return;
