@@ -79,6 +79,7 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   BuildFindings(column);
   setWidget(body);
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  PointsPlanView::PreparePrinter(*printer_);
   FollowTextAndPlan();
 }
 

@@ -28,6 +28,7 @@ constexpr double kMinScale = 1e-6, kMaxScale = 1e5;  // pixels per metre
 constexpr int kSettleMilliseconds = 60;              // the mouse at rest: the plan drawn afresh
 
 const QString kPlanTitle = QStringLiteral("点位图");
+const QMarginsF kPageMargins(10, 10, 10, 10);  // millimetres, on paper and in a PDF
 // A page is drawn in units of a screen's pixel (1/96 inch), so that its
 // fonts, markers and lines are as large on paper as they look on the screen.
 constexpr double kPageUnitsPerInch = 96;
@@ -66,7 +67,7 @@ bool WritePdf(const QString& path, QSize size, const PagePaint& paint) {
   pdf.setTitle(kPlanTitle);
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageOrientation(OrientationFor(size));
-  pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  pdf.setPageMargins(kPageMargins, QPageLayout::Millimeter);
   pdf.setResolution(300);
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
@@ -294,6 +295,11 @@ void PointsPlanView::PaintPage(QPainter& painter, QSizeF page) {
   painter.setPen(QPen(QColor(120, 120, 120), 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(area);
+}
+
+void PointsPlanView::PreparePrinter(QPrinter& printer) {
+  printer.setPageMargins(kPageMargins, QPageLayout::Millimeter);
+  printer.setDocName(kPlanTitle);
 }
 
 bool PointsPlanView::Print(QPrinter& printer) {

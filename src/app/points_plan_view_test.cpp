@@ -393,6 +393,20 @@ QByteArray Poppler(const QString& tool, const QStringList& arguments) {
   return process.readAllStandardOutput();
 }
 
+// Where the first page of a PDF holds anything but white, at 30 dots an inch.
+QRect Inked(const QString& pdf) {
+  QTemporaryDir dir;
+  Poppler("pdftoppm", {"-png", "-r", "30", "-singlefile", pdf, dir.filePath("page")});
+  const QImage page(dir.filePath("page.png"));
+  QRect inked;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (page.pixelColor(x, y).lightness() < 250) inked |= QRect(x, y, 1, 1);
+    }
+  }
+  return inked;
+}
+
 // The page of a PDF plan as poppler draws it: the title and the date at the
 // top, the plan filling the rest of the page, the scale bar and the legend.
 void ExpectAFullPage(const QString& pdf, const QString& title) {
@@ -437,11 +451,18 @@ TEST_F(PlanView, APdfOrPrintedPlanFillsThePageWithTitleDateScaleBarGridAndLegend
   ExpectAFullPage(dir.filePath("plan.pdf"), QStringLiteral("K12 工地.txt"));
 
   QPrinter printer(QPrinter::HighResolution);
+  PointsPlanView::PreparePrinter(printer);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("printed.pdf"));
   printer.setPageOrientation(QPageLayout::Landscape);
   ASSERT_TRUE(view_.Print(printer));
   ExpectAFullPage(dir.filePath("printed.pdf"), QStringLiteral("K12 工地.txt"));
+  // The printed page as the saved one: the same margins and title.
+  EXPECT_EQ(Inked(dir.filePath("printed.pdf")), Inked(dir.filePath("plan.pdf")));
+  for (const char* file : {"plan.pdf", "printed.pdf"}) {
+    EXPECT_TRUE(QString::fromUtf8(Poppler("pdfinfo", {dir.filePath(file)})).contains(QStringLiteral("点位图")))
+        << file;
+  }
 }
 
 TEST_F(PlanView, MeasuringTakesTwoClickedPointsAndTheMouseGivesItsCoordinates) {
