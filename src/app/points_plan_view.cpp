@@ -133,7 +133,10 @@ void PointsPlanView::SetMeasuring(bool on) {
 
 void PointsPlanView::SetMarkedLine(size_t line) {
   marked_line_ = line;
-  marked_ = plan_ && line > 0 ? plan_->PointsOfLine(line) : std::vector<size_t>{};
+  std::vector<size_t> marked = plan_ && line > 0 ? plan_->PointsOfLine(line) : std::vector<size_t>{};
+  // The labels make room for the ring where it goes.
+  if (marked != marked_) picture_valid_ = false;
+  marked_ = std::move(marked);
   update();
 }
 
@@ -186,7 +189,7 @@ void PointsPlanView::PaintPlan(QPainter& painter, const PlanTransform& transform
     painter.fillRect(QRectF(QPointF(0, 0), transform.size), Qt::white);
     return;
   }
-  painter_.Paint(painter, *plan_, transform, labels_, extras_);
+  painter_.Paint(painter, *plan_, transform, labels_, extras_, marked_);
   if (plan_->Empty()) {
     painter.setPen(Qt::darkGray);
     QString text = QStringLiteral("窗口中没有可以画出的点位");

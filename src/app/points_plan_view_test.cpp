@@ -208,6 +208,34 @@ TEST_F(PlanView, MarksThePointsOfTheLineUnderTheTextCursor) {
   EXPECT_TRUE(differs);
 }
 
+// The caret's ring and the labels keep clear of each other; the ringed
+// point keeps its label, outside the ring.
+TEST_F(PlanView, TheCaretsRingCrossesNoLabel) {
+  view_.resize(500, 400);
+  Show(Grid(4, 6.0));
+  for (size_t line : {1u, 6u, 16u}) {
+    view_.SetMarkedLine(line);
+    view_.grab();
+    const size_t ringed = view_.MarkedPoints().at(0);
+    const QRectF ring = CaretRingBox(QPointF(At(ringed)));
+    for (const QRectF& label : view_.LabelBoxes()) EXPECT_FALSE(label.intersects(ring)) << line;
+    EXPECT_EQ(view_.LabelBoxes().size(), 16u) << line;
+  }
+}
+
+// A point at an edge of the view keeps its label, on the side where it has room.
+TEST_F(PlanView, APointAtTheEdgeKeepsItsLabel) {
+  for (QSize size : {QSize(400, 300), QSize(200, 160)}) {
+    view_.resize(size);
+    Show(Ortiq({"WEST-LONG-NAME,C,1000.000,2000.000,1.000", "EAST-LONG-NAME,C,1100.000,2000.000,1.000",
+                "NORTH-LONG-NAME,C,1050.000,2060.000,1.000"}));
+    view_.FitAll();
+    view_.grab();
+    EXPECT_EQ(view_.LabelBoxes().size(), 3u) << size.width();
+    for (const QRectF& label : view_.LabelBoxes()) EXPECT_TRUE(QRectF(view_.rect()).contains(label));
+  }
+}
+
 TEST_F(PlanView, LabelsNeverOverlapHoweverDenseThePoints) {
   // 1,600 points 1 m apart, some 20 pixels: far too close for every label,
   // room for those between the rows of markers.
