@@ -73,7 +73,7 @@ if(UNIX AND NOT APPLE)
     pqv120_compressed_page(${list} ${page} ${page})
     set(${list} ${${list}} PARENT_SCOPE)
   endfunction()
-  set(cli_commands convert records download upload ports points export import archive)
+  set(cli_commands convert records download upload ports points export import transform archive)
   pqv120_manpage(pages ${man_dir} "" pqv120-cli "transfers and conversions of total station data"
                  ${cli_commands})
   pqv120_manpage(chinese_pages ${man_dir}/zh_CN --chinese pqv120-cli "全站仪数据的传输和转换"

@@ -15,6 +15,8 @@ packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenc
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin libexpat1-dev locales
           libsqlite3-dev libssl-dev
           libdxflib-dev
+          # transform/: least squares (Eigen); the tests run PROJ's cct and cs2cs
+          libeigen3-dev proj-bin
           # ezdxf: src/export/testing/dxf/make_fixtures.py writes the drawings of other programs
           python3-ezdxf
           qt6-translations-l10n fonts-freefont-ttf

@@ -43,12 +43,18 @@ check_completion() {
       complete_words pqv120-cli download --baud 96
       complete_words pqv120-cli points si
       complete_words pqv120-cli ports --dev-root j
+      complete_words pqv120-cli transform f
+      complete_words pqv120-cli transform apply --from E
+      complete_words pqv120-cli points --from tq
     ' completion "$setup" "$completion" 2>&1) || fail "completion failed ${setup:+with $setup}: $got"
     local expected=$'convert
 tqx100 tqx250
 9600
 site.txt
-jobs'
+jobs
+fit
+EPSG:
+tqx100 tqx250'
     [ "$got" = "$expected" ] || fail "completion ${setup:+with $setup }gave: $got"
   done
 }

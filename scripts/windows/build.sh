@@ -149,7 +149,9 @@ build_qt_svg
 flock -u 9
 
 # The project itself, against the Qt and GoogleTest above; then the installer and .zip.
-# The toolchain file's flags take effect on a first configuration only.
+# Eigen is header-only: the host's headers of Debian's libeigen3-dev serve the
+# cross build as they stand. The toolchain file's flags take effect on a first
+# configuration only.
 if [ "$(cat "$win_build"/pqv120-toolchain.stamp 2>/dev/null)" != "$toolchain_options" ]; then
   rm -f "$win_build"/CMakeCache.txt
   mkdir -p "$win_build"
@@ -160,6 +162,7 @@ cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix;$gis_prefix" \
   -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$gtest_prefix;$gis_prefix" \
+  -DEigen3_DIR=/usr/share/eigen3/cmake \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build "$win_build" -j "$jobs" --target "$@"

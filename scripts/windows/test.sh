@@ -6,6 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# What the builds, wine (its server's folders) and the tests write for themselves
+# goes into a scratch folder of this run, removed at its end.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-windows-test.XXXXXX")
+export TMPDIR
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$TMPDIR/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+trap 'rm -rf "$TMPDIR"' EXIT
 
 scripts/windows/build.sh
 # The Linux build plays the instrument: its simulator, and the relay that gives the
@@ -24,7 +33,7 @@ start_wine_session() {
   wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 start_wine_session
-trap 'wineserver --kill >/dev/null 2>&1' EXIT
+trap 'wineserver --kill >/dev/null 2>&1; rm -rf "$TMPDIR"' EXIT
 # Now and then (about one full run in ten here) a wine session stalls as a whole, and
 # every test still running in it waits for its time-out, whatever it tests. Those
 # tests run once more, alone in a fresh session; a test that fails twice fails.
@@ -36,7 +45,7 @@ if ! scripts/tests/with-instrument-lines.sh build \
     ctest --test-dir build-win --rerun-failed --output-on-failure -j "$jobs" --timeout 120
 fi
 wineserver --kill >/dev/null 2>&1 || true
-trap - EXIT
+trap 'rm -rf "$TMPDIR"' EXIT
 
 if [ -f scripts/windows/transfers-test.sh ]; then
   echo "Windows transfers against the simulator"

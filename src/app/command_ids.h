@@ -40,4 +40,7 @@ constexpr int kFileImportPoints = 32803;
 // 查看 › 传输记录: the archive of transfers.
 constexpr int kViewTransferLog = 32804;
 
+// 转换 › 坐标变换: transformations fitted on common points.
+constexpr int kTransformCoordinates = 32805;
+
 }  // namespace pqv::cmd

@@ -21,6 +21,7 @@
 #include "app/pqv120_doc.h"
 #include "app/pqv120_view.h"
 #include "app/shell_texts.h"
+#include "app/transform_commands.h"
 #include "app/transfer_progress_pane.h"
 #include "serial/port_mapping.h"
 
@@ -50,6 +51,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
   points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
   points_->PlanDock().document_path = [this] { return document_.PathName(); };
   archive_ = new ArchiveCommands(*this, *view_, dialogs, *ui_);
+  transform_ = new TransformCommands(*this, *view_, dialogs, *ui_);
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
@@ -73,8 +75,8 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
 CMainFrame::~CMainFrame() { document_.AttachView(nullptr); }
 
 bool CMainFrame::SendCommand(int id) {
-  return view_->OnCommand(id) || points_->OnCommand(id) || archive_->OnCommand(id) || document_.OnCommand(id) ||
-         OnCommand(id) || app_.OnCommand(id);
+  return view_->OnCommand(id) || points_->OnCommand(id) || archive_->OnCommand(id) ||
+         transform_->OnCommand(id) || document_.OnCommand(id) || OnCommand(id) || app_.OnCommand(id);
 }
 
 bool CMainFrame::OnCommand(int id) {

@@ -13,6 +13,7 @@ namespace pqv {
 class CPQV120App;
 class FrameUi;
 class ArchiveCommands;
+class TransformCommands;
 class PointsCommands;
 class CPQV120Doc;
 class CPQV120View;
@@ -41,6 +42,7 @@ class CMainFrame : public QMainWindow {
   // The plan, the export and the import of the window's points.
   PointsCommands& Points() { return *points_; }
   ArchiveCommands& Archive() { return *archive_; }
+  TransformCommands& Transform() { return *transform_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,6 +60,7 @@ class CMainFrame : public QMainWindow {
   QString refusal_shown_;  // the refusal the status bar shows, until the text next changes
   PointsCommands* points_;  // owned as a child
   ArchiveCommands* archive_;  // owned as a child
+  TransformCommands* transform_;  // owned as a child
 };
 
 }  // namespace pqv

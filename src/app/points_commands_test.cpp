@@ -90,6 +90,8 @@ TEST_F(Points, MenuItemsAreAppendedAndTheExistingOnesStayAsTheyAre) {
       EXPECT_EQ(appended, (QList<int>{0, cmd::kFileExportPoints, cmd::kFileImportPoints}));
     } else if (popups[m] == Popup::kView) {
       EXPECT_EQ(appended, (QList<int>{0, cmd::kViewPointsPlan, cmd::kViewTransferLog}));
+    } else if (popups[m] == Popup::kConversion) {
+      EXPECT_EQ(appended, (QList<int>{0, cmd::kTransformCoordinates}));
     } else if (popups[m] != Popup::kCommunication) {  // the port mapping may follow there
       EXPECT_TRUE(appended.isEmpty());
     }

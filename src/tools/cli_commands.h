@@ -31,6 +31,9 @@ int RunExport(const Args& args);
 // import [--crs EPSG:N] [--columns LIST] FILE: points of a CAD or GIS file as ORTIQ lines.
 int RunImport(const Args& args);
 
+// transform fit|show|apply: transformations fitted on common points, changes of system.
+int RunTransform(const Args& args);
+
 // archive list|show|export|note|verify: the archive of transfers.
 int RunArchive(const Args& args);
 

@@ -29,6 +29,7 @@ const Command kCommands[] = {
     {{"export", "csv"}, {"-o", "never.csv"}},
     {{"upload", "tqx100"}, {"--yes", "--port", "COM1"}},
     {{"import"}, {}},
+    {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4548"}, {}},
 };
 
 // The system's own words for an error, as the tool speaking English has them.

@@ -97,7 +97,7 @@ bool HasEnglishProse(const std::string& line) {
 const std::vector<std::vector<std::string>> kHelps = {
     {"--help"},          {"convert", "--help"}, {"records", "--help"}, {"download", "--help"},
     {"upload", "--help"}, {"ports", "--help"},  {"points", "--help"},  {"export", "--help"},
-    {"import", "--help"},  {"archive", "--help"},
+    {"import", "--help"},  {"transform", "--help"}, {"archive", "--help"},
 };
 
 TEST(CliLanguage, EveryHelpIsInTheLocalesLanguageAndFitsAConsole) {

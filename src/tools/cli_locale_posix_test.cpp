@@ -19,6 +19,7 @@
 #include "kinds/data_kinds.h"
 #include "serial/comm_port_setup.h"
 #include "serial/receive_thread.h"
+#include "transform/testing/transform_files.h"
 
 namespace pqv {
 namespace {
@@ -150,6 +151,17 @@ class CliLocale : public ::testing::Test {
     dir_.Write("title.txt", "\xb5\xe3\xc3\xfb,x\n1,2\n");
     runs.push_back({{"import", dir_ / "title.txt"}, {dir_ / "title.txt"}, true});
     runs.push_back({{"import", dir_ / "plan.pdf"}, {}, true});
+    // A transformation fitted with a suspect point, shown, applied, and refused.
+    dir_.Write("control.txt", test::SourceText());
+    dir_.Write("job.txt", test::TargetText());
+    const std::vector<std::string> control = {dir_ / "control.txt", dir_ / "job.txt"};
+    runs.push_back({{"transform", "fit", control[0], control[1], "--height", "plane", "-o", dir_ / "params.txt"}, control});
+    runs.push_back({{"transform", "show", dir_ / "params.txt"}, control});
+    runs.push_back({{"transform", "apply", dir_ / "params.txt", control[0], "--inverse"}, control, true});
+    runs.push_back({{"transform", "fit", control[0], control[1], "--model", "7"}, control});
+    runs.push_back({{"transform", "fit", control[0], control[1], "--model", "6", "--without", "K9"}, control});
+    runs.push_back({{"transform", "show", site}, {site}});
+    runs.push_back({{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4490", site}, {site}, true});
     runs.push_back({{"points", dir_ / "missing.txt"}, {}});
     runs.push_back({{"archive", "verify"}, {}});
     runs.push_back({{"archive", "list"}, {}});

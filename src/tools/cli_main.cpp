@@ -19,6 +19,7 @@ constexpr pqv::tool::SubCommand kCommands[] = {
     {"points", pqv::cli::RunPoints},
     {"export", pqv::cli::RunExport},
     {"import", pqv::cli::RunImport},
+    {"transform", pqv::cli::RunTransform},
     {"archive", pqv::cli::RunArchive},
 };
 

@@ -59,6 +59,9 @@ inline constexpr Text kUsage{
     "                    the points of a csv, dxf, geojson, kml, gpkg, shp, dat or\n"
     "                    LandXML file as ORTIQ coordinate lines on standard\n"
     "                    output; 'import --help' tells more\n"
+    "  transform fit|show|apply\n"
+    "                    fit a transformation on common points, show it, apply\n"
+    "                    it, or change zones; 'transform --help' tells more\n"
     "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
     "                    the archive of every transfer, bytes as received;\n"
     "                    'archive --help' tells more\n",
@@ -94,6 +97,9 @@ inline constexpr Text kUsage{
     "                    把 csv, dxf, geojson, kml, gpkg, shp, dat 或 LandXML\n"
     "                    文件的点位作为 ORTIQ 坐标行写到标准输出;\n"
     "                    详见 'import --help'\n"
+    "  transform fit|show|apply\n"
+    "                    由共同点求转换参数, 显示、应用它, 或换带;\n"
+    "                    详见 'transform --help'\n"
     "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
     "                    每次传输的存档, 字节与收到的相同;\n"
     "                    详见 'archive --help'\n"};
@@ -652,5 +658,130 @@ inline constexpr Text kFieldRecords{"records", "记录"};
 inline constexpr Text kFieldNote{"note", "备注"};
 // %1 a count of bytes.
 inline constexpr Text kByteCount{"%1 bytes", "%1 字节"};
+
+
+// ---- transform ---------------------------------------------------------------
+
+inline constexpr Text kTransformUsage{
+    "Usage: pqv120-cli transform fit SOURCE TARGET [--model 4|6|7]\n"
+    "                 [--height none|shift|plane] [--from EPSG:A --to EPSG:B]\n"
+    "                 [--convention position_vector|coordinate_frame]\n"
+    "                 [--tolerance M] [--without NAME]... [-o PARAMS]\n"
+    "       pqv120-cli transform show [--pipeline] PARAMS\n"
+    "       pqv120-cli transform apply PARAMS FILE [--inverse] [-o OUT]\n"
+    "       pqv120-cli transform apply --from EPSG:A --to EPSG:B FILE [-o OUT]\n"
+    "\n"
+    "  fit     fits a transformation on the points of the same name in SOURCE\n"
+    "          (as measured) and TARGET (the job's system), by least squares,\n"
+    "          and shows the parameters and every common point's residual\n"
+    "          (target less transformed source) with the RMS; a residual over\n"
+    "          --tolerance M, or without it three times the RMS of the others\n"
+    "          (and over 1 mm), is marked. SOURCE and TARGET: ORTIQ lines or\n"
+    "          any text of the program's kinds, or a file 'import' reads\n"
+    "  show    the parameters of PARAMS, and the same as a PROJ pipeline that\n"
+    "          PROJ's cct runs (--pipeline: only that line)\n"
+    "  apply   the points of FILE through PARAMS (--inverse: back to the\n"
+    "          source), or from one coordinate system to another through PROJ\n"
+    "          (a change of Gauss-Kruger zone, of datum where PROJ knows one;\n"
+    "          heights kept); written as ORTIQ lines to standard output or OUT,\n"
+    "          names, codes and order kept\n"
+    "\n"
+    "  --model 4      shift, rotation and scale in the plane (2 points or more)\n"
+    "  --model 6      affine in the plane, for grids that are not conformal (3)\n"
+    "  --model 7      three shifts, three rotations and a scale on geocentric\n"
+    "                 coordinates (3); needs --from and --to, the systems of\n"
+    "                 SOURCE and TARGET, and uses the heights as ellipsoidal\n"
+    "  --height       of models 4 and 6: none (heights kept), shift (1 point\n"
+    "                 with heights), plane (3, not on one line)\n"
+    "  --convention   of model 7, the sign of the rotations (default\n"
+    "                 position_vector, EPSG 9606; coordinate_frame, EPSG 9607)\n"
+    "  --without NAME leaves the point out of the fit (its residual is shown)\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written or the\n"
+    "points give no fit, 2 for a usage error.\n",
+    "用法: pqv120-cli transform fit SOURCE TARGET [--model 4|6|7]\n"
+    "                 [--height none|shift|plane] [--from EPSG:A --to EPSG:B]\n"
+    "                 [--convention position_vector|coordinate_frame]\n"
+    "                 [--tolerance M] [--without NAME]... [-o PARAMS]\n"
+    "      pqv120-cli transform show [--pipeline] PARAMS\n"
+    "      pqv120-cli transform apply PARAMS FILE [--inverse] [-o OUT]\n"
+    "      pqv120-cli transform apply --from EPSG:A --to EPSG:B FILE [-o OUT]\n"
+    "\n"
+    "  fit     由 SOURCE (实测) 和 TARGET (工程坐标系) 中同名的点, 按最小\n"
+    "          二乘求转换参数, 显示参数和每个共同点的残差 (目标减去转换后的\n"
+    "          源) 及中误差; 残差超过 --tolerance M, 或不给时超过其余点中误差\n"
+    "          的三倍 (且大于 1 mm) 的点被标出。SOURCE 和 TARGET: ORTIQ 坐标\n"
+    "          行或本程序的任一种文本, 或 'import' 能读的文件\n"
+    "  show    PARAMS 的参数, 以及同样转换的 PROJ 管道, 可由 PROJ 的 cct\n"
+    "          运行 (--pipeline: 只显示这一行)\n"
+    "  apply   用 PARAMS 转换 FILE 的点 (--inverse: 反算回源坐标系), 或经\n"
+    "          PROJ 从一个坐标系换到另一个 (高斯-克吕格换带, PROJ 知道时也\n"
+    "          换基准; 高程不变); 以 ORTIQ 坐标行写到标准输出或 OUT, 点名、\n"
+    "          编码和次序不变\n"
+    "\n"
+    "  --model 4      平面四参数: 平移、旋转、尺度 (至少 2 个点)\n"
+    "  --model 6      平面六参数 (仿射), 用于不保角的旧坐标系 (3 个)\n"
+    "  --model 7      地心坐标上的七参数: 三个平移、三个旋转、一个尺度\n"
+    "                 (3 个); 需要 --from 和 --to 给出 SOURCE 和 TARGET 的\n"
+    "                 坐标系, 高程当作大地高\n"
+    "  --height       四、六参数的高程: none (高程不变), shift (平移, 1 个有\n"
+    "                 高程的点), plane (平面拟合, 3 个, 不在一条直线上)\n"
+    "  --convention   七参数旋转的符号 (默认 position_vector, EPSG 9606;\n"
+    "                 coordinate_frame, EPSG 9607)\n"
+    "  --without NAME 该点不参加拟合 (仍显示其残差)\n"
+    "\n"
+    "退出状态: 0 成功; 1 文件无法读写或这些点求不出转换; 2 用法错误。\n"};
+inline constexpr Text kTransformWhatMissing{"fit, show or apply is missing", "缺少 fit、show 或 apply"};
+inline constexpr Text kUnknownTransformCommand{"unknown command '%1': fit, show or apply",
+                                               "没有命令 '%1': 应为 fit、show 或 apply"};
+inline constexpr Text kFitNeedsTwoFiles{"fit needs SOURCE and TARGET", "fit 需要 SOURCE 和 TARGET"};
+inline constexpr Text kShowNeedsParams{"show needs PARAMS", "show 需要 PARAMS"};
+inline constexpr Text kApplyNeedsFile{"apply needs PARAMS and FILE, or --from, --to and FILE",
+                                      "apply 需要 PARAMS 和 FILE, 或 --from、--to 和 FILE"};
+inline constexpr Text kNotAModel{"--model: '%1' is not 4, 6 or 7", "--model: '%1' 不是 4、6 或 7"};
+inline constexpr Text kNotAHeightModel{"--height: '%1' is not none, shift or plane",
+                                       "--height: '%1' 不是 none、shift 或 plane"};
+inline constexpr Text kNotAConvention{"--convention: '%1' is not position_vector or coordinate_frame",
+                                      "--convention: '%1' 不是 position_vector 或 coordinate_frame"};
+inline constexpr Text kToleranceNeedsMetres{"--tolerance needs metres above 0",
+                                            "--tolerance 需要大于 0 的米数"};
+inline constexpr Text kNameNotCp936{"--without: '%1' cannot be written in code page 936",
+                                    "--without: '%1' 无法用代码页 936 表示"};
+inline constexpr Text kOptionNotHere{"%1 does not go with transform %2", "%1 不能用于 transform %2"};
+inline constexpr Text kFromAndToTogether{"--from and --to go together", "--from 和 --to 要一起给出"};
+// %1 how many, %2 of the source only, %3 of the target only.
+inline constexpr Text kCommonPointsLine{"common points: %1 (%2 only in SOURCE, %3 only in TARGET)\n",
+                                        "共同点: %1 个 (%2 个只在 SOURCE 中, %3 个只在 TARGET 中)\n"};
+inline constexpr Text kModelLine{"model: %1", "模型: %1"};
+inline constexpr Text kModel4{"4 parameters (plane similarity)", "四参数 (平面相似变换)"};
+inline constexpr Text kModel6{"6 parameters (plane affine)", "六参数 (平面仿射变换)"};
+inline constexpr Text kModel7{"7 parameters (Helmert, %1)", "七参数 (布尔莎, %1)"};
+inline constexpr Text kHeightsLine{", heights: %1", ", 高程: %1"};
+inline constexpr Text kSystemsLine{"source: %1, target: %2\n", "源坐标系: %1, 目标坐标系: %2\n"};
+inline constexpr Text kLocalGrid{"local grid", "独立坐标系"};
+inline constexpr Text kShiftE{"shift east", "东平移"};
+inline constexpr Text kShiftN{"shift north", "北平移"};
+inline constexpr Text kRotation{"rotation", "旋转"};
+inline constexpr Text kRotationNote{"counter-clockwise, from east towards north", "逆时针, 由东向北"};
+inline constexpr Text kScale{"scale", "尺度"};
+inline constexpr Text kHeightShift{"height shift", "高程平移"};
+inline constexpr Text kHeightSlopes{"height slopes", "高程坡度"};
+// %1 east, %2 north
+inline constexpr Text kHeightOrigin{"about E %1, N %2", "以 E %1, N %2 为原点"};
+inline constexpr Text kResidualsHead{"residuals (target less transformed source), mm:\n",
+                                     "残差 (目标减去转换后的源), 毫米:\n"};
+inline constexpr Text kColumnPlane{"plane", "平面"};
+inline constexpr Text kLeftOut{"left out", "未参加"};
+inline constexpr Text kMarked{"suspect", "可疑"};
+// %1 plane RMS in mm, %2 points used
+inline constexpr Text kRmsLine{"RMS of the %2 points used: plane %1 mm", "参加拟合的 %2 个点的中误差: 平面 %1 mm"};
+inline constexpr Text kRmsHeight{", height %1 mm", ", 高程 %1 mm"};
+inline constexpr Text kMarkedLine{"suspect: %1; fit again with --without NAME to leave one out\n",
+                                  "可疑点: %1; 用 --without NAME 去掉后重新拟合\n"};
+inline constexpr Text kPipelineLine{"PROJ pipeline (cct):\n", "PROJ 管道 (cct):\n"};
+// %1 the parameter file
+inline constexpr Text kParametersWritten{"parameters written to %1\n", "参数已写入 %1\n"};
+// %1 points
+inline constexpr Text kPointsTransformed{"%1 points transformed\n", "已转换 %1 个点\n"};
 
 }  // namespace pqv::cli::text
