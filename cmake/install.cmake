@@ -26,7 +26,10 @@ endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${PQV120_DOCDIR}/examples
         PATTERN ".gitattributes" EXCLUDE)
+# The default code table, to copy and mark one's own codes in (the programs
+# hold it built in).
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
+        ${CMAKE_SOURCE_DIR}/resources/code-table.csv
         DESTINATION ${PQV120_DOCDIR})
 
 if(UNIX AND NOT APPLE)

@@ -71,7 +71,7 @@ check_prefix() {
     share/man/man1/pqv120.1.gz share/man/man1/pqv120-cli.1.gz share/man/man1/pqv120-sim.1.gz
     share/man/zh_CN/man1/pqv120.1.gz share/man/zh_CN/man1/pqv120-cli.1.gz
     share/doc/pqv120/LICENSE share/doc/pqv120/copyright
-    share/doc/pqv120/examples/ortiq-coordinates.txt
+    share/doc/pqv120/examples/ortiq-coordinates.txt share/doc/pqv120/code-table.csv
   )
   for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/pqv120.png"); done
   for file in "${expected[@]}"; do [ -e "$prefix/$file" ] || fail "not installed: $file"; done

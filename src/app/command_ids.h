@@ -43,4 +43,9 @@ constexpr int kViewTransferLog = 32804;
 // 转换 › 坐标变换: transformations fitted on common points.
 constexpr int kTransformCoordinates = 32805;
 
+// The code table and the instrument's feature codes: 文件 › 编码表转为特征码
+// and 文件 › 特征码存为编码表.
+constexpr int kFileCodeTableToFeatureCodes = 32810;
+constexpr int kFileFeatureCodesToCodeTable = 32811;
+
 }  // namespace pqv::cmd

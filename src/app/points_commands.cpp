@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/code_table_box.h"
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
@@ -17,6 +18,7 @@
 #include "app/pqv120_view.h"
 #include "app/shell_texts.h"
 #include "app/start_folder.h"
+#include "archive/export_file.h"
 #include "export/output_target.h"
 #include "settings/comm_settings_store.h"
 
@@ -44,6 +46,12 @@ PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& d
                      QString::fromUtf8(kExportPointsPrompt));
   ui_.AppendMenuItem(Popup::kFile, cmd::kFileImportPoints, QString::fromUtf8(kImportPointsMenuText),
                      QString::fromUtf8(kImportPointsPrompt), false);
+  ui_.AppendMenuItem(Popup::kFile, cmd::kFileCodeTableToFeatureCodes,
+                     QString::fromUtf8(kTableToFeaturesMenuText), QString::fromUtf8(kTableToFeaturesPrompt),
+                     false);
+  ui_.AppendMenuItem(Popup::kFile, cmd::kFileFeatureCodesToCodeTable,
+                     QString::fromUtf8(kFeaturesToTableMenuText), QString::fromUtf8(kFeaturesToTablePrompt),
+                     false);
   ui_.AppendMenuItem(Popup::kView, cmd::kViewPointsPlan, QString::fromUtf8(kPointsPlanMenuText),
                      QString::fromUtf8(kPointsPlanPrompt));
 
@@ -71,6 +79,12 @@ bool PointsCommands::OnCommand(int id) {
     case cmd::kFileImportPoints:
       OnImportPoints();
       return true;
+    case cmd::kFileCodeTableToFeatureCodes:
+      OnCodeTableToFeatureCodes();
+      return true;
+    case cmd::kFileFeatureCodesToCodeTable:
+      OnFeatureCodesToCodeTable();
+      return true;
     default:
       return false;
   }
@@ -96,7 +110,7 @@ void PointsCommands::OnExportPoints() {
   // The points as the plan shows them, in the kind chosen there; read now
   // where the plan is hidden or not yet up to date.
   std::shared_ptr<const PlanData> plan = dock_->CurrentPlan();
-  if (!plan) plan = ReadPlanData(view_.Window().Text(), dock_->ChosenKind());
+  if (!plan) plan = ReadPlanData(view_.Window().Text(), dock_->ChosenKind(), dock_->CodeTables().Table());
   if (plan->Empty()) {
     Refuse(QStringLiteral("窗口中没有可以导出的点位"), QString::fromStdString(plan->no_points));
     return;
@@ -127,14 +141,19 @@ bool PointsCommands::ExportTo(const PlanData& plan, const PointExportChoice& cho
     return false;
   }
   if (!ConfirmReplacing(ExistingOutputFiles(target))) return false;
+  if (FormatHoldsLines(choice.format)) options.lines = plan.lines;
   ExportResult result = ExportPoints(plan.set.points, path, options);
   if (!result.ok) {
     Refuse(QStringLiteral("导出点位失败"), QString::fromStdString(result.message));
     return false;
   }
-  const QString done = QStringLiteral("已导出 %1 个点位到 %2")
-                           .arg(result.written)
-                           .arg(QDir::toNativeSeparators(QString::fromStdString(result.files.front())));
+  const QString where = QDir::toNativeSeparators(QString::fromStdString(result.files.front()));
+  const QString done = options.lines.empty()
+                           ? QStringLiteral("已导出 %1 个点位到 %2").arg(result.written).arg(where)
+                           : QStringLiteral("已导出 %1 个点位和 %2 条连线到 %3")
+                                 .arg(result.written)
+                                 .arg(options.lines.size())
+                                 .arg(where);
   ui_.ShowMessage(done);
   if (!result.warnings.empty()) Refuse(done, JoinLines(result.warnings));
   return true;
@@ -180,6 +199,34 @@ void PointsCommands::OnImportPoints() {
   } else if (!said.empty()) {
     Refuse(done, JoinLines(said));
   }
+}
+
+void PointsCommands::OnCodeTableToFeatureCodes() {
+  const CodeTable& table = *dock_->CodeTables().Table();
+  if (table.entries.empty()) {
+    Refuse(QStringLiteral("没有选定编码表"), QStringLiteral("请在点位图的 编码表 中选择一个"));
+    return;
+  }
+  // Like a conversion: the guard, then the whole text replaced.
+  if (!view_.ReplaceTextWith(FeatureCodesOfTable(table))) return;
+  ui_.ShowMessage(QStringLiteral("已把编码表的 %1 个编码作为特征码放入窗口").arg(table.entries.size()));
+}
+
+void PointsCommands::OnFeatureCodesToCodeTable() {
+  const std::string table = CodeTableOfFeatureCodes(view_.Window().Text());
+  if (ReadCodeTable(table).table.entries.empty()) {
+    Refuse(QStringLiteral("窗口中没有特征码"), QStringLiteral("特征码文本: 每行若干个编码, 以逗号分隔"));
+    return;
+  }
+  const QString path = dialogs_.ChooseFileToSave(&frame_, QDir::home().filePath(QStringLiteral("编码表.csv")),
+                                                 QStringLiteral("编码表 (*.csv);;所有文件 (*)"));
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!archive::WriteFileReplacing(path.toUtf8().toStdString(), table, &error)) {
+    Refuse(QStringLiteral("无法保存编码表"), QString::fromStdString(error));
+    return;
+  }
+  ui_.ShowMessage(QStringLiteral("已保存编码表 %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace pqv

@@ -1,6 +1,8 @@
 // The commands of the window's points: 查看 › 点位图 (the plan in a dock beside
-// the text), 文件 › 导出点位 and 文件 › 导入点位. Their menu items are appended
-// after the existing items of those menus.
+// the text), 文件 › 导出点位 and 文件 › 导入点位, and between the plan's code
+// table and the instrument's feature codes, 文件 › 编码表转为特征码 and
+// 文件 › 特征码存为编码表. Their menu items are appended after the existing
+// items of those menus.
 #pragma once
 
 #include <QObject>
@@ -30,17 +32,26 @@ inline constexpr const char* kImportPointsMenuText = "导入点位(&I)...";
 inline constexpr const char* kImportPointsPrompt =
     "从CAD或GIS文件读取点位, 作为ORTIQ坐标放入窗口\n导入点位";
 
+inline constexpr const char* kTableToFeaturesMenuText = "编码表转为特征码(&F)";
+inline constexpr const char* kTableToFeaturesPrompt =
+    "将点位图所选编码表的编码作为特征码文本放入窗口, 供上传特征码\n编码表转为特征码";
+inline constexpr const char* kFeaturesToTableMenuText = "特征码存为编码表(&T)...";
+inline constexpr const char* kFeaturesToTablePrompt =
+    "将窗口中的特征码文本存为编码表 (每个编码为点, 再标出线编码)\n特征码存为编码表";
+
 class PointsCommands : public QObject {
   Q_OBJECT
 
  public:
   PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui);
 
-  // The three commands; false for any other.
+  // The commands; false for any other.
   bool OnCommand(int id);
   void OnViewPointsPlan();
   void OnExportPoints();
   void OnImportPoints();
+  void OnCodeTableToFeatureCodes();
+  void OnFeatureCodesToCodeTable();
 
   PointsPlanDock& PlanDock() { return *dock_; }
 

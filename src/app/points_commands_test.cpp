@@ -87,7 +87,8 @@ TEST_F(Points, MenuItemsAreAppendedAndTheExistingOnesStayAsTheyAre) {
     for (; i < items.size(); ++i)
       appended << (items[i]->isSeparator() ? 0 : items[i]->data().toInt());
     if (popups[m] == Popup::kFile) {
-      EXPECT_EQ(appended, (QList<int>{0, cmd::kFileExportPoints, cmd::kFileImportPoints}));
+      EXPECT_EQ(appended, (QList<int>{0, cmd::kFileExportPoints, cmd::kFileImportPoints,
+                                      cmd::kFileCodeTableToFeatureCodes, cmd::kFileFeatureCodesToCodeTable}));
     } else if (popups[m] == Popup::kView) {
       EXPECT_EQ(appended, (QList<int>{0, cmd::kViewPointsPlan, cmd::kViewTransferLog}));
     } else if (popups[m] == Popup::kConversion) {

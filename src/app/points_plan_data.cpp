@@ -26,7 +26,8 @@ std::vector<size_t> PlanData::PointsOfLine(size_t line) const {
 }
 
 std::shared_ptr<const PlanData> ReadPlanData(std::string_view text,
-                                             std::optional<PointKind> wanted) {
+                                             std::optional<PointKind> wanted,
+                                             std::shared_ptr<const CodeTable> table) {
   static std::atomic<std::uint64_t> serials{0};
   auto data = std::make_shared<PlanData>();
   data->serial = ++serials;
@@ -65,6 +66,23 @@ std::shared_ptr<const PlanData> ReadPlanData(std::string_view text,
     if (point.observed && point.station && PlanData::Drawn(points[*point.station])) {
       data->rays.emplace_back(*point.station, i);
     }
+  }
+
+  if (table && !table->entries.empty()) {
+    LineWork work = BuildCodeLines(points, *table);
+    for (LineFinding& finding : work.findings) {
+      Finding found{FindingKind::kCodeLine, finding.points, {}, std::move(finding.message)};
+      for (size_t point : found.points) found.lines.push_back(points[point].line);
+      data->findings.push_back(std::move(found));
+    }
+    for (const CodeLine& line : work.lines) {
+      for (size_t point : line.points) {
+        PlanCode& code = data->codes[data->code_of[point]];
+        if (code.kind != CodeKind::kClosedLine) code.kind = line.closed ? CodeKind::kClosedLine : CodeKind::kLine;
+        code.colour = line.colour;
+      }
+    }
+    data->lines = std::move(work.lines);
   }
 
   data->finding_of.assign(points.size(), 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kinds/kind_detection.h"
+#include "linework/code_lines.h"
 #include "points/nearest_neighbour.h"
 #include "points/point_set.h"
 #include "points/survey_check.h"
@@ -27,6 +28,8 @@ struct PlanBounds {
 struct PlanCode {
   std::string code;  // bytes of code page 936; empty for the points without one
   size_t count = 0;
+  CodeKind kind = CodeKind::kPoint;  // what its points draw: a line, a closed line or none
+  int colour = 0;                    // its lines' colour index in the table; 0: none given
 };
 
 struct PlanData {
@@ -35,7 +38,8 @@ struct PlanData {
   PointKind kind = nullptr;     // the kind chosen; null when none fits
   PointSet set;                 // read as that kind; empty when none fits
   std::string no_points;        // UTF-8: why there is nothing to show, when there is not
-  std::vector<Finding> findings;
+  std::vector<Finding> findings;  // the survey check's, then the code lines'
+  std::vector<CodeLine> lines;    // of the code table, when one is chosen
   std::vector<PlanCode> codes;         // in the order they first appear in the text
   std::vector<std::uint32_t> code_of;  // per point: its index in codes
   // Per point: 1 + the index of the first finding that names it, 0 for none.
@@ -60,8 +64,9 @@ struct PlanData {
 };
 
 // Reads the text as the kind wanted where it fits, else as the first kind
-// that fits.
+// that fits; the points' codes draw lines as the table says, where one is given.
 std::shared_ptr<const PlanData> ReadPlanData(std::string_view text,
-                                             std::optional<PointKind> wanted);
+                                             std::optional<PointKind> wanted,
+                                             std::shared_ptr<const CodeTable> table = nullptr);
 
 }  // namespace pqv

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/byte_text_edit.h"
+#include "app/code_table_box.h"
 #include "app/dialogs.h"
 #include "app/editor_text_window.h"
 #include "app/points_plan_reader.h"
@@ -101,8 +102,15 @@ QLayout* PointsPlanDock::BuildTools() {
     plan_->SetMeasuring(on);
     if (!on) measurement_row_->hide();
   });
+  codes_ = new CodeTableBox(dialogs_);
+  connect(codes_, &CodeTableBox::tableChanged, this, [this] {
+    stale_ = true;
+    if (isVisible()) ReadNow();
+  });
   tools->addWidget(new QLabel(QStringLiteral("数据:")));
   tools->addWidget(kinds_, 1);
+  tools->addWidget(new QLabel(QStringLiteral("编码表:")));
+  tools->addWidget(codes_);
   tools->addWidget(fit);
   tools->addWidget(measure_);
   return tools;
@@ -221,7 +229,7 @@ void PointsPlanDock::ScheduleRead() {
 void PointsPlanDock::ReadNow() {
   delay_->stop();
   stale_ = false;
-  reader_->Read(window_.Text(), chosen_);
+  reader_->Read(window_.Text(), chosen_, codes_->Table());
 }
 
 bool PointsPlanDock::Reading() const { return delay_->isActive() || reader_->Busy(); }

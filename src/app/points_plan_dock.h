@@ -5,7 +5,8 @@
 // others are offered; the line under the text cursor is marked, and
 // clicking a point moves the text cursor to its line. Under the plan: the
 // measurement between two points (测距), and the survey check's findings, a
-// row each, a click on one selecting its point and line.
+// row each, a click on one selecting its point and line. The code table
+// chosen (编码表) joins the points of its line codes into lines.
 #pragma once
 
 #include <QDockWidget>
@@ -31,6 +32,7 @@ struct PlanData;
 class ByteTextEdit;
 class Dialogs;
 class EditorTextWindow;
+class CodeTableBox;
 class PlanReader;
 class PointsPlanView;
 
@@ -68,6 +70,7 @@ class PointsPlanDock : public QDockWidget {
   QPushButton& MeasureButton() { return *measure_; }
   QCheckBox& GridBox() { return *grid_; }
   QCheckBox& LegendBox() { return *legend_; }
+  CodeTableBox& CodeTables() { return *codes_; }
 
  signals:
   // For the status bar: the coordinates under the mouse; empty when it left the plan.
@@ -100,6 +103,7 @@ class PointsPlanDock : public QDockWidget {
   PlanReader* reader_;
   QTimer* delay_;
   QComboBox* kinds_;
+  CodeTableBox* codes_;
   QCheckBox* name_labels_;
   QCheckBox* code_labels_;
   QCheckBox* height_labels_;

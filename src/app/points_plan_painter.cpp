@@ -13,6 +13,7 @@
 #include "app/byte_text_edit.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
+#include "linework/aci_colour.h"
 
 namespace pqv {
 namespace {
@@ -122,8 +123,14 @@ Legend LegendOf(const PlanData& data) {
   legend.swatch = metrics.height() * 0.7;
   legend.codes = std::min(data.codes.size(), kLegendCodes);
   for (size_t c = 0; c < legend.codes; ++c) {
-    legend.rows
-        << QStringLiteral("%1 (%2)").arg(CodeText(data.codes[c].code)).arg(data.codes[c].count);
+    const CodeKind kind = data.codes[c].kind;
+    const QString drawn = kind == CodeKind::kLine         ? QStringLiteral(" 线")
+                          : kind == CodeKind::kClosedLine ? QStringLiteral(" 闭合线")
+                                                          : QString();
+    legend.rows << QStringLiteral("%1 (%2)%3")
+                       .arg(CodeText(data.codes[c].code))
+                       .arg(data.codes[c].count)
+                       .arg(drawn);
   }
   if (data.codes.size() > legend.codes) {
     legend.rows << QStringLiteral("另有 %1 种编码").arg(data.codes.size() - legend.codes);
@@ -178,6 +185,23 @@ QColor CodeColour(size_t code_index) {
       {140, 86, 75},  {227, 119, 194}, {23, 190, 207}, {188, 189, 34}, {127, 127, 127},
       {0, 70, 130},   {150, 0, 90},    {0, 110, 60},   {180, 80, 0},   {80, 40, 140}};
   return kColours[code_index % std::size(kColours)];
+}
+
+namespace {
+
+// A colour index of the table, or the code's colour in the plan where it gives none.
+QColor TableColour(int colour, size_t code_index) {
+  // White (7) is black on the plan's light ground, as CAD programs show it.
+  if (colour == 7) return Qt::black;
+  if (colour <= 0) return CodeColour(code_index);
+  const Rgb rgb = AciColour(colour);
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+}  // namespace
+
+QColor LineColour(const PlanData& data, const CodeLine& line) {
+  return TableColour(line.colour, data.code_of[line.points.front()]);
 }
 
 QString CodeText(const std::string& code) {
@@ -244,6 +268,7 @@ void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTrans
   }
   if (extras.grid && !data.Empty()) PaintGrid(painter, transform);
   PaintRays(painter, data);
+  PaintLines(painter, data);
   PaintPoints(painter, data);
   PaintFindings(painter, data);
   if (labels.Any()) PaintLabels(painter, data, labels, ringed);
@@ -285,6 +310,28 @@ void PlanPainter::PaintRays(QPainter& painter, const PlanData& data) {
   }
   painter.setPen(QPen(kRayColour, 0));
   painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+void PlanPainter::PaintLines(QPainter& painter, const PlanData& data) {
+  if (data.lines.empty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  QPolygonF corners;
+  for (const CodeLine& line : data.lines) {
+    corners.clear();
+    for (size_t point : line.points) {
+      if (PlanData::Drawn(data.set.points[point])) corners << screen_[point];
+    }
+    if (corners.size() < 2 || !corners.boundingRect().adjusted(-1, -1, 1, 1).intersects(view_)) continue;
+    painter.setPen(QPen(LineColour(data, line), 2));
+    if (line.closed) {
+      painter.drawPolygon(corners);
+    } else {
+      painter.drawPolyline(corners);
+    }
+  }
+  painter.restore();
 }
 
 void PlanPainter::PaintPoints(QPainter& painter, const PlanData& data) {
@@ -433,7 +480,14 @@ void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSi
     if (row < shown) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(CodeColour(row));
-      painter.drawRect(mark);
+      if (data.codes[row].kind == CodeKind::kPoint) {
+        painter.drawRect(mark);
+      } else {
+        // A line code: a stroke through a smaller marker.
+        painter.drawRect(mark.adjusted(swatch / 4, swatch / 4, -swatch / 4, -swatch / 4));
+        painter.setPen(QPen(TableColour(data.codes[row].colour, row), 2));
+        painter.drawLine(QPointF(mark.left() - 2, mark.center().y()), QPointF(mark.right() + 2, mark.center().y()));
+      }
     } else if (rows[r] == QStringLiteral("测站")) {
       painter.setPen(QPen(Qt::black, 1));
       painter.setBrush(Qt::NoBrush);

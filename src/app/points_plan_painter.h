@@ -1,4 +1,5 @@
-// Draws the plan of a PlanData: observation rays, a marker per point in the
+// Draws the plan of a PlanData: observation rays, the lines of the code table,
+// a marker per point in the
 // colour of its code, the stations, the survey check's findings, labels that
 // never overlap one another, the legend or any point's marker, the legend of
 // the codes, a scale bar, and where asked a grid with its coordinates and a
@@ -68,6 +69,9 @@ struct GridLine {
 
 // The colour of the n-th code of a plan.
 QColor CodeColour(size_t code_index);
+// The colour of a line of the code table: its code's colour in the table, or
+// its code's colour in the plan where the table gives none.
+QColor LineColour(const PlanData& data, const CodeLine& line);
 // A code as the legend and the tooltips show it.
 QString CodeText(const std::string& code);
 // The label of a point with the parts chosen, "" when none is chosen.
@@ -107,6 +111,8 @@ class PlanPainter {
 
  private:
   void PaintRays(QPainter& painter, const PlanData& data);
+  // The lines of the code table, under the points, in their codes' colours.
+  void PaintLines(QPainter& painter, const PlanData& data);
   void PaintPoints(QPainter& painter, const PlanData& data);
   void PaintFindings(QPainter& painter, const PlanData& data);
   void PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels,

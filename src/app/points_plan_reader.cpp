@@ -10,8 +10,9 @@ PlanReader::~PlanReader() {
   if (worker_.joinable()) worker_.join();
 }
 
-void PlanReader::Read(std::string text, std::optional<PointKind> wanted) {
-  Job job{std::move(text), wanted};
+void PlanReader::Read(std::string text, std::optional<PointKind> wanted,
+                      std::shared_ptr<const CodeTable> table) {
+  Job job{std::move(text), wanted, std::move(table)};
   if (running_) {
     pending_ = std::move(job);
     return;
@@ -23,7 +24,7 @@ void PlanReader::Start(Job job) {
   if (worker_.joinable()) worker_.join();
   running_ = true;
   worker_ = std::thread([this, job = std::move(job)] {
-    std::shared_ptr<const PlanData> plan = ReadPlanData(job.text, job.wanted);
+    std::shared_ptr<const PlanData> plan = ReadPlanData(job.text, job.wanted, job.table);
     // The last thing the thread does; this object waits for it before it goes.
     QMetaObject::invokeMethod(
         this, [this, plan] { Finished(plan); }, Qt::QueuedConnection);

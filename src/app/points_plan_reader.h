@@ -21,7 +21,8 @@ class PlanReader : public QObject {
   // Waits for the read that runs.
   ~PlanReader() override;
 
-  void Read(std::string text, std::optional<PointKind> wanted);
+  void Read(std::string text, std::optional<PointKind> wanted,
+            std::shared_ptr<const CodeTable> table = nullptr);
   // A read runs or waits. planRead gives every read's plan, the one that
   // waits following.
   bool Busy() const { return running_ || pending_.has_value(); }
@@ -33,6 +34,7 @@ class PlanReader : public QObject {
   struct Job {
     std::string text;
     std::optional<PointKind> wanted;
+    std::shared_ptr<const CodeTable> table;
   };
   void Start(Job job);
   void Finished(std::shared_ptr<const PlanData> plan);

@@ -7,13 +7,16 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include "app/code_table_box.h"
 #include "app/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/points_commands.h"
 #include "app/points_plan_dock.h"
 #include "app/points_plan_view.h"
+#include "app/testing/plan_lines_site.h"
 #include "app/testing/shell_fixture.h"
 
 namespace pqv::test {
@@ -96,6 +99,20 @@ TEST_F(PlanInXServer, TheMouseHoversClicksMeasuresZoomsAndPans) {
   for (int step = 1; step <= 4; ++step) MoveTo(from + QPoint(10 * step, 5 * step));
   Xdotool({"mouseup", "1"});
   EXPECT_TRUE(WaitFor([&] { return (OnScreen(0) - (from + QPoint(40, 20))).manhattanLength() <= 2; }));
+}
+
+// A picture of the X server's screen: the lines of the default code table
+// as a user sees them.
+TEST_F(PlanInXServer, TheScreenShowsTheLinesOfTheCodeTable) {
+  View().Window().SetText(PlanLinesSite());
+  ASSERT_TRUE(Dock().CodeTables().Choose(kDefaultCodeTableChoice));
+  ASSERT_TRUE(WaitFor([&] { return Dock().CurrentPlan() && Dock().CurrentPlan()->lines.size() == 2; }));
+  WaitFor([] { return false; }, std::chrono::milliseconds(300));  // painted and shown
+  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  const PlanTransform transform = Plan().Transform();
+  ExpectPlanLines(*Dock().CurrentPlan(), screen, [&](double east, double north) {
+    return QPointF(Plan().mapToGlobal(transform.ToScreen(east, north).toPoint()));
+  });
 }
 
 }  // namespace

@@ -188,7 +188,9 @@ class DrawingReader {
       Label(e);
     } else if (e.type == "INSERT") {
       Reference(e);
-    } else {
+    } else if (e.type == "LWPOLYLINE" || e.type == "POLYLINE") {
+      ++d_->polylines;
+    } else if (e.type != "VERTEX") {  // a vertex is part of the polyline before it
       ++d_->other_entities;
     }
   }

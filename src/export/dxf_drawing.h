@@ -54,7 +54,8 @@ struct DxfDrawing {
   std::vector<DxfLabel> labels;
   std::vector<DxfBlockReference> references;
   std::vector<std::string> refused;  // UTF-8: the entities not taken, each with why
-  size_t other_entities = 0;         // of model space, neither points, labels nor references
+  size_t polylines = 0;              // of model space: the lines of a drawing, not its points
+  size_t other_entities = 0;         // of model space, none of the above
 };
 
 DxfDrawing ReadDxfDrawing(std::string_view bytes);

@@ -18,6 +18,7 @@
 #include "core/numbers.h"
 #include "core/utf8_path.h"
 #include "core/utf8_text.h"
+#include "export/dxf_lines.h"
 #include "export/dxf_text.h"
 
 namespace pqv {
@@ -130,6 +131,13 @@ class DrawingWriter {
       }
       extents_.Add(point.east, point.north, Z(point));
     }
+    for (const DxfLineLayer& line_layer : DxfLineLayers(options_.lines)) {
+      const std::string key = DxfUpper(line_layer.name);
+      if (kOwnLayers.count(key)) continue;
+      auto [at, added] = code_layers_.try_emplace(
+          key, CodeLayer{line_layer.name, kCodeColours[code_layers_.size() % std::size(kCodeColours)]});
+      if (line_layer.colour > 0) at->second.colour = line_layer.colour;
+    }
   }
 
   // False when the export was cancelled before the drawing was complete.
@@ -142,6 +150,7 @@ class DrawingWriter {
       if (i % 4096 == 0 && options_.cancel && options_.cancel->Cancelled()) return false;
       Insert(points_[i]);
     }
+    WriteDxfLines(w_, options_.lines, points_, options_.three_d);
     w_.sectionEnd();
     dxf_.writeObjects(w_);
     dxf_.writeObjectsEnd(w_);
@@ -159,9 +168,11 @@ class DrawingWriter {
     w_.dxfString(9, "$ACADVER");
     w_.dxfString(1, "AC1015");
     // Above every handle the drawing uses: a few dozen for tables, blocks and
-    // objects, five a point (the reference, three attributes, their end).
+    // objects, five a point (the reference, three attributes, their end),
+    // and the lines' (dxf_lines.h).
     w_.dxfString(9, "$HANDSEED");
-    w_.dxfHex(5, static_cast<int>(0x400 + code_layers_.size() + 5 * points_.size()));
+    w_.dxfHex(5, static_cast<int>(0x400 + code_layers_.size() + 5 * points_.size() +
+                                  DxfLineHandles(options_.lines, points_, options_.three_d)));
     w_.dxfString(9, "$DWGCODEPAGE");
     w_.dxfString(3, "ANSI_936");
     w_.dxfString(9, "$INSUNITS");

@@ -32,4 +32,8 @@ const ExportFormatInfo& FormatInfo(ExportFormat format) {
   return kFormats[0];
 }
 
+bool FormatHoldsLines(ExportFormat format) {
+  return format != ExportFormat::kCsv && format != ExportFormat::kDat && format != ExportFormat::kLandXml;
+}
+
 }  // namespace pqv

@@ -22,4 +22,8 @@ std::span<const ExportFormatInfo> ExportFormats();
 const ExportFormatInfo* FindExportFormat(std::string_view name);
 const ExportFormatInfo& FormatInfo(ExportFormat format);
 
+// Whether the format takes the lines of the codes beside the points (DXF and
+// the GIS formats; CSV, .dat and LandXML hold points only).
+bool FormatHoldsLines(ExportFormat format);
+
 }  // namespace pqv

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/grid_to_degrees.h"
+#include "export/kml_lines.h"
 #include "export/text_output_file.h"
 #include "export/xml_text.h"
 
@@ -27,7 +28,7 @@ std::string SimpleData(const char* name, const std::string& value) {
 }  // namespace
 
 ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& path,
-                          const CoordinateSystem& system) {
+                          const CoordinateSystem& system, const std::vector<CodeLine>& lines) {
   ExportResult result;
   GridToDegrees to_degrees;
   if (!to_degrees.Start(system, &result.message)) return result;
@@ -58,6 +59,8 @@ ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& p
              "\t<SimpleField name=\"line\" type=\"int\"></SimpleField>\r\n"
              "</Schema>\r\n<Folder><name>points</name>\r\n");
   std::string placemark;
+  std::vector<std::string> places;  // the points' coordinates, for the lines
+  if (!lines.empty()) places.reserve(points.size());
   for (const Point& point : points) {
     double longitude, latitude, height;
     if (!to_degrees.Transform(point, &longitude, &latitude, &height, &result.message)) {
@@ -66,6 +69,7 @@ ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& p
     // Nine decimals of a degree are a tenth of a millimetre.
     std::string coordinates = FormatFixed(longitude, 9) + "," + FormatFixed(latitude, 9);
     if (point.height) coordinates += "," + FormatFixed(*point.height, 3);
+    if (!lines.empty()) places.push_back(coordinates);
     // The code also as the description: readers of KML that know no
     // extended data (GDAL's own KML driver among them) still show it.
     const std::string code = XmlEscaped(Cp936ToUtf8(point.code));
@@ -85,7 +89,9 @@ ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& p
     file.Write(placemark);
     ++result.written;
   }
-  file.Write("</Folder>\r\n</Document>\r\n</kml>\r\n");
+  file.Write("</Folder>\r\n");
+  if (!lines.empty()) file.Write(KmlLinesFolder(lines, places));
+  file.Write("</Document>\r\n</kml>\r\n");
   if (std::string outside = to_degrees.OutsideWarning(points.size()); !outside.empty()) {
     result.warnings.push_back(outside);
   }

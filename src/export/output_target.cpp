@@ -23,6 +23,10 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
+std::string ShapefileLinesPath(const std::string& shp) {
+  return shp.substr(0, shp.size() - 4) + kShapefileLines + ".shp";
+}
+
 bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget* target,
                       std::string* error) {
   const std::string extension(FormatInfo(format).extension);
@@ -36,9 +40,13 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
   if (!has_ending && !CheckOutputMember(&named, error, false)) return false;
   const std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
   const bool upper = has_ending && out.substr(out.size() - 4) == ".SHP";
-  for (const char* ending : kShapefileEndings) {
-    const std::string path = base + (upper ? Upper(ending) : std::string(ending));
-    target->members.push_back({path, path, ending});
+  // The set of the lines (gis_lines.h) beside the points': replaced with
+  // them, or taken away when the points come without lines.
+  for (const std::string& set : {std::string(), std::string(kShapefileLines)}) {
+    for (const char* ending : kShapefileEndings) {
+      const std::string path = base + set + (upper ? Upper(ending) : std::string(ending));
+      target->members.push_back({path, path, set + ending});
+    }
   }
   for (OutputMember& member : target->members) {
     if (!CheckOutputMember(&member, error)) return false;

@@ -13,8 +13,13 @@ namespace pqv {
 // for a format of one file, whatever its ending; for a Shapefile, `out` with
 // ".shp" added when it lacks it, and the files beside it that share its name
 // (.shx, .dbf, .prj, .cpg; an old set's spatial indexes, which would no longer
-// fit). False with *error, in the program's words, when one of them may not
+// fit), and the set of its lines (NAME_lines.shp and its files). False with *error, in the program's words, when one of them may not
 // be written or its folder is missing.
+// What a Shapefile's name gets for the set of its lines, and that set's main
+// file beside the points' (a path ending in ".shp").
+inline constexpr const char* kShapefileLines = "_lines";
+std::string ShapefileLinesPath(const std::string& shp);
+
 bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget* target,
                       std::string* error);
 

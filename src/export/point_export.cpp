@@ -19,8 +19,10 @@
 #include "export/dxf_export.h"
 #include "export/gdal_handles.h"
 #include "export/gdal_runtime.h"
+#include "export/gis_lines.h"
 #include "export/grid_to_degrees.h"
 #include "export/kml_points.h"
+#include "export/output_target.h"
 #include "export/landxml_points.h"
 #include "export/replacing_write.h"
 
@@ -138,8 +140,10 @@ bool CreateGisFields(OGRLayer* layer) {
 // GeoJSON, KML, GeoPackage and Shapefile: one layer of points with the fields
 // name, code, east, north, height, role and line. The geometry is in the
 // user's system, or in longitude and latitude for the formats that want them.
+// The lines of options.lines go into a layer of their own, in lines_dataset
+// (a Shapefile's second file, or the points' own dataset).
 ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
-                      const ExportOptions& options) {
+                      const ExportOptions& options, GDALDataset* lines_dataset) {
   const ExportFormatInfo& info = FormatInfo(options.format);
   std::string error;
   // Every named system is taken to longitude and latitude: the geographic
@@ -168,17 +172,24 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     layer_options.push_back("RFC7946=YES");
     layer_options.push_back("COORDINATE_PRECISION=9");
   }
-  layer_options.push_back(nullptr);
+  // GeoJSON holds one collection: the lines join the points there.
+  const bool shared = options.format == ExportFormat::kGeoJson && !options.lines.empty();
+  std::vector<const char*> points_options = layer_options;
+  points_options.push_back(nullptr);
   OGRLayer* layer =
       dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(layer_system),
-                           any_height ? wkbPoint25D : wkbPoint,
-                           const_cast<char**>(layer_options.data()));
-  if (!layer || !CreateGisFields(layer)) return ExportRefused(WithGdalError(Speak({"cannot write the layer", "无法写入图层"})));
+                           shared ? AnyGeometry(any_height) : any_height ? wkbPoint25D : wkbPoint,
+                           const_cast<char**>(points_options.data()));
+  if (!layer || !CreateGisFields(layer) || (shared && !CreateLineFields(layer))) {
+    return ExportRefused(WithGdalError(Speak({"cannot write the layer", "无法写入图层"})));
+  }
 
   // One transaction for all points, where the driver has them (GeoPackage):
   // a transaction a point is many times slower.
   const bool in_transaction = dataset->StartTransaction() == OGRERR_NONE;
   ExportResult result;
+  FilePlaces places;
+  if (!options.lines.empty()) places.reserve(points.size());
   for (const Point& point : points) {
     double x = point.east, y = point.north, z = point.height.value_or(0.0);
     if (named) {
@@ -204,6 +215,7 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     }
     feature->SetField("role", std::string(PointRoleName(point.role)).c_str());
     feature->SetField("line", static_cast<int>(point.line));
+    if (!options.lines.empty()) places.push_back({x, y, z});
     OGRPoint geometry(x, y);
     if (any_height) geometry.setZ(z);
     feature->SetGeometry(&geometry);
@@ -211,6 +223,15 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
       return ExportRefused(WithGdalError(Speak({"cannot write line %1", "无法写入第%1行"}, {std::to_string(point.line)})));
     }
     ++result.written;
+  }
+  if (!options.lines.empty()) {
+    const bool polygons = options.format != ExportFormat::kShp;
+    OGRLayer* lines = shared ? layer
+                             : CreateLinesLayer(lines_dataset, any_height, polygons, layer_system,
+                                                layer_options, &error);
+    if (!lines || !WriteGisLines(lines, options.lines, places, any_height, polygons, &error)) {
+      return ExportRefused(error);
+    }
   }
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
     return ExportRefused(WithGdalError(Speak({"cannot write the points", "无法写入点位"})));
@@ -227,7 +248,7 @@ ExportResult WriteOwnFormat(const std::vector<Point>& points, const std::string&
                             const ExportOptions& options) {
   switch (options.format) {
     case ExportFormat::kKml:
-      return WriteKmlFile(points, path, options.system);
+      return WriteKmlFile(points, path, options.system, options.lines);
     case ExportFormat::kDat:
       return WriteDatFile(points, path);
     case ExportFormat::kLandXml:
@@ -282,12 +303,21 @@ ExportResult ExportPoints(const std::vector<Point>& points, const std::string& p
     if (!driver) return WriteOwnFormat(points, file.gdal_path, options);
     GdalDataset dataset = CreateDataset(driver, file.gdal_path, &error);
     if (!dataset) return ExportRefused(error);
-    ExportResult result = options.format == ExportFormat::kCsv
-                              ? WriteCsv(dataset.get(), points, options)
-                              : WriteGis(dataset.get(), points, options);
+    // A Shapefile holds one layer: its lines are a set of files beside it.
+    GdalDataset lines_dataset;
+    if (options.format == ExportFormat::kShp && !options.lines.empty()) {
+      lines_dataset = CreateDataset(driver, ShapefileLinesPath(file.gdal_path), &error);
+      if (!lines_dataset) return ExportRefused(error);
+    }
+    ExportResult result =
+        options.format == ExportFormat::kCsv
+            ? WriteCsv(dataset.get(), points, options)
+            : WriteGis(dataset.get(), points, options,
+                       lines_dataset ? lines_dataset.get() : dataset.get());
     // Closing writes what the driver still holds.
     CPLErrorReset();
     dataset.reset();
+    lines_dataset.reset();
     if (result.ok && CPLGetLastErrorType() >= CE_Failure) {
       result = ExportRefused(WithGdalError(Speak({"cannot finish writing the file", "无法写完文件"})));
     }

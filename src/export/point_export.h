@@ -8,6 +8,7 @@
 #include "export/coordinate_system.h"
 #include "export/csv_columns.h"
 #include "export/export_formats.h"
+#include "linework/code_lines.h"
 #include "points/point_set.h"
 
 namespace pqv {
@@ -21,6 +22,10 @@ struct ExportOptions {
   char csv_delimiter = ',';
   CsvEncoding csv_encoding = CsvEncoding::kUtf8;
   const CancelToken* cancel = nullptr;  // once cancelled, nothing is written
+  // The lines of the points' codes (linework/code_lines.h), written beside
+  // the points: a DXF's polylines, a line layer of the GIS formats. Not CSV,
+  // .dat or LandXML, which hold points only.
+  std::vector<CodeLine> lines;
 };
 
 struct ExportResult {

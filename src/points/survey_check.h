@@ -15,6 +15,7 @@ enum class FindingKind {
   kFarFromOthers,               // far from every other point, against the median spacing
   kStationWithoutObservations,  // angle data: a station that no observation uses
   kObservedBeforeStation,       // angle data: reduced from 0, 0, 0 as no station came before
+  kCodeLine,                    // a line of the code table: one point, too few to close, crossing itself
 };
 
 struct Finding {

@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "export/point_export.h"
+#include "tools/cli_code_table.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_point_input.h"
 #include "tools/cli_text_table.h"
@@ -16,6 +17,8 @@ namespace {
 void PrintUsage(std::FILE* to) {
   PrintText(to, tool::Say(text::kExportUsageHead).c_str());
   PrintText(to, FromOptionUsage().c_str());
+  PrintText(to, tool::Say(text::kCodesUsage).c_str());
+  PrintText(to, tool::Say(text::kExportCodesUsage).c_str());
   PrintText(to, tool::Say(text::kExportUsageTail).c_str());
 }
 
@@ -29,6 +32,7 @@ struct Options {
   const ExportFormatInfo* format = nullptr;
   std::string file, out;
   std::optional<PointKind> from;
+  std::optional<std::string> codes;
   ExportOptions exporting;
 };
 
@@ -43,13 +47,15 @@ std::string ParseOptions(const Args& args, Options* options) {
       return true;
     };
     std::string value_text, error;
-    if (arg == "-o" || arg == "--from" || arg == "--crs" || arg == "--text-height" ||
+    if (arg == "-o" || arg == "--from" || arg == "--crs" || arg == "--codes" || arg == "--text-height" ||
         arg == "--columns" || arg == "--delimiter" || arg == "--encoding") {
       if (!value(&value_text)) return tool::Say(text::kNeedsValue, {arg});
       if (arg == "-o") {
         options->out = value_text;
       } else if (arg == "--from") {
         if (!TakeFromOption(value_text, &options->from, &error)) return error;
+      } else if (arg == "--codes") {
+        options->codes = value_text;
       } else if (arg == "--crs") {
         if (!ParseCoordinateSystem(value_text, &options->exporting.system, &error)) return error;
       } else if (arg == "--text-height") {
@@ -105,8 +111,22 @@ int RunExport(const Args& args) {
   std::string error = ParseOptions(args, &options);
   if (!error.empty()) return UsageError(error);
 
+  CodeTable table;
+  if (!ReadCodesOption("export", options.codes, &table)) return 1;
   PointInput input;
   if (!ReadPointInput("export", options.file, options.from, &input)) return 1;
+  if (!table.entries.empty()) {
+    LineWork work = BuildCodeLines(input.set.points, table);
+    for (const LineFinding& finding : work.findings) {
+      Print(stderr, "pqv120-cli export: %s\n", tool::Say(text::kWarning, {finding.message}).c_str());
+    }
+    if (FormatHoldsLines(options.format->format)) {
+      options.exporting.lines = std::move(work.lines);
+    } else if (!work.lines.empty()) {
+      Print(stderr, "pqv120-cli export: %s\n",
+            tool::Say(text::kWarning, {tool::Say(text::kLinesNotWritten, {options.format->name})}).c_str());
+    }
+  }
   // Ctrl-C stops the export; the temporary files go, OUT stays as it was.
   CancelToken cancel;
   options.exporting.cancel = &cancel;
@@ -126,7 +146,14 @@ int RunExport(const Args& args) {
   }
   std::string files;
   for (const std::string& file : result.files) files += (files.empty() ? "" : ", ") + file;
-  PrintText(stderr, tool::Say(text::kPointsWritten, {std::to_string(result.written), files}).c_str());
+  if (options.exporting.lines.empty()) {
+    PrintText(stderr, tool::Say(text::kPointsWritten, {std::to_string(result.written), files}).c_str());
+  } else {
+    PrintText(stderr, tool::Say(text::kPointsAndLinesWritten,
+                                {std::to_string(result.written),
+                                 std::to_string(options.exporting.lines.size()), files})
+                          .c_str());
+  }
   return 0;
 }
 

@@ -3,32 +3,19 @@
 // points and export --from), each upload kind builds its records.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
+#include "core/testing/program_run.h"
 
 namespace pqv {
 namespace {
 
-using namespace std::chrono_literals;
+using test::ProgramRun;
 
-struct CliRun {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-CliRun RunCli(const std::vector<std::string>& args) {
-  test::ChildProcess cli(PQV120_CLI, args);
-  CliRun run;
-  run.exit_code = cli.Finish(20s);
-  run.out = cli.Out();
-  run.err = cli.Err();
-  return run;
-}
+ProgramRun RunCli(const std::vector<std::string>& args) { return test::RunProgram(PQV120_CLI, args); }
 
 std::string Example(std::string_view name) { return std::string(PQV120_EXAMPLES) + "/" + std::string(name); }
 
@@ -38,7 +25,7 @@ TEST(CliKinds, EveryDataKindConvertsAndReadsByItsName) {
     const std::string name(kind.name);
     SCOPED_TRACE(name);
     if (kind.convert) {
-      CliRun converted = RunCli({"convert", name, Example(kind.example)});
+      ProgramRun converted = RunCli({"convert", name, Example(kind.example)});
       EXPECT_EQ(converted.exit_code, 0) << converted.err;
       EXPECT_FALSE(converted.out.empty());
       EXPECT_NE(RunCli({"convert", "--help"}).out.find("  " + name + " "), std::string::npos);
@@ -46,10 +33,10 @@ TEST(CliKinds, EveryDataKindConvertsAndReadsByItsName) {
       EXPECT_EQ(RunCli({"convert", name, Example(kind.example)}).exit_code, 2);
     }
     if (kind.read_points) {
-      CliRun points = RunCli({"points", Example(kind.example), "--from", name});
+      ProgramRun points = RunCli({"points", Example(kind.example), "--from", name});
       EXPECT_EQ(points.exit_code, 0) << points.err;
       EXPECT_NE(points.out.find("kind: " + name + " ("), std::string::npos) << points.out;
-      CliRun exported = RunCli({"export", "csv", Example(kind.example), "--from", name, "-o",
+      ProgramRun exported = RunCli({"export", "csv", Example(kind.example), "--from", name, "-o",
                              dir / (name + ".csv")});
       EXPECT_EQ(exported.exit_code, 0) << exported.err;
     }
@@ -60,7 +47,7 @@ TEST(CliKinds, EveryUploadKindBuildsItsRecordsByItsName) {
   for (const UploadKind& kind : UploadKinds()) {
     const std::string name(kind.name);
     SCOPED_TRACE(name);
-    CliRun records = RunCli({"records", "--describe", name, Example(kind.example)});
+    ProgramRun records = RunCli({"records", "--describe", name, Example(kind.example)});
     EXPECT_EQ(records.exit_code, 0) << records.err;
     EXPECT_EQ(records.err, "");
     EXPECT_EQ(records.out.rfind("mode " + std::to_string(kind.mode) + "\n", 0), 0u) << records.out;

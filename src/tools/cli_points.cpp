@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "points/survey_check.h"
+#include "tools/cli_code_table.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_point_input.h"
 #include "tools/cli_text_table.h"
@@ -20,6 +21,7 @@ namespace {
 void PrintUsage(std::FILE* to) {
   PrintText(to, tool::Say(text::kPointsUsageHead).c_str());
   PrintText(to, FromOptionUsage().c_str());
+  PrintText(to, tool::Say(text::kCodesUsage).c_str());
   PrintText(to, tool::Say(text::kPointsUsageTail).c_str());
 }
 
@@ -105,6 +107,7 @@ std::string Findings(const PointSet& set) {
 int RunPoints(const Args& args) {
   std::string file;
   std::optional<PointKind> from;
+  std::optional<std::string> codes;
   bool have_file = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -115,6 +118,9 @@ int RunPoints(const Args& args) {
     } else if (arg == "--from") {
       if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {"--from"}));
       if (!TakeFromOption(args[++i], &from, &error)) return UsageError(error);
+    } else if (arg == "--codes") {
+      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {"--codes"}));
+      codes = args[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError(tool::Say(text::kUnknownOption, {arg}));
     } else if (have_file) {
@@ -124,10 +130,14 @@ int RunPoints(const Args& args) {
       have_file = true;
     }
   }
+  CodeTable table;
+  if (!ReadCodesOption("points", codes, &table)) return 1;
   PointInput input;
   if (!ReadPointInput("points", file, from, &input)) return 1;
+  const std::string lines =
+      table.entries.empty() ? "" : CodeLinesReport(input.set.points, BuildCodeLines(input.set.points, table));
   if (!PrintText(stdout, input.kind_line + "\n") || !WriteTable(input.set) ||
-      !PrintText(stdout, Findings(input.set))) {
+      !PrintText(stdout, lines) || !PrintText(stdout, Findings(input.set))) {
     Print(stderr, "pqv120-cli points: %s\n", tool::Say(text::kCannotWriteStdout).c_str());
     return 1;
   }

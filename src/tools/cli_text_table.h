@@ -246,7 +246,10 @@ inline constexpr Text kUploadUsageHead{
     "  --yes                      do not wait for Enter after a message\n"
     "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
     "                             only its end record, which may clear the\n"
-    "                             instrument\n",
+    "                             instrument\n"
+    "  --codes TABLE              features: the codes of the code table (a CSV\n"
+    "                             file, or 'default' for the program's), not\n"
+    "                             of FILE\n",
     "用法: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [线路选项]\n"
     "\n"
     "由 FILE (默认: 标准输入) 的文本生成 KIND 的上传记录并发给全站仪。\n"
@@ -257,7 +260,11 @@ inline constexpr Text kUploadUsageHead{
     "  KIND                       %1\n"
     "  --yes                      消息之后不等待回车\n"
     "  --allow-empty              文本没有内容时也发送 TQX100 上传: 只发送\n"
-    "                             它的结束记录, 这可能清空全站仪\n"};
+    "                             它的结束记录, 这可能清空全站仪\n"
+    "  --codes TABLE              features: 发送编码表 (CSV 文件, 或 'default'\n"
+    "                             为程序自带的) 中的编码, 而不是 FILE 的\n"};
+inline constexpr Text kCodesForFeaturesOnly{"--codes is for features, and takes the place of FILE",
+                                            "--codes 只用于 features, 并代替 FILE"};
 inline constexpr Text kNothingSent{"nothing was sent; --allow-empty sends the end record alone",
                                    "没有发送任何数据。只发送结束记录请加 --allow-empty。"};
 inline constexpr Text kUploadUsageTail{
@@ -384,7 +391,7 @@ inline constexpr Text kKindLine{"kind: %1", "种类: %1"};
 inline constexpr Text kAlsoFits{"also fits: %1", "也符合: %1"};
 
 inline constexpr Text kPointsUsageHead{
-    "Usage: pqv120-cli points [FILE] [--from KIND]\n"
+    "Usage: pqv120-cli points [FILE] [--from KIND] [--codes TABLE]\n"
     "\n"
     "Reads the points of FILE (default: standard input) as the conversions read\n"
     "them and prints the kind of data it holds and why, every point with its\n"
@@ -393,13 +400,35 @@ inline constexpr Text kPointsUsageHead{
     "from all others, stations without observations. Names and codes are\n"
     "written in UTF-8.\n"
     "\n",
-    "用法: pqv120-cli points [FILE] [--from KIND]\n"
+    "用法: pqv120-cli points [FILE] [--from KIND] [--codes TABLE]\n"
     "\n"
     "按转换读点位的方式读 FILE (默认: 标准输入) 的点位, 列出它的数据种类\n"
     "及判断依据, 每个点位及其所在行 (点名、编码、东、北、高程、类别),\n"
     "不成点的行及原因, 以及测量检查: 出现在两处的点名, 远离其他所有点的\n"
     "点位, 没有观测的测站。点名和编码以 UTF-8 写出。\n"
     "\n"};
+// Both of points and export.
+inline constexpr Text kCodesUsage{
+    "  --codes TABLE       the code table (a CSV file: code, kind, layer, colour),\n"
+    "                      'default' for the one the program ships, 'none' for\n"
+    "                      none; without it, the table chosen in the window.\n"
+    "                      The points of its line codes join into lines\n",
+    "  --codes TABLE       编码表 (CSV 文件: 编码,类型,图层,颜色), 'default'\n"
+    "                      为程序自带的编码表, 'none' 为不用; 不给时用窗口中\n"
+    "                      选定的编码表。线编码的点连成线\n"};
+inline constexpr Text kExportCodesUsage{
+    "                      (export: DXF polylines on the codes' layers, a layer\n"
+    "                      'lines' in gpkg, geojson and kml, OUT_lines.shp)\n",
+    "                      (导出: DXF 中编码图层上的多段线, gpkg、geojson 和\n"
+    "                      kml 中的 'lines' 图层, shp 的 OUT_lines.shp)\n"};
+// %1 the problem, in the program's words.
+inline constexpr Text kCodeTableProblem{"code table: %1\n", "编码表: %1\n"};
+// %1 how many.
+inline constexpr Text kCodeLinesHead{"\nlines of the codes: %1\n", "\n编码连线: %1 条\n"};
+// %1 the line's code and string number, %2 how many points, %3 their names.
+inline constexpr Text kCodeLine{"  %1: %2 points: %3\n", "  %1: %2 个点: %3\n"};
+inline constexpr Text kClosedCodeLine{"  %1 (closed): %2 points: %3\n", "  %1 (闭合): %2 个点: %3\n"};
+inline constexpr Text kCodeLineFindings{"lines: %1 findings\n", "连线: %1 处发现\n"};
 inline constexpr Text kPointsUsageTail{
     "\n"
     "Exit status: 0 when the text gives points (findings or not), 1 when it\n"
@@ -426,7 +455,7 @@ inline constexpr Text kPointsSummary{"\n%1 points, %2 lines that give none\n",
 
 inline constexpr Text kExportUsageHead{
     "Usage: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
-    "                          [format options]\n"
+    "                          [--codes TABLE] [format options]\n"
     "\n"
     "Writes the points of FILE (default: standard input), read as 'pqv120-cli\n"
     "points' reads them, to OUT. A file OUT that exists is replaced once the new\n"
@@ -448,7 +477,7 @@ inline constexpr Text kExportUsageHead{
     "\n"
     "  -o OUT              the file to write\n",
     "用法: pqv120-cli export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N]\n"
-    "                          [格式选项]\n"
+    "                          [--codes TABLE] [格式选项]\n"
     "\n"
     "按 'pqv120-cli points' 的读法读 FILE (默认: 标准输入) 的点位, 写到\n"
     "OUT。已有的 OUT 文件在新文件写完后才被替换; 文件夹、设备或指向它们\n"
@@ -517,6 +546,11 @@ inline constexpr Text kLinesGiveNoPoint{"%1 lines give no point; 'pqv120-cli poi
                                         "%1 行不成点; 'pqv120-cli points' 会列出它们\n"};
 // %1 points, %2 the files.
 inline constexpr Text kPointsWritten{"%1 points written to %2\n", "已把 %1 个点位写到 %2\n"};
+// %1 points, %2 lines, %3 the files.
+inline constexpr Text kPointsAndLinesWritten{"%1 points and %2 lines written to %3\n",
+                                             "已把 %1 个点位和 %2 条连线写到 %3\n"};
+inline constexpr Text kLinesNotWritten{"%1 holds points only: the lines of the codes are not written",
+                                       "%1 只存点位: 编码连线没有写出"};
 
 inline constexpr Text kImportUsage{
     "Usage: pqv120-cli import [--crs EPSG:N] [--columns LIST] FILE\n"

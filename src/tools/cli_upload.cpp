@@ -2,17 +2,20 @@
 // records of a kind from a text, as the program's upload command builds them
 // from the window, and sends them to the instrument.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "archive/archived_transfers.h"
 #include "kinds/data_kinds.h"
 #include "settings/comm_settings_store.h"
+#include "tools/cli_code_table.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_line_options.h"
+#include "upload/feature_code_upload.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
 
@@ -30,6 +33,7 @@ struct Options {
   std::string file;
   bool yes = false;
   bool allow_empty = false;
+  std::optional<std::string> codes;  // features: the codes of this table
   CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
 };
 
@@ -47,6 +51,9 @@ std::string ParseOptions(const Args& args, Options* options) {
       options->yes = true;
     } else if (arg == "--allow-empty") {
       options->allow_empty = true;
+    } else if (arg == "--codes") {
+      if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
+      options->codes = args[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return tool::Say(text::kUnknownOption, {arg});
     } else {
@@ -58,6 +65,9 @@ std::string ParseOptions(const Args& args, Options* options) {
   options->kind = FindUploadKind(operands[0]);
   if (!options->kind) return tool::Say(text::kUnknownKind, {operands[0]});
   if (operands.size() == 2) options->file = operands[1];
+  if (options->codes && (options->kind->build != BuildFeatureCodeUpload || operands.size() == 2)) {
+    return tool::Say(text::kCodesForFeaturesOnly);
+  }
   return "";
 }
 
@@ -71,7 +81,11 @@ int RunUpload(const Args& args) {
   std::string error;
 
   std::string text;
-  if (!ReadAllBytes(options.file, &text, &error)) {
+  if (options.codes) {
+    CodeTable table;
+    if (!ReadCodesOption("upload", options.codes, &table)) return 1;
+    text = FeatureCodesOfTable(table);
+  } else if (!ReadAllBytes(options.file, &text, &error)) {
     Print(stderr, "pqv120-cli upload: %s\n", error.c_str());
     return 1;
   }

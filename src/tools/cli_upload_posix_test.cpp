@@ -106,6 +106,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UploadEndToEnd,
                            return std::string(kind.param.name);
                          });
 
+// The feature codes of a code table go out as those of a feature-code text
+// of the same codes would.
+TEST(UploadFromCodeTable, FeatureCodesComeFromTheCodeTable) {
+  TempFolder dir;
+  dir.Write("codes.csv", "编码,类型\n导线点,点\n路边线,线\n房屋,闭合线\n");
+  const std::string features = "\xb5\xbc\xcf\xdf\xb5\xe3,\xc2\xb7\xb1\xdf\xcf\xdf,\xb7\xbf\xce\xdd\r\n";
+  std::string echo;
+  const UploadJob job = FindUploadKind("features")->build(features, nullptr);
+  for (std::string_view record : RecordsToSend(job.buffer)) {
+    echo += std::string(record) + "\r\n";
+  }
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--protocol", "acknak", "-o",
+                                (dir / "received.txt"), "--quiet", "300"});
+  const std::string device = sim.ReadLine(5s);
+  ASSERT_FALSE(device.empty()) << sim.Err();
+  ChildProcess cli(PQV120_CLI,
+                   {"upload", "features", "--codes", (dir / "codes.csv"), "--yes", "--protocol", "acknak",
+                    "--delay", "1", "--timeout", "1"},
+                   {"PQV120_COM1=" + device});
+  EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+  EXPECT_EQ(cli.Out(), echo);
+  EXPECT_EQ(sim.Finish(5s), 0) << sim.Out() << sim.Err();
+  EXPECT_EQ(dir.Read("received.txt"), echo);
+}
+
 // pqv120-cli uploads dir/text.txt as TQX100 coordinates under Ack/Nak to a
 // TQX100 that pqv120-sim plays with the fault options given; it writes the
 // records it takes to dir/received.txt. Both have ended when this returns.

@@ -2,7 +2,8 @@
 """Prints, in UTF-8, what ezdxf (python3-ezdxf) reads of a drawing: its
 encoding, how many errors its audit finds, its text styles with their fonts,
 and each entity of model space, a block reference with its layer, insertion
-point and attributes."""
+point and attributes, a polyline with its kind, layer, colour, closure and
+vertices in order."""
 import sys
 
 from ezdxf import recover
@@ -17,5 +18,14 @@ for entity in doc.modelspace():
         x, y, z = entity.dxf.insert
         attributes = " ".join("%s=%s" % (a.dxf.tag, a.dxf.text) for a in entity.attribs)
         print("insert %s %.3f %.3f %.3f %s" % (entity.dxf.layer, x, y, z, attributes))
+    elif entity.dxftype() == "LWPOLYLINE":
+        vertices = " ".join("%.3f,%.3f" % (x, y) for x, y in entity.get_points("xy"))
+        print("lwpolyline %s %d %s %s" % (entity.dxf.layer, entity.dxf.color,
+                                          "closed" if entity.closed else "open", vertices))
+    elif entity.dxftype() == "POLYLINE":
+        vertices = " ".join("%.3f,%.3f,%.3f" % tuple(v) for v in entity.points())
+        kind = "3d" if entity.is_3d_polyline else "2d"
+        print("polyline%s %s %d %s %s" % (kind, entity.dxf.layer, entity.dxf.color,
+                                          "closed" if entity.is_closed else "open", vertices))
     else:
         print("entity", entity.dxftype())
