@@ -223,7 +223,7 @@ TEST_F(Points, ExportWritesTheFileAndRemembersTheAnswers) {
   // The first time, with no file behind the text: in Documents, the Chinese columns.
   EXPECT_EQ(offered[0].path, QDir::toNativeSeparators(QDir(StartFolder({}, {})).filePath(QStringLiteral("点位.dxf"))));
   EXPECT_EQ(offered[0].csv_columns, QString::fromUtf8(kChineseCsvColumns));
-  EXPECT_EQ(offered[2].path, csv);
+  EXPECT_EQ(offered[2].path, QDir::toNativeSeparators(csv));
   EXPECT_EQ(offered[2].format, ExportFormat::kCsv);
   EXPECT_EQ(offered[2].csv_columns, "P,N,E,Z,D");
   EXPECT_EQ(offered[2].csv_delimiter, "semicolon");
