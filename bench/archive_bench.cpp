@@ -99,7 +99,8 @@ double CliDownload(const pqv::test::TempFolder& dir, const std::string& file, st
   std::vector<std::string> args = {"download", "--mode", "2", "--yes", "--port", "COM1", "-o", dir / "received"};
   args.insert(args.end(), extra.begin(), extra.end());
   const auto start = Clock::now();
-  pqv::test::ChildProcess cli(PQV120_CLI, args, {"PQV120_COM1=" + link, "XDG_DATA_HOME=" + (dir / "data")});
+  pqv::test::ChildProcess cli(PQV120_CLI, args,
+                              {"PQV120_COM1=" + link, "XDG_CONFIG_HOME=" + (dir / "config"), "XDG_DATA_HOME=" + (dir / "data")});
   const int status = cli.Finish(30min);
   const double seconds = MsSince(start) / 1000;
   sim.Finish(10s);

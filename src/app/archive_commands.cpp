@@ -42,6 +42,9 @@ void ArchiveCommands::CheckAtStart() {
   check_ = std::thread([this, path] {
     std::string moved_to, error, said;
     auto store = archive::ArchiveStore::Open(path, &moved_to, &error);
+    // An archive that cannot be written (a read-only disk) is checked all the same.
+    bool missing = false, damaged = false;
+    if (!store) store = archive::ArchiveStore::OpenToRead(path, &error, &missing, &damaged);
     if (store) {
       const archive::VerifyReport report = store->Verify();
       if (report.state == archive::VerifyReport::State::kDamaged) {
@@ -52,6 +55,12 @@ void ArchiveCommands::CheckAtStart() {
       } else if (report.state != archive::VerifyReport::State::kSound) {
         said = archive::VerifyText(report);
       }
+    }
+    if (!store && damaged) {
+      archive::VerifyReport report;
+      report.state = archive::VerifyReport::State::kDamaged;
+      report.detail = error;
+      said = archive::VerifyText(report);
     }
     if (!moved_to.empty()) said += (said.empty() ? "" : "\n") + Speak(archive::kNoticeMovedAside) + "\n" + moved_to;
     store.reset();  // done with the file before saying so

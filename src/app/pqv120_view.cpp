@@ -1,23 +1,21 @@
 #include "app/pqv120_view.h"
 
 #include <QPrinter>
-#include <QSettings>
 
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/pqv120_doc.h"
 #include "app/shell_texts.h"
+#include "archive/archive_head.h"
 #include "archive/archive_location.h"
 #include "archive/archived_transfers.h"
 #include "serial/receive_thread.h"
+#include "settings/archive_settings.h"
 #include "settings/comm_settings_store.h"
 #include "upload/send_thread.h"
 
 namespace pqv {
 namespace {
-
-// Beside the eight communication settings, under a key of its own.
-constexpr const char* kArchivingKey = "Archive/enabled";
 
 std::string UploadKindName(UploadBuilder build) {
   for (const UploadKind& kind : UploadKinds()) {
@@ -54,7 +52,10 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
                      this, [this, message] { ShowNotice(QString::fromStdString(message)); },
                      Qt::QueuedConnection);
                }),
-      archiving_(OpenProgramStore()->value(kArchivingKey, true).toBool()) {
+      archiving_(LoadArchiving()) {
+  archive::KeepHeadCopyIn({LoadArchiveHead, SaveArchiveHead});
+  archive_.SetWholeTextAt(Speak({"in the window", "窗口中"}));
+  archive_.CloseLaterWhenFull();
   connect(this, &ByteTextEdit::contentChanged, this, [this] {
     document_.SetModifiedFlag();
     // What a download stores or an upload echoes is not the file's text.
@@ -111,7 +112,7 @@ bool CPQV120View::OnCommand(int id) {
 
 void CPQV120View::SetArchiving(bool on) {
   archiving_ = on;
-  OpenProgramStore()->setValue(kArchivingKey, on);
+  SaveArchiving(on);
 }
 
 void CPQV120View::OnEditUndo() {

@@ -17,6 +17,10 @@
 #include "app/pqv120_view.h"
 #include "app/start_folder.h"
 #include "archive/archive_time.h"
+#include "archive/bag_reader.h"
+#include "archive/bag_writer.h"
+#include "core/utf8_path.h"
+#include "core/version.h"
 #include "archive/export_file.h"
 #include "archive/listed_kinds.h"
 
@@ -30,6 +34,13 @@ constexpr int kColumns = 8;
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString KindText(const archive::Entry& entry) { return Utf8(archive::TitleOfKind(entry.facts).chinese); }
+
+QString ResultText(const archive::Entry& entry) {
+  if (archive::Abandoned(entry)) return Utf8(archive::kResultInterrupted);
+  if (entry.Open()) return QStringLiteral("进行中");
+  const std::string held = archive::HeldText(entry);
+  return Utf8(held.empty() ? entry.result : entry.result + " (" + held + ")");
+}
 
 }  // namespace
 
@@ -66,6 +77,8 @@ TransferLogDialog::TransferLogDialog(CPQV120View& view, Dialogs& dialogs, QWidge
   QPushButton* open = buttons->addButton(QStringLiteral("打开(&O)"), QDialogButtonBox::ActionRole);
   QPushButton* exported = buttons->addButton(QStringLiteral("导出(&E)..."), QDialogButtonBox::ActionRole);
   QPushButton* note = buttons->addButton(QStringLiteral("备注(&N)..."), QDialogButtonBox::ActionRole);
+  QPushButton* bag = buttons->addButton(QStringLiteral("导出数据包(&B)..."), QDialogButtonBox::ActionRole);
+  QPushButton* unbag = buttons->addButton(QStringLiteral("导入数据包(&I)..."), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Close);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(search_);
@@ -77,6 +90,8 @@ TransferLogDialog::TransferLogDialog(CPQV120View& view, Dialogs& dialogs, QWidge
   connect(open, &QPushButton::clicked, this, &TransferLogDialog::OpenSelected);
   connect(exported, &QPushButton::clicked, this, &TransferLogDialog::ExportSelected);
   connect(note, &QPushButton::clicked, this, &TransferLogDialog::EditNoteOfSelected);
+  connect(bag, &QPushButton::clicked, this, &TransferLogDialog::ExportBag);
+  connect(unbag, &QPushButton::clicked, this, &TransferLogDialog::ImportBag);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
   connect(table_, &QTableWidget::cellDoubleClicked, this, &TransferLogDialog::OpenSelected);
   connect(search_, &QLineEdit::textChanged, this, &TransferLogDialog::Reload);
@@ -106,10 +121,15 @@ bool TransferLogDialog::EnsureStore() {
   if (store_ && !store_->DamageSeen()) return true;
   store_.reset();
   std::string moved_to, error;
-  store_ = archive::ArchiveStore::Open(view_.TransferArchive().Path(), &moved_to, &error);
+  const std::string& path = view_.TransferArchive().Path();
+  store_ = archive::ArchiveStore::Open(path, &moved_to, &error);
   if (!moved_to.empty()) {
     view_.ShowNotice(QString::fromUtf8(Speak(archive::kNoticeMovedAside)) + QStringLiteral("\n") + Utf8(moved_to));
   }
+  // An archive that cannot be written (a read-only disk) is still listed.
+  bool missing = false, damaged = false;
+  std::string reading_error;
+  if (!store_) store_ = archive::ArchiveStore::OpenToRead(path, &reading_error, &missing, &damaged);
   if (!store_) status_->setText(Utf8(view_.TransferArchive().WithPath(error)));
   return store_ != nullptr;
 }
@@ -141,7 +161,7 @@ void TransferLogDialog::Reload() {
                              QString::number(entry.facts.mode),
                              Utf8(entry.facts.port),
                              QString::number(entry.byte_count),
-                             entry.Open() ? QStringLiteral("进行中") : Utf8(entry.result),
+                             ResultText(entry),
                              Utf8(entry.note)};
     for (int column = 0; column < kColumns; ++column) {
       auto* item = new QTableWidgetItem(cells[column]);
@@ -194,6 +214,35 @@ void TransferLogDialog::EditNoteOfSelected() {
   std::string error;
   if (!store_->SetNote(entry->id, note.toUtf8().toStdString(), &error)) return Say(Utf8(error));
   Reload();
+}
+
+void TransferLogDialog::ExportBag() {
+  if (!EnsureStore()) return;
+  const QString path = dialogs_.ChooseFileToSave(this, QStringLiteral("传输数据包"), QString::fromUtf8(kBagFolderFilter));
+  if (path.isEmpty()) return;
+  std::vector<std::int64_t> ids;
+  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) ids.push_back(entry->id);
+  archive::BagWritten written;
+  std::string error;
+  if (!archive::WriteBag(*store_, ids, path.toUtf8().toStdString(), std::string("pqv120 ") + kVersion, &written,
+                         &error)) {
+    return Say(Utf8(error));
+  }
+  QString said = QStringLiteral("数据包 %1 中有 %2 次传输。").arg(path).arg(written.transfers);
+  if (written.left_open > 0) said += QStringLiteral("\n%1 次仍在进行的传输未放入。").arg(written.left_open);
+  Say(said);
+}
+
+void TransferLogDialog::ImportBag() {
+  if (!EnsureStore()) return;
+  const QString declaration = dialogs_.ChooseFileToOpen(this, QString(), QString::fromUtf8(kBagDeclarationFilter));
+  if (declaration.isEmpty()) return;
+  const std::string folder = Utf8OfPath(PathOfUtf8(declaration.toUtf8().toStdString()).parent_path());
+  archive::BagTaken taken;
+  std::string error;
+  if (!archive::ImportBag(*store_, folder, &taken, &error)) return Say(Utf8(error));
+  Reload();
+  Say(QStringLiteral("从 %1 取入 %2 次传输, %3 次以前已取入。").arg(Utf8(folder)).arg(taken.added).arg(taken.already));
 }
 
 }  // namespace pqv

@@ -24,6 +24,9 @@ class Dialogs;
 
 inline constexpr const char* kTransferLogMenuText = "传输记录(&R)";
 inline constexpr const char* kTransferLogPrompt = "列出每次下传和上传, 可打开、导出和加注\n传输记录";
+// The bag dialogs: a new folder's name, and the bag's declaration to open.
+inline constexpr const char* kBagFolderFilter = "数据包文件夹 (*)";
+inline constexpr const char* kBagDeclarationFilter = "BagIt 数据包 (bagit.txt)";
 
 class TransferLogDialog : public QDialog {
   Q_OBJECT
@@ -42,6 +45,10 @@ class TransferLogDialog : public QDialog {
   void OpenSelected();
   void ExportSelected();
   void EditNoteOfSelected();
+  // The transfers listed (as the search finds them), oldest first, as a
+  // BagIt bag into a new folder; a bag's transfers taken into this archive.
+  void ExportBag();
+  void ImportBag();
 
   QTableWidget& Table() { return *table_; }
   QLineEdit& Search() { return *search_; }

@@ -1,7 +1,8 @@
-// The window killed in the middle of a download: after the next start the
-// archive holds every byte it had received until half a second before. The
-// window runs in a child process (this test program, running the child's
-// test), the test plays the instrument.
+// The window killed in the middle of a download or an upload: after the
+// next start the archive holds every byte it had received until half a
+// second before, or the records the instrument had. The window runs in a
+// child process (this test program, running the child's test), the test
+// plays the instrument.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -15,6 +16,7 @@
 #include "app/testing/kind_command_ids.h"
 #include "app/testing/shell_fixture.h"
 #include "archive/archive_store.h"
+#include "core/comm_settings.h"
 #include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
@@ -29,6 +31,24 @@ constexpr const char* kChildVariable = "PQV120_ARCHIVE_KILL_CHILD";
 
 class WindowKilledChild : public ShellTest {};
 
+// This test program as the window, running the child test named, with its
+// archive and settings in dir and the instrument on COM1.
+ChildProcess Window(const char* child, const TempFolder& dir, const PseudoTerminal& instrument) {
+  return ChildProcess("/proc/self/exe",
+                      {std::string("--gtest_filter=WindowKilledChild.") + child, "--gtest_also_run_disabled_tests"},
+                      {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument.SlavePath(),
+                       "XDG_CONFIG_HOME=" + (dir / "config"), "QT_QPA_PLATFORM=offscreen"});
+}
+
+// Waits for the child window to say it has begun its transfer.
+bool Ready(ChildProcess& window) {
+  std::string line;
+  for (const auto deadline = Clock::now() + 20s; line != "READY" && Clock::now() < deadline;) {
+    line = window.ReadLine(1s);
+  }
+  return line == "READY";
+}
+
 // Only as the child of the test below (hence disabled): downloads until killed.
 TEST_F(WindowKilledChild, DISABLED_DownloadsUntilKilled) {
   const char* data_home = std::getenv(kChildVariable);
@@ -42,19 +62,73 @@ TEST_F(WindowKilledChild, DISABLED_DownloadsUntilKilled) {
   WaitFor([] { return false; }, 60s);
 }
 
+// Only as the child of the upload test below: uploads 12,000 records, one
+// every 250 ms, until killed.
+TEST_F(WindowKilledChild, DISABLED_UploadsUntilKilled) {
+  const char* data_home = std::getenv(kChildVariable);
+  if (!data_home) GTEST_SKIP() << "run by WindowKilled only";
+  ScopedEnv archive_home("XDG_DATA_HOME", data_home);
+  ASSERT_TRUE(Start());
+  CommSettings settings = View().Settings();
+  settings.delay = 250;
+  View().SetSettings(settings);
+  std::string text;
+  for (int i = 1; i <= 12000; ++i) text += "P" + std::to_string(i) + ",KZ,100.000,200.000,10.000\r\n";
+  View().Window().SetText(text);
+  Doc().SetModifiedFlag(false);
+  Send(cmd::kUploadTqx250Coordinates);
+  std::printf("\nREADY\n");
+  std::fflush(stdout);
+  WaitFor([] { return false; }, 60s);
+}
+
+TEST(WindowKilled, AnUploadKeepsTheRecordsTheInstrumentHad) {
+  TempFolder dir;
+  std::string reason;
+  auto instrument = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(instrument) << reason;
+  ChildProcess window = Window("DISABLED_UploadsUntilKilled", dir, *instrument);
+  ASSERT_TRUE(Ready(window)) << window.Err();
+  // The seventh record on the wire, then a little more.
+  std::string wire;
+  auto records = [&] {
+    std::size_t count = 0;
+    for (auto at = wire.find("\r\n"); at != std::string::npos; at = wire.find("\r\n", at + 2)) ++count;
+    return count;
+  };
+  for (const auto deadline = Clock::now() + 20s; records() < 7 && Clock::now() < deadline;) {
+    wire += instrument->Read(4096, 50ms);
+  }
+  ASSERT_GE(records(), 7u) << wire;
+  window.Signal(SIGKILL);
+  EXPECT_EQ(window.Finish(10s), 128 + SIGKILL);
+  wire += instrument->Read(4096, 50ms);
+
+  std::string moved_to, error, kept;
+  auto store = archive::ArchiveStore::Open(dir / "data/pqv120/archive.sqlite", &moved_to, &error);
+  ASSERT_TRUE(store) << error;
+  auto entry = store->Get(1, &error);
+  ASSERT_TRUE(entry) << error;
+  EXPECT_EQ(entry->facts.kind, archive::kKindUpload);
+  EXPECT_EQ(entry->result, archive::kResultInterrupted);
+  EXPECT_GT(entry->ended_ms, entry->facts.started_ms) << "ended at its last commit, not when it began";
+  ASSERT_TRUE(store->Bytes(1, &kept, &error)) << error;
+  // The echo of the records sent, each as the wire had it, but for those of
+  // the last commit period and the one on its way.
+  std::size_t echoed = 0;
+  for (auto at = kept.find("\r\n"); at != std::string::npos; at = kept.find("\r\n", at + 2)) ++echoed;
+  EXPECT_GE(echoed + 3, records()) << kept;
+  EXPECT_LE(echoed, records());
+  EXPECT_NE(wire.find(kept.substr(0, kept.find("\r\n"))), std::string::npos) << "the first record, as sent";
+}
+
 TEST(WindowKilled, TheArchiveKeepsAllButTheLastHalfSecond) {
   TempFolder dir;
   std::string reason;
   auto instrument = PseudoTerminal::Create(&reason);
   ASSERT_TRUE(instrument) << reason;
-  ChildProcess window("/proc/self/exe", {"--gtest_filter=WindowKilledChild.DISABLED_DownloadsUntilKilled", "--gtest_also_run_disabled_tests"},
-                      {std::string(kChildVariable) + "=" + (dir / "data"), "PQV120_COM1=" + instrument->SlavePath(),
-                       "QT_QPA_PLATFORM=offscreen"});
-  std::string line;
-  for (const auto deadline = Clock::now() + 20s; line != "READY" && Clock::now() < deadline;) {
-    line = window.ReadLine(1s);
-  }
-  ASSERT_EQ(line, "READY") << window.Err();
+  ChildProcess window = Window("DISABLED_DownloadsUntilKilled", dir, *instrument);
+  ASSERT_TRUE(Ready(window)) << window.Err();
 
   std::string sent;
   std::vector<std::pair<Clock::time_point, std::size_t>> written;

@@ -18,6 +18,7 @@
 #include "app/transfer_log_dialog.h"
 #include "archive/archive.h"
 #include "archive/archive_store.h"
+#include "settings/archive_settings.h"
 
 namespace pqv::test {
 namespace {
@@ -140,6 +141,10 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
       {"a changed byte", "UPDATE chunks SET bytes = CAST('X' AS BLOB) WHERE transfer = 2", false,
        "第 2 条记录与记录时不同"},
       {"a removed entry", "DELETE FROM transfers WHERE id = 2", false, "第 1 条记录之后有记录被删除"},
+      {"the newest entry removed and the chain set back",
+       "DELETE FROM chunks WHERE transfer = 3; DELETE FROM transfers WHERE id = 3;"
+       "UPDATE chain SET seals = 2, head = (SELECT chain_hash FROM transfers WHERE seal = 2)",
+       false, "已封存的却有 3 条"},
       {"a cut-off file", "PRAGMA wal_checkpoint(TRUNCATE)", true, "传输记录文件已损坏"},
       {"nothing", "SELECT 1", false, nullptr},
   };
@@ -148,7 +153,9 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
     // The check of the last start has let go of the archive before it is made anew.
     ASSERT_TRUE(WaitFor([&] { return Frame().Archive().StartCheckDone(); }, std::chrono::seconds(10)));
     const std::string path = View().TransferArchive().Path();
+    // A new archive: its head in the settings goes too.
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    SaveArchiveHead(path, "");
     {
       std::string moved_to, error;
       auto store = archive::ArchiveStore::Open(path, &moved_to, &error);
@@ -189,6 +196,49 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
       Log().hide();
     }
   }
+}
+
+TEST_F(TransferLog, ABagOfTheTransfersListedGoesOutAndComesBackInOnce) {
+  Download(kOddBytes);
+  dialogs_.answers.push_back(MessageAnswer::kYes);  // the unsaved-text guard
+  Download("B\r\n");
+  Send(cmd::kViewTransferLog);
+  ASSERT_TRUE(WaitFor([&] { return Log().Table().rowCount() == 2; }, std::chrono::seconds(5)));
+
+  dialogs_.messages.clear();
+  dialogs_.files_to_save.push_back(PathOf("bag"));
+  Log().ExportBag();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_NE(dialogs_.messages[0].text.indexOf(QStringLiteral("2 次传输")), -1) << dialogs_.messages[0].text.toStdString();
+  EXPECT_EQ(ReadFile(PathOf("bag/bagit.txt")), "BagIt-Version: 1.0\nTag-File-Character-Encoding: UTF-8\n");
+  EXPECT_EQ(ReadFile(PathOf("bag/data/transfer-000001.bytes")), kOddBytes);
+
+  // Into an archive of its own, twice: the second time adds nothing.
+  Log().hide();
+  const std::string path = View().TransferArchive().Path();
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+  SaveArchiveHead(path, "");
+  for (int time = 0; time < 2; ++time) {
+    dialogs_.messages.clear();
+    dialogs_.files_to_open.push_back(PathOf("bag/bagit.txt"));
+    Log().show();
+    Log().ImportBag();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    const QString said = dialogs_.messages[0].text;
+    EXPECT_NE(said.indexOf(time == 0 ? QStringLiteral("取入 2 次") : QStringLiteral("取入 0 次")), -1) << said.toStdString();
+    EXPECT_EQ(Log().Table().rowCount(), 2);
+    Log().hide();
+  }
+
+  // A bag that does not validate: refused, naming the file.
+  WriteFile("bag/data/transfer-000002.bytes", "C\r\n");
+  dialogs_.messages.clear();
+  dialogs_.files_to_open.push_back(PathOf("bag/bagit.txt"));
+  Log().show();
+  Log().ImportBag();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_NE(dialogs_.messages[0].text.indexOf(QStringLiteral("data/transfer-000002.bytes")), -1);
+  EXPECT_EQ(Log().Table().rowCount(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "archive/archive_entry.h"
 
 #include "archive/sha256.h"
+#include "core/language_text.h"
 
 namespace pqv::archive {
 namespace {
@@ -37,7 +38,16 @@ std::string ChainHash(const Entry& entry, const std::string& previous) {
   Field(text, entry.result);
   Field(text, entry.byte_count);
   Field(text, entry.bytes_sha256);
+  // Only entries kept short have it, so that every earlier hash stands.
+  if (entry.received != 0) Field(text, entry.received);
+  if (!facts.origin.empty()) Field(text, "origin:" + facts.origin);
   return Sha256Hex(text);
+}
+
+std::string HeldText(const Entry& entry) {
+  if (entry.received == 0) return "";
+  return Speak({"kept %1/%2 bytes: the disk was full", "已存 %1/%2 字节: 磁盘已满"},
+               {std::to_string(entry.byte_count), std::to_string(entry.received)});
 }
 
 }  // namespace pqv::archive

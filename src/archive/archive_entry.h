@@ -31,6 +31,9 @@ struct TransferFacts {
   std::string upload_kind;
   std::string source_text;
   std::string records;
+  // Taken in from a bag of another archive: where it came from (its bag,
+  // number and seal there); empty for a transfer of this computer.
+  std::string origin;
 };
 
 struct Entry {
@@ -39,15 +42,23 @@ struct Entry {
   std::int64_t ended_ms = 0;  // 0 while the transfer runs
   std::string result;         // empty while it runs
   std::int64_t byte_count = 0;
+  // A disk that was full when the transfer ended kept byte_count of the
+  // bytes received; this many were (0: it holds them all).
+  std::int64_t received = 0;
   std::string bytes_sha256;   // once closed
   std::string answers;        // uploads: the instrument's answers
   std::string note;           // the user's, outside the chain: it may change
   std::int64_t seal = 0;      // place in the chain, from 1; 0 while open
   std::string previous_hash;
   std::string chain_hash;
+  long writer = 0;  // while open: the process writing it
 
   bool Open() const { return seal == 0; }
 };
+
+// "已存 N/M 字节: 磁盘已满" (in the chosen language) for an entry a full disk
+// kept short, else empty.
+std::string HeldText(const Entry& entry);
 
 // The chain hash of a closed entry after the one whose hash is previous.
 std::string ChainHash(const Entry& entry, const std::string& previous);

@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "archive/archive_head.h"
 #include "archive/listed_kinds.h"
 #include "archive/sha256.h"
 #include "archive/writer_process.h"
+#include "core/language_text.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {
@@ -18,8 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr Text kNoEntry{"there is no transfer %1 in the archive", "传输记录中没有第 %1 次传输"};
+
 // A busy archive (another program commits) is waited for this long.
 constexpr int kBusyTimeoutMs = 5000;
+
+// Room kept beside the archive for closing a transfer's entry when the disk
+// has filled up meanwhile: given up then, made again when there is room.
+constexpr const char* kReserveSuffix = ".reserve";
+constexpr std::size_t kReserveBytes = 128 * 1024;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS transfers("
@@ -32,6 +42,7 @@ constexpr const char* kSchema =
     "  bytes_sha256 TEXT NOT NULL DEFAULT '', note TEXT NOT NULL DEFAULT '',"
     "  writer INTEGER NOT NULL DEFAULT 0, updated INTEGER NOT NULL DEFAULT 0,"
     "  seal INTEGER UNIQUE, previous_hash TEXT NOT NULL DEFAULT '', chain_hash TEXT NOT NULL DEFAULT '',"
+    "  received INTEGER NOT NULL DEFAULT 0, origin TEXT NOT NULL DEFAULT '',"
     // What the list's search looks in, kept beside the row: one look per row.
     "  search_text TEXT GENERATED ALWAYS AS"
     "    (kind || ' ' || upload_kind || ' ' || port || ' ' || device || ' ' || result || ' ' || note) STORED);"
@@ -47,7 +58,7 @@ constexpr const char* kSchema =
 
 constexpr const char* kEntryColumns =
     "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, source_text, records,"
-    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash"
+    " answers, result, byte_count, bytes_sha256, note, ifnull(seal, 0), previous_hash, chain_hash, writer, received, origin"
     " FROM transfers ";
 
 Entry EntryOfRow(const Statement& row) {
@@ -71,6 +82,9 @@ Entry EntryOfRow(const Statement& row) {
   entry.seal = row.Int(16);
   entry.previous_hash = row.Bytes(17);
   entry.chain_hash = row.Bytes(18);
+  entry.writer = static_cast<long>(row.Int(19));
+  entry.received = row.Int(20);
+  entry.facts.origin = row.Bytes(21);
   return entry;
 }
 
@@ -162,6 +176,7 @@ std::string ArchiveStore::MoveAside(const std::string& path, std::string* error)
     std::error_code ignored;
     if (fs::exists(PathOfUtf8(path + suffix), ignored)) fs::rename(PathOfUtf8(path + suffix), PathOfUtf8(aside + suffix), ignored);
   }
+  MoveHeadAside(path, aside);
   return aside;
 }
 
@@ -177,6 +192,7 @@ int ArchiveStore::Prepare(std::string* error) {
   do {
     result = db_.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
     if (result == SQLITE_OK) result = db_.Exec(kSchema, error);
+    if (result == SQLITE_OK) result = AddMissingColumns(error);
     if ((result & 0xff) != SQLITE_BUSY && (result & 0xff) != SQLITE_LOCKED) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < give_up);
@@ -187,6 +203,29 @@ int ArchiveStore::Prepare(std::string* error) {
     else *error = db_.Message();
   }
   return result;
+}
+
+// Archives made before a column was added get it, with its default.
+int ArchiveStore::AddMissingColumns(std::string* error) {
+  struct Column {
+    const char* name;
+    const char* add;
+  };
+  static constexpr Column kAdded[] = {
+      {"received", "ALTER TABLE transfers ADD COLUMN received INTEGER NOT NULL DEFAULT 0"},
+      {"origin", "ALTER TABLE transfers ADD COLUMN origin TEXT NOT NULL DEFAULT ''"},
+  };
+  for (const Column& column : kAdded) {
+    Statement has(db_, "SELECT count(*) FROM pragma_table_info('transfers') WHERE name = ?");
+    has.Bind(1, std::string_view(column.name));
+    int result = has.Step();
+    if (result != SQLITE_ROW) {
+      *error = db_.Message();
+      return result;
+    }
+    if (has.Int(0) == 0 && (result = db_.Exec(column.add, error)) != SQLITE_OK) return result;
+  }
+  return SQLITE_OK;
 }
 
 void ArchiveStore::LeaveCheckpointsToOpen() { db_.Exec("PRAGMA wal_autocheckpoint=0", nullptr); }
@@ -222,8 +261,72 @@ std::unique_ptr<ArchiveStore> ArchiveStore::Open(const std::string& path, std::s
   if (result != SQLITE_OK) return nullptr;
   std::string ignored;
   store->CloseAbandoned(&ignored);  // a read-only archive still lists
+  KeepReserve(path);
   store->db_.Exec("PRAGMA wal_checkpoint(PASSIVE)", nullptr);
   return store;
+}
+
+std::unique_ptr<ArchiveStore> ArchiveStore::OpenToRead(const std::string& path, std::string* error, bool* missing,
+                                                       bool* damaged) {
+  *missing = *damaged = false;
+  std::error_code failed;
+  if (path.empty() || !fs::exists(PathOfUtf8(path), failed)) {
+    *missing = !failed;
+    *error = path.empty() ? Speak({"no folder for the archive", "没有存放传输记录的文件夹"})
+                          : path + ": " + (failed ? failed.message() : Speak({"no archive yet", "还没有传输记录"}));
+    return nullptr;
+  }
+  std::unique_ptr<ArchiveStore> store(new ArchiveStore(path));
+  std::string why;
+  int result = SQLITE_ERROR;
+  // Where not even the shared-memory index can be made, immutable: what a
+  // program killed left in the WAL is then not read.
+  for (Database::Reading reading : {Database::Reading::kReadOnly, Database::Reading::kImmutable}) {
+    result = store->db_.OpenToRead(path, reading, &why);
+    if (result == SQLITE_OK) {
+      sqlite3_busy_timeout(store->db_.Handle(), kBusyTimeoutMs);
+      Statement chain(store->db_, "SELECT seals FROM chain");
+      result = chain.Step();
+      if (result == SQLITE_ROW) result = SQLITE_OK;
+      else why = store->db_.Message();
+    }
+    if (result == SQLITE_OK || IsDamage(result)) break;
+  }
+  // A file emptied (or never written) is a database without tables to SQLite.
+  if (result != SQLITE_OK && !IsDamage(result) && store->db_.Handle()) {
+    Statement tables(store->db_, "SELECT count(*) FROM sqlite_master");
+    if (tables.Step() == SQLITE_ROW && tables.Int(0) == 0) {
+      *missing = true;
+      *error = path + ": " + Speak({"no archive yet", "还没有传输记录"});
+      return nullptr;
+    }
+  }
+  if (result == SQLITE_OK && CutShort(store->db_.Handle(), &why)) result = store->QuickCheck(&why);
+  if (result != SQLITE_OK) {
+    *damaged = IsDamage(result);
+    *error = path + ": " + why;
+    return nullptr;
+  }
+  return store;
+}
+
+void ArchiveStore::KeepReserve(const std::string& path) {
+  const fs::path reserve = PathOfUtf8(path + kReserveSuffix);
+  std::error_code failed;
+  if (fs::exists(reserve, failed) || failed) return;
+  {
+    std::ofstream out(reserve, std::ios::binary);
+    const std::string zeros(kReserveBytes, '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    out.close();
+    if (out) return;
+  }
+  fs::remove(reserve, failed);  // a disk too full for it: made when there is room again
+}
+
+bool ArchiveStore::FreeReserve() {
+  std::error_code failed;
+  return fs::remove(PathOfUtf8(path_ + kReserveSuffix), failed);
 }
 
 int ArchiveStore::QuickCheck(std::string* why) {
@@ -240,6 +343,7 @@ int ArchiveStore::QuickCheck(std::string* why) {
 
 bool ArchiveStore::Fail(int result, std::string* error) {
   if (IsDamage(result)) damage_seen_ = true;
+  full_seen_ = (result & 0xff) == SQLITE_FULL;
   if (error && error->empty()) *error = db_.Message();
   return false;
 }
@@ -247,11 +351,11 @@ bool ArchiveStore::Fail(int result, std::string* error) {
 std::int64_t ArchiveStore::Begin(const TransferFacts& facts, std::string* error) {
   Statement insert(db_,
                    "INSERT INTO transfers(kind, started, mode, port, device, settings, upload_kind,"
-                   " source_text, records, writer, updated) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+                   " source_text, records, writer, updated, origin) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
   insert.Bind(1, facts.kind).Bind(2, facts.started_ms).Bind(3, std::int64_t{facts.mode});
   insert.Bind(4, facts.port).Bind(5, facts.device).Bind(6, facts.settings).Bind(7, facts.upload_kind);
   insert.BindBlob(8, facts.source_text).BindBlob(9, facts.records);
-  insert.Bind(10, std::int64_t{CurrentProcessId()}).Bind(11, facts.started_ms);
+  insert.Bind(10, std::int64_t{CurrentProcessId()}).Bind(11, facts.started_ms).Bind(12, facts.origin);
   const int result = insert.Step();
   if (result != SQLITE_DONE) {
     Fail(result, error);
@@ -306,11 +410,38 @@ bool ArchiveStore::BytesAndHash(std::int64_t id, std::string* bytes, std::string
 
 bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::int64_t ended_ms,
                          const std::string& answers, std::string* error, std::string_view last_bytes,
-                         const std::string& bytes_sha256) {
+                         const std::string& bytes_sha256, std::int64_t received) {
   Transaction transaction(db_);
   int result = transaction.Begin(error);
   if (result != SQLITE_OK) return Fail(result, error);
   if (!last_bytes.empty() && Append(id, last_bytes, error) != SQLITE_OK) return false;
+  Entry sealed;
+  if (!Seal(id, result_text, ended_ms, answers, bytes_sha256, received, &sealed, error)) return false;
+  if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
+  KeepHeadOutside(sealed);
+  return true;
+}
+
+std::int64_t ArchiveStore::Import(const Entry& entry, std::string_view bytes, std::string* error) {
+  Transaction transaction(db_);
+  int result = transaction.Begin(error);
+  if (result != SQLITE_OK) return Fail(result, error);
+  const std::int64_t id = Begin(entry.facts, error);
+  Entry sealed;
+  if (id == 0 || (!bytes.empty() && Append(id, bytes, error) != SQLITE_OK) ||
+      !Seal(id, entry.result, entry.ended_ms, entry.answers, "", entry.received, &sealed, error) ||
+      (!entry.note.empty() && !SetNote(id, entry.note, error))) {
+    return 0;
+  }
+  if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
+  KeepHeadOutside(sealed);
+  return id;
+}
+
+bool ArchiveStore::Seal(std::int64_t id, const std::string& result_text, std::int64_t ended_ms,
+                        const std::string& answers, const std::string& bytes_sha256, std::int64_t received,
+                        Entry* sealed, std::string* error) {
+  int result;
   Statement select(db_, (std::string(kEntryColumns) + "WHERE id = ? AND seal IS NULL").c_str());
   select.Bind(1, id);
   if ((result = select.Step()) != SQLITE_ROW) {
@@ -328,6 +459,7 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
   entry.result = result_text;
   entry.ended_ms = ended_ms;
   entry.answers = answers;
+  entry.received = received;
 
   Statement chain(db_, "SELECT seals, head FROM chain");
   if ((result = chain.Step()) != SQLITE_ROW) return Fail(result, error);
@@ -337,16 +469,30 @@ bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::i
 
   Statement close(db_,
                   "UPDATE transfers SET ended = ?, result = ?, answers = ?, byte_count = ?, bytes_sha256 = ?,"
-                  " seal = ?, previous_hash = ?, chain_hash = ?, writer = 0 WHERE id = ?");
+                  " seal = ?, previous_hash = ?, chain_hash = ?, writer = 0, received = ? WHERE id = ?");
   close.Bind(1, entry.ended_ms).Bind(2, entry.result).BindBlob(3, entry.answers).Bind(4, entry.byte_count);
   close.Bind(5, entry.bytes_sha256).Bind(6, entry.seal).Bind(7, entry.previous_hash).Bind(8, entry.chain_hash);
-  close.Bind(9, id);
+  close.Bind(9, entry.received).Bind(10, id);
   if ((result = close.Step()) != SQLITE_DONE) return Fail(result, error);
   Statement head(db_, "UPDATE chain SET seals = ?, head = ?");
   head.Bind(1, entry.seal).Bind(2, entry.chain_hash);
   if ((result = head.Step()) != SQLITE_DONE) return Fail(result, error);
-  if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
+  *sealed = std::move(entry);
   return true;
+}
+
+std::string ArchiveStore::ChainHashAt(std::int64_t seal) {
+  Statement select(db_, "SELECT chain_hash FROM transfers WHERE seal = ?");
+  select.Bind(1, seal);
+  return select.Step() == SQLITE_ROW ? select.Bytes(0) : "";
+}
+
+void ArchiveStore::KeepHeadOutside(const Entry& sealed) {
+  const std::optional<SealedHead> kept = KeptHead(path_);
+  // Another program sealed after this one, or this archive lost the entries
+  // the head stands for: the head stays, and verify goes on saying so.
+  if (kept && (kept->seals >= sealed.seal || ChainHashAt(kept->seals) != kept->hash)) return;
+  KeepHead(path_, {sealed.seal, sealed.chain_hash, NowMs()});
 }
 
 bool ArchiveStore::CloseAbandoned(std::string* error) {
@@ -374,7 +520,7 @@ bool ArchiveStore::CloseAbandoned(std::string* error) {
 bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, std::string* error) {
   Statement list(db_,
                  "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, x'', x'', x'',"
-                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', ''"
+                 " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer, received, origin"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
                  " AND (?3 = '' OR instr(search_text, ?3)"
                  "      OR instr(?5, '|' || kind || ' ' || CASE upload_kind WHEN '' THEN mode ELSE upload_kind END || '|'))"
@@ -394,7 +540,7 @@ std::optional<Entry> ArchiveStore::Get(std::int64_t id, std::string* error) {
   select.Bind(1, id);
   const int result = select.Step();
   if (result == SQLITE_ROW) return EntryOfRow(select);
-  if (result == SQLITE_DONE) *error = "no entry " + std::to_string(id);
+  if (result == SQLITE_DONE) *error = Speak(kNoEntry, {std::to_string(id)});
   else Fail(result, error);
   return std::nullopt;
 }
@@ -409,7 +555,7 @@ bool ArchiveStore::SetNote(std::int64_t id, const std::string& note, std::string
   const int result = update.Step();
   if (result != SQLITE_DONE) return Fail(result, error);
   if (sqlite3_changes(db_.Handle()) == 0) {
-    *error = "no entry " + std::to_string(id);
+    *error = Speak(kNoEntry, {std::to_string(id)});
     return false;
   }
   return true;
@@ -427,6 +573,7 @@ std::int64_t ArchiveStore::DataVersion() {
 
 VerifyReport ArchiveStore::Verify() {
   VerifyReport report;
+  report.file = Utf8OfPath(PathOfUtf8(path_).filename());
   auto damaged = [&](const std::string& detail) {
     damage_seen_ = true;
     report.state = VerifyReport::State::kDamaged;
@@ -442,6 +589,7 @@ VerifyReport ArchiveStore::Verify() {
   const std::int64_t seals = chain.Int(0);
   const std::string head = chain.Bytes(1);
 
+  const std::optional<SealedHead> kept = KeptHead(path_);
   Statement sealed(db_, (std::string(kEntryColumns) + "WHERE seal IS NOT NULL ORDER BY seal").c_str());
   std::string previous;
   std::int64_t expected = 1, last_id = 0;
@@ -471,8 +619,72 @@ VerifyReport ArchiveStore::Verify() {
   if (expected - 1 != seals || previous != head) {
     report.state = VerifyReport::State::kRemoved;
     report.entry = last_id;
+    return report;
+  }
+  if (kept) {
+    report.sealed = kept->seals;
+    report.sealed_ms = kept->sealed_ms;
+    if (kept->seals > seals) report.state = VerifyReport::State::kShort;
+    else if (ChainHashAt(kept->seals) != kept->hash) report.state = VerifyReport::State::kReplaced;
   }
   return report;
 }
+
+VerifyReport ArchiveStore::VerifyAbsent(const std::string& path) {
+  VerifyReport report;
+  report.file = Utf8OfPath(PathOfUtf8(path).filename());
+  if (const std::optional<SealedHead> kept = KeptHead(path)) {
+    report.state = VerifyReport::State::kShort;
+    report.sealed = kept->seals;
+    report.sealed_ms = kept->sealed_ms;
+  }
+  return report;
+}
+
+bool ArchiveStore::HasOrigin(const std::string& seal, bool* has, std::string* error) {
+  // Its own entries too: a bag taken back into the archive it came from adds nothing.
+  Statement select(db_, "SELECT count(*) FROM transfers WHERE instr(origin, ?1) > 0 OR chain_hash = ?1");
+  select.Bind(1, seal);
+  const int result = select.Step();
+  if (result != SQLITE_ROW) return Fail(result, error);
+  *has = select.Int(0) > 0;
+  return true;
+}
+
+std::optional<Entry> ArchiveStore::FindSeal(const std::string& seal, std::string* error) {
+  std::string prefix;
+  for (char c : seal) {
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) || prefix.size() >= 64) break;
+    prefix += c;
+  }
+  if (prefix.size() < kShortSealLength || prefix.size() != seal.size()) {
+    *error = Speak({"'%1' is no seal: 12 to 64 hex digits", "'%1' 不是封存: 应为 12 到 64 位十六进制数字"}, {seal});
+    return std::nullopt;
+  }
+  Statement select(db_, (std::string(kEntryColumns) +
+                         "WHERE seal IS NOT NULL AND substr(chain_hash, 1, length(?1)) = ?1 LIMIT 2").c_str());
+  select.Bind(1, prefix);
+  std::optional<Entry> found;
+  int result;
+  while ((result = select.Step()) == SQLITE_ROW) {
+    if (found) {
+      *error = Speak({"more than one entry has the seal %1; give more of its digits",
+                      "有不止一条记录的封存是 %1, 请多给几位"}, {seal});
+      return std::nullopt;
+    }
+    found = EntryOfRow(select);
+  }
+  if (result != SQLITE_DONE) {
+    Fail(result, error);
+    return std::nullopt;
+  }
+  if (!found) *error = Speak({"no entry has the seal %1", "没有封存为 %1 的记录"}, {seal});
+  return found;
+}
+
+bool Abandoned(const Entry& entry) { return entry.Open() && !ProcessRunning(entry.writer); }
+
+std::string ShortSeal(const Entry& entry) { return entry.chain_hash.substr(0, kShortSealLength); }
 
 }  // namespace pqv::archive

@@ -3,8 +3,7 @@
 #include <mutex>
 
 #include "archive/answer_tap_port.h"
-#include "archive/archive_store.h"
-#include "archive/download_recorder.h"
+#include "archive/transfer_recorder.h"
 #include "serial/com_port_names.h"
 #include "serial/comm_port_setup.h"
 #include "serial/serial_port.h"
@@ -13,10 +12,12 @@ namespace pqv::archive {
 namespace {
 
 // The host of a transfer as the archive sees it: everything passes through,
-// and what the transfer writes into the window and its last message are kept.
+// what the transfer writes into the window goes to the recorder as it is
+// written, and its last message is kept.
 class RecordingHost : public TransferHost, private TextWindow {
  public:
-  explicit RecordingHost(TransferHost& host) : host_(host), window_(host.Window()) {}
+  RecordingHost(TransferHost& host, TransferRecorder& recorder)
+      : host_(host), window_(host.Window()), recorder_(recorder) {}
 
   TextWindow& Window() override { return *this; }
   void ShowNotice(const std::string& text) override {
@@ -29,10 +30,6 @@ class RecordingHost : public TransferHost, private TextWindow {
   }
   CommSettings Settings() const override { return host_.Settings(); }
 
-  std::string Written() {
-    std::lock_guard lock(mutex_);
-    return written_;
-  }
   std::string LastNotice() {
     std::lock_guard lock(mutex_);
     return last_notice_;
@@ -59,14 +56,13 @@ class RecordingHost : public TransferHost, private TextWindow {
     last_notice_ = text;
   }
   void Write(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    written_ += text;
+    for (char byte : text) recorder_.Received(byte);
   }
 
   TransferHost& host_;
   TextWindow& window_;
+  TransferRecorder& recorder_;
   std::mutex mutex_;
-  std::string written_;
   std::string last_notice_;
 };
 
@@ -106,7 +102,7 @@ const char* DownloadResult(ReceiveOutcome outcome) {
 ReceiveOutcome ReceiveArchived(Archive* archive, TransferHost& host, std::uint16_t mode, CancelToken& cancel,
                                const ReceiveProgress& progress) {
   if (!archive) return ReceiveThreadProc(host, mode, cancel, progress);
-  DownloadRecorder recorder(*archive, FactsNow(host.Settings(), kKindDownload, mode));
+  TransferRecorder recorder(*archive, FactsNow(host.Settings(), kKindDownload, mode));
   const ReceiveOutcome outcome = ReceiveThreadProc(host, mode, cancel, progress, OpenCommPort, &recorder);
   recorder.Finish(DownloadResult(outcome));
   return outcome;
@@ -119,13 +115,11 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   facts.upload_kind = upload_kind;
   facts.source_text = source_text;
   facts.records = job.buffer;
-  std::string moved_to, error;
-  std::unique_ptr<ArchiveStore> store = ArchiveStore::Open(archive->Path(), &moved_to, &error);
-  if (!moved_to.empty()) archive->Tell(Speak(kNoticeMovedAside) + "\n" + moved_to);
-  const std::int64_t id = store ? store->Begin(facts, &error) : 0;
-  if (id == 0) archive->CannotWrite(error);
-
-  RecordingHost recording(host);
+  // The echo is kept as each record goes out: a killed upload leaves the
+  // records the instrument had.
+  TransferRecorder recorder(*archive, std::move(facts));
+  recorder.Began();
+  RecordingHost recording(host, recorder);
   std::string answers;
   // The port the send thread opens, with what it reads handed on: the answers.
   auto open_port = [&answers](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
@@ -134,15 +128,11 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
     return std::make_unique<AnswerTapPort>(std::move(port), [&answers](std::string_view bytes) { answers.append(bytes); });
   };
   const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_port);
-  if (id == 0) return outcome;
   std::string result = outcome == UploadOutcome::kCompleted   ? kResultCompleted
                        : outcome == UploadOutcome::kCancelled ? kResultStopped
                                                               : recording.LastNotice();
   if (result.empty()) result = kNoticeLineFailed;
-  const std::string echo = recording.Written();
-  if ((!echo.empty() && !store->AppendBytes(id, echo, &error)) || !store->Close(id, result, NowMs(), answers, &error)) {
-    archive->CannotWrite(error);
-  }
+  recorder.Finish(result, answers);
   return outcome;
 }
 

@@ -1,7 +1,7 @@
-// Writes an archived transfer's bytes to a file of the user's without ever
-// destroying what was there: into a temporary file beside it, moved into
-// place when complete. Anything but a regular file (or a link to one) at that
-// path is left alone and refused.
+// Writes an archived transfer's bytes to a file of the user's through the
+// program's checked writing: refused as an export is (a folder, a device, a
+// FIFO, a link to either, a dangling link, a read-only file, a missing
+// folder), else written beside the file and moved into place when complete.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace pqv::archive {
 
-// path and *error are UTF-8.
+// path and *error are UTF-8; *error in the program's words.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* error);
 
 }  // namespace pqv::archive

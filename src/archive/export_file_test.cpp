@@ -31,16 +31,17 @@ TEST(WriteFileReplacing, WritesANewFileOrReplacesARegularOneWholeAndLeavesNothin
   }
 }
 
-TEST(WriteFileReplacing, RefusesAFolderAndAMissingFolder) {
+TEST(WriteFileReplacing, RefusesAFolderANameWithoutFileAndAMissingFolder) {
   TempFolder dir;
   dir.MakeFolder("folder");
-  std::string error;
-  EXPECT_FALSE(WriteFileReplacing(dir / "folder", "x", &error));
-  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
-  error.clear();
-  EXPECT_FALSE(WriteFileReplacing(dir / "missing/out.txt", "x", &error));
-  EXPECT_FALSE(error.empty());
+  for (const std::string& target : {dir / "folder", dir / "folder" + "/", dir / "missing/out.txt"}) {
+    SCOPED_TRACE(target);
+    std::string error;
+    EXPECT_FALSE(WriteFileReplacing(target, "x", &error));
+    EXPECT_NE(error.find("无法写入"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 }  // namespace

@@ -2,10 +2,48 @@
 
 namespace pqv::archive {
 
+namespace {
+
+// path as an SQLite file URI: the characters a URI gives a meaning escaped,
+// the platform's separators as slashes, an absolute path (a drive letter
+// too) after an empty authority.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  if (path.size() > 1 && path[1] == ':') uri += "///";
+  else if (!path.empty() && (path[0] == '/' || path[0] == '\\')) uri += "//";
+  for (char c : path) {
+    if (c == '\\') {
+      uri += '/';
+    } else if (c == '%' || c == '?' || c == '#') {
+      static const char kHex[] = "0123456789abcdef";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
 int Database::Open(const std::string& path, std::string* error) {
   Close();
   const int result =
       sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (result != SQLITE_OK) {
+    *error = Message();
+    Close();
+  }
+  return result;
+}
+
+int Database::OpenToRead(const std::string& path, Reading reading, std::string* error) {
+  Close();
+  const std::string uri = FileUri(path) + (reading == Reading::kImmutable ? "?immutable=1" : "?mode=ro");
+  const int result =
+      sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (result != SQLITE_OK) {
     *error = Message();
     Close();

@@ -17,8 +17,13 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // SQLITE_OK or the error; *error gets SQLite's message.
+  // SQLITE_OK or the error; *error gets SQLite's message. Reading and
+  // writing, made when missing.
   int Open(const std::string& path, std::string* error);
+  // Only to read: as SQLite's read-only, or immutable, where not even the
+  // shared-memory index beside the file can be made (a read-only disk).
+  enum class Reading { kReadOnly, kImmutable };
+  int OpenToRead(const std::string& path, Reading reading, std::string* error);
   void Close();
   sqlite3* Handle() const { return db_; }
   // Runs SQL without parameters (schema, pragmas, transactions).

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "archive/archive_location.h"
 #include "archive/archive_store.h"
 #include "archive/archive_time.h"
+#include "archive/bag_reader.h"
+#include "archive/bag_writer.h"
 #include "archive/export_file.h"
 #include "archive/listed_kinds.h"
 #include "archive/verify_text.h"
 #include "core/utf8_text.h"
+#include "core/version.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
@@ -47,18 +51,57 @@ bool ParseNumber(const std::string& text, std::int64_t* number) {
   return *number > 0;
 }
 
-// *moved_aside (when given) says whether a damaged file was moved aside.
-std::unique_ptr<ArchiveStore> OpenArchive(std::string* error, bool* moved_aside = nullptr) {
+// For writing: made when missing, a damaged file moved aside.
+std::unique_ptr<ArchiveStore> OpenArchive(std::string* error) {
   std::string moved_to;
   auto store = ArchiveStore::Open(archive::DefaultArchivePath(), &moved_to, error);
   if (!moved_to.empty()) {
     Print(stderr, "%s\n%s\n", Speak(archive::kNoticeMovedAside).c_str(), moved_to.c_str());
   }
-  if (moved_aside) *moved_aside = !moved_to.empty();
   return store;
 }
 
-std::string ResultOf(const Entry& entry) { return entry.Open() ? "(进行中)" : entry.result; }
+// For reading only: nothing is made, moved or closed. *missing: no archive yet.
+std::unique_ptr<ArchiveStore> OpenToRead(std::string* error, bool* missing = nullptr, bool* damaged = nullptr) {
+  bool no_archive = false, bad_file = false;
+  auto store = ArchiveStore::OpenToRead(archive::DefaultArchivePath(), error, &no_archive, &bad_file);
+  if (missing) *missing = no_archive;
+  if (damaged) *damaged = bad_file;
+  return store;
+}
+
+// A column of the list: text padded with spaces to width, never cut.
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+  const std::string spaces(text.size() < width ? width - text.size() : 0, ' ');
+  return right ? spaces + text : text + spaces;
+}
+
+std::string ResultOf(const Entry& entry) {
+  if (archive::Abandoned(entry)) return archive::kResultInterrupted;
+  if (entry.Open()) return tool::Say(text::kRunning);
+  const std::string held = archive::HeldText(entry);
+  return held.empty() ? entry.result : entry.result + " (" + held + ")";
+}
+
+// --kind, --since or --search at args[*i] into *filter, *i on its value:
+// nullopt when args[*i] is none of them, else "" or what is wrong.
+std::optional<std::string> TakeFilterOption(const Args& args, std::size_t* i, archive::ListFilter* filter) {
+  const std::string& arg = args[*i];
+  if (arg != "--kind" && arg != "--since" && arg != "--search") return std::nullopt;
+  if (*i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
+  const std::string& value = args[++*i];
+  if (arg == "--kind") {
+    if (value != archive::kKindDownload && value != archive::kKindUpload) {
+      return tool::Say(text::kKindNotDownloadOrUpload, {value});
+    }
+    filter->kind = value;
+  } else if (arg == "--since") {
+    if (!archive::ParseLocalTime(value, &filter->since_ms)) return tool::Say(text::kSinceNotADate, {value});
+  } else {
+    filter->search = value;
+  }
+  return "";
+}
 
 // The kind as the window's list shows it, in the user's language.
 std::string KindOf(const Entry& entry) {
@@ -76,28 +119,14 @@ std::size_t ConsoleColumns(const std::string& utf8) {
 int List(const Args& args) {
   archive::ListFilter filter;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg != "--kind" && arg != "--since" && arg != "--search") {
-      return UsageError(tool::Say(text::kUnknownArgument, {arg}));
-    }
-    if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {arg}));
-    const std::string& value = args[++i];
-    if (arg == "--kind") {
-      if (value != archive::kKindDownload && value != archive::kKindUpload) {
-        return UsageError(tool::Say(text::kKindNotDownloadOrUpload, {value}));
-      }
-      filter.kind = value;
-    } else if (arg == "--since") {
-      if (!archive::ParseLocalTime(value, &filter.since_ms)) {
-        return UsageError(tool::Say(text::kSinceNotADate, {value}));
-      }
-    } else {
-      filter.search = value;
-    }
+    const std::optional<std::string> taken = TakeFilterOption(args, &i, &filter);
+    if (!taken) return UsageError(tool::Say(text::kUnknownArgument, {args[i]}));
+    if (!taken->empty()) return UsageError(*taken);
   }
   std::string error;
-  auto store = OpenArchive(&error);
-  if (!store) return Failure(error);
+  bool missing = false;
+  auto store = OpenToRead(&error, &missing);
+  if (!store) return missing ? 0 : Failure(error);
   std::vector<Entry> entries;
   if (!store->List(filter, &entries, &error)) return Failure(error);
   std::vector<std::string> kinds;
@@ -109,13 +138,10 @@ int List(const Args& args) {
   std::string out;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
-    char line[160];
-    std::snprintf(line, sizeof line, "%6lld  %s  ", static_cast<long long>(entry.id),
-                  archive::LocalTimeText(entry.facts.started_ms).c_str());
-    out += line + kinds[i] + std::string(kind_columns - ConsoleColumns(kinds[i]), ' ');
-    std::snprintf(line, sizeof line, "  %d  %-5s  %9lld  ", entry.facts.mode, entry.facts.port.c_str(),
-                  static_cast<long long>(entry.byte_count));
-    out += line + ResultOf(entry);
+    out += Padded(std::to_string(entry.id), 6, true) + "  " + archive::LocalTimeText(entry.facts.started_ms) + "  " +
+           kinds[i] + std::string(kind_columns - ConsoleColumns(kinds[i]), ' ') + "  " +
+           std::to_string(entry.facts.mode) + "  " + Padded(entry.facts.port, 5, false) + "  " +
+           Padded(std::to_string(entry.byte_count), 9, true) + "  " + ResultOf(entry);
     if (!entry.note.empty()) out += "  " + entry.note;
     out += '\n';
   }
@@ -126,7 +152,7 @@ int Show(const std::string& number) {
   std::int64_t id = 0;
   if (!ParseNumber(number, &id)) return UsageError(tool::Say(text::kNotATransferNumber, {number}));
   std::string error;
-  auto store = OpenArchive(&error);
+  auto store = OpenToRead(&error);
   if (!store) return Failure(error);
   auto entry = store->Get(id, &error);
   if (!entry) return Failure(error);
@@ -145,11 +171,13 @@ int Show(const std::string& number) {
   field(text::kFieldResult, ResultOf(*entry));
   field(text::kFieldBytes, std::to_string(entry->byte_count));
   field(text::kFieldSha256, entry->bytes_sha256);
+  field(text::kFieldSeal, entry->Open() ? "" : tool::Say(text::kSealOf, {archive::ShortSeal(*entry), std::to_string(entry->seal)}));
   if (entry->facts.kind == archive::kKindUpload) {
     field(text::kFieldText, tool::Say(text::kByteCount, {std::to_string(entry->facts.source_text.size())}));
     field(text::kFieldRecords, tool::Say(text::kByteCount, {std::to_string(entry->facts.records.size())}));
   }
   field(text::kFieldNote, entry->note);
+  if (!entry->facts.origin.empty()) field(text::kFieldOrigin, entry->facts.origin);
   return PrintText(stdout, out) ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
 }
 
@@ -168,7 +196,7 @@ int Export(const Args& args) {
   if (id == 0) return UsageError(tool::Say(text::kTransferNumberMissing));
   if (output.empty()) return UsageError(tool::Say(text::kArchiveOutMissing));
   std::string error, bytes;
-  auto store = OpenArchive(&error);
+  auto store = OpenToRead(&error);
   if (!store) return Failure(error);
   if (!store->Get(id, &error) || !store->Bytes(id, &bytes, &error)) return Failure(error);
   if (!archive::WriteFileReplacing(output, bytes, &error)) return Failure(error);
@@ -186,21 +214,106 @@ int Note(const Args& args) {
   return 0;
 }
 
+// Exit status 0 sound, 1 damaged, removed or changed, 2 not to be read.
 int Verify() {
+  const std::string path = archive::DefaultArchivePath();
   std::string error;
-  bool moved_aside = false;
-  auto store = OpenArchive(&error, &moved_aside);
-  if (!store) return Failure(error);
-  if (moved_aside) return 1;  // the damaged file was found on opening
-  const archive::VerifyReport report = store->Verify();
+  bool missing = false, damaged = false;
+  auto store = OpenToRead(&error, &missing, &damaged);
+  archive::VerifyReport report;
+  if (store) {
+    report = store->Verify();
+    store.reset();
+  } else if (missing) {
+    report = ArchiveStore::VerifyAbsent(path);
+  } else if (damaged) {
+    report.state = archive::VerifyReport::State::kDamaged;
+    report.detail = error;
+  } else {
+    Print(stderr, "pqv120-cli archive: %s\n", error.c_str());
+    return 2;
+  }
   std::string text = archive::VerifyText(report);
   if (report.state == archive::VerifyReport::State::kDamaged) {
-    store.reset();
-    const std::string moved_to = ArchiveStore::MoveAside(archive::DefaultArchivePath(), &error);
+    const std::string moved_to = ArchiveStore::MoveAside(path, &error);
     text += "\n" + (moved_to.empty() ? error : Speak(archive::kNoticeMovedAside) + "\n" + moved_to);
   }
-  Print(report.state == archive::VerifyReport::State::kSound ? stdout : stderr, "%s\n", text.c_str());
-  return report.state == archive::VerifyReport::State::kSound ? 0 : 1;
+  const bool sound = report.state == archive::VerifyReport::State::kSound;
+  Print(sound ? stdout : stderr, "%s\n", text.c_str());
+  return sound ? 0 : 1;
+}
+
+// Whether the entry sealed with seal stands as it was sealed: it and every
+// entry before it in the chain unchanged.
+int VerifySeal(const std::string& seal) {
+  std::string error;
+  auto store = OpenToRead(&error);
+  if (!store) {
+    Print(stderr, "pqv120-cli archive: %s\n", error.c_str());
+    return 2;
+  }
+  const std::optional<Entry> entry = store->FindSeal(seal, &error);
+  if (!entry) return Failure(error);
+  const archive::VerifyReport report = store->Verify();
+  const bool stands = report.state != archive::VerifyReport::State::kDamaged && report.checked >= entry->seal;
+  const std::string said = tool::Say(stands ? text::kSealStands : text::kSealBroken,
+                                     {seal, std::to_string(entry->id), archive::LocalTimeText(entry->ended_ms)});
+  Print(stands ? stdout : stderr, "%s\n", said.c_str());
+  if (!stands) Print(stderr, "%s\n", archive::VerifyText(report).c_str());
+  return stands ? 0 : 1;
+}
+
+int VerifyCommand(const Args& args) {
+  if (args.size() == 1) return Verify();
+  if (args.size() == 3 && args[1] == "--seal") return VerifySeal(args[2]);
+  return UsageError(tool::Say(text::kVerifyTakesOnlySeal));
+}
+
+int Bag(const Args& args) {
+  archive::ListFilter filter;
+  std::vector<std::int64_t> ids;
+  std::string output;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::int64_t id = 0;
+    if (const std::optional<std::string> taken = TakeFilterOption(args, &i, &filter)) {
+      if (!taken->empty()) return UsageError(*taken);
+    } else if (args[i] == "-o" || args[i] == "--output") {
+      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {args[i]}));
+      output = args[++i];
+    } else if (ParseNumber(args[i], &id)) {
+      ids.push_back(id);
+    } else {
+      return UsageError(tool::Say(text::kUnknownArgument, {args[i]}));
+    }
+  }
+  if (output.empty()) return UsageError(tool::Say(text::kBagOutMissing));
+  std::string error;
+  auto store = OpenToRead(&error);
+  if (!store) return Failure(error);
+  if (ids.empty()) {
+    std::vector<Entry> entries;
+    if (!store->List(filter, &entries, &error)) return Failure(error);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) ids.push_back(entry->id);  // oldest first
+  }
+  archive::BagWritten written;
+  if (!archive::WriteBag(*store, ids, output, std::string("pqv120-cli ") + kVersion, &written, &error)) {
+    return Failure(error);
+  }
+  std::string said = tool::Say(text::kBagWritten, {std::to_string(written.transfers), output});
+  if (written.left_open > 0) said += "\n" + tool::Say(text::kBagLeftOpen, {std::to_string(written.left_open)});
+  return PrintText(stdout, said + "\n") ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
+}
+
+int ImportBag(const Args& args) {
+  if (args.size() != 2) return UsageError(tool::Say(text::kImportBagNeedsOneFolder));
+  std::string error;
+  auto store = OpenArchive(&error);
+  if (!store) return Failure(error);
+  archive::BagTaken taken;
+  if (!archive::ImportBag(*store, args[1], &taken, &error)) return Failure(error);
+  const std::string said =
+      tool::Say(text::kBagTaken, {std::to_string(taken.added), std::to_string(taken.already), args[1]});
+  return PrintText(stdout, said + "\n") ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
 }
 
 }  // namespace
@@ -215,7 +328,9 @@ int RunArchive(const Args& args) {
   if (command == "show") return args.size() == 2 ? Show(args[1]) : UsageError(tool::Say(text::kShowNeedsOneNumber));
   if (command == "export") return Export(args);
   if (command == "note") return Note(args);
-  if (command == "verify") return args.size() == 1 ? Verify() : UsageError(tool::Say(text::kVerifyTakesNoArguments));
+  if (command == "bag") return Bag(args);
+  if (command == "import-bag") return ImportBag(args);
+  if (command == "verify") return VerifyCommand(args);
   return UsageError(tool::Say(text::kUnknownArchiveCommand, {command}));
 }
 

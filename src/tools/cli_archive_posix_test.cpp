@@ -11,59 +11,28 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "archive/archive.h"
 #include "archive/archive_store.h"
 #include "core/testing/child_process.h"
+#include "core/testing/full_disk.h"
 #include "core/testing/temp_folder.h"
 #include "kinds/data_kinds.h"
 #include "serial/pseudo_terminal.h"
+#include "tools/testing/archive_runs.h"
 #include "upload/send_thread.h"
 
 namespace pqv {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace test::archive_runs;
 using Clock = std::chrono::steady_clock;
 using test::ChildProcess;
 using test::TempFolder;
-
-std::string ArchivePath(const TempFolder& dir) { return dir / "data/pqv120/archive.sqlite"; }
-std::string DataHome(const TempFolder& dir) { return "XDG_DATA_HOME=" + (dir / "data"); }
-
-std::unique_ptr<PseudoTerminal> Instrument() {
-  std::string reason;
-  auto instrument = PseudoTerminal::Create(&reason);
-  EXPECT_TRUE(instrument) << reason;
-  return instrument;
-}
-
-// Waits until the program has read everything written so far.
-void WaitUntilTaken(const PseudoTerminal& instrument) {
-  for (int tries = 0; instrument.WaitingAtSlave() > 0 && tries < 500; ++tries) std::this_thread::sleep_for(5ms);
-}
-
-// A download of mode 3 by pqv120-cli from instrument on COM1, to standard output.
-std::unique_ptr<ChildProcess> StartDownload(const TempFolder& dir, const PseudoTerminal& instrument,
-                                            std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"download", "--mode", "3", "--yes", "--timeout", "1"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return std::make_unique<ChildProcess>(PQV120_CLI, args,
-                                        std::vector<std::string>{"PQV120_COM1=" + instrument.SlavePath(),
-                                                                 DataHome(dir)});
-}
-
-ChildProcess Cli(const TempFolder& dir, const std::vector<std::string>& args) {
-  return ChildProcess(PQV120_CLI, args, {DataHome(dir)});
-}
-
-std::string Exported(const TempFolder& dir, int number) {
-  ChildProcess cli = Cli(dir, {"archive", "export", std::to_string(number), "-o", dir / "exported"});
-  EXPECT_EQ(cli.Finish(10s), 0) << cli.Err();
-  return dir.Read("exported");
-}
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
@@ -76,7 +45,7 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
   // line the time-out cuts short.
   const std::string sent = std::string("PT1,\x02\x03\x05\x06,1\r\n\nA\0B\rC\r\n\xb5\xe3\xff tail", 28);
   TempFolder dir;
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   instrument->Write(sent);
   auto cli = StartDownload(dir, *instrument);
   EXPECT_EQ(cli->Finish(10s), 1) << cli->Err();
@@ -88,10 +57,10 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
   EXPECT_NE(list.Out().find("download PQV900  3  COM1"), std::string::npos) << list.Out();
   // In a Chinese locale the kind in Chinese, as the window's list has it, and
   // found by those words.
-  ChildProcess chinese(PQV120_CLI, {"archive", "list", "--search", "下传"}, {DataHome(dir), "LC_ALL=zh_CN.UTF-8"});
+  ChildProcess chinese(PQV120_CLI, {"archive", "list", "--search", "下传"}, Environment(dir, {"LC_ALL=zh_CN.UTF-8"}));
   EXPECT_EQ(chinese.Finish(10s), 0) << chinese.Err();
   EXPECT_NE(chinese.Out().find("下传 PQV900  3  COM1"), std::string::npos) << chinese.Out();
-  ChildProcess shown(PQV120_CLI, {"archive", "show", "1"}, {DataHome(dir), "LC_ALL=zh_CN.UTF-8"});
+  ChildProcess shown(PQV120_CLI, {"archive", "show", "1"}, Environment(dir, {"LC_ALL=zh_CN.UTF-8"}));
   EXPECT_EQ(shown.Finish(10s), 0) << shown.Err();
   EXPECT_NE(shown.Out().find("种类: 下传 PQV900\n"), std::string::npos) << shown.Out();
   EXPECT_NE(list.Out().find(" " + std::to_string(sent.size()) + "  通讯超时"), std::string::npos) << list.Out();
@@ -100,14 +69,14 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
   dir.MakeFolder("folder");
   ChildProcess refused = Cli(dir, {"archive", "export", "1", "-o", dir / "folder"});
   EXPECT_EQ(refused.Finish(10s), 1);
-  EXPECT_NE(refused.Err().find("not a regular file"), std::string::npos) << refused.Err();
+  EXPECT_NE(refused.Err().find("folder"), std::string::npos) << refused.Err();
   dir.Write("old.txt", std::string(1000, 'o'));
   ChildProcess replaced = Cli(dir, {"archive", "export", "1", "-o", dir / "old.txt"});
   EXPECT_EQ(replaced.Finish(10s), 0) << replaced.Err();
   EXPECT_EQ(dir.Read("old.txt"), sent);
 
   ChildProcess no_archive(PQV120_CLI, {"download", "--mode", "3", "--yes", "--timeout", "1", "--no-archive"},
-                          {"PQV120_COM1=" + instrument->SlavePath(), DataHome(dir)});
+                          Environment(dir, {"PQV120_COM1=" + instrument->SlavePath()}));
   instrument->Write("more\r\n");
   EXPECT_EQ(no_archive.Finish(10s), 1);
   ChildProcess after = Cli(dir, {"archive", "show", "2"});
@@ -116,7 +85,7 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
 
 TEST(ArchiveEndToEnd, AKilledDownloadKeepsAllButTheLastHalfSecond) {
   TempFolder dir;
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument, {"--timeout", "0"});
   std::string sent = "FIRST\r\n";
   instrument->Write(sent);
@@ -154,7 +123,7 @@ TEST(ArchiveEndToEnd, AKilledDownloadKeepsAllButTheLastHalfSecond) {
 
 TEST(ArchiveEndToEnd, TwoProgramsDownloadingAtOnceKeepBoth) {
   TempFolder dir;
-  auto first = Instrument(), second = Instrument();
+  auto first = PlayedInstrument(), second = PlayedInstrument();
   auto a = StartDownload(dir, *first);
   auto b = StartDownload(dir, *second);
   std::string sent_a, sent_b;
@@ -189,12 +158,6 @@ void ExpectDownloadWithoutArchive(ChildProcess& cli, const std::string& sent, Ps
   EXPECT_EQ(Count(cli.Err(), "archive.sqlite"), 1) << "the archive named once: " << cli.Err();
 }
 
-std::string ManyLines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "PT" + std::to_string(i) + ",1234.567,890.123,45.678,CODE\r\n";
-  return text;
-}
-
 TEST(ArchiveEndToEnd, AReadOnlyArchiveFolderLetsTheDownloadGoOn) {
   TempFolder dir;
   dir.MakeFolder("data/pqv120");
@@ -202,7 +165,7 @@ TEST(ArchiveEndToEnd, AReadOnlyArchiveFolderLetsTheDownloadGoOn) {
   // Root writes anywhere but on a file system mounted read-only.
   const bool mounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
   if (!mounted) chmod(folder.c_str(), 0555);
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument);
   ExpectDownloadWithoutArchive(*cli, ManyLines(200), *instrument);
   if (mounted) umount(folder.c_str());
@@ -223,7 +186,7 @@ TEST(ArchiveEndToEnd, AFullDiskLetsTheDownloadGoOn) {
     limit.rlim_cur = 96 * 1024;
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
@@ -231,11 +194,68 @@ TEST(ArchiveEndToEnd, AFullDiskLetsTheDownloadGoOn) {
   if (mounted) umount2(folder.c_str(), MNT_DETACH);
 }
 
-void Meddle(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+TEST(ArchiveEndToEnd, AFullDiskNeverTurnsACompletedDownloadIntoAnEmptyInterruptedOne) {
+  struct Case {
+    const char* what;
+    bool freed;  // space comes back before the download ends
+  };
+  for (const Case& c : {Case{"space freed before the end", true}, Case{"full to the end", false}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.MakeFolder("data/pqv120");
+    const std::string folder = dir / "data/pqv120";
+    if (geteuid() != 0 || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      GTEST_SKIP() << "no small file system of its own to fill";
+    }
+    auto instrument = PlayedInstrument();
+    auto cli = StartDownload(dir, *instrument);
+    std::string sent = ManyLines(20);
+    instrument->Write(sent);
+    WaitUntilTaken(*instrument);
+    std::this_thread::sleep_for(500ms);  // committed
+    test::FillFileSystem(folder);
+    // More than the room kept for closing, at a surveyor's pace.
+    const std::string more = ManyLines(8000);
+    for (std::size_t at = 0; at < more.size(); at += 16384) {
+      instrument->Write(more.substr(at, 16384));
+      std::this_thread::sleep_for(20ms);
+    }
+    sent += more;
+    WaitUntilTaken(*instrument);
+    std::this_thread::sleep_for(300ms);
+
+    // While the disk is full the archive is read all the same.
+    ChildProcess listed = Cli(dir, {"archive", "list"});
+    EXPECT_EQ(listed.Finish(10s), 0) << listed.Err();
+    EXPECT_NE(listed.Out().find("(running)"), std::string::npos) << listed.Out();
+    if (c.freed) {
+      std::filesystem::remove(folder + "/filler");
+      std::this_thread::sleep_for(500ms);
+    }
+    instrument->Write("\x04");
+    EXPECT_EQ(cli->Finish(20s), 0) << cli->Err();
+    EXPECT_EQ(cli->Out(), sent);
+
+    ChildProcess show = Cli(dir, {"archive", "show", "1"});
+    EXPECT_EQ(show.Finish(10s), 0) << show.Err();
+    EXPECT_NE(show.Out().find(std::string("result: ") + archive::kResultCompleted), std::string::npos) << show.Out();
+    const std::string kept = Exported(dir, 1);
+    ChildProcess verify = Cli(dir, {"archive", "verify"});
+    EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
+    if (c.freed) {
+      EXPECT_EQ(kept, sent);
+      EXPECT_EQ(show.Out().find("disk was full"), std::string::npos) << show.Out();
+    } else {
+      ASSERT_GE(kept.size(), ManyLines(20).size());
+      EXPECT_EQ(kept, sent.substr(0, kept.size()));
+      const std::string held =
+          "kept " + std::to_string(kept.size()) + "/" + std::to_string(sent.size()) + " bytes: the disk was full";
+      EXPECT_NE(show.Out().find(held), std::string::npos) << show.Out();
+      EXPECT_EQ(Count(cli->Err(), held), 1) << cli->Err();
+      EXPECT_NE(cli->Err().find("the whole text is on standard output"), std::string::npos) << cli->Err();
+    }
+    umount2(folder.c_str(), MNT_DETACH);
+  }
 }
 
 TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFileAside) {
@@ -262,7 +282,7 @@ TEST(ArchiveEndToEnd, VerifySaysWhichEntryWasChangedOrRemovedAndMovesADamagedFil
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
-    auto instrument = Instrument();
+    auto instrument = PlayedInstrument();
     for (int i = 0; i < 3; ++i) {
       auto cli = StartDownload(dir, *instrument);
       instrument->Write(ManyLines(40 + i) + "\x04");
@@ -307,7 +327,7 @@ TEST(ArchiveEndToEnd, KeepsAnUploadWithItsTextRecordsEchoAndAnswers) {
   ChildProcess cli(PQV120_CLI,
                    {"upload", "tqx250", (dir / "text.txt"), "--yes", "--protocol", "acknak", "--delay", "1",
                     "--timeout", "1"},
-                   {"PQV120_COM1=" + device, DataHome(dir)});
+                   Environment(dir, {"PQV120_COM1=" + device}));
   EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
   sim.Finish(5s);
 
@@ -330,9 +350,103 @@ TEST(ArchiveEndToEnd, KeepsAnUploadWithItsTextRecordsEchoAndAnswers) {
   EXPECT_EQ(store->Verify().state, archive::VerifyReport::State::kSound);
 }
 
+TEST(ArchiveEndToEnd, AKilledUploadKeepsTheRecordsSentAndTheListFollowsIt) {
+  TempFolder dir;
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += "P" + std::to_string(i) + ",KZ,10" + std::to_string(i) + ".5,200.25,3\r\n";
+  dir.Write("text.txt", text);
+  const UploadJob job = FindUploadKind("tqx250")->build(text, nullptr);
+  std::string echo;
+  for (std::string_view record : RecordsToSend(job.buffer)) echo += std::string(record) + "\r\n";
+
+  // Without a protocol, one record every 100 ms.
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--quiet", "3000"});
+  const std::string device = sim.ReadLine(5s);
+  ASSERT_FALSE(device.empty()) << sim.Err();
+  ChildProcess cli(PQV120_CLI, {"upload", "tqx250", (dir / "text.txt"), "--yes", "--delay", "100"},
+                   Environment(dir, {"PQV120_COM1=" + device}));
+  std::this_thread::sleep_for(1500ms);
+  ChildProcess list = Cli(dir, {"archive", "list"});
+  EXPECT_EQ(list.Finish(10s), 0) << list.Err();
+  EXPECT_NE(list.Out().find("(running)"), std::string::npos) << list.Out();
+  EXPECT_EQ(list.Out().find("        0  (running)"), std::string::npos) << "the records sent so far are kept";
+  cli.Signal(SIGKILL);
+  EXPECT_EQ(cli.Finish(10s), 128 + SIGKILL);
+
+  ChildProcess show = Cli(dir, {"archive", "show", "1"});
+  EXPECT_EQ(show.Finish(10s), 0);
+  EXPECT_NE(show.Out().find(std::string("result: ") + archive::kResultInterrupted), std::string::npos) << show.Out();
+  const std::string kept = Exported(dir, 1);
+  EXPECT_GT(kept.size(), 0u);
+  EXPECT_LT(kept.size(), echo.size());
+  EXPECT_EQ(kept, echo.substr(0, kept.size()));
+}
+
+TEST(ArchiveEndToEnd, TheWindowsSwitchAndNoArchiveKeepAnUploadOut) {
+  TempFolder dir;
+  dir.Write("text.txt", "P1,KZ,101.5,200.25,3\r\n");
+  struct Case {
+    const char* settings;  // the store the window writes, as Qt writes it here
+    bool no_archive;
+    int kept;  // entries in the archive afterwards
+  };
+  const Case cases[] = {{"[Archive]\nenabled=false\n", false, 0},
+                        {"[Archive]\nenabled=true\n", true, 0},
+                        {"[Archive]\nenabled=true\n", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + (c.no_archive ? " --no-archive" : ""));
+    dir.Write("config/Orvantis/TotalStation.conf", c.settings);
+    ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--quiet", "300"});
+    const std::string device = sim.ReadLine(5s);
+    ASSERT_FALSE(device.empty()) << sim.Err();
+    std::vector<std::string> args = {"upload", "tqx250", (dir / "text.txt"), "--yes", "--delay", "1"};
+    if (c.no_archive) args.push_back("--no-archive");
+    ChildProcess cli(PQV120_CLI, args, Environment(dir, {"PQV120_COM1=" + device}));
+    EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+    sim.Finish(5s);
+    ChildProcess show = Cli(dir, {"archive", "show", "1"});
+    EXPECT_EQ(show.Finish(10s), c.kept ? 0 : 1);
+  }
+}
+
+TEST(ArchiveEndToEnd, ADaysTransfersTravelAsABagAndComeInOnce) {
+  TempFolder field, office;
+  auto instrument = PlayedInstrument();
+  KeepDownloads(field, *instrument, 3);
+  const std::string bag = office / "day-bag";
+  ChildProcess usage = Cli(field, {"archive", "bag", "1"});
+  EXPECT_EQ(usage.Finish(10s), 2);
+  ChildProcess bagged = Cli(field, {"archive", "bag", "-o", bag, "2", "3"});
+  EXPECT_EQ(bagged.Finish(10s), 0) << bagged.Err();
+  EXPECT_NE(bagged.Out().find("2"), std::string::npos) << bagged.Out();
+  ChildProcess again = Cli(field, {"archive", "bag", "-o", bag});
+  EXPECT_EQ(again.Finish(10s), 1) << "never over a bag that is there";
+
+  for (int time = 0; time < 2; ++time) {
+    ChildProcess taken = Cli(office, {"archive", "import-bag", bag});
+    EXPECT_EQ(taken.Finish(10s), 0) << taken.Err();
+  }
+  ChildProcess list = Cli(office, {"archive", "list"});
+  EXPECT_EQ(list.Finish(10s), 0);
+  EXPECT_EQ(Count(list.Out(), "\n"), 2) << list.Out();
+  ChildProcess show = Cli(office, {"archive", "show", "1"});
+  EXPECT_EQ(show.Finish(10s), 0);
+  EXPECT_NE(show.Out().find("origin: 数据包 day-bag, 原编号 2"), std::string::npos) << show.Out();
+  ChildProcess field_export = Cli(field, {"archive", "export", "2", "-o", field / "two"});
+  EXPECT_EQ(field_export.Finish(10s), 0);
+  EXPECT_EQ(Exported(office, 1), field.Read("two"));
+  ChildProcess verify = Cli(office, {"archive", "verify"});
+  EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
+
+  std::ofstream(bag + "/data/transfer-000003.bytes", std::ios::app) << "x";
+  ChildProcess refused = Cli(office, {"archive", "import-bag", bag});
+  EXPECT_EQ(refused.Finish(10s), 1);
+  EXPECT_NE(refused.Err().find("data/transfer-000003.bytes"), std::string::npos) << refused.Err();
+}
+
 TEST(ArchiveEndToEnd, NotesAndListFilters) {
   TempFolder dir;
-  auto instrument = Instrument();
+  auto instrument = PlayedInstrument();
   auto cli = StartDownload(dir, *instrument);
   instrument->Write("A\r\n\x04");
   EXPECT_EQ(cli->Finish(10s), 0);

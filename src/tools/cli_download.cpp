@@ -4,14 +4,13 @@
 
 #include "archive/archived_transfers.h"
 #include "serial/receive_thread.h"
-#include "settings/comm_settings_store.h"
 #include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
 #include "tools/cli_text_table.h"
+#include "tools/cli_transfer_options.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
-#include "tools/tool_line_options.h"
 #include "tools/tool_received_file.h"
 
 namespace pqv::cli {
@@ -26,25 +25,19 @@ void PrintUsage(std::FILE* to) {
 struct Options {
   std::uint16_t mode = 0;
   std::string output;
-  bool yes = false;
-  bool archive = true;
-  CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
+  TransferOptions transfer;
 };
 
 std::string ParseOptions(const Args& args, Options* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string error;
-    switch (TakeLineOption(args, &i, &options->settings, &error)) {
+    switch (TakeTransferOption(args, &i, &options->transfer, &error)) {
       case LineOption::kTaken: continue;
       case LineOption::kBad: return error;
       case LineOption::kNotOne: break;
     }
-    if (arg == "--yes") {
-      options->yes = true;
-    } else if (arg == "--no-archive") {
-      options->archive = false;
-    } else if (arg == "--mode" || arg == "-o" || arg == "--output") {
+    if (arg == "--mode" || arg == "-o" || arg == "--output") {
       if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
       const std::string& value = args[++i];
       if (arg != "--mode") {
@@ -80,8 +73,10 @@ int RunDownload(const Args& args) {
   }
 
   TransferStatus status;
-  ConsoleTransfer transfer(options.settings, options.yes);
+  ConsoleTransfer transfer(options.transfer.settings, options.transfer.yes);
   archive::Archive archive = ConsoleArchive("download", transfer.Progress());
+  archive.SetWholeTextAt(options.output.empty() ? tool::Say(text::kOnStandardOutput)
+                                                : tool::Say(text::kInTheFile, {options.output}));
   if (!options.output.empty()) {
     // What cannot be kept is not received: a failed write stops the download.
     transfer.Host().FollowAppends([&](const std::string& text) {
@@ -90,7 +85,7 @@ int RunDownload(const Args& args) {
   }
   ReceiveOutcome outcome = ReceiveOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
-    outcome = archive::ReceiveArchived(options.archive ? &archive : nullptr, transfer.Host(), options.mode,
+    outcome = archive::ReceiveArchived(options.transfer.archive ? &archive : nullptr, transfer.Host(), options.mode,
                                        transfer.Cancel(), status.DownloadHook());
   });
 

@@ -43,7 +43,7 @@ inline constexpr Text kUsage{
     "  download --mode 1|2|3 [-o FILE] [--no-archive] [line options]\n"
     "                    receive what the instrument sends, byte for byte;\n"
     "                    'download --help' tells more\n"
-    "  upload KIND [FILE] [--yes] [line options]\n"
+    "  upload KIND [FILE] [--yes] [--no-archive] [line options]\n"
     "                    send the upload records of a text to the instrument;\n"
     "                    'upload --help' tells more\n"
     "  ports [set COMn DEVICE | clear COMn]\n"
@@ -62,7 +62,7 @@ inline constexpr Text kUsage{
     "  transform fit|show|apply\n"
     "                    fit a transformation on common points, show it, apply\n"
     "                    it, or change zones; 'transform --help' tells more\n"
-    "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
+    "  archive list|show N|export N -o FILE|note N TEXT|verify|bag|import-bag\n"
     "                    the archive of every transfer, bytes as received;\n"
     "                    'archive --help' tells more\n",
     "用法: pqv120-cli 命令 [选项]\n"
@@ -81,7 +81,7 @@ inline constexpr Text kUsage{
     "  download --mode 1|2|3 [-o FILE] [--no-archive] [线路选项]\n"
     "                    逐字节接收全站仪发来的数据;\n"
     "                    详见 'download --help'\n"
-    "  upload KIND [FILE] [--yes] [线路选项]\n"
+    "  upload KIND [FILE] [--yes] [--no-archive] [线路选项]\n"
     "                    把文本生成的上传记录发给全站仪;\n"
     "                    详见 'upload --help'\n"
     "  ports [set COMn DEVICE | clear COMn]\n"
@@ -100,7 +100,7 @@ inline constexpr Text kUsage{
     "  transform fit|show|apply\n"
     "                    由共同点求转换参数, 显示、应用它, 或换带;\n"
     "                    详见 'transform --help'\n"
-    "  archive list|show N|export N -o FILE|note N TEXT|verify\n"
+    "  archive list|show N|export N -o FILE|note N TEXT|verify|bag|import-bag\n"
     "                    每次传输的存档, 字节与收到的相同;\n"
     "                    详见 'archive --help'\n"};
 
@@ -192,7 +192,9 @@ inline constexpr Text kDownloadUsageHead{
     "                             standard output)\n"
     "  --yes                      do not wait for Enter after a message\n"
     "  --no-archive               do not keep this download in the archive of\n"
-    "                             transfers ('pqv120-cli archive --help')\n",
+    "                             transfers ('pqv120-cli archive --help'); the\n"
+    "                             window's archive switch turns it off for every\n"
+    "                             run\n",
     "用法: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [线路选项]\n"
     "\n"
     "逐字节接收全站仪发来的数据, 写入 FILE 或标准输出。消息写到标准错误\n"
@@ -203,7 +205,8 @@ inline constexpr Text kDownloadUsageHead{
     "  -o, --output FILE          收到的文本写到这里 (默认: 标准输出)\n"
     "  --yes                      消息之后不等待回车\n"
     "  --no-archive               不把这次下传存入传输存档\n"
-    "                             ('pqv120-cli archive --help')\n"};
+    "                             ('pqv120-cli archive --help'); 窗口中的\n"
+    "                             “记录每次传输”开关对每次运行都有效\n"};
 inline constexpr Text kDownloadUsageTail{
     "\n"
     "FILE is written beside itself as the text comes, and replaced by it when the\n"
@@ -234,7 +237,8 @@ inline constexpr Text kStdoutWriteError{"standard output: write error", "标准�
 
 // %1: the kinds.
 inline constexpr Text kUploadUsageHead{
-    "Usage: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [line options]\n"
+    "Usage: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [--no-archive]\n"
+    "                         [line options]\n"
     "\n"
     "Builds the upload records of KIND from the text of FILE (default: standard\n"
     "input) and sends them to the instrument. Each record sent is echoed on\n"
@@ -247,10 +251,14 @@ inline constexpr Text kUploadUsageHead{
     "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
     "                             only its end record, which may clear the\n"
     "                             instrument\n"
+    "  --no-archive               do not keep this upload in the archive of\n"
+    "                             transfers (kept as it goes: a stopped upload\n"
+    "                             keeps the records sent)\n"
     "  --codes TABLE              features: the codes of the code table (a CSV\n"
     "                             file, or 'default' for the program's), not\n"
     "                             of FILE\n",
-    "用法: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [线路选项]\n"
+    "用法: pqv120-cli upload KIND [FILE] [--yes] [--allow-empty] [--no-archive]\n"
+    "                        [线路选项]\n"
     "\n"
     "由 FILE (默认: 标准输入) 的文本生成 KIND 的上传记录并发给全站仪。\n"
     "每条发出的记录回显在标准输出上; 消息写到标准错误并等待回车, 如同\n"
@@ -261,6 +269,8 @@ inline constexpr Text kUploadUsageHead{
     "  --yes                      消息之后不等待回车\n"
     "  --allow-empty              文本没有内容时也发送 TQX100 上传: 只发送\n"
     "                             它的结束记录, 这可能清空全站仪\n"
+    "  --no-archive               不把这次上传存入传输存档 (存档随发送进行:\n"
+    "                             中断的上传保留已发出的记录)\n"
     "  --codes TABLE              features: 发送编码表 (CSV 文件, 或 'default'\n"
     "                             为程序自带的) 中的编码, 而不是 FILE 的\n"};
 inline constexpr Text kCodesForFeaturesOnly{"--codes is for features, and takes the place of FILE",
@@ -629,7 +639,9 @@ inline constexpr Text kArchiveUsage{
     "       pqv120-cli archive show N\n"
     "       pqv120-cli archive export N -o FILE\n"
     "       pqv120-cli archive note N TEXT\n"
-    "       pqv120-cli archive verify\n"
+    "       pqv120-cli archive verify [--seal HASH]\n"
+    "       pqv120-cli archive bag -o DIR [--since DATE] [--kind KIND] [N...]\n"
+    "       pqv120-cli archive import-bag DIR\n"
     "\n"
     "Every download and upload of this user (the window's and pqv120-cli's) is\n"
     "kept in the archive, the bytes exactly as received. The archive is the file\n"
@@ -637,20 +649,36 @@ inline constexpr Text kArchiveUsage{
     "\n"
     "  list      the transfers, newest first: number, time, kind, mode, port,\n"
     "            bytes, result and note; DATE is YYYY-MM-DD [HH:MM[:SS]], local time\n"
-    "  show      everything kept about transfer N but its bytes\n"
+    "  show      everything kept about transfer N but its bytes, with its seal\n"
+    "            (the first digits of its chain hash, to write down)\n"
     "  export    the bytes of transfer N, exactly as received, into FILE\n"
     "  note      sets the note of transfer N (site, job); an empty TEXT clears it\n"
-    "  verify    checks that no transfer was changed or removed since it was kept\n"
+    "  verify    checks that no transfer was changed or removed since it was kept,\n"
+    "            also against the chain's head kept beside the file and in the\n"
+    "            settings; --seal HASH: whether that transfer stands as sealed\n"
+    "  bag       writes the transfers chosen (N..., else all that --since and\n"
+    "            --kind choose) as a BagIt bag (RFC 8493) into the new folder\n"
+    "            DIR, to carry them to another computer: each transfer's bytes\n"
+    "            and its facts with its seal in data/; never over a DIR there\n"
+    "  import-bag  takes a bag's transfers into this archive, marked with their\n"
+    "            origin, once the bag is checked against its manifest (a bag\n"
+    "            that does not validate is refused); taken twice, adds nothing\n"
+    "\n"
+    "list, show, export and verify only read the archive: they work on a\n"
+    "read-only disk and while another program writes.\n"
     "\n"
     "Exit status: 0 on success (verify: the archive is sound), 1 when the archive\n"
-    "or the transfer cannot be read or written (verify: a change, a removal or a\n"
-    "damaged file was found), 2 for a usage error.\n",
+    "or the transfer cannot be read or written or the file is refused (verify: a\n"
+    "change, a removal or a damaged file was found), 2 for a usage error (verify:\n"
+    "also when the archive cannot be read).\n",
     "用法: pqv120-cli archive list [--kind download|upload] [--since DATE]\n"
     "                              [--search TEXT]\n"
     "      pqv120-cli archive show N\n"
     "      pqv120-cli archive export N -o FILE\n"
     "      pqv120-cli archive note N TEXT\n"
-    "      pqv120-cli archive verify\n"
+    "      pqv120-cli archive verify [--seal HASH]\n"
+    "      pqv120-cli archive bag -o DIR [--since DATE] [--kind KIND] [N...]\n"
+    "      pqv120-cli archive import-bag DIR\n"
     "\n"
     "本用户的每次下传和上传 (窗口的和 pqv120-cli 的) 都保存在存档中, 字节\n"
     "与收到的完全相同。存档文件是\n"
@@ -659,13 +687,25 @@ inline constexpr Text kArchiveUsage{
     "  list      列出各次传输, 最新的在前: 编号、时间、种类、模式、端口、\n"
     "            字节数、结果和备注; DATE 为 YYYY-MM-DD [HH:MM[:SS]], 本地\n"
     "            时间\n"
-    "  show      传输 N 保存的全部信息, 字节本身除外\n"
+    "  show      传输 N 保存的全部信息, 字节本身除外, 以及它的封存 (链哈希的\n"
+    "            前几位, 可记在手簿上)\n"
     "  export    把传输 N 的字节按收到的原样写到 FILE\n"
     "  note      设置传输 N 的备注 (工地、任务); TEXT 为空时清除备注\n"
-    "  verify    检查有没有传输在保存后被改动或删除\n"
+    "  verify    检查有没有传输在保存后被改动或删除, 也对照保存在文件旁和\n"
+    "            设置中的链头; --seal HASH: 该次传输是否与封存时相同\n"
+    "  bag       把选中的传输 (N...; 未给出时为 --since 和 --kind 选中的全部)\n"
+    "            写成 BagIt 数据包 (RFC 8493), 放在新文件夹 DIR 中, 以便带到\n"
+    "            另一台电脑: data/ 中有每次传输的字节和它的信息及封存; 已有\n"
+    "            的 DIR 不会被覆盖\n"
+    "  import-bag  按清单核对数据包后, 把其中的传输取入本存档并注明来源\n"
+    "            (核对不通过的数据包被拒绝); 同一数据包取入两次不会增加记录\n"
     "\n"
-    "退出状态: 0 成功 (verify: 存档完好); 1 存档或传输无法读写 (verify:\n"
-    "发现改动、删除或损坏的文件); 2 用法错误。\n"};
+    "list、show、export 和 verify 只读取存档: 在只读磁盘上、另一个程序\n"
+    "写入时都能使用。\n"
+    "\n"
+    "退出状态: 0 成功 (verify: 存档完好); 1 存档或传输无法读写或文件被拒绝\n"
+    "(verify: 发现改动、删除或损坏的文件); 2 用法错误 (verify: 存档无法读取\n"
+    "时也是 2)。\n"};
 inline constexpr Text kUnknownArchiveCommand{"unknown command '%1'", "没有命令 '%1'"};
 inline constexpr Text kKindNotDownloadOrUpload{"--kind: '%1' is not download or upload",
                                                "--kind: '%1' 不是 download 或 upload"};
@@ -676,7 +716,27 @@ inline constexpr Text kTransferNumberMissing{"the transfer number is missing", "
 inline constexpr Text kArchiveOutMissing{"-o FILE is missing", "缺少 -o FILE"};
 inline constexpr Text kShowNeedsOneNumber{"show needs one N", "show 需要一个 N"};
 inline constexpr Text kNoteNeedsNumberAndText{"note needs N and TEXT", "note 需要 N 和 TEXT"};
-inline constexpr Text kVerifyTakesNoArguments{"verify takes no arguments", "verify 不带参数"};
+// Where the whole text of a transfer is, when a full disk kept its archive entry short.
+inline constexpr Text kOnStandardOutput{"on standard output", "标准输出中"};
+// %1 the file.
+inline constexpr Text kInTheFile{"in %1", " %1 中"};
+// An entry of a transfer that still runs, in the list.
+inline constexpr Text kRunning{"(running)", "(进行中)"};
+inline constexpr Text kBagOutMissing{"-o DIR is missing", "缺少 -o DIR"};
+inline constexpr Text kImportBagNeedsOneFolder{"import-bag needs one DIR", "import-bag 需要一个 DIR"};
+// %1 transfers, %2 the bag.
+inline constexpr Text kBagWritten{"%1 transfers in the bag %2", "数据包 %2 中有 %1 次传输"};
+// %1 transfers.
+inline constexpr Text kBagLeftOpen{"%1 transfers still running were left out", "%1 次仍在进行的传输未放入"};
+// %1 transfers added, %2 taken in before, %3 the bag.
+inline constexpr Text kBagTaken{"%1 transfers taken in from %3, %2 taken in before",
+                                "从 %3 取入 %1 次传输, %2 次以前已取入"};
+inline constexpr Text kVerifyTakesOnlySeal{"verify takes nothing or --seal HASH", "verify 不带参数或只带 --seal HASH"};
+// %1 the seal as given, %2 the transfer's number, %3 when it was sealed.
+inline constexpr Text kSealStands{"seal %1: transfer %2, sealed %3, stands as it was sealed",
+                                  "封存 %1: 传输 %2, 封存于 %3, 与封存时相同"};
+inline constexpr Text kSealBroken{"seal %1: transfer %2, sealed %3, no longer stands as it was sealed",
+                                  "封存 %1: 传输 %2, 封存于 %3, 已与封存时不同"};
 // The fields of 'archive show'.
 inline constexpr Text kFieldNumber{"number", "编号"};
 inline constexpr Text kFieldKind{"kind", "种类"};
@@ -689,9 +749,13 @@ inline constexpr Text kFieldSettings{"settings", "设置"};
 inline constexpr Text kFieldResult{"result", "结果"};
 inline constexpr Text kFieldBytes{"bytes", "字节数"};
 inline constexpr Text kFieldSha256{"sha256", "sha256"};
+inline constexpr Text kFieldSeal{"seal", "封存"};
+// %1 the short seal, %2 its place in the chain.
+inline constexpr Text kSealOf{"%1 (entry %2 of the chain)", "%1 (链中第 %2 条)"};
 inline constexpr Text kFieldText{"text", "文本"};
 inline constexpr Text kFieldRecords{"records", "记录"};
 inline constexpr Text kFieldNote{"note", "备注"};
+inline constexpr Text kFieldOrigin{"origin", "来源"};
 // %1 a count of bytes.
 inline constexpr Text kByteCount{"%1 bytes", "%1 字节"};
 

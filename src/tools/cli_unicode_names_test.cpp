@@ -143,9 +143,10 @@ TEST_F(CliUnicodeNames, MessagesNameWhatWasGivenInUtf8) {
 }
 
 TEST_F(CliUnicodeNames, AnArchiveNoteIsKeptInUtf8AndAnArchivedTransferExportsUnderAChineseName) {
-  // An archive of the test's own, in the place each platform's tool looks.
+  // An archive of the test's own, in the place each platform's tool looks,
+  // made by a command that writes it (there is no transfer 1 to note yet).
   const std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir_ / "data"), "LOCALAPPDATA=" + (dir_ / "data")};
-  ASSERT_EQ(RunCli({"archive", "list"}, env).exit_code, 0);
+  ASSERT_EQ(RunCli({"archive", "note", "1", "x"}, env).exit_code, 1);
   std::string archive_path;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(PathOfUtf8(dir_ / "data"))) {
     if (entry.path().filename() == "archive.sqlite") archive_path = Utf8OfPath(entry.path());

@@ -7,14 +7,13 @@
 
 #include "archive/archived_transfers.h"
 #include "kinds/data_kinds.h"
-#include "settings/comm_settings_store.h"
 #include "tools/cli_code_table.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
 #include "tools/cli_text_table.h"
+#include "tools/cli_transfer_options.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
-#include "tools/tool_line_options.h"
 #include "upload/feature_code_upload.h"
 #include "upload/send_thread.h"
 #include "upload/transfer_status.h"
@@ -31,10 +30,9 @@ void PrintUsage(std::FILE* to) {
 struct Options {
   const UploadKind* kind = nullptr;
   std::string file;
-  bool yes = false;
   bool allow_empty = false;
   std::optional<std::string> codes;  // features: the codes of this table
-  CommSettings settings = LoadCommSettings();  // the desktop program's, until an option says otherwise
+  TransferOptions transfer;
 };
 
 std::string ParseOptions(const Args& args, Options* options) {
@@ -42,14 +40,12 @@ std::string ParseOptions(const Args& args, Options* options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string error;
-    switch (TakeLineOption(args, &i, &options->settings, &error)) {
+    switch (TakeTransferOption(args, &i, &options->transfer, &error)) {
       case LineOption::kTaken: continue;
       case LineOption::kBad: return error;
       case LineOption::kNotOne: break;
     }
-    if (arg == "--yes") {
-      options->yes = true;
-    } else if (arg == "--allow-empty") {
+    if (arg == "--allow-empty") {
       options->allow_empty = true;
     } else if (arg == "--codes") {
       if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {arg});
@@ -104,7 +100,7 @@ int RunUpload(const Args& args) {
   UploadJob job = std::move(prepared.job);
 
   TransferStatus status(job);
-  ConsoleTransfer transfer(options.settings, options.yes);
+  ConsoleTransfer transfer(options.transfer.settings, options.transfer.yes);
   // The echo goes out as each record is sent, not only at the end; it may
   // share the terminal with the progress line.
   const UploadProgress report = status.UploadHook();
@@ -118,9 +114,10 @@ int RunUpload(const Args& args) {
     transfer.Progress().Resume();
   };
   archive::Archive archive = ConsoleArchive("upload", transfer.Progress());
+  archive.SetWholeTextAt(tool::Say(text::kOnStandardOutput));
   UploadOutcome outcome = UploadOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
-    outcome = archive::SendArchived(&archive, transfer.Host(), std::move(job), std::string(options.kind->name), text,
+    outcome = archive::SendArchived(options.transfer.archive ? &archive : nullptr, transfer.Host(), std::move(job), std::string(options.kind->name), text,
                                     transfer.Cancel(), echo);
   });
   return ConsoleTransfer::ExitStatus(outcome == UploadOutcome::kCompleted,

@@ -20,7 +20,7 @@ void ConsoleHost::ShowNoticeWithDetail(const std::string& text, const std::strin
   std::string message = text + (wait ? "  [Enter]\n" : "\n");
   if (!detail.empty()) message += "  " + detail + "\n";
   if (progress_line_) progress_line_->Pause();
-  WriteShown(output_fd_, message, TextEncoding::kUtf8);  // nowhere to show it: the transfer goes on regardless
+  WriteVisible(output_fd_, message, TextEncoding::kUtf8);  // nowhere to show it: the transfer goes on regardless
   if (wait) WaitForEnter();
   if (progress_line_) progress_line_->Resume();
 }

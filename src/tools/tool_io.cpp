@@ -10,6 +10,7 @@
 
 #include "core/system_files.h"
 #include "core/utf8_path.h"
+#include "tools/tool_visible_text.h"
 
 namespace pqv::cli {
 
@@ -34,6 +35,11 @@ std::string NotAFile(const std::string& path) {
 }
 
 }  // namespace
+
+bool WriteVisible(int fd, std::string_view bytes, TextEncoding encoding) {
+  if (!IsTerminal(fd)) return WriteShown(fd, bytes, encoding);
+  return WriteShown(fd, VisibleControls(bytes), encoding);
+}
 
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error) {
   bool from_stdin = path.empty() || path == "-";
@@ -67,12 +73,12 @@ bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* erro
 }
 
 bool WriteStdout(const std::string& bytes) {
-  return std::fflush(stdout) == 0 && WriteShown(STDOUT_FILENO, bytes, TextEncoding::kCp936);
+  return std::fflush(stdout) == 0 && WriteVisible(STDOUT_FILENO, bytes, TextEncoding::kCp936);
 }
 
 bool PrintText(std::FILE* to, std::string_view utf8) {
   // After what stdio holds of the stream, so that the order stays.
-  return std::fflush(to) == 0 && WriteShown(fileno(to), utf8, TextEncoding::kUtf8);
+  return std::fflush(to) == 0 && WriteVisible(fileno(to), utf8, TextEncoding::kUtf8);
 }
 
 bool Print(std::FILE* to, const char* format, ...) {

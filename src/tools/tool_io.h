@@ -15,23 +15,28 @@ namespace pqv::cli {
 // when it cannot be read, or is a folder or a device.
 bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* error);
 // Writes data (code page 936: a conversion, records, a download) to standard
-// output: to a pipe or file exactly as the bytes they are, to a console as the
-// characters they stand for.
+// output: to a pipe or file exactly as the bytes they are, to a terminal or
+// console as the characters they stand for, control bytes as visible escapes.
 bool WriteStdout(const std::string& bytes);
-// Writes the tools' own text (UTF-8: help, messages, reports) to standard
-// output or error: as its bytes, or to a console as its characters.
+// Writes the tools' own text (UTF-8: help, messages, reports, with the names
+// and notes they quote) to standard output or error: as its bytes, or to a
+// terminal or console as its characters, control bytes as visible escapes.
 bool PrintText(std::FILE* to, std::string_view utf8);
 // The same, formatted as printf formats.
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif
 bool Print(std::FILE* to, const char* format, ...);
+// WriteShown, with control bytes as visible escapes where fd is a terminal.
+bool WriteVisible(int fd, std::string_view bytes, TextEncoding encoding);
 // Writes all bytes to the descriptor, going on after an interruption; false
 // (errno set) when it refuses them.
 bool WriteAll(int fd, std::string_view bytes);
 
 // The platform's part, in tool_io_posix.cpp and tool_io_win32.cpp.
 
+// True where fd is a terminal (a console on Windows).
+bool IsTerminal(int fd);
 // Makes standard input, output and error carry bytes unchanged (Windows would
 // turn LF into CR LF). Called first thing in main.
 void PrepareStandardStreams();

@@ -7,6 +7,8 @@ namespace pqv::cli {
 
 void PrepareStandardStreams() {}
 
+bool IsTerminal(int fd) { return isatty(fd) == 1; }
+
 // A terminal takes UTF-8 and code page 936 bytes alike as they are.
 bool WriteShown(int fd, std::string_view bytes, TextEncoding) { return WriteAll(fd, bytes); }
 

@@ -83,6 +83,8 @@ void PrepareStandardStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+bool IsTerminal(int fd) { return ConsoleOf(fd) != nullptr; }
+
 bool WriteShown(int fd, std::string_view bytes, TextEncoding encoding) {
   const HANDLE console = ConsoleOf(fd);
   if (!console) return WriteAll(fd, encoding == TextEncoding::kUtf8 ? ForPipeOrFile(bytes) : std::string(bytes));

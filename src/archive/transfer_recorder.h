@@ -1,4 +1,5 @@
-// Keeps one download in the archive as it arrives: each byte is handed over
+// Keeps one transfer in the archive as it goes: each byte (a download's as
+// it arrives, an upload's echo as each record goes out) is handed over
 // before the window shows it, and a writer thread commits what has come at
 // least every kCommitPeriod, so that a crash or kill loses at most that much.
 // A busy or failing archive never holds the download up: the bytes wait in
@@ -25,19 +26,19 @@ namespace pqv::archive {
 
 inline constexpr std::chrono::milliseconds kCommitPeriod{200};
 
-class DownloadRecorder : public DownloadTap {
+class TransferRecorder : public DownloadTap {
  public:
   // facts: all but the start time, which Began takes.
-  DownloadRecorder(Archive& archive, TransferFacts facts);
-  ~DownloadRecorder() override;
-  DownloadRecorder(const DownloadRecorder&) = delete;
-  DownloadRecorder& operator=(const DownloadRecorder&) = delete;
+  TransferRecorder(Archive& archive, TransferFacts facts);
+  ~TransferRecorder() override;
+  TransferRecorder(const TransferRecorder&) = delete;
+  TransferRecorder& operator=(const TransferRecorder&) = delete;
 
   void Began() override;
   void Received(char byte) override;
-  // Commits the rest and closes the entry with the download's result. Does
-  // nothing when the download never began.
-  void Finish(const std::string& result);
+  // Commits the rest and closes the entry with the transfer's result (and an
+  // upload's answers). Does nothing when the transfer never began.
+  void Finish(const std::string& result, const std::string& answers = "");
 
   // The entry's id; 0 until Began made it.
   std::int64_t Id() const { return id_; }
@@ -48,6 +49,19 @@ class DownloadRecorder : public DownloadTap {
   static constexpr std::size_t kBlockSize = 64 * 1024;
   struct Block {
     char bytes[kBlockSize];
+  };
+
+  // An entry a full disk kept from closing at the transfer's end: closed
+  // whole when there is room, or short, with what is written.
+  struct ShortClosing {
+    std::unique_ptr<ArchiveStore> store;
+    std::int64_t id;
+    std::string result, answers;
+    std::int64_t ended_ms;
+    std::string rest, digest;
+    std::int64_t committed, received;
+    bool Whole();
+    void Short(Archive& archive);
   };
 
   void WriteLoop();

@@ -1,17 +1,17 @@
-#include "archive/download_recorder.h"
+#include "archive/transfer_recorder.h"
 
 #include <algorithm>
 
 namespace pqv::archive {
 
-DownloadRecorder::DownloadRecorder(Archive& archive, TransferFacts facts)
+TransferRecorder::TransferRecorder(Archive& archive, TransferFacts facts)
     : archive_(archive), facts_(std::move(facts)) {}
 
-DownloadRecorder::~DownloadRecorder() {
+TransferRecorder::~TransferRecorder() {
   if (writer_.joinable()) Finish(kResultStopped);
 }
 
-void DownloadRecorder::Began() {
+void TransferRecorder::Began() {
   facts_.started_ms = NowMs();
   std::string moved_to, error;
   store_ = ArchiveStore::Open(archive_.Path(), &moved_to, &error);
@@ -26,7 +26,7 @@ void DownloadRecorder::Began() {
   writer_ = std::thread([this] { WriteLoop(); });
 }
 
-void DownloadRecorder::Received(char byte) {
+void TransferRecorder::Received(char byte) {
   if (id_ == 0) return;
   const std::size_t at = static_cast<std::size_t>(received_ % kBlockSize);
   if (at == 0) {
@@ -39,7 +39,7 @@ void DownloadRecorder::Received(char byte) {
   published_.store(++received_, std::memory_order_release);
 }
 
-std::string DownloadRecorder::Uncommitted(std::uint64_t* until) {
+std::string TransferRecorder::Uncommitted(std::uint64_t* until) {
   *until = published_.load(std::memory_order_acquire);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(*until - committed_));
@@ -54,7 +54,7 @@ std::string DownloadRecorder::Uncommitted(std::uint64_t* until) {
   return bytes;
 }
 
-void DownloadRecorder::Committed(std::uint64_t until) {
+void TransferRecorder::Committed(std::uint64_t until) {
   committed_ = until;
   std::lock_guard lock(mutex_);
   // Blocks wholly committed go; the one being filled stays.
@@ -64,7 +64,7 @@ void DownloadRecorder::Committed(std::uint64_t until) {
   }
 }
 
-bool DownloadRecorder::CommitPending() {
+bool TransferRecorder::CommitPending() {
   std::uint64_t until = 0;
   const std::string bytes = Uncommitted(&until);
   if (bytes.empty()) return true;
@@ -79,7 +79,7 @@ bool DownloadRecorder::CommitPending() {
   return true;
 }
 
-void DownloadRecorder::WriteLoop() {
+void TransferRecorder::WriteLoop() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     wake_.wait_for(lock, kCommitPeriod, [this] { return stopping_; });
@@ -89,7 +89,7 @@ void DownloadRecorder::WriteLoop() {
   }
 }
 
-void DownloadRecorder::Finish(const std::string& result) {
+void TransferRecorder::Finish(const std::string& result, const std::string& answers) {
   if (!writer_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
@@ -97,18 +97,45 @@ void DownloadRecorder::Finish(const std::string& result) {
   }
   wake_.notify_all();
   writer_.join();
-  // The rest goes with the closing, in one commit. An entry whose bytes
-  // cannot all be written stays open; the next program closes it as
-  // interrupted, with what it holds.
+  // The rest goes with the closing, in one commit.
   std::uint64_t until = 0;
   const std::string rest = Uncommitted(&until);
   std::string error;
   // The bytes committed were hashed along the way; the rest joins them here.
   committed_hash_.Add(rest);
   const std::string digest = committed_hash_.HexDigest();
-  if (!store_->Close(id_, result, NowMs(), "", &error, rest, digest)) {
-    archive_.CannotWrite(error);
+  const std::int64_t ended_ms = NowMs();
+  if (store_->Close(id_, result, ended_ms, answers, &error, rest, digest)) return;
+  if (!store_->FullSeen()) return archive_.CannotWrite(error);
+  // The disk is full: the room kept beside the archive for this; else, in a
+  // program that goes on, later; else the entry as far as it is written.
+  if (store_->FreeReserve() && store_->Close(id_, result, ended_ms, answers, &error, rest, digest)) return;
+  auto closing = std::make_shared<ShortClosing>(ShortClosing{std::move(store_), id_, result, answers, ended_ms, rest,
+                                                             digest, static_cast<std::int64_t>(committed_),
+                                                             static_cast<std::int64_t>(until)});
+  if (LaterCloses* later = archive_.Later()) {
+    archive_.Waiting(static_cast<std::int64_t>(rest.size()));
+    later->Add([closing] { return closing->Whole(); }, [closing, this_archive = &archive_] { closing->Short(*this_archive); });
+    return;
   }
+  closing->Short(archive_);
+}
+
+bool TransferRecorder::ShortClosing::Whole() {
+  std::string error;
+  return store->Close(id, result, ended_ms, answers, &error, rest, digest);
+}
+
+void TransferRecorder::ShortClosing::Short(Archive& archive) {
+  // With the transfer's own result and how much it received.
+  Entry kept;
+  kept.byte_count = committed;
+  kept.received = received;
+  std::string error;
+  if (!store->Close(id, result, ended_ms, answers, &error, {}, "", received)) {
+    return archive.CannotWrite(error);
+  }
+  archive.KeptShort(HeldText(kept));
 }
 
 }  // namespace pqv::archive
