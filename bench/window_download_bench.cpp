@@ -19,12 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/dialogs.h"
 #include "app/main_frame.h"
 #include "app/pqv120_app.h"
 #include "app/pqv120_view.h"
-#include "app/testing/kind_command_ids.h"
 #include "bench_size.h"
 #include "core/testing/child_process.h"
 

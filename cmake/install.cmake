@@ -16,7 +16,8 @@ endif()
 set(PQV120_HOMEPAGE "https://www.orvantis.com/pqv120" CACHE STRING
     "The program's home page, named in the metainfo")
 
-install(TARGETS pqv120-cli RUNTIME DESTINATION ${PQV120_BINDIR})
+# pqv120-gis beside pqv120-cli, which runs it for export and import.
+install(TARGETS pqv120-cli pqv120-gis RUNTIME DESTINATION ${PQV120_BINDIR})
 if(TARGET pqv120)
   install(TARGETS pqv120 RUNTIME DESTINATION ${PQV120_BINDIR})
 endif()

@@ -20,18 +20,22 @@ check_conversion() {
     fail "$cli convert failed"
   cmp -s "$scratch/ortiq.txt" "$examples/ortiq-coordinates.txt" ||
     fail "$cli convert tqx250 differs from examples/ortiq-coordinates.txt"
+  # Export runs in pqv120-gis beside pqv120-cli.
+  "$cli" export csv "$examples/ortiq-coordinates.txt" -o "$scratch/site.csv" > /dev/null 2>&1 &&
+    [ -s "$scratch/site.csv" ] || fail "$cli export (pqv120-gis) failed"
 }
 
 # The completion run as bash runs it on Tab, in a shell without the
-# bash-completion package and, where it is installed, with it.
+# bash-completion package and, where it is installed, with it; it asks the
+# pqv120-cli of bin for the commands and kinds.
 check_completion() {
-  local completion=$1 helpers=/usr/share/bash-completion/bash_completion
+  local completion=$1 bin=$2 helpers=/usr/share/bash-completion/bash_completion
   mkdir -p "$scratch/files/jobs" && touch "$scratch/files/site.txt"
   local setup
   for setup in "" "$helpers"; do
     [ -z "$setup" ] || [ -r "$setup" ] || continue
     local got
-    got=$(cd "$scratch/files" && env -i PATH="$PATH" bash --norc --noprofile -c '
+    got=$(cd "$scratch/files" && env -i PATH="$bin:$PATH" bash --norc --noprofile -c '
       [ -z "$1" ] || source "$1"
       source "$2"
       complete_words() {
@@ -40,6 +44,9 @@ check_completion() {
       }
       complete_words pqv120-cli con
       complete_words pqv120-cli upload tq
+      complete_words pqv120-cli download --mode ""
+      complete_words pqv120-cli points --from an
+      complete_words pqv120-cli "" | tr " " "\n" | grep -v "^--" | tr "\n" " "; echo
       complete_words pqv120-cli download --baud 96
       complete_words pqv120-cli points si
       complete_words pqv120-cli ports --dev-root j
@@ -47,8 +54,12 @@ check_completion() {
       complete_words pqv120-cli transform apply --from E
       complete_words pqv120-cli points --from tq
     ' completion "$setup" "$completion" 2>&1) || fail "completion failed ${setup:+with $setup}: $got"
-    local expected=$'convert
-tqx100 tqx250
+    local expected="convert
+$("$bin/pqv120-cli" --list upload-kinds | grep '^tq' | paste -sd ' ')
+$("$bin/pqv120-cli" --list modes | paste -sd ' ')
+angles
+$("$bin/pqv120-cli" --help | sed -n 's/^  \([a-z][a-z-]*\)\( .*\)\{0,1\}$/\1/p' | paste -sd ' ') "
+    expected+=$'
 9600
 site.txt
 jobs
@@ -63,7 +74,7 @@ check_prefix() {
   local prefix=$scratch/prefix
   cmake --install "$build" --prefix "$prefix" > /dev/null
   local expected=(
-    bin/pqv120 bin/pqv120-cli bin/pqv120-sim
+    bin/pqv120 bin/pqv120-cli bin/pqv120-gis bin/pqv120-sim
     share/applications/com.orvantis.pqv120.desktop
     share/metainfo/com.orvantis.pqv120.metainfo.xml
     share/icons/hicolor/scalable/apps/pqv120.svg
@@ -80,7 +91,7 @@ check_prefix() {
   top=$(cd "$prefix" && ls | tr '\n' ' ')
   [ "$top" = "bin share " ] || fail "unexpected folders under the prefix: $top"
 
-  for program in pqv120 pqv120-cli pqv120-sim; do
+  for program in pqv120 pqv120-cli pqv120-gis pqv120-sim; do
     "$prefix/bin/$program" --version | grep -q "^$program [0-9]" || fail "$program --version"
   done
   check_conversion "$prefix/bin/pqv120-cli" "$prefix/share/doc/pqv120/examples"
@@ -90,14 +101,11 @@ check_prefix() {
   appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.orvantis.pqv120.metainfo.xml" ||
     fail "metainfo"
 
-  # The completion knows every command that --help lists.
+  # The completion offers every command that --help lists and the kinds of the
+  # table, as pqv120-cli lists them.
   local completion=$prefix/share/bash-completion/completions/pqv120-cli
   bash -n "$completion" || fail "completion syntax"
-  local command
-  for command in $("$prefix/bin/pqv120-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p;s/^  \([a-z][a-z-]*\)$/\1/p'); do
-    grep -q "commands=\".*\b$command\b" "$completion" || fail "completion lacks the command $command"
-  done
-  check_completion "$completion"
+  check_completion "$completion" "$prefix/bin"
   # The manual page is the programs' help: every command is in it.
   zcat "$prefix/share/man/man1/pqv120-cli.1.gz" | grep -q '^\.SS ports$' || fail "manual page"
   # In English and in Chinese, whatever the locale of the build.
@@ -131,7 +139,7 @@ check_package() {
   "${dpkg_root[@]}" -i "$deb" > "$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
   dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' pqv120 | grep -q 'install ok installed' ||
     fail "the scratch root's database does not hold pqv120"
-  for program in pqv120 pqv120-cli pqv120-sim; do
+  for program in pqv120 pqv120-cli pqv120-gis pqv120-sim; do
     [ -x "$root/usr/bin/$program" ] || fail "$program is not in /usr/bin"
   done
   "$root/usr/bin/pqv120-cli" --version | grep -q '^pqv120-cli [0-9]' || fail "installed pqv120-cli --version"

@@ -26,7 +26,7 @@ rm -rf "$target_unix" "$start_menu"
 # /D= must come last and unquoted.
 wine "$installer" /S "/D=$target"
 wineserver --wait
-for file in pqv120.exe pqv120-cli.exe LICENSE code-table.csv Uninstall.exe \
+for file in pqv120.exe pqv120-cli.exe pqv120-gis.exe LICENSE code-table.csv Uninstall.exe \
             examples/tqx250-coordinates.download.txt \
             gdal-data/header.dxf gdal-data/trailer.dxf proj/proj.db; do
   [ -f "$target_unix/$file" ] || fail "not installed: $target_unix/$file"

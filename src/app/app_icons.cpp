@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 
 // The images are compiled into this static library; nothing else refers to
 // them, so they are registered here, outside any namespace.

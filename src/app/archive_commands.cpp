@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/pqv120_view.h"
 #include "app/transfer_log_dialog.h"

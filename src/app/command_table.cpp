@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "kinds/data_kinds.h"
 
 namespace pqv {

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "app/app_icons.h"
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/command_table.h"
 #include "app/transfer_progress_pane.h"
 

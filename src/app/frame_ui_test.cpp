@@ -16,7 +16,8 @@
 
 #include <vector>
 
-#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "kinds/command_ids.h"
 
 namespace pqv {
 namespace {
@@ -50,79 +51,30 @@ class FrameUiTest : public testing::Test {
   QWidget* central_;
 };
 
-struct Item {
-  int id;  // 0: separator
-  const char* text;
-  const char* string;  // prompt, then "\n" and the tooltip where there is one
-};
-
-struct Menu {
-  const char* title;
-  std::vector<Item> items;
-};
-
-// The menus as the command table gives them, except that an item shows no
-// key where the key after its tab would run another command or nothing.
+// The menus as the command table gives them, popup by popup (its order is
+// held by command_table_test.cpp). An item's key after its tab shows only
+// where the key runs it (EveryKeyShownRunsItsItem).
 TEST_F(FrameUiTest, MenusHaveTheItemsOfTheCommandTable) {
-  const Menu expected[] = {
-      {"文件(&F)",
-       {{57600, "新建(&N)\tCtrl+N", "建立新文档\n新建"},
-        {57601, "打开(&O)...\tCtrl+O", "打开一个现有文档\n打开"},
-        {57603, "保存(&S)\tCtrl+S", "保存活动文档\n保存"},
-        {57604, "另存为(&A)...", "将活动文档以一个新文件名保存\n另存为"},
-        {0, "", ""},
-        {57607, "打印(&P)...\tCtrl+P", "打印活动文档\n打印"},
-        {57609, "打印预览(&V)", "显示整页\n打印预览"},
-        {57606, "打印设置(&R)...", "改变打印机及打印选项\n打印设置"},
-        {0, "", ""},
-        {57616, "最近文件", "打开该文档"},
-        {0, "", ""},
-        {57665, "退出(&X)", "退出应用程序；提示保存文档\n退出"}}},
-      {"编辑(&E)",
-       {{57643, "撤消(&U)\tCtrl+Z", "撤消最后一步操作\n撤消"},
-        {0, "", ""},
-        {57635, "剪切(&T)\tCtrl+X", "剪切被选对象并将其置于剪贴板上\n剪切"},
-        {57634, "复制(&C)\tCtrl+C", "复制被选对象并将其置于剪贴板上\n复制"},
-        {57637, "粘贴(&P)\tCtrl+V", "插入剪贴板内容\n粘贴"}}},
-      {"通讯(&C)",
-       {{32772, "通讯参数(&T)", "设置与全站仪之间的通讯参数\n通讯参数"},
-        {0, "", ""},
-        {32773, "下传TQX100数据(&C)", "从TQX100全站仪读取数据\n下传数据"},
-        {32784, "下传TQX200/250数据(&C)", "从TQX250全站仪读取数据\n下传数据"},
-        {0, "", ""},
-        {32776, "上传TQX100坐标(&Z)", "向TQX100全站仪发送ORTIQ格式坐标数据\n上传坐标"},
-        {32780, "上传TQX200/250坐标(&Y)",
-         "向TQX250全站仪发送ORTIQ格式坐标数据\n上传坐标"},
-        {0, "", ""},
-        {32777, "上传TQX100 PCODE(&O)", "向全站仪发送文本格式PCODE数据\n上传PCODE"},
-        {32786, "上传TQX200/250特征码(&P)", "向全站仪发送文本格式特征码数据\n上传特征码"},
-        {32787, "上传定线数据(&Q)", "向全站仪发送定线横断面数据\n上传定线数据"}}},
-      {"转换(&T)",
-       {{32771, "ORTIQ坐标(TQX100)(&C)", "将当前TQX100数据转换成ORTIQ坐标格式"},
-        {32782, "ORTIQ坐标(TQX200/250)(&K)", "将当前TQX250数据转换成ORTIQ坐标格式"},
-        {32788, "ORTIQ坐标(200/250边角数据)(&A)", ""},
-        {0, "", ""},
-        {32779, "PCODE编码(TQX100)(&P)", "将当前数据转换为按行表示的PCODE格式"}}},
-      {"查看(&V)",
-       {{59392, "工具栏(&T)", "显示或隐藏工具栏\n显隐工具栏"},
-        {59393, "状态栏(&S)", "显示或隐藏状态栏\n显隐状态栏"}}},
-      {"帮助(&H)", {{57664, "关于岚曜全站仪传输软件(&A)...", "显示程序信息，版本号和版权\n关于"}}},
-  };
-
+  constexpr Popup kMenuBar[] = {Popup::kFile,       Popup::kEdit, Popup::kCommunication,
+                                Popup::kConversion, Popup::kView, Popup::kHelp};
   QList<QAction*> popups = frame_.menuBar()->actions();
-  ASSERT_EQ(popups.size(), std::size(expected));
-  for (std::size_t m = 0; m < std::size(expected); ++m) {
-    SCOPED_TRACE(expected[m].title);
-    EXPECT_EQ(popups[m]->text(), expected[m].title);
+  ASSERT_EQ(popups.size(), std::size(kMenuBar));
+  for (std::size_t m = 0; m < std::size(kMenuBar); ++m) {
+    SCOPED_TRACE(PopupTitle(kMenuBar[m]));
+    EXPECT_EQ(popups[m]->text(), PopupTitle(kMenuBar[m]));
+    std::vector<const CommandEntry*> items;
+    for (const CommandEntry& entry : CommandTable()) {
+      if (entry.popup == kMenuBar[m]) items.push_back(&entry);
+    }
     QList<QAction*> actions = popups[m]->menu()->actions();
-    ASSERT_EQ(static_cast<std::size_t>(actions.size()), expected[m].items.size());
-    for (std::size_t i = 0; i < expected[m].items.size(); ++i) {
-      const Item& item = expected[m].items[i];
+    ASSERT_EQ(static_cast<std::size_t>(actions.size()), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const CommandEntry& item = *items[i];
       QAction* action = actions[i];
-      SCOPED_TRACE(item.text);
+      SCOPED_TRACE(item.menu_text);
       EXPECT_EQ(action->isSeparator(), item.id == 0);
       if (item.id == 0) continue;
-      EXPECT_EQ(action->text(), item.text);
+      EXPECT_EQ(action->text().section(u'\t', 0, 0), QString::fromUtf8(item.menu_text).section(u'\t', 0, 0));
       EXPECT_TRUE(action->shortcut().isEmpty());  // the text after the tab is a label only
       const QString string = QString::fromUtf8(item.string);
       EXPECT_EQ(action->statusTip(), string.section(u'\n', 0, 0));
@@ -133,13 +85,11 @@ TEST_F(FrameUiTest, MenusHaveTheItemsOfTheCommandTable) {
       sent_.clear();
       action->trigger();
       // The recent-file placeholder is grayed and sends nothing.
-      EXPECT_EQ(sent_, item.id == 57616 ? std::vector<int>{} : std::vector<int>{item.id});
+      EXPECT_EQ(sent_, item.id == cmd::kFileMru1 ? std::vector<int>{} : std::vector<int>{item.id});
     }
   }
 }
 
-// Every key a menu shows runs that item, in the built menus and in items
-// added later; the text before the tab stays as it was.
 TEST_F(FrameUiTest, EveryKeyShownRunsItsItem) {
   ui_.AppendMenuItem(Popup::kView, 40001, "其他(&O)\tCtrl+N", "其他");
   ui_.AppendMenuItem(Popup::kEdit, cmd::kEditPaste, "粘贴(&P)\tShift+Ins", "粘贴", false);

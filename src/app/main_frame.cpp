@@ -10,7 +10,7 @@
 
 #include "app/app_icons.h"
 #include "app/archive_commands.h"
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/points_commands.h"

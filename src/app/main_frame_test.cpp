@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/testing/shell_fixture.h"
 #include "serial/port_mapping.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/code_table_box.h"
-#include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
 #include "app/points_file_dialogs.h"
@@ -20,6 +19,7 @@
 #include "app/start_folder.h"
 #include "archive/export_file.h"
 #include "export/output_target.h"
+#include "kinds/command_ids.h"
 #include "settings/comm_settings_store.h"
 
 namespace pqv {

@@ -14,7 +14,7 @@
 
 #include <cstdio>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/command_table.h"
 #include "app/frame_ui.h"
 #include "app/points_plan_dock.h"

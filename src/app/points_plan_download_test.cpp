@@ -1,13 +1,12 @@
 // The plan during a download: the points show as the instrument sends them.
 #include <gtest/gtest.h>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/main_frame.h"
 #include "app/points_commands.h"
 #include "app/points_plan_dock.h"
 #include "app/points_plan_view.h"
 #include "app/testing/instrument_fixture.h"
-#include "app/testing/kind_command_ids.h"
 #include "core/testing/example_text.h"
 
 namespace pqv::test {

@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "app/code_table_box.h"
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/points_commands.h"
 #include "app/points_plan_dock.h"

@@ -15,7 +15,7 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/points_commands.h"
 #include "app/points_plan_dock.h"

@@ -11,13 +11,13 @@
 #include <QTest>
 
 #include "app/code_table_box.h"
-#include "app/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/points_commands.h"
 #include "app/points_plan_dock.h"
 #include "app/points_plan_view.h"
 #include "app/testing/plan_lines_site.h"
 #include "app/testing/shell_fixture.h"
+#include "kinds/command_ids.h"
 
 namespace pqv::test {
 namespace {

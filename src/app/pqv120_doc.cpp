@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/dialogs.h"
 #include "app/document_file.h"
 #include "app/pqv120_view.h"

@@ -2,7 +2,7 @@
 
 #include <QPrinter>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/dialogs.h"
 #include "app/pqv120_doc.h"
 #include "app/shell_texts.h"

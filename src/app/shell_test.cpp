@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/document_file.h"
 #include "app/frame_ui.h"
 #include "app/shell_texts.h"

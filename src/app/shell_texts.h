@@ -30,12 +30,8 @@ inline constexpr const char* kStopTransferTip = "停止正在进行的传输";
 inline constexpr const char* kTransfersRunning = " (共 %1 个传输)";
 inline constexpr const char* kTransferStopped = "传输已停止";
 
-// The filter of the open and save dialogs. Elsewhere than on Windows "*.*"
-// would hide every file without a dot in its name, so there it is "*".
-#ifdef _WIN32
-inline constexpr const char* kFileFilter = "所有文件 (*.*)";
-#else
-inline constexpr const char* kFileFilter = "所有文件 (*)";
-#endif
+// The filter of the open and save dialogs, in shell_texts_posix.cpp and
+// shell_texts_win32.cpp.
+extern const char* const kFileFilter;
 
 }  // namespace pqv::text

@@ -12,8 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/testing/kind_command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/testing/shell_fixture.h"
 #include "archive/archive_store.h"
 #include "core/comm_settings.h"

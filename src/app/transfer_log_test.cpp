@@ -11,8 +11,7 @@
 #include <filesystem>
 
 #include "app/archive_commands.h"
-#include "app/command_ids.h"
-#include "app/testing/kind_command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/main_frame.h"
 #include "app/testing/instrument_fixture.h"
 #include "app/transfer_log_dialog.h"

@@ -1,6 +1,6 @@
 #include "app/transform_commands.h"
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/pqv120_view.h"
 #include "app/transform_dialog.h"

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/residual_plan.h"
 #include "app/testing/shell_fixture.h"
 #include "app/transform_commands.h"

@@ -9,9 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/testing/instrument_fixture.h"
-#include "app/testing/kind_command_ids.h"
 #include "convert/angle_distance.h"
 #include "convert/pcode_encoding.h"
 #include "convert/pqv900_coordinates.h"

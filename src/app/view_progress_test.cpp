@@ -9,10 +9,9 @@
 #include <QToolButton>
 #include <chrono>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/frame_ui.h"
 #include "app/testing/instrument_fixture.h"
-#include "app/testing/kind_command_ids.h"
 #include "app/transfer_progress_pane.h"
 #include "upload/point_code_upload.h"
 #include "upload/send_thread.h"

@@ -8,9 +8,8 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/testing/instrument_fixture.h"
-#include "app/testing/kind_command_ids.h"
 #include "app/start_folder.h"
 #include "convert/testing/tqx250_test_records.h"
 #include "kinds/data_kinds.h"

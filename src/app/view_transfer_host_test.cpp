@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "app/byte_text_edit.h"
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/editor_text_window.h"
 #include "app/testing/instrument_fixture.h"
-#include "app/testing/kind_command_ids.h"
 #include "core/cp936_text.h"
 
 namespace pqv::test {

@@ -8,9 +8,8 @@
 #include <thread>
 #include <tuple>
 
-#include "app/command_ids.h"
+#include "kinds/command_ids.h"
 #include "app/testing/instrument_fixture.h"
-#include "app/testing/kind_command_ids.h"
 #include "upload/alignment_upload.h"
 #include "upload/feature_code_upload.h"
 #include "upload/point_code_upload.h"

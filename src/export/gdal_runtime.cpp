@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "core/language_text.h"
+#include "core/program_folder.h"
 
 namespace pqv {
 namespace {

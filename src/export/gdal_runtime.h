@@ -13,9 +13,6 @@ namespace pqv {
 // system's installation.
 void StartGdal();
 
-// The folder of the running program in UTF-8 ("" when it cannot be told).
-std::string ProgramFolder();
-
 // The data folders shipped beside a program: "gdal-data" when it holds
 // header.dxf, "proj" when it holds proj.db; empty where they are not.
 struct ShippedGdalData {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/program_folder.h"
 #include "core/testing/temp_folder.h"
 
 namespace pqv {

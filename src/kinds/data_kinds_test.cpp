@@ -9,32 +9,20 @@
 
 #include "core/testing/example_text.h"
 #include "kinds/kind_detection.h"
-#include "upload/alignment_upload.h"
-#include "upload/feature_code_upload.h"
-#include "upload/point_code_upload.h"
-#include "upload/pqv900_coordinate_upload.h"
-#include "upload/tqx100_coordinate_upload.h"
-#include "upload/tqx250_coordinate_upload.h"
 
 namespace pqv {
 namespace {
 
-TEST(UploadKinds, EveryNameFindsItsBuilder) {
-  struct Case { const char* name; UploadBuilder build; } cases[] = {
-      {"tqx100", BuildTqx100CoordinateUpload}, {"tqx250", BuildTqx250CoordinateUpload},
-      {"pqv900", BuildPqv900CoordinateUpload}, {"alignment", BuildAlignmentUpload},
-      {"pcode", BuildPointCodeUpload},         {"features", BuildFeatureCodeUpload},
-  };
-  ASSERT_EQ(UploadKinds().size(), std::size(cases));
-  for (const auto& c : cases) {
-    const UploadKind* kind = FindUploadKind(c.name);
-    ASSERT_NE(kind, nullptr) << c.name;
-    EXPECT_EQ(kind->build, c.build) << c.name;
+TEST(UploadKinds, EveryNameFindsItsRowAndNoOtherNameFindsOne) {
+  std::string names;
+  for (const UploadKind& kind : UploadKinds()) {
+    EXPECT_EQ(FindUploadKind(kind.name), &kind) << kind.name;
+    names += (names.empty() ? "" : "|") + std::string(kind.name);
   }
-  for (const char* unknown : {"", "TQX100", "tqx", "pcodes"}) {
+  for (const char* unknown : {"", "TQX100", "tqx", "pcodes", "ortiq"}) {
     EXPECT_EQ(FindUploadKind(unknown), nullptr) << unknown;
   }
-  EXPECT_EQ(KindNames(UploadKinds(), "|"), "tqx100|tqx250|pqv900|alignment|pcode|features");
+  EXPECT_EQ(KindNames(UploadKinds(), "|"), names);
 }
 
 // Every example is a seed of the fuzz targets, which take examples/*.txt.

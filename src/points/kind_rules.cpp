@@ -11,6 +11,8 @@ size_t CountPoints(const PointSet& set, bool (*test)(const Point&)) {
   return static_cast<size_t>(std::count_if(set.points.begin(), set.points.end(), test));
 }
 
+}  // namespace
+
 bool FitsCommaLines(const PointSet& set, const Text& fields, std::string* why) {
   const size_t points = set.points.size();
   const size_t unread = std::max(set.unread.size(), set.unread_total);
@@ -22,8 +24,6 @@ bool FitsCommaLines(const PointSet& set, const Text& fields, std::string* why) {
   *why = Speak(fields, {std::to_string(points)});
   return true;
 }
-
-}  // namespace
 
 bool FitsOrtiqLines(const PointSet& set, std::string* why) {
   return FitsCommaLines(set, {"%1 lines of name, code, east, north, height", "%1 行点名、编码、东坐标、北坐标、高程"}, why);

@@ -5,11 +5,16 @@
 
 #include <string>
 
+#include "core/language_text.h"
 #include "points/point_set.h"
 
 namespace pqv {
 
-// Comma-separated lines: at least as many lines read as points as lines that do not.
+// Comma-separated lines: at least as many lines read as points as lines that
+// do not. fields says in *why what the lines hold, %1 the count of points:
+// {"%1 lines of name, code, ...", "%1 行点名、编码、..."}. A new kind of comma
+// lines writes its rule with it.
+bool FitsCommaLines(const PointSet& set, const Text& fields, std::string* why);
 bool FitsOrtiqLines(const PointSet& set, std::string* why);
 bool FitsPqv900Lines(const PointSet& set, std::string* why);
 // Records: any point read fits.

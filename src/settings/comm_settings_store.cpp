@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/stored_settings.h"
+
 namespace pqv {
 namespace {
 
@@ -35,8 +37,7 @@ std::optional<std::uint32_t> StoredBits(const QVariant& value) {
       break;
     }
     case QMetaType::QString:
-      number = value.toString().trimmed().toLongLong(&ok, 10);
-      break;
+      return StoredBitsOfText(value.toString().toStdString());
     default:
       return std::nullopt;
   }
@@ -47,28 +48,13 @@ std::optional<std::uint32_t> StoredBits(const QVariant& value) {
   return static_cast<std::uint32_t>(number);
 }
 
-void LoadSigned(QSettings& store, const char* name, std::int32_t* field) {
-  if (std::optional<std::uint32_t> bits = StoredBits(store.value(name))) {
-    *field = static_cast<std::int32_t>(*bits);
-  }
-}
-
-void LoadUnsigned(QSettings& store, const char* name, std::uint32_t* field) {
-  if (std::optional<std::uint32_t> bits = StoredBits(store.value(name))) *field = *bits;
-}
-
 }  // namespace
 
 CommSettings LoadCommSettings(QSettings& store) {
   CommSettings settings;
-  LoadSigned(store, "port", &settings.port);
-  LoadSigned(store, "protocol", &settings.protocol);
-  LoadSigned(store, "timeout", &settings.timeout);
-  LoadSigned(store, "baudrate", &settings.baudrate);
-  LoadSigned(store, "bytesize", &settings.bytesize);
-  LoadSigned(store, "stopbits", &settings.stopbits);
-  LoadSigned(store, "parity", &settings.parity);
-  LoadUnsigned(store, "delay", &settings.delay);
+  for (const char* name : kStoredSettingNames) {
+    if (std::optional<std::uint32_t> bits = StoredBits(store.value(name))) SetStoredSetting(&settings, name, *bits);
+  }
   return settings;
 }
 

@@ -2,8 +2,8 @@
 // "Software\Orvantis\TotalStation" on Windows (REG_DWORD values, so that settings stored
 // by earlier installations are read as they are), Qt's per-user settings file elsewhere.
 //
-// This header names no Qt type, so that Qt-free code (pqv120-cli) can include it;
-// only the file that defines these functions needs Qt Core.
+// The desktop program's store, with Qt Core; pqv120-cli reads the same store
+// without Qt (core/stored_settings.h), so that it starts without loading Qt.
 #pragma once
 
 #include <memory>

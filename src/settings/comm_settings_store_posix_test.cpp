@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "core/stored_settings.h"
 
 namespace pqv {
 namespace {
@@ -54,6 +57,10 @@ TEST_F(CommSettingsUserStore, SavesAllEightValuesAndReadsThemBack) {
   EXPECT_EQ(keys, QStringList({"baudrate", "bytesize", "delay", "parity", "port", "protocol",
                                "stopbits", "timeout"}));
   EXPECT_EQ(LoadCommSettings(), saved);
+  // The file as pqv120-cli reads it, without Qt.
+  QFile written(FilePath());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(CommSettingsOfSettingsFile(written.readAll().toStdString()), saved);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "core/stored_settings.h"
+
 namespace pqv {
 namespace {
 
@@ -23,6 +25,12 @@ class StoreFile {
   CommSettings Load() {
     QSettings store(path_, QSettings::IniFormat);
     return LoadCommSettings(store);
+  }
+  // The same file as pqv120-cli reads it, without Qt.
+  CommSettings LoadWithoutQt() {
+    QFile file(path_);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return CommSettingsOfSettingsFile(file.readAll().toStdString());
   }
 
  private:
@@ -42,6 +50,7 @@ TEST(CommSettingsStore, MissingValueKeepsItsDefault) {
   EXPECT_EQ(settings.stopbits, 1);
   EXPECT_EQ(settings.parity, 1);
   EXPECT_EQ(settings.delay, 800u);
+  EXPECT_EQ(file.LoadWithoutQt(), settings);
 }
 
 // Whatever 32 bits are stored are used, without a range check; anything that is
@@ -72,6 +81,7 @@ TEST(CommSettingsStore, ReadsAny32BitValueAndRefusesTheRest) {
     CommSettings settings = file.Load();
     EXPECT_EQ(settings.timeout, c.timeout);
     EXPECT_EQ(settings.delay, c.delay);
+    EXPECT_EQ(file.LoadWithoutQt(), settings);
   }
 }
 

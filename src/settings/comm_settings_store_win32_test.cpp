@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "core/stored_settings.h"
+
 namespace pqv {
 namespace {
 
@@ -104,6 +106,7 @@ TEST(CommSettingsRegistry, TheUserStoreIsTheProgramsKey) {
   EXPECT_EQ(StoredDword(kProgramKey, L"timeout"), 77u);
   EXPECT_EQ(StoredDword(kProgramKey, L"delay"), 0xFFFFFFFFu);
   EXPECT_EQ(LoadCommSettings(), saved);
+  EXPECT_EQ(ReadStoredCommSettings(), saved);  // as pqv120-cli reads it, without Qt
 
   if (existed) {
     SaveCommSettings(before);

@@ -25,14 +25,10 @@ int RunPorts(const Args& args);
 // points [FILE] [--from KIND]: the points of a text, the lines that give none, the check.
 int RunPoints(const Args& args);
 
-// export FORMAT [FILE] -o OUT [options]: the points of a text to a CAD or GIS file.
-int RunExport(const Args& args);
-
-// import [--crs EPSG:N] [--columns LIST] FILE: points of a CAD or GIS file as ORTIQ lines.
-int RunImport(const Args& args);
-
-// transform fit|show|apply: transformations fitted on common points, changes of system.
-int RunTransform(const Args& args);
+// export, import and transform: the command run in pqv120-gis beside this
+// program with these arguments (cli_gis.cpp), so that only they load GDAL and
+// PROJ (gis/gis_commands.h).
+int RunInGisProgram(const char* command, const Args& args);
 
 // archive list|show|export|note|verify: the archive of transfers.
 int RunArchive(const Args& args);

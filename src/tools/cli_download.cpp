@@ -1,23 +1,25 @@
-// pqv120-cli download: the three download commands from the command line.
+// pqv120-cli download: the instruments' download commands from the command line.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "archive/archived_transfers.h"
 #include "serial/receive_thread.h"
-#include "upload/transfer_status.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
+#include "tools/cli_kind_lists.h"
 #include "tools/cli_text_table.h"
 #include "tools/cli_transfer_options.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "tools/tool_received_file.h"
+#include "upload/transfer_status.h"
 
 namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::Say(text::kDownloadUsageHead));
+  PrintText(to, tool::WrapLines(tool::Say(text::kDownloadUsageHead, {ModeChoices(), ModesOfInstruments()})));
   PrintText(to, tool::Say(text::kLineOptionsUsage));
   PrintText(to, tool::Say(text::kDownloadUsageTail));
 }
@@ -42,10 +44,10 @@ std::string ParseOptions(const Args& args, Options* options) {
       const std::string& value = args[++i];
       if (arg != "--mode") {
         options->output = value;
-      } else if (value == "1" || value == "2" || value == "3") {
-        options->mode = static_cast<std::uint16_t>(value[0] - '0');
+      } else if (const std::optional<std::uint16_t> mode = ModeNamed(value)) {
+        options->mode = *mode;
       } else {
-        return tool::Say(text::kModeNotOneTwoThree, {value});
+        return tool::Say(text::kModeNotOneOf, {value, OneOf(ModeNames())});
       }
     } else {
       return tool::Say(text::kUnknownArgument, {arg});

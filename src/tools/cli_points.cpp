@@ -9,9 +9,9 @@
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "points/survey_check.h"
-#include "tools/cli_code_table.h"
+#include "tools/tool_code_table.h"
 #include "tools/cli_commands.h"
-#include "tools/cli_point_input.h"
+#include "tools/tool_point_input.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 

@@ -12,7 +12,7 @@
 namespace pqv::cli {
 namespace {
 
-std::string Usage() { return tool::Say(text::kRecordsUsage, {KindNames(UploadKinds(), "|")}); }
+std::string Usage() { return tool::WrapLines(tool::Say(text::kRecordsUsage, {KindNames(UploadKinds(), "|")})); }
 
 int UsageError(const std::string& problem) {
   Print(stderr, "pqv120-cli records: %s\n%s", problem.c_str(), Usage().c_str());

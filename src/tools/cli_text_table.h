@@ -26,83 +26,111 @@ inline constexpr Text kCannotWriteStdout{"cannot write standard output",
 
 // ---- pqv120-cli --help --------------------------------------------------------
 
-inline constexpr Text kUsage{
+inline constexpr Text kUsageHead{
     "Usage: pqv120-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  --help            show this text\n"
-    "  --version         show the version and the licence\n"
-    "  convert KIND [FILE]\n"
-    "                    convert downloaded data from FILE (or standard input) to\n"
-    "                    standard output; KIND: tqx100, tqx250, pqv900 or angles\n"
-    "                    (ORTIQ coordinate lines), pcode (one point code a line).\n"
-    "                    'pqv120-cli convert --help' tells more.\n"
-    "  records [--describe] KIND [FILE]\n"
-    "                    the upload records a text gives, raw or described;\n"
-    "                    'records --help' lists the kinds\n"
-    "  download --mode 1|2|3 [-o FILE] [--no-archive] [line options]\n"
-    "                    receive what the instrument sends, byte for byte;\n"
-    "                    'download --help' tells more\n"
-    "  upload KIND [FILE] [--yes] [--no-archive] [line options]\n"
-    "                    send the upload records of a text to the instrument;\n"
-    "                    'upload --help' tells more\n"
-    "  ports [set COMn DEVICE | clear COMn]\n"
-    "                    the serial devices present and the device each COM name\n"
-    "                    opens; set or clear this user's mapping of a COM name\n"
-    "  points [FILE] [--from KIND]\n"
-    "                    the kind of data in FILE, its points with their lines and\n"
-    "                    the survey check's findings; 'points --help' tells more\n"
-    "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [format options]\n"
-    "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg,\n"
-    "                    shp, dat or landxml file; 'export --help' tells more\n"
-    "  import [--crs EPSG:N] [--columns LIST] FILE\n"
-    "                    the points of a csv, dxf, geojson, kml, gpkg, shp, dat or\n"
-    "                    LandXML file as ORTIQ coordinate lines on standard\n"
-    "                    output; 'import --help' tells more\n"
-    "  transform fit|show|apply\n"
-    "                    fit a transformation on common points, show it, apply\n"
-    "                    it, or change zones; 'transform --help' tells more\n"
-    "  archive list|show N|export N -o FILE|note N TEXT|verify|bag|import-bag\n"
-    "                    the archive of every transfer, bytes as received;\n"
-    "                    'archive --help' tells more\n",
+    "  --version         show the version and the licence\n",
     "用法: pqv120-cli 命令 [选项]\n"
     "\n"
     "命令:\n"
     "  --help            显示本说明\n"
-    "  --version         显示版本和许可证\n"
+    "  --version         显示版本和许可证\n"};
+// What each command is for, in the overview. Filled in from the table of
+// kinds: %1 the kinds that convert, %2 the upload kinds, %3 the modes; a line
+// that grows too wide is wrapped.
+inline constexpr Text kOverviewConvert{
+    "  convert KIND [FILE]\n"
+    "                    convert downloaded data from FILE (or standard input) to\n"
+    "                    standard output; 'convert --help' tells more;\n"
+    "                    KIND: %1\n",
     "  convert KIND [FILE]\n"
     "                    把 FILE (或标准输入) 中下传的数据转换后写到标准\n"
-    "                    输出; KIND: tqx100, tqx250, pqv900 或 angles (转为\n"
-    "                    ORTIQ 坐标行), pcode (每行一个点编码)。\n"
-    "                    详见 'pqv120-cli convert --help'\n"
+    "                    输出; 详见 'convert --help';\n"
+    "                    KIND: %1\n"};
+inline constexpr Text kOverviewRecords{
+    "  records [--describe] KIND [FILE]\n"
+    "                    the upload records a text gives, raw or described;\n"
+    "                    KIND: %2\n",
     "  records [--describe] KIND [FILE]\n"
     "                    文本生成的上传记录, 原样或逐条说明;\n"
-    "                    'records --help' 列出各种 KIND\n"
-    "  download --mode 1|2|3 [-o FILE] [--no-archive] [线路选项]\n"
+    "                    KIND: %2\n"};
+inline constexpr Text kOverviewDownload{
+    "  download --mode %3 [-o FILE] [--no-archive] [line options]\n"
+    "                    receive what the instrument sends, byte for byte;\n"
+    "                    'download --help' tells more\n",
+    "  download --mode %3 [-o FILE] [--no-archive] [线路选项]\n"
     "                    逐字节接收全站仪发来的数据;\n"
-    "                    详见 'download --help'\n"
+    "                    详见 'download --help'\n"};
+inline constexpr Text kOverviewUpload{
+    "  upload KIND [FILE] [--yes] [--no-archive] [line options]\n"
+    "                    send the upload records of a text to the instrument;\n"
+    "                    'upload --help' tells more; KIND: %2\n",
     "  upload KIND [FILE] [--yes] [--no-archive] [线路选项]\n"
     "                    把文本生成的上传记录发给全站仪;\n"
-    "                    详见 'upload --help'\n"
+    "                    详见 'upload --help'; KIND: %2\n"};
+inline constexpr Text kOverviewPorts{
+    "  ports [set COMn DEVICE | clear COMn]\n"
+    "                    the serial devices present and the device each COM name\n"
+    "                    opens; set or clear this user's mapping of a COM name\n",
     "  ports [set COMn DEVICE | clear COMn]\n"
     "                    现有的串口设备, 以及每个 COM 名打开的设备;\n"
-    "                    设置或清除本用户的 COM 名映射\n"
+    "                    设置或清除本用户的 COM 名映射\n"};
+inline constexpr Text kOverviewPoints{
+    "  points [FILE] [--from KIND]\n"
+    "                    the kind of data in FILE, its points with their lines and\n"
+    "                    the survey check's findings; 'points --help' tells more\n",
     "  points [FILE] [--from KIND]\n"
     "                    FILE 中数据的种类, 它的点位和所在行, 以及测量\n"
-    "                    检查的结果; 详见 'points --help'\n"
+    "                    检查的结果; 详见 'points --help'\n"};
+inline constexpr Text kOverviewExport{
+    "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [format options]\n"
+    "                    write the points of FILE to a dxf, csv, geojson, kml, gpkg,\n"
+    "                    shp, dat or landxml file; 'export --help' tells more\n",
     "  export FORMAT [FILE] -o OUT [--from KIND] [--crs EPSG:N] [格式选项]\n"
     "                    把 FILE 的点位写成 dxf, csv, geojson, kml, gpkg,\n"
-    "                    shp, dat 或 landxml 文件; 详见 'export --help'\n"
+    "                    shp, dat 或 landxml 文件; 详见 'export --help'\n"};
+inline constexpr Text kOverviewImport{
+    "  import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "                    the points of a csv, dxf, geojson, kml, gpkg, shp, dat or\n"
+    "                    LandXML file as ORTIQ coordinate lines on standard\n"
+    "                    output; 'import --help' tells more\n",
     "  import [--crs EPSG:N] [--columns LIST] FILE\n"
     "                    把 csv, dxf, geojson, kml, gpkg, shp, dat 或 LandXML\n"
     "                    文件的点位作为 ORTIQ 坐标行写到标准输出;\n"
-    "                    详见 'import --help'\n"
+    "                    详见 'import --help'\n"};
+inline constexpr Text kOverviewTransform{
+    "  transform fit|show|apply\n"
+    "                    fit a transformation on common points, show it, apply\n"
+    "                    it, or change zones; 'transform --help' tells more\n",
     "  transform fit|show|apply\n"
     "                    由共同点求转换参数, 显示、应用它, 或换带;\n"
-    "                    详见 'transform --help'\n"
+    "                    详见 'transform --help'\n"};
+inline constexpr Text kOverviewArchive{
+    "  archive list|show N|export N -o FILE|note N TEXT|verify|bag|import-bag\n"
+    "                    the archive of every transfer, bytes as received;\n"
+    "                    'archive --help' tells more\n",
     "  archive list|show N|export N -o FILE|note N TEXT|verify|bag|import-bag\n"
     "                    每次传输的存档, 字节与收到的相同;\n"
     "                    详见 'archive --help'\n"};
+// pqv120-gis, which pqv120-cli runs for export and import.
+inline constexpr Text kGisUsage{
+    "Usage: pqv120-gis export|import ...\n"
+    "\n"
+    "pqv120-cli runs this program for its commands export and import, which\n"
+    "alone need GDAL and PROJ: 'pqv120-cli export --help', 'pqv120-cli import\n"
+    "--help'.\n",
+    "用法: pqv120-gis export|import ...\n"
+    "\n"
+    "pqv120-cli 的 export 和 import 命令由本程序执行, 只有它们需要 GDAL 和\n"
+    "PROJ: 见 'pqv120-cli export --help' 和 'pqv120-cli import --help'。\n"};
+// %1: the program and why it could not be run.
+inline constexpr Text kGisProgramMissing{"cannot run %1 (it belongs beside pqv120-cli)",
+                                         "无法运行 %1 (它应在 pqv120-cli 旁边)"};
+// Between the words of a list: "a, b or c".
+inline constexpr Text kListComma{", ", ", "};
+inline constexpr Text kListOr{" or ", " 或 "};
 
 // ---- convert -----------------------------------------------------------------
 
@@ -178,8 +206,9 @@ inline constexpr Text kNotOneOf{"%1: '%2' is not one of %3", "%1: '%2' 不是 %3
 inline constexpr Text kNotWholeNumber{"%1: '%2' is not a whole number from 0 to 1000",
                                       "%1: '%2' 不是 0 到 1000 的整数"};
 
+// %1 the modes, %2 the instrument of each.
 inline constexpr Text kDownloadUsageHead{
-    "Usage: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [line options]\n"
+    "Usage: pqv120-cli download --mode %1 [-o FILE] [--yes] [line options]\n"
     "\n"
     "Receives what the instrument sends, byte for byte, into FILE or onto\n"
     "standard output. Messages go to standard error and wait for Enter, as the\n"
@@ -187,7 +216,7 @@ inline constexpr Text kDownloadUsageHead{
     "line there shows the lines and bytes received and the seconds since the\n"
     "last byte.\n"
     "\n"
-    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  --mode MODE                %2\n"
     "  -o, --output FILE          write the text received here (default:\n"
     "                             standard output)\n"
     "  --yes                      do not wait for Enter after a message\n"
@@ -195,13 +224,13 @@ inline constexpr Text kDownloadUsageHead{
     "                             transfers ('pqv120-cli archive --help'); the\n"
     "                             window's archive switch turns it off for every\n"
     "                             run\n",
-    "用法: pqv120-cli download --mode 1|2|3 [-o FILE] [--yes] [线路选项]\n"
+    "用法: pqv120-cli download --mode %1 [-o FILE] [--yes] [线路选项]\n"
     "\n"
     "逐字节接收全站仪发来的数据, 写入 FILE 或标准输出。消息写到标准错误\n"
     "并等待回车, 如同程序的消息框等待“确定”。标准错误是终端时, 其上\n"
     "一行显示已收到的行数、字节数和距上个字节的秒数。\n"
     "\n"
-    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  --mode MODE                %2\n"
     "  -o, --output FILE          收到的文本写到这里 (默认: 标准输出)\n"
     "  --yes                      消息之后不等待回车\n"
     "  --no-archive               不把这次下传存入传输存档\n"
@@ -225,8 +254,8 @@ inline constexpr Text kDownloadUsageTail{
     "退出状态: 0 全站仪的结束字节结束了下传; 1 出现失败消息 (超时或失败\n"
     "之前收到的照样写出); 2 用法错误; 被信号停止时为 128 + 信号 (写出\n"
     "已收到的文本)。\n"};
-inline constexpr Text kModeNotOneTwoThree{"--mode: '%1' is not 1, 2 or 3",
-                                          "--mode: '%1' 不是 1, 2 或 3"};
+// %1 the value, %2 the modes.
+inline constexpr Text kModeNotOneOf{"--mode: '%1' is not %2", "--mode: '%1' 不是 %2"};
 inline constexpr Text kModeMissing{"--mode is missing", "缺少 --mode"};
 // %1: where the text received waits, beside FILE, when it could not be moved into place.
 inline constexpr Text kReceivedKeptAt{"the text received is kept in %1", "收到的文本保存在 %1"};
@@ -248,9 +277,8 @@ inline constexpr Text kUploadUsageHead{
     "\n"
     "  KIND                       %1\n"
     "  --yes                      do not wait for Enter after a message\n"
-    "  --allow-empty              send a TQX100 upload whose text gives nothing:\n"
-    "                             only its end record, which may clear the\n"
-    "                             instrument\n"
+    "  --allow-empty              send an upload whose text gives nothing: only\n"
+    "                             its end record, which may clear the instrument\n"
     "  --no-archive               do not keep this upload in the archive of\n"
     "                             transfers (kept as it goes: a stopped upload\n"
     "                             keeps the records sent)\n"
@@ -267,7 +295,7 @@ inline constexpr Text kUploadUsageHead{
     "\n"
     "  KIND                       %1\n"
     "  --yes                      消息之后不等待回车\n"
-    "  --allow-empty              文本没有内容时也发送 TQX100 上传: 只发送\n"
+    "  --allow-empty              文本没有内容时也发送上传: 只发送\n"
     "                             它的结束记录, 这可能清空全站仪\n"
     "  --no-archive               不把这次上传存入传输存档 (存档随发送进行:\n"
     "                             中断的上传保留已发出的记录)\n"
@@ -277,13 +305,14 @@ inline constexpr Text kCodesForFeaturesOnly{"--codes is for features, and takes 
                                             "--codes 只用于 features, 并代替 FILE"};
 inline constexpr Text kNothingSent{"nothing was sent; --allow-empty sends the end record alone",
                                    "没有发送任何数据。只发送结束记录请加 --allow-empty。"};
+// %1: the kinds that send an end record alone.
 inline constexpr Text kUploadUsageTail{
     "\n"
     "A text with nothing to send, or with a line whose field holds a control\n"
     "byte (STX, ETX, EOT, CR, LF, NUL) or whose number is not finite, is refused\n"
-    "with the lines and reasons on standard error, and nothing is sent. A TQX100\n"
-    "upload (tqx100, pcode) with nothing to send would still send its end\n"
-    "record: it is refused too, unless --allow-empty is given.\n"
+    "with the lines and reasons on standard error, and nothing is sent. An upload\n"
+    "with nothing to send that would still send its end record (%1) is refused\n"
+    "too, unless --allow-empty is given.\n"
     "\n"
     "Exit status: 0 after \"通讯结束\", 1 after a message of failure, a refused\n"
     "text or when FILE cannot be read, 2 for a usage error, 128 + the signal\n"
@@ -291,8 +320,8 @@ inline constexpr Text kUploadUsageTail{
     "\n"
     "没有可发送内容的文本, 或有一行的字段含控制字节 (STX, ETX, EOT, CR,\n"
     "LF, NUL) 或数值不是有限数的文本, 会被拒绝: 这些行和原因列在标准\n"
-    "错误上, 什么也不发送。没有可发送内容的 TQX100 上传 (tqx100, pcode)\n"
-    "仍会发送结束记录: 它也被拒绝, 除非给出 --allow-empty。\n"
+    "错误上, 什么也不发送。没有可发送内容但仍会发送结束记录的上传 (%1)\n"
+    "也被拒绝, 除非给出 --allow-empty。\n"
     "\n"
     "退出状态: 0 出现“通讯结束”; 1 出现失败消息、文本被拒绝或 FILE\n"
     "无法读取; 2 用法错误; 被信号停止时为 128 + 信号。\n"};

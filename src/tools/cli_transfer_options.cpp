@@ -1,11 +1,11 @@
 #include "tools/cli_transfer_options.h"
 
+#include "core/stored_settings.h"
 #include "settings/archive_settings.h"
-#include "settings/comm_settings_store.h"
 
 namespace pqv::cli {
 
-TransferOptions::TransferOptions() : settings(LoadCommSettings()), archive(LoadArchiving()) {}
+TransferOptions::TransferOptions() : settings(ReadStoredCommSettings()), archive(LoadArchiving()) {}
 
 LineOption TakeTransferOption(const std::vector<std::string>& args, std::size_t* i, TransferOptions* options,
                               std::string* error) {

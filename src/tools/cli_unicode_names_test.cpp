@@ -17,7 +17,6 @@
 #include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "core/utf8_path.h"
-#include "export/export_formats.h"
 
 namespace pqv {
 namespace {
@@ -96,10 +95,13 @@ TEST_F(CliUnicodeNames, ConvertReadsTheFileOfAChineseName) {
 
 // Every format, also those GDAL writes through SQLite (GeoPackage).
 TEST_F(CliUnicodeNames, ExportWritesUnderTheChineseNameAndImportReadsItBack) {
-  for (const ExportFormatInfo& info : ExportFormats()) {
-    const struct {
-      std::string format, extension;
-    } c{std::string(info.name), std::string(info.extension)};
+  struct Case {
+    std::string format, extension;
+    bool same_bytes;  // the file holds neither a coordinate system nor the time it was written
+  } cases[] = {{"dxf", ".dxf", true},      {"csv", ".csv", true},   {"geojson", ".geojson", false},
+               {"kml", ".kml", false},     {"gpkg", ".gpkg", false}, {"shp", ".shp", false},
+               {"dat", ".dat", true},      {"landxml", ".xml", false}};
+  for (const Case& c : cases) {
     const std::string out_name = "点位_" + c.format + c.extension;
     const CliRun plain = RunCli({"export", c.format, Plain("site.txt"), "-o", Plain("site" + c.extension),
                                  "--crs", "EPSG:4547"});
@@ -114,8 +116,7 @@ TEST_F(CliUnicodeNames, ExportWritesUnderTheChineseNameAndImportReadsItBack) {
       const bool written = name.rfind("点位_", 0) == 0;
       EXPECT_TRUE(input || written) << c.format << ": " << name;
     }
-    // Byte for byte where the file holds neither a coordinate system nor the time it was written.
-    if (!info.carries_crs && info.format != ExportFormat::kLandXml) {
+    if (c.same_bytes) {
       EXPECT_EQ(ReadFile(Chinese(out_name)), ReadFile(Plain("site" + c.extension))) << c.format;
     }
 

@@ -7,11 +7,12 @@
 
 #include "archive/archived_transfers.h"
 #include "kinds/data_kinds.h"
-#include "tools/cli_code_table.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
+#include "tools/cli_kind_lists.h"
 #include "tools/cli_text_table.h"
 #include "tools/cli_transfer_options.h"
+#include "tools/tool_code_table.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
 #include "upload/feature_code_upload.h"
@@ -22,9 +23,9 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")}));
+  PrintText(to, tool::WrapLines(tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")})));
   PrintText(to, tool::Say(text::kLineOptionsUsage));
-  PrintText(to, tool::Say(text::kUploadUsageTail));
+  PrintText(to, tool::WrapLines(tool::Say(text::kUploadUsageTail, {OneOf(UploadKindsSendingAnEndRecordAlone())})));
 }
 
 struct Options {

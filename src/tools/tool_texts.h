@@ -17,6 +17,11 @@ using pqv::Text;
 using pqv::Say;
 // The text in the user's language.
 std::string Say(const Text& text, std::initializer_list<std::string_view> args = {});
+// The text with every line wider than columns (a Chinese character counting
+// two) broken at its last space that fits, going on at the line's own indent.
+// For texts filled in from the table of kinds; a line without such a space
+// stays whole.
+std::string WrapLines(std::string_view text, std::size_t columns = 79);
 // Of a text kept elsewhere in both languages, the user's.
 std::string_view InUserLanguage(std::string_view english, std::string_view chinese);
 

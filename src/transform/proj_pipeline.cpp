@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/language_text.h"
+#include "core/program_folder.h"
 #include "export/gdal_runtime.h"
 
 namespace pqv {

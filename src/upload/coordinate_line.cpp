@@ -56,4 +56,11 @@ void CheckCoordinateLine(const UploadTextLine& line, const CoordinateLine& point
   check.Taken();
 }
 
+std::optional<CoordinateLine> TakeCoordinateLine(const UploadTextLine& line, bool code_sent, UploadCheck* check) {
+  CoordinateLine point = ParseCoordinateLine(line.bytes);
+  if (point.comma_count != 4) return std::nullopt;
+  if (check) CheckCoordinateLine(line, point, code_sent, *check);
+  return point;
+}
+
 }  // namespace pqv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ CoordinateLine ParseCoordinateLine(std::string_view line);
 // and the three numbers. point is the line as the builder parsed it.
 void CheckCoordinateLine(const UploadTextLine& line, const CoordinateLine& point, bool code_sent,
                          UploadCheck& check);
+
+// The point of an upload line with exactly four commas, checked when check is
+// given (code_sent as above); nullopt for any other line, which uploads skip.
+std::optional<CoordinateLine> TakeCoordinateLine(const UploadTextLine& line, bool code_sent, UploadCheck* check);
 
 }  // namespace pqv

@@ -39,29 +39,21 @@ std::string PointCodeItem(std::string_view line, std::size_t comma) {
 }  // namespace
 
 UploadJob BuildPointCodeUpload(std::string_view text, UploadCheck* check) {
-  UploadJob job;
-  job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
-    Tqx100RecordStream stream(out);
-    if (checking) checking->UseFieldMark(kTqx100FieldMark);
-    std::string line, stored;
-    WalkUploadLines(text, [&](const UploadTextLine& walked) {
-      line.assign(walked.bytes);
-      std::erase(line, '\r');
-      std::size_t comma = line.find(',');
-      if (comma == std::string::npos) return;
-      if (checking) {
-        stored.assign(walked.as_stored);
-        std::erase(stored, '\r');
-        checking->Field(walked, {"code", "代码"}, SentCodeText(stored, stored.find(',')));
-        checking->Taken();
-      }
-      stream.Append(PointCodeItem(line, comma));
-    });
-    stream.Finish();
-  }, check);
-  job.header_flag = 0;
-  job.mode = 1;
-  return job;
+  std::string line, stored;
+  return BuildTqx100Upload(text, check, /*header_flag=*/0,
+                           [&](const UploadTextLine& walked, Tqx100RecordStream& stream, UploadCheck* checking) {
+    line.assign(walked.bytes);
+    std::erase(line, '\r');
+    std::size_t comma = line.find(',');
+    if (comma == std::string::npos) return;
+    if (checking) {
+      stored.assign(walked.as_stored);
+      std::erase(stored, '\r');
+      checking->Field(walked, {"code", "代码"}, SentCodeText(stored, stored.find(',')));
+      checking->Taken();
+    }
+    stream.Append(PointCodeItem(line, comma));
+  });
 }
 
 }  // namespace pqv

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "upload/upload_check.h"
 #include "upload/upload_job.h"
+#include "upload/upload_lines.h"
 
 namespace pqv {
 
@@ -20,6 +23,8 @@ class RecordWriter {
     size_ += bytes.size();
   }
   void EndRecord() { Append(std::string_view(&kRecordSeparator, 1)); }
+  // A record of fields parted by commas, after head ("/Dg ", or nothing).
+  void AppendRecord(std::string_view head, std::initializer_list<std::string_view> fields);
 
  private:
   friend std::string WriteRecords(const std::function<void(RecordWriter&, UploadCheck*)>&,
@@ -32,5 +37,11 @@ class RecordWriter {
 // given), the second time writing (without it); gives the buffer written.
 std::string WriteRecords(const std::function<void(RecordWriter& out, UploadCheck* check)>& write,
                          UploadCheck* check);
+
+// The upload of the records written line by line: write is given each line
+// of text, twice, as WriteRecords gives its walks (check while counting only).
+using LineRecords = std::function<void(const UploadTextLine& line, RecordWriter& out, UploadCheck* check)>;
+UploadJob BuildLineUpload(std::string_view text, UploadCheck* check, std::uint16_t mode,
+                          std::uint8_t header_flag, const LineRecords& write);
 
 }  // namespace pqv

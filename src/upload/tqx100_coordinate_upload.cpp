@@ -24,21 +24,10 @@ std::string PointGroup(const CoordinateLine& point) {
 }  // namespace
 
 UploadJob BuildTqx100CoordinateUpload(std::string_view text, UploadCheck* check) {
-  UploadJob job;
-  job.buffer = WriteRecords([text](RecordWriter& out, UploadCheck* checking) {
-    Tqx100RecordStream stream(out);
-    if (checking) checking->UseFieldMark(kTqx100FieldMark);
-    WalkUploadLines(text, [&](const UploadTextLine& line) {
-      CoordinateLine point = ParseCoordinateLine(line.bytes);
-      if (point.comma_count != 4) return;
-      if (checking) CheckCoordinateLine(line, point, /*code_sent=*/false, *checking);
-      stream.Append(PointGroup(point));
-    });
-    stream.Finish();
-  }, check);
-  job.header_flag = 1;
-  job.mode = 1;
-  return job;
+  return BuildTqx100Upload(text, check, /*header_flag=*/1,
+                           [](const UploadTextLine& line, Tqx100RecordStream& stream, UploadCheck* checking) {
+    if (const auto point = TakeCoordinateLine(line, /*code_sent=*/false, checking)) stream.Append(PointGroup(*point));
+  });
 }
 
 }  // namespace pqv

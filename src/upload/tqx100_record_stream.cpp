@@ -23,4 +23,18 @@ void Tqx100RecordStream::Finish() {
   remainder_.clear();
 }
 
+UploadJob BuildTqx100Upload(std::string_view text, UploadCheck* check, std::uint8_t header_flag,
+                            const StreamItems& append) {
+  UploadJob job;
+  job.buffer = WriteRecords([&](RecordWriter& out, UploadCheck* checking) {
+    Tqx100RecordStream stream(out);
+    if (checking) checking->UseFieldMark(kTqx100FieldMark);
+    WalkUploadLines(text, [&](const UploadTextLine& line) { append(line, stream, checking); });
+    stream.Finish();
+  }, check);
+  job.mode = 1;
+  job.header_flag = header_flag;
+  return job;
+}
+
 }  // namespace pqv

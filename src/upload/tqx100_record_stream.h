@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "upload/record_writer.h"
+#include "upload/upload_job.h"
+#include "upload/upload_lines.h"
 
 namespace pqv {
 
@@ -29,5 +33,12 @@ class Tqx100RecordStream {
   RecordWriter& out_;
   std::string remainder_;  // the stream's bytes not yet in a record
 };
+
+// The upload of a TQX100 stream (mode 1): append is given each line of text
+// and the stream, twice, as WriteRecords gives its walks; the stream is
+// finished after the last line, and the check marks its fields.
+using StreamItems = std::function<void(const UploadTextLine& line, Tqx100RecordStream& stream, UploadCheck* check)>;
+UploadJob BuildTqx100Upload(std::string_view text, UploadCheck* check, std::uint8_t header_flag,
+                            const StreamItems& append);
 
 }  // namespace pqv

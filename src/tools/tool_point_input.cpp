@@ -1,4 +1,4 @@
-#include "tools/cli_point_input.h"
+#include "tools/tool_point_input.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,11 +4,11 @@
 
 #include "core/numbers.h"
 #include "export/point_export.h"
-#include "tools/cli_code_table.h"
-#include "tools/cli_commands.h"
-#include "tools/cli_point_input.h"
+#include "gis/gis_commands.h"
 #include "tools/cli_text_table.h"
+#include "tools/tool_code_table.h"
 #include "tools/tool_io.h"
+#include "tools/tool_point_input.h"
 #include "tools/tool_signal_stop.h"
 
 namespace pqv::cli {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "export/gdal_runtime.h"
+#include "core/program_folder.h"
 
 namespace pqv {
 

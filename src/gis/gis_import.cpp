@@ -4,7 +4,7 @@
 #include <string>
 
 #include "export/point_import.h"
-#include "tools/cli_commands.h"
+#include "gis/gis_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 

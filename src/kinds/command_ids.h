@@ -1,4 +1,7 @@
-// Command identifiers: every menu item, toolbar button and key sends one.
+// Command identifiers: every menu item, toolbar button and key sends one. This
+// is the one list of them, the framework's, the program's own and those of the
+// kinds of data (kinds/data_kinds.cpp gives each kind's command its id from
+// here). A new command takes an id of kFreeIds and leaves it out of them.
 #pragma once
 
 namespace pqv::cmd {
@@ -24,9 +27,24 @@ constexpr int kPrevPane = 57681;
 constexpr int kViewToolbar = 59392;
 constexpr int kViewStatusBar = 59393;
 
-// The program's own commands, handled by the view; those of the kinds of
-// data (the downloads, uploads and conversions) come with their rows in
-// kinds/data_kinds.cpp.
+// The commands of the kinds of data: the downloads, uploads and conversions,
+// with the ids the menus have always had.
+constexpr int kConvertTqx100Coordinates = 32771;
+constexpr int kDownloadTqx100 = 32773;
+constexpr int kUploadTqx100Coordinates = 32776;
+constexpr int kUploadTqx100PointCodes = 32777;
+constexpr int kConvertPointCodes = 32779;
+constexpr int kUploadTqx250Coordinates = 32780;
+constexpr int kUploadPqv900Coordinates = 32781;
+constexpr int kConvertTqx250Coordinates = 32782;
+constexpr int kConvertPqv900Coordinates = 32783;
+constexpr int kDownloadTqx250 = 32784;
+constexpr int kDownloadPqv900 = 32785;
+constexpr int kUploadFeatureCodes = 32786;
+constexpr int kUploadAlignment = 32787;
+constexpr int kConvertAngleDistance = 32788;
+
+// The program's own commands, handled by the view.
 constexpr int kCommSettings = 32772;
 
 // Only where ports have no COM names: which device each of COM1 to COM6 opens.
@@ -47,5 +65,16 @@ constexpr int kTransformCoordinates = 32805;
 // and 文件 › 特征码存为编码表.
 constexpr int kFileCodeTableToFeatureCodes = 32810;
 constexpr int kFileFeatureCodesToCodeTable = 32811;
+
+// The ids no command has yet, from and to, both included; the program's
+// commands stay below the framework's 57344. app/command_table_test.cpp checks
+// the commands of the menus and the kinds against them.
+struct IdRange {
+  int first;
+  int last;
+};
+inline constexpr IdRange kFreeIds[] = {
+    {32768, 32770}, {32774, 32775}, {32778, 32778}, {32789, 32799}, {32806, 32809}, {32812, 57343},
+};
 
 }  // namespace pqv::cmd

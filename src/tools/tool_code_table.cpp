@@ -1,16 +1,16 @@
-#include "tools/cli_code_table.h"
+#include "tools/tool_code_table.h"
 
 #include <cstdio>
 
+#include "core/stored_settings.h"
 #include "core/utf8_text.h"
-#include "settings/code_table_store.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 
 namespace pqv::cli {
 
 bool ReadCodesOption(const char* command, const std::optional<std::string>& codes, CodeTable* table) {
-  const CodeTableRead read = ReadChosenCodeTable(codes ? *codes : LoadCodeTableChoice());
+  const CodeTableRead read = ReadChosenCodeTable(codes ? *codes : ReadStoredCodeTableChoice());
   if (!read.error.empty()) {
     Print(stderr, "pqv120-cli %s: %s\n", command, read.error.c_str());
     return false;

@@ -10,7 +10,7 @@
 
 #include "core/numbers.h"
 #include "core/utf8_text.h"
-#include "tools/cli_commands.h"
+#include "gis/gis_commands.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 #include "tools/tool_received_file.h"

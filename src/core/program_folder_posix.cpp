@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <string>
 
-#include "export/gdal_runtime.h"
+#include "core/program_folder.h"
 
 namespace pqv {
 

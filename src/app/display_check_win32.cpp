@@ -1,0 +1,7 @@
+#include "app/display_check.h"
+
+namespace pqv {
+
+bool DisplayAvailable(int, char**) { return true; }
+
+}  // namespace pqv
