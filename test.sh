@@ -6,16 +6,8 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-deps.sh || exit 1
-# What the build (its test listing), the tests and the tools write for
-# themselves goes into a scratch folder of this run, removed at its end.
-TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-test.XXXXXX")
-export TMPDIR
-# Qt's runtime folder too, which it would otherwise make as /tmp/runtime-USER.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR=$TMPDIR/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
-trap 'rm -rf "$TMPDIR"' EXIT
+# The build's test listing starts Qt: the scratch folder comes first.
+. scripts/scratch-folder.sh test
 
 # Without a build there is nothing to test.
 scripts/build.sh || { echo "test.sh: the build failed" >&2; exit 1; }

@@ -52,6 +52,7 @@ class AnsweringDialogs : public pqv::Dialogs {
   void PreviewPrint(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
   bool RunCommSettings(QWidget*, pqv::CommSettings*) override { return false; }
   bool RunPortMapping(QWidget*) override { return false; }
+  bool RunLineCheck(QWidget*, const pqv::CommSettings&, pqv::CommSettings*) override { return false; }
 };
 
 // TQX200/250 records of the usual lengths, CR LF each, to about bytes.

@@ -28,10 +28,7 @@ case "${1:-}" in
   --short)
     build
     export PQV120_BENCH_SMALL=1 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-    # The benchmarks' files go into a scratch folder of this run, removed at its end.
-    TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-bench.XXXXXX")
-    export TMPDIR
-    trap 'rm -rf "$TMPDIR"' EXIT
+    . scripts/scratch-folder.sh bench
     failed=0
     for name in $(programs); do
       log=build/bench-$name.log

@@ -14,6 +14,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev libgdal-dev gdal-bin libexpat1-dev locales
           libsqlite3-dev libssl-dev
+          # the serial ports from udev's database; its simulated device tree in the tests
+          libudev-dev umockdev libumockdev-dev
           libdxflib-dev
           # transform/: least squares (Eigen); the tests run PROJ's cct and cs2cs
           libeigen3-dev proj-bin

@@ -40,19 +40,11 @@ run() {
   fi
 }
 
-# The targets' own files (the imports read theirs from a file) go into a scratch
-# folder of this run, removed at its end.
-scratch_tmp() {
-  TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-fuzz.XXXXXX")
-  export TMPDIR
-  trap 'rm -rf "$TMPDIR"' EXIT
-}
-
 case "${1:-}" in
   --short)
     seconds=${2:-3}
     build
-    scratch_tmp
+    . scripts/scratch-folder.sh fuzz  # the imports read their input from a file
     export -f run
     # Two at a time: a short run stays under a minute on two cores.
     xargs -P 2 -I{} bash -c "run {} $seconds short" <build-fuzz/targets.txt
@@ -62,7 +54,7 @@ case "${1:-}" in
     target=fuzz_${2#fuzz_}
     build
     grep -qx "$target" build-fuzz/targets.txt || { echo "fuzz: no target $target" >&2; exit 2; }
-    scratch_tmp
+    . scripts/scratch-folder.sh fuzz  # the imports read their input from a file
     run "$target" "$3" long
     ;;
   --list)

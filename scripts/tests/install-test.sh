@@ -49,7 +49,8 @@ check_completion() {
       complete_words pqv120-cli "" | tr " " "\n" | grep -v "^--" | tr "\n" " "; echo
       complete_words pqv120-cli download --baud 96
       complete_words pqv120-cli points si
-      complete_words pqv120-cli ports --dev-root j
+      complete_words pqv120-cli ports --w
+      complete_words pqv120-cli line-check --se
       complete_words pqv120-cli transform f
       complete_words pqv120-cli transform apply --from E
       complete_words pqv120-cli points --from tq
@@ -62,7 +63,8 @@ $("$bin/pqv120-cli" --help | sed -n 's/^  \([a-z][a-z-]*\)\( .*\)\{0,1\}$/\1/p' 
     expected+=$'
 9600
 site.txt
-jobs
+--watch
+--seconds
 fit
 EPSG:
 tqx100 tqx250'

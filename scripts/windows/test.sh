@@ -6,15 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=${PQV120_JOBS:-$(nproc 2>/dev/null || echo 2)}
-# What the builds, wine (its server's folders) and the tests write for themselves
-# goes into a scratch folder of this run, removed at its end.
-TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/pqv120-windows-test.XXXXXX")
-export TMPDIR
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR=$TMPDIR/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
-trap 'rm -rf "$TMPDIR"' EXIT
+# Wine keeps its server's folders in TMPDIR too.
+. scripts/scratch-folder.sh windows-test
 
 scripts/windows/build.sh
 # The Linux build plays the instrument: its simulator, and the relay that gives the

@@ -36,6 +36,10 @@ trap cleanup EXIT
 source "$root/scripts/windows/wine-env.sh" "$win/e2e-wineprefix"
 line=$work/line
 wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$line" /f >/dev/null 2>&1
+# COM9, as Windows numbers a USB adapter, on a line of its own: reached
+# through the mapping of COM1 below.
+line9=$work/line9
+wine reg add 'HKLM\Software\Wine\Ports' /v COM9 /t REG_SZ /d "$line9" /f >/dev/null 2>&1
 wineserver -k >/dev/null 2>&1 || true
 wineserver --wait >/dev/null 2>&1 || true
 # Started here, so that none of its output lands among the program's.
@@ -203,7 +207,31 @@ both records-features 0 "$examples/feature-codes.txt" -- records --describe feat
 
 # The COM ports wine has: COM1 is there.
 wine "$cli_exe" ports >"$work/ports" 2>&1 || fail "ports: pqv120-cli.exe ports ended with $?"
-grep -q '^  COM1  ' "$work/ports" || fail "ports: COM1 is not listed: $(cat "$work/ports")"
+grep -q '^  COM1\( \|$\)' "$work/ports" || fail "ports: COM1 is not listed: $(cat "$work/ports")"
+
+# COM1 mapped to COM9: the download reaches the instrument on COM9, while
+# nothing is on COM1's own line. The mapping is this wine user's, and is
+# taken away again at the end.
+mapped=$work/windows/download-mapped
+mkdir -p "$mapped"
+rm -f "$line" "$line9"
+(cd "$mapped" && exec "$sim" download --mode 3 "$examples/pqv900-coordinates.download.txt" --link "$line9" \
+   >sim.report 2>sim.err) &
+sim_pid=$!
+for _ in $(seq 100); do [ -e "$line9" ] && break; sleep 0.05; done
+wine "$cli_exe" ports set COM1 COM9 >"$mapped/set" 2>&1 || fail "download-mapped: ports set ended with $?"
+wine "$cli_exe" ports >"$mapped/ports" 2>&1 || true
+grep -q '^  COM1 = \\\\\.\\COM9  (mapped)' "$mapped/ports" ||
+  fail "download-mapped: COM1 is not mapped to COM9: $(cat "$mapped/ports")"
+(cd "$mapped" && timeout 30 wine "$cli_exe" download --mode 3 -o received.txt "${line_options[@]}" \
+   </dev/null >out 2>err) || fail "download-mapped: the download ended with $? ($(cat "$mapped/err"))"
+cmp -s "$mapped/received.txt" "$examples/pqv900-coordinates.download.txt" ||
+  fail "download-mapped: what came through COM9 is not what the instrument sent"
+kill "$sim_pid" 2>/dev/null || true
+wait "$sim_pid" 2>/dev/null || true
+sim_pid=
+wine "$cli_exe" ports clear COM1 >/dev/null 2>&1 || fail "download-mapped: ports clear ended with $?"
+echo "windows transfers: download-mapped"
 
 if [ "$failures" -gt 0 ]; then
   echo "windows transfers: $failures difference(s) between pqv120-cli.exe and pqv120-cli" >&2

@@ -1,5 +1,8 @@
 #include "app/dialogs.h"
 
+#include "app/com_port_notes.h"
+#include "app/line_check_dialog.h"
+#include "app/port_follower.h"
 #include "app/port_mapping_dialog.h"
 #include "settings/comm_settings_dialog.h"
 
@@ -111,9 +114,18 @@ void QtDialogs::PreviewPrint(QWidget* owner, QPrinter& printer,
 }
 
 bool QtDialogs::RunCommSettings(QWidget* owner, CommSettings* settings) {
-  return RunCommSettingsDialog(owner, settings);
+  // Each COM name's device beside its button, followed while the dialog is open.
+  return RunCommSettingsDialog(owner, settings, [](CCommSettingsDlg& dialog) {
+    auto show = [&dialog] { dialog.SetPortNotes(ComPortNotes(ListSerialDevices())); };
+    show();
+    new PortFollower(PortFollower::SystemWatch(), show, &dialog);
+  });
 }
 
 bool QtDialogs::RunPortMapping(QWidget* owner) { return RunPortMappingDialog(owner); }
+
+bool QtDialogs::RunLineCheck(QWidget* owner, const CommSettings& settings, CommSettings* suggested) {
+  return RunLineCheckDialog(owner, settings, suggested);
+}
 
 }  // namespace pqv

@@ -54,6 +54,9 @@ class Dialogs {
   virtual bool RunCommSettings(QWidget* owner, CommSettings* settings) = 0;
   // The mapping of COM1 to COM6 to devices; true when OK saved it.
   virtual bool RunPortMapping(QWidget* owner) = 0;
+  // The line check with settings; true with the settings it suggests in
+  // *suggested when the user took them with 应用.
+  virtual bool RunLineCheck(QWidget* owner, const CommSettings& settings, CommSettings* suggested) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -68,6 +71,7 @@ class QtDialogs : public Dialogs {
                     const std::function<void(QPrinter*)>& paint) override;
   bool RunCommSettings(QWidget* owner, CommSettings* settings) override;
   bool RunPortMapping(QWidget* owner) override;
+  bool RunLineCheck(QWidget* owner, const CommSettings& settings, CommSettings* suggested) override;
 };
 
 }  // namespace pqv

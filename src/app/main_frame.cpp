@@ -13,6 +13,7 @@
 #include "kinds/command_ids.h"
 #include "app/dialogs.h"
 #include "app/frame_ui.h"
+#include "app/line_check_dialog.h"
 #include "app/points_commands.h"
 #include "app/points_plan_dock.h"
 #include "app/port_mapping_dialog.h"
@@ -43,11 +44,10 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
   setWindowIcon(ApplicationIcon());
   resize(800, 560);  // room for the whole menu bar and a page of records
   setCentralWidget(view_);
-  if (PortMappingApplies()) {
-    ui_->AppendMenuItem(Popup::kCommunication, cmd::kPortMapping,
-                        QString::fromUtf8(kPortMappingMenuText),
-                        QString::fromUtf8(kPortMappingPrompt));
-  }
+  ui_->AppendMenuItem(Popup::kCommunication, cmd::kLineCheck, QString::fromUtf8(kLineCheckMenuText),
+                      QString::fromUtf8(kLineCheckPrompt));
+  ui_->AppendMenuItem(Popup::kCommunication, cmd::kPortMapping, QString::fromUtf8(kPortMappingMenuText),
+                      QString::fromUtf8(kPortMappingPrompt), false);
   points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
   points_->PlanDock().document_path = [this] { return document_.PathName(); };
   archive_ = new ArchiveCommands(*this, *view_, dialogs, *ui_);

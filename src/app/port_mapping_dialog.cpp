@@ -8,9 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
+#include "app/port_follower.h"
 #include "serial/com_port_names.h"
 #include "serial/serial_port.h"
 
@@ -19,10 +20,10 @@ namespace {
 
 QString FromBytes(const std::string& text) { return QString::fromStdString(text); }
 
-// "PATH -> TARGET  DESCRIPTION", as the device list shows a device.
+// "STABLE NAME -> PATH  DESCRIPTION", as the device list shows a device.
 QString ListText(const SerialDevice& device) {
-  QString text = FromBytes(device.path);
-  if (!device.target.empty()) text += " -> " + FromBytes(device.target);
+  QString text = FromBytes(MappingNameOf(device));
+  if (!device.stable_name.empty()) text += " -> " + FromBytes(device.path);
   const std::string about = DescribeSerialDevice(device);
   if (!about.empty()) text += "    " + FromBytes(about);
   return text;
@@ -30,12 +31,14 @@ QString ListText(const SerialDevice& device) {
 
 }  // namespace
 
-PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent)
+PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent,
+                                     const WatchStarter& start_watch)
     : QDialog(parent), mapping_path_(std::move(mapping_path)), list_devices_(std::move(list_devices)) {
   setWindowTitle("串口映射");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("为每个通讯口选择一个串口设备,或输入设备的完整路径。留空则使用默认设备。\n"
-                               "/dev/serial/by-id 下的名字在数据线换插到别的USB口后仍然有效。",
+  layout->addWidget(new QLabel("为每个通讯口选择一个串口设备,或输入设备的名字。留空则使用默认设备。\n"
+                               "列表中带 -> 的名字(Linux 上 /dev/serial/by-id 下的链接, Windows 上适配器的标识)"
+                               "在数据线换插到别的USB口后仍然有效。",
                                this));
 
   PortMapping mapping;
@@ -59,7 +62,7 @@ PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list
     row.box->setCompleter(nullptr);
     row.box->setMinimumContentsLength(56);
     row.box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    row.box->lineEdit()->setPlaceholderText("默认: /dev/ttyS" + QString::number(index));
+    row.box->lineEdit()->setPlaceholderText("默认: " + FromBytes(DefaultComDeviceName(index)));
     row.about = new QLabel(this);
     row.about->setWordWrap(true);
     auto* name = new QLabel(FromBytes(ComPortName(index)), this);
@@ -89,15 +92,33 @@ PortMappingDialog::PortMappingDialog(std::string mapping_path, DeviceLister list
 
   FillDeviceBoxes();
   for (int index = 0; index < kComPortCount; ++index) rows_[index].box->setEditText(FromBytes(mapping[index]));
+  FollowPorts(start_watch);
+}
+
+void PortMappingDialog::FollowPorts(const WatchStarter& start_watch) {
+  if (!start_watch) return;
+  // Only a list that did change is shown anew: a box the user has open stays open.
+  new PortFollower(start_watch(), [this] {
+    if (!list_devices_) return;
+    std::vector<SerialDevice> now = list_devices_();
+    auto same = [](const SerialDevice& a, const SerialDevice& b) {
+      return a.path == b.path && a.stable_name == b.stable_name;
+    };
+    if (!std::equal(now.begin(), now.end(), devices_.begin(), devices_.end(), same)) ShowDevices(std::move(now));
+  }, this);
 }
 
 void PortMappingDialog::FillDeviceBoxes() {
-  devices_ = list_devices_ ? list_devices_() : std::vector<SerialDevice>{};
+  ShowDevices(list_devices_ ? list_devices_() : std::vector<SerialDevice>{});
+}
+
+void PortMappingDialog::ShowDevices(std::vector<SerialDevice> devices) {
+  devices_ = std::move(devices);
   for (int index = 0; index < kComPortCount; ++index) {
     QComboBox* box = rows_[index].box;
     const QString typed = box->currentText();
     box->clear();
-    for (const SerialDevice& device : devices_) box->addItem(ListText(device), FromBytes(device.path));
+    for (const SerialDevice& device : devices_) box->addItem(ListText(device), FromBytes(MappingNameOf(device)));
     // No item is chosen (the first one added would be), and what the user
     // had in the line stays.
     box->setCurrentIndex(-1);
@@ -108,14 +129,13 @@ void PortMappingDialog::FillDeviceBoxes() {
 
 void PortMappingDialog::ShowAbout(int index) {
   const std::string chosen = ChosenDevice(index);
-  QString about = "使用默认设备 /dev/ttyS" + QString::number(index);
+  QString about = "使用默认设备 " + FromBytes(DefaultComDeviceName(index));
   if (!chosen.empty()) {
-    std::error_code error;
-    about = std::filesystem::exists(chosen, error) ? "设备存在" : "目前没有这个设备";
+    about = DevicePresent(chosen, devices_) ? "设备存在" : "目前没有这个设备";
     for (const SerialDevice& device : devices_) {
-      if (device.path != chosen) continue;
+      if (chosen != device.path && chosen != device.stable_name) continue;
       QString said = FromBytes(DescribeSerialDevice(device));
-      if (!device.target.empty()) said = "-> " + FromBytes(device.target) + (said.isEmpty() ? "" : "  ") + said;
+      if (!device.stable_name.empty()) said = "-> " + FromBytes(device.path) + (said.isEmpty() ? "" : "  ") + said;
       if (!said.isEmpty()) about = said;
       break;
     }
@@ -144,7 +164,7 @@ void PortMappingDialog::accept() {
     if (!mapping[index].empty() && !CheckMappedDevice(mapping[index], &problem)) {
       QMessageBox::warning(this, "PQV120",
                            FromBytes(ComPortName(index)) + ": “" + FromBytes(mapping[index]) +
-                               "”不是有效的设备路径。请输入以 / 开头的完整路径,例如 /dev/ttyUSB0。");
+                               "”不是有效的设备路径。" + QString::fromStdString(MappedDeviceAdvice()));
       rows_[index].box->setFocus();
       return;
     }
@@ -158,7 +178,7 @@ void PortMappingDialog::accept() {
 }
 
 bool RunPortMappingDialog(QWidget* owner) {
-  PortMappingDialog dialog(PortMappingPath(), [] { return ListSerialDevices(); }, owner);
+  PortMappingDialog dialog(PortMappingPath(), [] { return ListSerialDevices(); }, owner, PortFollower::SystemWatch);
   return dialog.exec() == QDialog::Accepted;
 }
 

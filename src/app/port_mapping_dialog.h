@@ -1,6 +1,6 @@
-// The dialog that maps COM1 .. COM6 to the serial devices of this computer,
-// for platforms whose ports have no COM names (see PortMappingApplies() in
-// serial/port_mapping.h: the menu item is shown only where it is true).
+// The dialog that maps COM1 .. COM6 to the serial devices of this computer:
+// on Linux to device paths, on Windows to other COM ports or adapters'
+// identities (serial/port_mapping.h).
 #pragma once
 
 #include <QDialog>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "serial/port_mapping.h"
+#include "serial/port_watch.h"
 #include "serial/serial_devices.h"
 
 class QComboBox;
@@ -28,10 +29,13 @@ class PortMappingDialog : public QDialog {
 
  public:
   using DeviceLister = std::function<std::vector<SerialDevice>()>;
+  using WatchStarter = std::function<std::unique_ptr<PortWatch>()>;
 
   // Edits the mapping stored at mapping_path, offering the devices that
-  // list_devices finds (asked again by the refresh button).
-  PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent = nullptr);
+  // list_devices finds: asked again by the refresh button, and whenever the
+  // watch that start_watch gives (where it gives one) sees a port come or go.
+  PortMappingDialog(std::string mapping_path, DeviceLister list_devices, QWidget* parent = nullptr,
+                    const WatchStarter& start_watch = {});
 
   // OK: saves the mapping and closes; a device path that cannot be stored, or
   // a file that cannot be written, is reported and the dialog stays open.
@@ -53,9 +57,12 @@ class PortMappingDialog : public QDialog {
   };
 
   void FillDeviceBoxes();
+  void ShowDevices(std::vector<SerialDevice> devices);
   void ShowAbout(int index);
   // The device the row names, empty for the default one.
   std::string ChosenDevice(int index) const;
+
+  void FollowPorts(const WatchStarter& start_watch);
 
   std::string mapping_path_;
   DeviceLister list_devices_;

@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -73,8 +76,9 @@ class PortMappingDialogTest : public ::testing::Test {
   TempFolder folder_;
   const std::string path_ = folder_ / "Orvantis/pqv120-ports.conf";
   std::vector<SerialDevice> devices_ = {
-      {kById, "/dev/ttyUSB0", "ftdi_sio", "0403", "6001", "FTDI", "FT232R USB UART", "A50285BI"},
-      {"/dev/ttyS0", "", "serial", "", "", "", "", ""},
+      {.path = "/dev/ttyUSB0", .stable_name = kById, .maker = "FTDI", .product = "FT232R USB UART",
+       .driver = "ftdi_sio", .vendor_id = "0403", .product_id = "6001", .serial_number = "A50285BI", .usb = true},
+      {.path = "/dev/ttyS0", .driver = "serial"},
   };
   int listed_ = 0;
 };
@@ -170,13 +174,52 @@ TEST_F(PortMappingDialogTest, RefreshListsTheDevicesAgainAndKeepsWhatWasTyped) {
   dialog->DeviceBox(0)->setEditText("/dev/pqv120-new-adapter");
   EXPECT_EQ(dialog->AboutLabel(0)->text(), "目前没有这个设备");
 
-  devices_.push_back({"/dev/pqv120-new-adapter", "", "cp210x", "10c4", "ea60", "Silicon Labs", "", ""});
+  devices_.push_back({.path = "/dev/pqv120-new-adapter", .maker = "Silicon Labs", .driver = "cp210x",
+                      .vendor_id = "10c4", .product_id = "ea60", .usb = true});
   QTest::mouseClick(dialog->RefreshButton(), Qt::LeftButton);
   EXPECT_EQ(listed_, 2);
   EXPECT_EQ(dialog->DeviceBox(0)->count(), 3);
   EXPECT_EQ(dialog->DeviceBox(0)->currentText(), "/dev/pqv120-new-adapter");
   EXPECT_EQ(dialog->AboutLabel(0)->text(), "Silicon Labs (USB 10c4:ea60, driver cp210x)");
   EXPECT_EQ(dialog->DeviceBox(1)->currentText(), "");
+}
+
+// A watch whose descriptor a test makes readable, as udev's monitor becomes.
+class PipeWatch : public PortWatch {
+ public:
+  explicit PipeWatch(int read_end) : read_end_(read_end) {}
+  ~PipeWatch() override { close(read_end_); }
+  bool Wait(int) override {
+    char byte;
+    return read(read_end_, &byte, 1) == 1;
+  }
+  int Descriptor() const override { return read_end_; }
+
+ private:
+  int read_end_;
+};
+
+TEST_F(PortMappingDialogTest, ThePortsPresentAreFollowedWhileItIsOpen) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+  PortMappingDialog dialog(path_, [this] { ++listed_; return devices_; }, nullptr,
+                           [&] { return std::make_unique<PipeWatch>(ends[0]); });
+  EXPECT_EQ(dialog.DeviceBox(0)->count(), 2);
+  dialog.DeviceBox(2)->setEditText("/dev/ttyACM7");
+
+  devices_.push_back({.path = "/dev/ttyACM7", .maker = "Arduino", .usb = true});
+  ASSERT_EQ(write(ends[1], "+", 1), 1);
+  for (int i = 0; i < 200 && dialog.DeviceBox(0)->count() != 3; ++i) QTest::qWait(10);
+  EXPECT_EQ(dialog.DeviceBox(0)->count(), 3);
+  EXPECT_EQ(dialog.DeviceBox(2)->currentText(), "/dev/ttyACM7");
+  EXPECT_EQ(dialog.AboutLabel(2)->text(), "Arduino");
+
+  // An event that changes nothing leaves the lists as they are.
+  const int listed = listed_;
+  ASSERT_EQ(write(ends[1], "+", 1), 1);
+  for (int i = 0; i < 200 && listed_ == listed; ++i) QTest::qWait(10);
+  EXPECT_EQ(dialog.DeviceBox(0)->count(), 3);
+  close(ends[1]);
 }
 
 TEST_F(PortMappingDialogTest, RunEditsTheUsersOwnMapping) {

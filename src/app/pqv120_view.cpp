@@ -9,6 +9,7 @@
 #include "archive/archive_head.h"
 #include "archive/archive_location.h"
 #include "archive/archived_transfers.h"
+#include "serial/port_mapping.h"
 #include "serial/receive_thread.h"
 #include "settings/archive_settings.h"
 #include "settings/comm_settings_store.h"
@@ -44,7 +45,10 @@ CPQV120View::CPQV120View(CPQV120Doc& document, Dialogs& dialogs, QPrinter& print
                ShowNotice(QString::fromStdString(text), QString::fromStdString(detail));
                --transfer_notices_;
              },
-             [this] { return Settings(); }}),
+             [this] { return Settings(); },
+             [this](const std::string& com_name, const std::string& device, const std::string& shown_as) {
+               OfferPortMapping(com_name, device, shown_as);
+             }}),
       archive_(archive::DefaultArchivePath(),
                [this](const std::string& message) {
                  // From a transfer's thread, which must not wait for the user.
@@ -85,6 +89,7 @@ bool CPQV120View::OnCommand(int id) {
       {cmd::kFilePrintPreview, &CPQV120View::OnFilePrintPreview},
       {cmd::kCommSettings, &CPQV120View::OnCommSettings},
       {cmd::kPortMapping, &CPQV120View::OnPortMapping},
+      {cmd::kLineCheck, &CPQV120View::OnLineCheck},
   };
   for (const Handler& handler : kHandlers) {
     if (handler.id == id) {
@@ -119,17 +124,42 @@ void CPQV120View::OnEditUndo() {
   if (!isReadOnly()) undo();
 }
 
-void CPQV120View::OnCommSettings() {
+void CPQV120View::OnCommSettings() { EditCommSettings(Settings()); }
+
+void CPQV120View::EditCommSettings(CommSettings settings) {
   // The new values apply to transfers started afterwards. They are stored at
   // once (and again at exit), so that pqv120-cli sees them while the window is
   // open and a crash does not lose them.
-  CommSettings settings = Settings();
   if (!dialogs_.RunCommSettings(window(), &settings)) return;
   SetSettings(settings);
   SaveCommSettings(settings);
 }
 
 void CPQV120View::OnPortMapping() { dialogs_.RunPortMapping(window()); }
+
+void CPQV120View::OfferPortMapping(const std::string& com_name, const std::string& device,
+                                   const std::string& shown_as) {
+  const MessageBoxRequest question{QString::fromUtf8(text::kNoticeCaption),
+                                   QString::fromStdString("要让" + com_name + "从现在起打开 " + shown_as + " 吗?"),
+                                   MessageButtons::kYesNo, MessageIcon::kNone,
+                                   QString::fromStdString("映射保存在 " + PortMappingPath() +
+                                                          ", 可在“通讯”菜单中的“串口映射”里更改。")};
+  if (dialogs_.ShowMessage(this, question) != MessageAnswer::kYes) return;
+  const int index = ComPortIndex(com_name);
+  PortMapping mapping;
+  std::string reason;
+  bool saved = index >= 0 && LoadPortMapping(PortMappingPath(), &mapping, &reason);
+  if (saved) {
+    mapping[index] = device;
+    saved = SavePortMapping(PortMappingPath(), mapping, &reason);
+  }
+  if (!saved) ShowNotice("无法保存串口映射。", QString::fromStdString(reason));
+}
+
+void CPQV120View::OnLineCheck() {
+  CommSettings suggested;
+  if (dialogs_.RunLineCheck(window(), Settings(), &suggested)) EditCommSettings(suggested);
+}
 
 bool CPQV120View::ConfirmUnsavedText() {
   if (!document_.IsModified()) return true;

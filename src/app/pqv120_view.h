@@ -47,8 +47,16 @@ class CPQV120View : public ByteTextEdit {
 
   // 32772: the communication-parameters dialog.
   void OnCommSettings();
-  // Which device each COM name opens, where ports have no COM names.
+  // The communication-parameters dialog showing settings; OK applies and stores them.
+  void EditCommSettings(CommSettings settings);
+  // Which device each COM name opens.
   void OnPortMapping();
+  // The line check; a suggestion it gives goes to the communication-parameters
+  // dialog, for the user to confirm.
+  void OnLineCheck();
+  // Asks whether com_name is to open the one adapter present (device, known
+  // to the user as shown_as), and saves the mapping on 是.
+  void OfferPortMapping(const std::string& com_name, const std::string& device, const std::string& shown_as);
 
   // The text operations, on this thread, in byte positions.
   EditorTextWindow& Window() { return window_; }

@@ -8,6 +8,14 @@ void ViewTransferHost::ShowNoticeWithDetail(const std::string& text, const std::
   parts_.dispatcher->Run([notice = parts_.notice, text, detail] { notice(text, detail); });
 }
 
+void ViewTransferHost::OfferPortMapping(const std::string& com_name, const std::string& device,
+                                        const std::string& shown_as) {
+  if (!parts_.offer_mapping) return;
+  parts_.dispatcher->Run([offer = parts_.offer_mapping, com_name, device, shown_as] {
+    offer(com_name, device, shown_as);
+  });
+}
+
 void ViewTransferHost::MarshalledWindow::Select(std::ptrdiff_t start, std::ptrdiff_t end) {
   parts_.dispatcher->Run([window = parts_.window, start, end] { window->Select(start, end); });
 }

@@ -26,6 +26,10 @@ class ViewTransferHost final : public TransferHost {
     // Shows a notice with an optional detail; runs on the user-interface thread.
     std::function<void(const std::string& text, const std::string& detail)> notice;
     std::function<CommSettings()> settings;  // callable from any thread
+    // Asks whether to map a COM name to the one adapter present; runs on the
+    // user-interface thread.
+    std::function<void(const std::string& com_name, const std::string& device, const std::string& shown_as)>
+        offer_mapping;
   };
 
   explicit ViewTransferHost(Parts parts) : parts_(std::move(parts)), window_(parts_) {}
@@ -34,6 +38,8 @@ class ViewTransferHost final : public TransferHost {
   void ShowNotice(const std::string& text) override { ShowNoticeWithDetail(text, {}); }
   void ShowNoticeWithDetail(const std::string& text, const std::string& detail) override;
   CommSettings Settings() const override { return parts_.settings(); }
+  void OfferPortMapping(const std::string& com_name, const std::string& device,
+                        const std::string& shown_as) override;
 
  private:
   class MarshalledWindow final : public TextWindow {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "convert/code_words.h"
 #include "convert/conversion_messages.h"
 #include "convert/ortiq_line.h"
 #include "convert/tqx250_record.h"
@@ -31,6 +32,7 @@ void ReduceObservation(const StationState& station, AngleDistanceLine* line) {
   double zenith = DmsToDegrees(ReadRecordNumber(record, 52));
   double azimuth = DmsToDegrees(ReadRecordNumber(record, 68));
   line->code = ReadRecordWord(record, 84);
+  line->code_words = WordsAfterFirst(record.size() > 84 ? record.substr(84) : std::string_view());
 
   if (zenith > 180) zenith = 360 - zenith;  // second face
   if (!(line->slope_distance > kMinimumSlopeDistance)) {

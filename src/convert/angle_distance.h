@@ -28,6 +28,7 @@ struct AngleDistanceLine {
   CoordinateRecord record;
   double target_height = 0;
   std::string_view name, code;
+  std::string_view code_words;  // what the code's column holds after it (code_words.h)
   double slope_distance = 0;
   double east = 0, north = 0, height = 0;
 };

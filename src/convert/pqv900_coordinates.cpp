@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "convert/code_words.h"
 #include "convert/conversion_messages.h"
 #include "convert/ortiq_line.h"
 #include "core/text_lines.h"
@@ -26,6 +27,17 @@ bool ReadPqv900Words(std::string_view line, std::array<std::string_view, 5>* wor
     comma = line.find(',', comma + 1);
   }
   return true;
+}
+
+std::string_view ReadPqv900CodeWords(std::string_view line) {
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) return {};
+    start = comma + 1;
+  }
+  const std::string_view field = line.substr(start);
+  return WordsAfterFirst(field.substr(0, field.find_first_of(",\n")));
 }
 
 ConversionResult ConvertPqv900Coordinates(std::string_view text) {

@@ -18,6 +18,10 @@ std::string_view ReadCsvWord(std::string_view field);
 // comma is not read.
 bool ReadPqv900Words(std::string_view line, std::array<std::string_view, 5>* words);
 
+// What the line's code field (behind the fourth comma, up to a fifth comma or
+// an LF) holds after the code (code_words.h).
+std::string_view ReadPqv900CodeWords(std::string_view line);
+
 // Every line of the CR line walk with four commas or more (name, y, x, height,
 // code) becomes name, code, y, x, height, the numbers copied as written.
 // "转换失败" when there is none.

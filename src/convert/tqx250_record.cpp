@@ -1,5 +1,6 @@
 #include "convert/tqx250_record.h"
 
+#include "convert/code_words.h"
 #include "core/numbers.h"
 
 namespace pqv {
@@ -52,6 +53,7 @@ bool ReadCoordinateRecord(std::string_view line, CoordinateRecord* record) {
   record->y = ReadRecordNumber(line, 36);
   record->height = ReadRecordNumber(line, 52);
   record->code = ReadRecordWord(line, CodeOffset(line));
+  record->code_words = WordsAfterFirst(Column(line, CodeOffset(line), kToLineEnd));
   record->is_station = station;
   if (station) record->instrument_height = ReadRecordNumber(line, 68);
   return true;

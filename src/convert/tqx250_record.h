@@ -25,11 +25,12 @@ double ReadRecordNumber(std::string_view record, size_t offset, size_t width = k
 
 // A point (08TP, 08KI) or instrument station (02TP) coordinate record.
 struct CoordinateRecord {
-  std::string_view name;  // within the 14-byte name column
-  std::string_view code;  // runs to the first space or the end of the line
-  double x = 0;           // north, metres
-  double y = 0;           // east, metres
-  double height = 0;      // metres
+  std::string_view name;        // within the 14-byte name column
+  std::string_view code;        // runs to the first space or the end of the line
+  std::string_view code_words;  // what its column holds after it (code_words.h)
+  double x = 0;                 // north, metres
+  double y = 0;                 // east, metres
+  double height = 0;            // metres
   bool is_station = false;
   double instrument_height = 0;  // metres, stations only
 };

@@ -26,6 +26,16 @@ class TransferHost {
   }
   // The current settings; read again at every use, never cached by the caller.
   virtual CommSettings Settings() const = 0;
+  // After the message that com_name's device is missing, when one USB
+  // adapter is present: asks the user whether com_name is to open that
+  // adapter (device: the name to map, shown_as: how the user knows it) from
+  // now on, and maps it on yes. Nothing more: no transfer starts on it. A
+  // host that cannot ask (the command line, whose message names the command)
+  // does nothing.
+  virtual void OfferPortMapping(const std::string& com_name, const std::string& device,
+                                const std::string& shown_as) {
+    (void)com_name, (void)device, (void)shown_as;
+  }
 };
 
 }  // namespace pqv

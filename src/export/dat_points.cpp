@@ -5,6 +5,7 @@
 #include "core/utf8_text.h"
 #include "export/found_points.h"
 #include "export/text_output_file.h"
+#include "linework/control_words.h"
 #include "points/read_points.h"
 
 namespace pqv {
@@ -57,6 +58,10 @@ ImportResult ReadDatText(std::string_view bytes) {
     found.where = Speak({"line %1", "第%1行"}, {std::to_string(point.line)});
     found.name = point.name;
     found.code = point.code;
+    // Control words after the code go through; other words stay behind as before.
+    if (!point.code_words.empty() && ReadControlWords(point.code_words)) {
+      found.code += " " + point.code_words;
+    }
     found.name_is_cp936 = found.code_is_cp936 = true;
     found.east = point.east;
     found.north = point.north;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/code_words.h"
 #include "core/language_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
+#include "linework/control_words.h"
 
 namespace pqv {
 namespace {
@@ -28,6 +30,18 @@ bool FitsCoordinateLine(const std::string& bytes) {
   });
 }
 
+// A code followed by control words ("路边线 B") keeps them, after one space:
+// the points' readers take them apart again, the uploads send the code alone.
+// Cuts them off the code; empty when the code holds none.
+std::string ControlWordsOff(std::string* code) {
+  const std::string_view words = WordsAfterFirst(*code);
+  const size_t space = code->find(' ');
+  if (words.empty() || space == 0 || !ReadControlWords(words)) return {};
+  std::string kept(words);
+  code->resize(space);
+  return kept;
+}
+
 }  // namespace
 
 ImportResult ImportRefused(std::string message) {
@@ -48,6 +62,7 @@ void LineWriter::Write(const FoundPoint& point) {
                           "点名或编码含有代码页 936 无法表示的字符"}));
     return;
   }
+  const std::string control_words = ControlWordsOff(&code);
   for (const auto& [field, bytes] : {std::pair{Text{"name", "点名"}, &name}, std::pair{Text{"code", "编码"}, &code}}) {
     if (!FitsCoordinateLine(*bytes)) {
       Problem(point, Speak({"the %1 \"%2\" holds a comma, a space or a control character, which a coordinate line cannot hold",
@@ -69,6 +84,7 @@ void LineWriter::Write(const FoundPoint& point) {
   text += name;
   text += ',';
   text += code;
+  if (!control_words.empty()) text += ' ' + control_words;
   text += ',';
   text += FormatFixed(point.east, 3);
   text += ',';

@@ -47,7 +47,7 @@ constexpr int kConvertAngleDistance = 32788;
 // The program's own commands, handled by the view.
 constexpr int kCommSettings = 32772;
 
-// Only where ports have no COM names: which device each of COM1 to COM6 opens.
+// Which device each of COM1 to COM6 opens.
 constexpr int kPortMapping = 32800;
 
 // The points of the window: appended to the File and View menus.
@@ -66,6 +66,9 @@ constexpr int kTransformCoordinates = 32805;
 constexpr int kFileCodeTableToFeatureCodes = 32810;
 constexpr int kFileFeatureCodesToCodeTable = 32811;
 
+// 通讯 › 线路检测: what arrives, and which line setting is likely wrong.
+constexpr int kLineCheck = 32806;
+
 // The ids no command has yet, from and to, both included; the program's
 // commands stay below the framework's 57344. app/command_table_test.cpp checks
 // the commands of the menus and the kinds against them.
@@ -74,7 +77,7 @@ struct IdRange {
   int last;
 };
 inline constexpr IdRange kFreeIds[] = {
-    {32768, 32770}, {32774, 32775}, {32778, 32778}, {32789, 32799}, {32806, 32809}, {32812, 57343},
+    {32768, 32770}, {32774, 32775}, {32778, 32778}, {32789, 32799}, {32807, 32809}, {32812, 57343},
 };
 
 }  // namespace pqv::cmd

@@ -7,41 +7,10 @@
 
 #include "core/language_text.h"
 #include "core/utf8_text.h"
+#include "linework/control_words.h"
 
 namespace pqv {
 namespace {
-
-struct Control {
-  bool begin = false, end = false, close = false;
-};
-
-// The code and its control words, when every word after the first space is one.
-bool SplitControl(std::string code, std::string* head, Control* control) {
-  code.erase(0, code.find_first_not_of(' '));
-  const size_t space = code.find(' ');
-  *head = code.substr(0, space);
-  *control = {};
-  if (space == std::string::npos) return true;
-  size_t at = space;
-  while (at < code.size()) {
-    const size_t begin = code.find_first_not_of(' ', at);
-    if (begin == std::string::npos) break;
-    size_t end = code.find(' ', begin);
-    if (end == std::string::npos) end = code.size();
-    const std::string word = code.substr(begin, end - begin);
-    if (word == "B" || word == "b") {
-      control->begin = true;
-    } else if (word == "E" || word == "e") {
-      control->end = true;
-    } else if (word == "C" || word == "c") {
-      control->close = true;
-    } else {
-      return false;
-    }
-    at = end;
-  }
-  return true;
-}
 
 struct LineCode {
   const CodeEntry* entry = nullptr;
@@ -142,7 +111,7 @@ class Builder {
  public:
   Builder(const std::vector<Point>& points, LineWork* work) : points_(points), work_(work) {}
 
-  void Add(size_t index, const LineCode& code, const Control& control, const CodeTable& table) {
+  void Add(size_t index, const LineCode& code, const ControlWords& control, const CodeTable& table) {
     const std::string key = code.entry->code + code.string;
     auto open = open_.find(key);
     if (open != open_.end() && control.begin) {
@@ -224,10 +193,10 @@ LineWork BuildCodeLines(const std::vector<Point>& points, const CodeTable& table
   Builder builder(points, &work);
   const CodeIndex index(table);
   for (size_t i = 0; i < points.size(); ++i) {
-    std::string head;
-    Control control;
-    if (!SplitControl(points[i].code, &head, &control)) continue;
-    if (std::optional<LineCode> code = LineCodeOf(head, index)) builder.Add(i, *code, control, table);
+    // Words after the code that are not all control words are a remark: the
+    // point joins its line as it would without them.
+    const ControlWords control = ReadControlWords(points[i].code_words).value_or(ControlWords{});
+    if (std::optional<LineCode> code = LineCodeOf(points[i].code, index)) builder.Add(i, *code, control, table);
   }
   builder.Finish();
   return work;

@@ -25,7 +25,7 @@ const char kTable[] =
 
 // A row "name code" a point, on the text's line of its number; each point a
 // metre east of the one before, unless it gives its place ("name code @east,north").
-// Built directly: the download readers end a code at its first space.
+// What follows the code's first space is its code words, as the readers give them.
 std::vector<Point> PointsOf(const std::vector<std::string>& rows) {
   std::vector<Point> points;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -40,6 +40,10 @@ std::vector<Point> PointsOf(const std::vector<std::string>& rows) {
       point.east = ParseDouble(place);
       point.north = ParseDouble(place.substr(place.find(',') + 1));
       point.code.resize(at);
+    }
+    if (const size_t words = point.code.find(' '); words != std::string::npos) {
+      point.code_words = point.code.substr(words + 1);
+      point.code.resize(words);
     }
     point.height = 1.0;
     point.line = i + 1;
@@ -127,10 +131,19 @@ TEST(CodeLines, TextsGiveTheirLines) {
        {"P1 围墙 @0,0", "P2 围墙 @10,0", "P3 围墙 @10,0", "P4 围墙 @10,10"},
        {"围墙: P1 P2 P3 P4"},
        {}},
-      {"codes not in the table, point codes and other words are points only",
-       {"P1 水塔", "P2 电杆", "P3 路边线 左", "P4 路边线x", "P5 电杆2"},
+      {"codes not in the table and point codes are points only",
+       {"P1 水塔", "P2 电杆", "P3 路边线x", "P4 电杆2", "P5 电杆 B"},
        {},
        {}},
+      {"other words after the code change nothing, with control words or without",
+       {"P1 路边线", "P2 路边线 左", "P3 路边线 B1", "P4 路边线 B 左", "P5 路边线 EC", "P6 路边线"},
+       {"路边线: P1 P2 P3 P4 P5 P6"},
+       {}},
+      {"control words together",
+       {"P1 围墙 @0,0", "P2 围墙 @10,0", "P3 围墙 E  C @10,10", "P4 围墙 B @20,20", "P5 围墙 B E @30,20",
+        "P6 围墙 @40,20", "P7 围墙 @50,20"},
+       {"围墙 closed: P1 P2 P3", "围墙: P6 P7"},
+       {"围墙 只有 1 个点 (第 4 行)", "围墙 只有 1 个点 (第 5 行)"}},
       {"lower-case control words count too",
        {"P1 围墙", "P2 围墙 e", "P3 围墙", "P4 围墙 b", "P5 围墙"},
        {"围墙: P1 P2", "围墙: P4 P5"},

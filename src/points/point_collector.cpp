@@ -47,8 +47,8 @@ PointCollector::PointCollector(std::string_view text)
 }
 
 Point* PointCollector::Add(size_t offset, std::string_view name, std::string_view code,
-                           double east, double north, std::optional<double> height,
-                           PointRole role) {
+                           std::string_view code_words, double east, double north,
+                           std::optional<double> height, PointRole role) {
   if (!std::isfinite(east) || !std::isfinite(north) || (height && !std::isfinite(*height))) {
     Unread(offset, Speak({"a coordinate is not a finite number", "坐标不是有限的数"}));
     return nullptr;
@@ -56,6 +56,7 @@ Point* PointCollector::Add(size_t offset, std::string_view name, std::string_vie
   Point& point = set_.points.emplace_back();
   point.name = Trimmed(name);
   point.code = Trimmed(code);
+  point.code_words = Trimmed(code_words);
   point.east = east;
   point.north = north;
   point.height = height;

@@ -28,9 +28,10 @@ class PointCollector {
 
   // The point, or null (and the line listed) when a coordinate is not finite,
   // as a number of the data too large for a double (1e999) reads. Spaces
-  // around the name and code are taken off.
-  Point* Add(size_t offset, std::string_view name, std::string_view code, double east,
-             double north, std::optional<double> height, PointRole role);
+  // around the name, code and code words are taken off.
+  Point* Add(size_t offset, std::string_view name, std::string_view code,
+             std::string_view code_words, double east, double north,
+             std::optional<double> height, PointRole role);
 
   void Unread(size_t offset, std::string why);
 

@@ -18,6 +18,10 @@ std::string_view PointRoleName(PointRole role);  // "", "control", "station", "m
 struct Point {
   std::string name;  // bytes of code page 936, spaces around it taken off
   std::string code;  // bytes of code page 936; may be empty
+  // What the code's field holds after the code, where the field can hold more
+  // than one word ("路边线 B": "B"), spaces around taken off; the code table's
+  // control words come from here.
+  std::string code_words;
   double east = 0;   // metres
   double north = 0;  // metres
   std::optional<double> height;  // metres; absent when the data holds none

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/angle_distance.h"
+#include "convert/code_words.h"
 #include "convert/pqv900_coordinates.h"
 #include "convert/tqx100_coordinates.h"
 #include "convert/tqx250_record.h"
@@ -36,8 +37,8 @@ bool AddCoordinateRecord(PointCollector& out, std::string_view line, const Coord
   }
   std::optional<double> height;
   if (!ReadRecordWord(line, 52, 16).empty()) height = record.height;
-  return out.Add(offset, record.name, record.code, record.y, record.x, height, RoleOf(line)) !=
-         nullptr;
+  return out.Add(offset, record.name, record.code, record.code_words, record.y, record.x, height,
+                 RoleOf(line)) != nullptr;
 }
 
 void UnreadRecord(PointCollector& out, std::string_view line, const Text& why) {
@@ -71,7 +72,8 @@ PointSet ReadOrtiqPointSet(std::string_view text) {
     double east, north;
     std::optional<double> height;
     if (ReadCoordinates(out, here, fields[2], fields[3], fields[4], &east, &north, &height)) {
-      out.Add(here, parsed.name, parsed.code, east, north, height, PointRole::kUnknown);
+      out.Add(here, parsed.name, parsed.code, WordsAfterFirst(fields[1]), east, north, height,
+              PointRole::kUnknown);
     }
     return true;
   });
@@ -118,7 +120,7 @@ PointSet ReadAnglePointSet(std::string_view text) {
         }
         break;
       case AngleDistanceLine::Kind::kObservation: {
-        Point* point = out.Add(out.OffsetOf(line.line), line.name, line.code, line.east,
+        Point* point = out.Add(out.OffsetOf(line.line), line.name, line.code, line.code_words, line.east,
                                line.north, line.height, PointRole::kMeasured);
         if (point) {
           point->observed = true;
@@ -162,7 +164,8 @@ PointSet ReadPqv900PointSet(std::string_view text) {
     double east, north;
     std::optional<double> height;
     if (ReadCoordinates(out, offset, words[1], words[2], words[3], &east, &north, &height)) {
-      out.Add(offset, words[0], words[4], east, north, height, PointRole::kUnknown);
+      out.Add(offset, words[0], words[4], ReadPqv900CodeWords(line), east, north, height,
+              PointRole::kUnknown);
     }
   });
   out.NoteCrWalkEnd(walked);
@@ -177,7 +180,7 @@ PointSet ReadTqx100PointSet(std::string_view text) {
   Tqx100Reading reading = ReadTqx100Points(text, [&](const Tqx100Point& point) {
     std::optional<double> height;
     if (point.height_written) height = point.height;
-    out.Add(point.text_offset, point.name, {}, point.y, point.x, height, PointRole::kUnknown);
+    out.Add(point.text_offset, point.name, {}, {}, point.y, point.x, height, PointRole::kUnknown);
   });
   switch (reading.status) {
     case Tqx100Reading::Status::kNoLines:

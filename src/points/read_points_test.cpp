@@ -136,6 +136,41 @@ TEST(ReadPoints, RecordDataListsWhatTheWalkLeavesAndWhatIsNoRecord) {
   EXPECT_NE(angles.unread[1].why.find("没有行尾"), std::string::npos);
 }
 
+// Where a code's field holds more than its first word, the words after it
+// come with the point beside the code, which stays as the uploads and the
+// conversions read it.
+TEST(ReadPoints, TheWordsAfterACodeComeBesideIt) {
+  struct Case {
+    const char* what;
+    PointSet (*read)(std::string_view text);
+    std::string text;
+    const char* code;
+    const char* words;
+  };
+  const std::string station = Record("02TP", {{6, "S"}, {20, "0"}, {36, "0"}, {52, "0"}}) + "\r\n";
+  const Case cases[] = {
+      {"ORTIQ line", ReadOrtiqPointSet, "P1, W  B ,1,2,3\r\n", "W", "B"},
+      {"ORTIQ line, one word", ReadOrtiqPointSet, "P1,W,1,2,3\r\n", "W", ""},
+      {"ORTIQ line, spaces only after it", ReadOrtiqPointSet, "P1,W   ,1,2,3\r\n", "W", ""},
+      {"PQV900 line", ReadPqv900PointSet, "P1,1,2,3,W E C\r\n", "W", "E C"},
+      {"PQV900 line, a fifth comma ends the field", ReadPqv900PointSet, "P1,1,2,3,W B,x y\r\n", "W", "B"},
+      {"TQX200/250 08TP record", ReadTqx250PointSet,
+       Record("08TP", {{6, "P1"}, {20, "1"}, {36, "2"}, {52, "3"}, {68, "W B"}}) + "\r\n", "W", "B"},
+      {"TQX200/250 08TP record filled to its length", ReadTqx250PointSet,
+       Record("08TP", {{6, "P1"}, {20, "1"}, {36, "2"}, {52, "3"}, {68, "W C"}, {83, " "}}) + "\r\n", "W",
+       "C"},
+      {"TQX200/250 09F1 observation", ReadAnglePointSet,
+       station + Record("09F1", {{6, "Q"}, {36, "10.0"}, {52, "90"}, {68, "0"}, {84, "W  E"}}) + "\r\n", "W",
+       "E"},
+  };
+  for (const Case& c : cases) {
+    const PointSet set = c.read(c.text);
+    ASSERT_FALSE(set.points.empty()) << c.what << ": " << set.no_points;
+    EXPECT_EQ(set.points.back().code, c.code) << c.what;
+    EXPECT_EQ(set.points.back().code_words, c.words) << c.what;
+  }
+}
+
 TEST(ReadPoints, Pqv900AndTqx100ListTheirBrokenLines) {
   PointSet pqv900 = ReadPqv900PointSet("P1,1,2,3,C\r\nP2,1,x,3,C\r\nP3,1,2,,C\r\nP4,1,2\r\n");
   EXPECT_EQ(Names(pqv900), "P1 P3");

@@ -22,9 +22,9 @@ struct ComPortChoice {
 ComPortChoice ChooseComPortDevice(int index);
 std::string ComPortDevice(int index);
 
-// The platform's device for COM<index+1>, index 0 .. 5. On POSIX the user's
-// port mapping (serial/port_mapping.h), else /dev/ttyS<index>; on Windows the
-// system's own \\.\COMn.
+// The platform's device for COM<index+1>, index 0 .. 5: the user's port
+// mapping (serial/port_mapping.h), else /dev/ttyS<index> on Linux and the
+// system's own \\.\COMn on Windows (port_mapping_posix.cpp, _win32.cpp).
 ComPortChoice PlatformComPortDevice(int index);
 
 }  // namespace pqv

@@ -1,15 +1,25 @@
 #include "serial/comm_port_setup.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/language_text.h"
 #include "serial/com_port_names.h"
 #include "serial/port_failure_hint.h"
+#include "serial/serial_devices.h"
 
 namespace pqv {
 
+namespace {
+constexpr std::uint32_t kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+}  // namespace
+
+const std::vector<std::uint32_t>& OfferedBauds() {
+  static const std::vector<std::uint32_t> bauds(std::begin(kBauds), std::end(kBauds));
+  return bauds;
+}
+
 LineSettings LineSettingsFor(const CommSettings& settings) {
-  static constexpr std::uint32_t kBauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
   LineSettings line;
   line.baud = settings.baudrate >= 0 && settings.baudrate <= 7 ? kBauds[settings.baudrate] : 1200;
   line.data_bits = settings.bytesize == 0 ? 7 : 8;
@@ -18,11 +28,23 @@ LineSettings LineSettingsFor(const CommSettings& settings) {
   return line;
 }
 
-void ShowLineFailed(TransferHost& host, const std::string& system_text) {
-  if (system_text.empty()) {
+CommSettings WithLineSettings(CommSettings settings, const LineSettings& line) {
+  for (std::int32_t index = 0; index < static_cast<std::int32_t>(std::size(kBauds)); ++index) {
+    if (kBauds[index] == line.baud) settings.baudrate = index;
+  }
+  settings.bytesize = line.data_bits == 7 ? 0 : 1;
+  settings.stopbits = line.stop_bits == 2 ? 1 : 0;
+  settings.parity = line.parity;
+  return settings;
+}
+
+void ShowLineFailed(TransferHost& host, const std::string& system_text, const std::string& line_note) {
+  std::string detail = system_text.empty() ? "" : SystemTextLine(system_text);
+  if (!line_note.empty()) detail += (detail.empty() ? "" : "\n") + line_note;
+  if (detail.empty()) {
     host.ShowNotice(kNoticeLineFailed);
   } else {
-    host.ShowNoticeWithDetail(kNoticeLineFailed, SystemTextLine(system_text));
+    host.ShowNoticeWithDetail(kNoticeLineFailed, detail);
   }
 }
 
@@ -44,7 +66,14 @@ std::unique_ptr<SerialPort> OpenCommPort(TransferHost& host, CancelToken& cancel
   PortOpenError error = PortOpenError::kOther;
   std::unique_ptr<SerialPort> port = SerialPort::Open(choice.device, &reason, &error);
   if (!port) {
-    host.ShowNoticeWithDetail(kNoticeCannotOpenPort, PortOpenFailureDetail(name, choice, reason, error));
+    const std::vector<SerialDevice> present =
+        error == PortOpenError::kMissing ? ListSerialDevices() : std::vector<SerialDevice>{};
+    host.ShowNoticeWithDetail(kNoticeCannotOpenPort, PortOpenFailureDetail(name, choice, reason, error, present));
+    if (const SerialDevice* adapter = OnlyAdapter(present); adapter && choice.source != ComPortSource::kEnvironment) {
+      const std::string shown_as = SerialDeviceName(*adapter);
+      host.OfferPortMapping(name, MappingNameOf(*adapter),
+                            shown_as.empty() ? adapter->path : shown_as + " (" + adapter->path + ")");
+    }
     return nullptr;
   }
   port->CancelWith(cancel);

@@ -2,7 +2,6 @@
 
 #include "core/language_text.h"
 #include "serial/com_port_names.h"
-#include "serial/port_mapping.h"
 
 namespace pqv {
 namespace {
@@ -29,11 +28,6 @@ std::string WhatToDo(const std::string& port_name, const ComPortChoice& choice, 
                       "它由环境变量PQV120_%1指定,请改正或清除该变量。"},
                      {port_name});
       }
-      if (!PortMappingApplies()) {
-        return Speak({"See that the cable is plugged in, and that this computer has %1.",
-                      "请检查数据线是否插好,以及这台电脑是否有%1。"},
-                     {port_name});
-      }
       return Speak({"See that the cable is plugged in, and choose a device for %2 in %1 (command line: "
                     "pqv120-cli ports).",
                     "请检查数据线是否插好,并在%1里为%2选择设备(命令行: pqv120-cli ports)。"},
@@ -55,6 +49,27 @@ std::string WhatToDo(const std::string& port_name, const ComPortChoice& choice, 
   return {};
 }
 
+// The USB adapters present, which the port the user wanted is likely to be.
+std::string AdaptersLine(const std::string& port_name, const std::vector<SerialDevice>& present) {
+  std::vector<const SerialDevice*> adapters;
+  for (const SerialDevice& device : present) {
+    if (device.usb) adapters.push_back(&device);
+  }
+  if (adapters.empty()) return {};
+  std::string names;
+  for (std::size_t i = 0; i < adapters.size(); ++i) {
+    const std::string name = SerialDeviceName(*adapters[i]);
+    names += (i ? "; " : "") + (name.empty() ? adapters[i]->path : name + " (" + adapters[i]->path + ")");
+  }
+  std::string line = Speak({"USB serial ports present: %1", "现有 USB 串口: %1"}, {names});
+  if (adapters.size() == 1) {
+    line += "\n" + Speak({"To open it as %1, choose it in %2 (command line: pqv120-cli ports set %1 %3).",
+                          "要让%1打开它, 请在%2里选择它(命令行: pqv120-cli ports set %1 %3)。"},
+                         {port_name, Speak(kPortMappingMenuName), MappingNameOf(*adapters[0])});
+  }
+  return line + "\n";
+}
+
 }  // namespace
 
 std::string SystemTextLine(const std::string& system_text) {
@@ -62,10 +77,14 @@ std::string SystemTextLine(const std::string& system_text) {
 }
 
 std::string PortOpenFailureDetail(const std::string& port_name, const ComPortChoice& choice,
-                                  const std::string& reason, PortOpenError error) {
+                                  const std::string& reason, PortOpenError error,
+                                  const std::vector<SerialDevice>& present) {
   std::string detail = port_name + ": " + Why(error) + "\n";
   std::string hint = WhatToDo(port_name, choice, error);
   if (!hint.empty()) detail += hint + "\n";
+  if (error == PortOpenError::kMissing && choice.source != ComPortSource::kEnvironment) {
+    detail += AdaptersLine(port_name, present);
+  }
   return detail + SystemTextLine(reason);
 }
 

@@ -66,3 +66,38 @@ TEST(PortOpenFailureDetail, PermissionHintNamesTheGroupThatOwnsTheDevice) {
 
 }  // namespace
 }  // namespace pqv
+
+namespace pqv {
+namespace {
+
+TEST(PortOpenFailureDetail, AMissingPortOffersTheAdaptersPresent) {
+  const SerialDevice ch340{.path = "/dev/ttyUSB0",
+                           .stable_name = "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
+                           .maker = "QinHeng Electronics",
+                           .product = "USB Serial",
+                           .usb = true};
+  const SerialDevice ftdi{.path = "/dev/ttyUSB1", .maker = "FTDI", .usb = true};
+  const SerialDevice built_in{.path = "/dev/ttyS1", .driver = "serial"};
+  const ComPortChoice missing{"/dev/ttyS0", ComPortSource::kDefault};
+  const std::string head =
+      "COM1: 找不到该设备\n请检查数据线是否插好,并在“通讯”菜单中的“串口映射”里为COM1选择设备"
+      "(命令行: pqv120-cli ports)。\n";
+  EXPECT_EQ(PortOpenFailureDetail("COM1", missing, "REASON", PortOpenError::kMissing, {built_in, ch340}),
+            head +
+                "现有 USB 串口: QinHeng Electronics USB Serial (/dev/ttyUSB0)\n"
+                "要让COM1打开它, 请在“通讯”菜单中的“串口映射”里选择它(命令行: pqv120-cli ports set COM1 "
+                "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0)。\n"
+                "系统信息: REASON");
+  // Several: listed, none singled out.
+  EXPECT_EQ(PortOpenFailureDetail("COM1", missing, "REASON", PortOpenError::kMissing, {ch340, ftdi}),
+            head + "现有 USB 串口: QinHeng Electronics USB Serial (/dev/ttyUSB0); FTDI (/dev/ttyUSB1)\n系统信息: REASON");
+  // None, or a port named by the environment: nothing offered.
+  EXPECT_EQ(PortOpenFailureDetail("COM1", missing, "REASON", PortOpenError::kMissing, {built_in}),
+            head + "系统信息: REASON");
+  EXPECT_EQ(PortOpenFailureDetail("COM1", {"/dev/x", ComPortSource::kEnvironment}, "REASON",
+                                  PortOpenError::kMissing, {ch340}),
+            "COM1: 找不到该设备\n它由环境变量PQV120_COM1指定,请改正或清除该变量。\n系统信息: REASON");
+}
+
+}  // namespace
+}  // namespace pqv

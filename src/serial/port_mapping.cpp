@@ -8,9 +8,8 @@
 #include <random>
 #include <system_error>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+#include "core/system_files.h"
+#include "core/utf8_path.h"
 
 namespace pqv {
 namespace {
@@ -49,6 +48,11 @@ void ForEachLine(std::string_view text, Each each) {
   }
 }
 
+std::string Utf8Of(const fs::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
 std::string SystemReason(const std::string& what, int error) {
   return what + ": " + std::generic_category().message(error);
 }
@@ -56,7 +60,7 @@ std::string SystemReason(const std::string& what, int error) {
 // The whole file; a missing file reads as empty.
 bool ReadWholeFile(const std::string& path, std::string* text, std::string* reason) {
   text->clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenMappingFile(path, "rb");
   if (!file) {
     if (errno == ENOENT) return true;
     *reason = SystemReason(path, errno);
@@ -74,15 +78,13 @@ bool ReadWholeFile(const std::string& path, std::string* text, std::string* reas
 
 // Writes text to a new file at path, through to the disk.
 bool WriteNewFile(const std::string& path, const std::string& text, std::string* reason) {
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  std::FILE* file = OpenMappingFile(path, "wbx");
   if (!file) {
     *reason = SystemReason(path, errno);
     return false;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-#ifndef _WIN32
-  ok = ok && fsync(fileno(file)) == 0;
-#endif
+  ok = ok && SyncMappingFile(file);
   int error = errno;
   if (std::fclose(file) != 0 && ok) ok = false, error = errno;
   if (!ok) *reason = SystemReason(path, error);
@@ -105,20 +107,6 @@ int ComPortIndex(std::string_view name) {
   }
   if (name[3] < '1' || name[3] > '0' + kComPortCount) return -1;
   return name[3] - '1';
-}
-
-std::string PortMappingPath() {
-  // A relative XDG_CONFIG_HOME is to be ignored.
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  fs::path base;
-  if (config && *config == '/') {
-    base = config;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = fs::path(home) / ".config";
-  } else {
-    return {};
-  }
-  return (base / "Orvantis" / "pqv120-ports.conf").string();
 }
 
 PortMapping ParsePortMapping(std::string_view text) {
@@ -154,20 +142,6 @@ std::string UpdatePortMappingText(std::string_view old_text, const PortMapping& 
   return text;
 }
 
-bool CheckMappedDevice(const std::string& device, std::string* problem) {
-  for (char c : device) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      *problem = "a device path cannot hold control characters";
-      return false;
-    }
-  }
-  if (device.empty() || device[0] != '/') {
-    *problem = "'" + device + "' is not an absolute path (one that begins with /)";
-    return false;
-  }
-  return true;
-}
-
 bool LoadPortMapping(const std::string& path, PortMapping* mapping, std::string* reason) {
   std::string text;
   if (!ReadWholeFile(path, &text, reason)) return false;
@@ -184,11 +158,11 @@ bool SavePortMapping(const std::string& path, const PortMapping& mapping, std::s
     }
   }
   if (path.empty()) {
-    *reason = "there is no folder for the port mapping (neither XDG_CONFIG_HOME nor HOME is set)";
+    *reason = "there is no folder for the port mapping (the system names no configuration folder)";
     return false;
   }
   std::error_code error;
-  fs::path file = path;
+  fs::path file = PathOfUtf8(path);
   // Replacing a link would cut it from the file it points to.
   const fs::file_type type = fs::symlink_status(file, error).type();
   if (type == fs::file_type::not_found) error.clear();
@@ -200,26 +174,59 @@ bool SavePortMapping(const std::string& path, const PortMapping& mapping, std::s
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), error);
     if (error) {
-      *reason = file.parent_path().string() + ": " + error.message();
+      *reason = Utf8Of(file.parent_path()) + ": " + error.message();
       return false;
     }
   }
   // Read again now, so that lines written since the mapping was loaded survive.
   std::string old_text;
-  if (!ReadWholeFile(file.string(), &old_text, reason)) return false;
+  if (!ReadWholeFile(Utf8Of(file), &old_text, reason)) return false;
 
-  const std::string temporary = file.string() + ".tmp-" + RandomSuffix();
+  const std::string temporary = Utf8Of(file) + ".tmp-" + RandomSuffix();
   if (!WriteNewFile(temporary, UpdatePortMappingText(old_text, mapping), reason)) {
-    fs::remove(temporary, error);
+    fs::remove(PathOfUtf8(temporary), error);
     return false;
   }
-  fs::rename(temporary, file, error);
-  if (error) {
-    *reason = file.string() + ": " + error.message();
-    fs::remove(temporary, error);
+  if (!MoveReplacing(PathOfUtf8(temporary), file)) {
+    *reason = Utf8Of(file) + ": " + LastSystemFailure().text;
+    fs::remove(PathOfUtf8(temporary), error);
     return false;
   }
   return true;
+}
+
+bool IsWindowsComName(std::string_view name) {
+  if (name.size() < 4 || name.size() > 6) return false;
+  for (int i = 0; i < 3; ++i) {
+    if ((name[i] | 0x20) != "com"[i]) return false;
+  }
+  int number = 0;
+  for (char c : name.substr(3)) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return name[3] != '0' && number >= 1 && number <= 255;
+}
+
+std::string WindowsPortDevice(std::string_view entry, const std::vector<SerialDevice>& present) {
+  constexpr std::string_view kDeviceNamespace = "\\\\.\\";
+  auto upper = [](std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return result;
+  };
+  if (IsWindowsComName(entry)) return std::string(kDeviceNamespace) + upper(entry);
+  if (entry.substr(0, kDeviceNamespace.size()) == kDeviceNamespace) return std::string(entry);
+  // Identities are case-blind, as the system compares them.
+  const std::string identity = upper(entry);
+  for (const SerialDevice& device : present) {
+    if (!device.stable_name.empty() && upper(device.stable_name) == identity) {
+      return std::string(kDeviceNamespace) + device.path;
+    }
+  }
+  return {};
 }
 
 }  // namespace pqv

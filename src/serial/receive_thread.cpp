@@ -6,6 +6,7 @@
 
 #include "core/wire_bytes.h"
 #include "serial/comm_port_setup.h"
+#include "serial/line_check.h"
 
 namespace pqv {
 namespace {
@@ -50,6 +51,13 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port,
   PendingLine line(mode);
   std::size_t lines_stored = 0;
   std::size_t bytes_received = 0;
+  // What came, for the line below a failure when the driver counted errors.
+  LineTally tally;
+  auto line_error_note = [&] {
+    LineErrorCounts errors;
+    if (!port->LineErrors(&errors)) return std::string();
+    return LineErrorNote(tally, errors, LineSettingsFor(host.Settings()));
+  };
   // A line cut short by the end of the download is kept, not lost.
   auto keep_partial_line = [&] {
     if (line.HoldsData()) window.AppendAtEnd(line.Text());
@@ -60,9 +68,10 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port,
     keep_partial_line();
     if (progress) progress(lines_stored, bytes_received);  // the last line counted too
     const std::string why = port->FailureText();
+    const std::string note = line_error_note();
     port.reset();
     if (cancel.Cancelled()) return ReceiveOutcome::kCancelled;
-    ShowLineFailed(host, why);
+    ShowLineFailed(host, why, note);
     return ReceiveOutcome::kReadFailed;
   };
 
@@ -85,7 +94,12 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port,
     if (!port->Read(&byte, 1, &got)) return line_failed();
     if (got == 0) {
       keep_partial_line();
-      host.ShowNotice(kNoticeReceiveTimeout);
+      const std::string note = line_error_note();
+      if (note.empty()) {
+        host.ShowNotice(kNoticeReceiveTimeout);
+      } else {
+        host.ShowNoticeWithDetail(kNoticeReceiveTimeout, note);
+      }
       port.reset();
       return ReceiveOutcome::kTimedOut;
     }
@@ -95,6 +109,7 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port,
       return ReceiveOutcome::kEndByte;
     }
     ++bytes_received;
+    tally.Add(byte);
     if (tap) tap->Received(byte);
     // The instrument waits for the ACK before its next line, and the wait for
     // that line begins once the ACK has left the port. The line came whole

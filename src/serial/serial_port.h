@@ -21,6 +21,15 @@ struct LineSettings {
   int stop_bits = 0;  // 0 one stop bit, 2 two
 };
 
+// The errors a serial driver counts on a line.
+struct LineErrorCounts {
+  std::uint64_t framing = 0;  // a stop bit that was low
+  std::uint64_t parity = 0;
+  std::uint64_t overrun = 0;  // bytes lost because nobody read them in time
+  std::uint64_t breaks = 0;   // the line held low longer than a frame
+  std::uint64_t Total() const { return framing + parity + overrun + breaks; }
+};
+
 // What the transfer engines need of an open port.
 class CommPort {
  public:
@@ -44,6 +53,12 @@ class CommPort {
   // The operating system's words (UTF-8) for why the last Read, Write or Drain
   // that failed did; empty where it gave none (a time-out, an interruption).
   virtual std::string FailureText() const { return {}; }
+  // The errors the driver counted on the line since the port was opened;
+  // false where it keeps no counts (a pseudo-terminal).
+  virtual bool LineErrors(LineErrorCounts* counts) {
+    (void)counts;
+    return false;
+  }
 };
 
 // One byte by its own write call: the line is written byte for byte.
@@ -91,6 +106,10 @@ class SerialPort : public CommPort {
   void DiscardInput() override;
   std::size_t DiscardOutput() override;
   std::string FailureText() const override;
+  // Linux: the driver's counters (TIOCGICOUNT) since the port was opened.
+  // Windows: ClearCommError's flags after each read, a count of the reads
+  // that met each error (the system keeps no counts).
+  bool LineErrors(LineErrorCounts* counts) override;
 
   // Safe from any thread: a read that is waiting, and every later read or
   // write, fails at once.

@@ -6,10 +6,10 @@
 // so that another thread can interrupt them.
 #include "core/system_error_text.h"
 #include "serial/serial_port.h"
-#include "serial/com_port_names.h"  // PlatformComPortDevice
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "core/cancel_token.h"
-#include "serial/port_mapping.h"
 #include "serial/termios_line_posix.h"
 
 namespace pqv {
@@ -67,6 +66,18 @@ PortOpenError OpenErrorKind(int error) {
   }
 }
 
+// The driver's counts of line errors (a UART's and most USB adapters'
+// drivers keep them; a pseudo-terminal does not).
+bool ReadLineCounters(int fd, LineErrorCounts* counts) {
+  serial_icounter_struct counters{};
+  if (ioctl(fd, TIOCGICOUNT, &counters) != 0) return false;
+  counts->framing = static_cast<unsigned>(counters.frame);
+  counts->parity = static_cast<unsigned>(counters.parity);
+  counts->overrun = static_cast<unsigned>(counters.overrun) + static_cast<unsigned>(counters.buf_overrun);
+  counts->breaks = static_cast<unsigned>(counters.brk);
+  return true;
+}
+
 }  // namespace
 
 struct SerialPort::Impl {
@@ -83,6 +94,10 @@ struct SerialPort::Impl {
   std::string pending;
   std::size_t pending_pos = 0;
   CancelToken* cancel = nullptr;
+  // The driver's error counters when the port was opened; they count from
+  // the boot (or the driver's loading), the line check from the opening.
+  LineErrorCounts counted_before;
+  bool counts = false;
 
   // Waits for fd to become ready for events, or for the interrupt. Returns
   // the poll revents of fd, 0 when wait_ms ran out, -1 on interrupt or error.
@@ -141,7 +156,19 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device, std::str
     return fail(error, fd);
   }
   impl->fd = fd;
+  impl->counts = ReadLineCounters(fd, &impl->counted_before);
   return std::unique_ptr<SerialPort>(new SerialPort(std::move(impl)));
+}
+
+bool SerialPort::LineErrors(LineErrorCounts* counts) {
+  LineErrorCounts now;
+  if (!impl_->counts || !ReadLineCounters(impl_->fd, &now)) return false;
+  const LineErrorCounts& before = impl_->counted_before;
+  counts->framing = now.framing - before.framing;
+  counts->parity = now.parity - before.parity;
+  counts->overrun = now.overrun - before.overrun;
+  counts->breaks = now.breaks - before.breaks;
+  return true;
 }
 
 SerialPort::SerialPort(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -353,17 +380,6 @@ void SerialPort::Interrupt() {
 void SerialPort::CancelWith(CancelToken& cancel) {
   impl_->cancel = &cancel;
   cancel.SetInterrupt([this] { Interrupt(); });
-}
-
-ComPortChoice PlatformComPortDevice(int index) {
-  // An unreadable mapping file counts as no mapping: the port then opens (or
-  // fails to open) the default device, which the failure's detail names.
-  PortMapping mapping;
-  std::string ignored;
-  if (LoadPortMapping(PortMappingPath(), &mapping, &ignored) && !mapping[index].empty()) {
-    return {mapping[index], ComPortSource::kMapping};
-  }
-  return {"/dev/ttyS" + std::to_string(index), ComPortSource::kDefault};
 }
 
 std::string DeviceOwnerGroup(const std::string& device) {

@@ -7,7 +7,6 @@
 // with a manual-reset "interrupted" event, so that another thread can stop
 // them; the line's time-outs (COMMTIMEOUTS) still decide when a read ends.
 #include "serial/serial_port.h"
-#include "serial/com_port_names.h"  // PlatformComPortDevice
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,6 +82,20 @@ struct SerialPort::Impl {
   DWORD write_timeout_ms = 0;
   bool output_stuck = false;  // a write or drain ran out of time
   std::string failure;        // the system's words for the last failure
+  LineErrorCounts errors;     // of the reads that met each error
+
+  // Takes the port's error flags (which ClearCommError clears) into errors;
+  // the queue's state into *status when asked. False when the call fails.
+  bool TakeCommErrors(COMSTAT* status = nullptr) {
+    DWORD flags = 0;
+    COMSTAT ignored{};
+    if (!ClearCommError(port, &flags, status ? status : &ignored)) return false;
+    errors.framing += (flags & CE_FRAME) != 0;
+    errors.parity += (flags & CE_RXPARITY) != 0;
+    errors.overrun += (flags & (CE_OVERRUN | CE_RXOVER)) != 0;
+    errors.breaks += (flags & CE_BREAK) != 0;
+    return true;
+  }
 
   ~Impl() {
     for (HANDLE event : {interrupted, read_done, write_done}) {
@@ -239,7 +252,9 @@ bool SerialPort::Read(char* buffer, std::size_t n, std::size_t* got) {
     overlapped.hEvent = impl_->read_done;
     DWORD read = 0;
     const BOOL started = ReadFile(impl_->port, buffer + *got, piece, nullptr, &overlapped);
-    if (!impl_->Finish(started, &overlapped, &read)) return false;
+    const bool finished = impl_->Finish(started, &overlapped, &read);
+    impl_->TakeCommErrors();
+    if (!finished) return false;
     *got += read;
     if (read < piece) return true;  // the time-out: fewer bytes than asked for
   }
@@ -280,9 +295,8 @@ bool SerialPort::Drain() {
   ULONGLONG since = GetTickCount64();
   for (;;) {
     if (impl_->Interrupted()) return false;
-    DWORD errors = 0;
     COMSTAT status{};
-    if (!ClearCommError(impl_->port, &errors, &status)) return impl_->Failed(GetLastError());
+    if (!impl_->TakeCommErrors(&status)) return impl_->Failed(GetLastError());
     if (status.cbOutQue == 0) return true;
     if (status.cbOutQue < last_queued) {
       last_queued = status.cbOutQue;
@@ -301,26 +315,23 @@ std::string SerialPort::FailureText() const { return impl_->failure; }
 void SerialPort::DiscardInput() { PurgeComm(impl_->port, PURGE_RXCLEAR); }
 
 std::size_t SerialPort::DiscardOutput() {
-  DWORD errors = 0;
   COMSTAT status{};
-  const std::size_t queued = ClearCommError(impl_->port, &errors, &status) ? status.cbOutQue : 0;
+  const std::size_t queued = impl_->TakeCommErrors(&status) ? status.cbOutQue : 0;
   PurgeComm(impl_->port, PURGE_TXABORT | PURGE_TXCLEAR);
   return queued;
 }
 
 void SerialPort::Interrupt() { SetEvent(impl_->interrupted); }
 
+bool SerialPort::LineErrors(LineErrorCounts* counts) {
+  impl_->TakeCommErrors();
+  *counts = impl_->errors;
+  return true;
+}
+
 void SerialPort::CancelWith(CancelToken& cancel) {
   impl_->cancel = &cancel;
   cancel.SetInterrupt([this] { Interrupt(); });
-}
-
-// COMn is the system's own device name; there is no mapping file here. It is
-// opened in the device namespace (\\.\COMn), the form the system documents
-// for every port number, COM10 and above included, and one that no path
-// rules apply to.
-ComPortChoice PlatformComPortDevice(int index) {
-  return {"\\\\.\\" + ComPortName(index), ComPortSource::kDefault};
 }
 
 // Windows grants ports to users, not through a group that owns the device.

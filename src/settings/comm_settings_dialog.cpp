@@ -253,8 +253,20 @@ void CCommSettingsDlg::accept() {
   if (DoDataExchange(true)) QDialog::accept();
 }
 
-bool RunCommSettingsDialog(QWidget* owner, CommSettings* settings) {
+void CCommSettingsDlg::SetPortNotes(const std::array<QString, 6>& notes) {
+  const QList<QAbstractButton*> ports = groups_[kPort]->buttons();
+  for (int index = 0; index < ports.size() && index < 6; ++index) ports[index]->setToolTip(notes[index]);
+}
+
+QString CCommSettingsDlg::PortNote(int index) const {
+  const QList<QAbstractButton*> ports = groups_[kPort]->buttons();
+  return index >= 0 && index < ports.size() ? ports[index]->toolTip() : QString();
+}
+
+bool RunCommSettingsDialog(QWidget* owner, CommSettings* settings,
+                           const std::function<void(CCommSettingsDlg&)>& prepare) {
   CCommSettingsDlg dialog(*settings, owner);
+  if (prepare) prepare(dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   *settings = dialog.Settings();
   return true;

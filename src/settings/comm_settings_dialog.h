@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
+#include <functional>
 
 #include "core/comm_settings.h"
 
@@ -26,6 +28,11 @@ class CCommSettingsDlg : public QDialog {
   // Reads the controls into the fields and closes the dialog, unless a check
   // fails: then its message is shown and the dialog stays open.
   void accept() override;
+
+  // What each of COM1 to COM6 opens now, shown beside its button (as its
+  // tooltip); the shell gives them, again whenever a port comes or goes.
+  void SetPortNotes(const std::array<QString, 6>& notes);
+  QString PortNote(int index) const;
 
  private:
   // One radio group per index setting; their order in the template.
@@ -49,6 +56,8 @@ class CCommSettingsDlg : public QDialog {
 // The communication-parameters command: runs the dialog over owner with a copy
 // of *settings and copies the dialog's fields back only when it ends with OK.
 // True when it did.
-bool RunCommSettingsDialog(QWidget* owner, CommSettings* settings);
+// prepare, when given, runs on the dialog before it shows.
+bool RunCommSettingsDialog(QWidget* owner, CommSettings* settings,
+                           const std::function<void(CCommSettingsDlg&)>& prepare = {});
 
 }  // namespace pqv

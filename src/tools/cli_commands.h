@@ -22,6 +22,10 @@ int RunUpload(const Args& args);
 // ports [set COMn DEVICE | clear COMn]: the serial devices present and the COM names' devices.
 int RunPorts(const Args& args);
 
+// line-check [--seconds N] [line options]: what arrives, the driver's error
+// counts, and the setting that is likely wrong.
+int RunLineCheck(const Args& args);
+
 // points [FILE] [--from KIND]: the points of a text, the lines that give none, the check.
 int RunPoints(const Args& args);
 

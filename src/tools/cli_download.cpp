@@ -19,9 +19,9 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::WrapLines(tool::Say(text::kDownloadUsageHead, {ModeChoices(), ModesOfInstruments()})));
-  PrintText(to, tool::Say(text::kLineOptionsUsage));
-  PrintText(to, tool::Say(text::kDownloadUsageTail));
+  PrintLineCommandUsage(
+      to, tool::WrapLines(tool::Say(text::kDownloadUsageHead, {ModeChoices(), ModesOfInstruments()})),
+      tool::Say(text::kDownloadUsageTail));
 }
 
 struct Options {

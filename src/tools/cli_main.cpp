@@ -31,6 +31,7 @@ const Command kCommands[] = {
     {{"download", cli::RunDownload}, cli::text::kOverviewDownload},
     {{"upload", cli::RunUpload}, cli::text::kOverviewUpload},
     {{"ports", cli::RunPorts}, cli::text::kOverviewPorts},
+    {{"line-check", cli::RunLineCheck}, cli::text::kOverviewLineCheck},
     {{"points", cli::RunPoints}, cli::text::kOverviewPoints},
     {{"export", [](const tool::Args& args) { return cli::RunInGisProgram("export", args); }},
      cli::text::kOverviewExport},

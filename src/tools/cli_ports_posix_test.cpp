@@ -1,5 +1,5 @@
-// pqv120-cli ports end to end, on a fake device tree and a configuration
-// folder of the test's own.
+// pqv120-cli ports end to end: its mapping, in a configuration folder of the
+// test's own (the list of ports is tested in cli_ports_umockdev_test.cpp).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,50 +44,6 @@ class CliPortsTest : public ::testing::Test {
   std::string out_, err_;
 };
 
-TEST_F(CliPortsTest, ListsTheDevicesAndWhatEachComNameOpens) {
-  TempFolder root;
-  root.Write("dev/ttyUSB0", "");
-  root.Write("dev/ttyS0", "");
-  root.Link("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", "../../ttyUSB0");
-  const std::string port = "sys/devices/usb1/1-1/1-1:1.0/ttyUSB0";
-  root.MakeFolder(port + "/tty/ttyUSB0");
-  root.Link("sys/class/tty/ttyUSB0", root / (port + "/tty/ttyUSB0"));
-  root.Link(port + "/tty/ttyUSB0/device", root / port);
-  root.MakeFolder("sys/bus/usb-serial/drivers/ftdi_sio");
-  root.Link(port + "/driver", root / "sys/bus/usb-serial/drivers/ftdi_sio");
-  root.Write("sys/devices/usb1/1-1/idVendor", "0403\n");
-  root.Write("sys/devices/usb1/1-1/idProduct", "6001\n");
-  root.Write("sys/devices/usb1/1-1/manufacturer", "FTDI\n");
-  root.Write("sys/devices/usb1/1-1/product", "FT232R USB UART\n");
-  // A placeholder without a UART.
-  root.Write("sys/class/tty/ttyS0/type", "0\n");
-
-  const std::string by_id = root / "dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
-  config_.Write("Orvantis/pqv120-ports.conf", "COM1=" + by_id + "\nCOM2=/dev/pqv120-unplugged\n");
-  ASSERT_EQ(Run({"--dev-root", root / "dev", "--sys-root", root / "sys"},
-                {"PQV120_COM3=" + root / "dev/ttyUSB0"}),
-            0)
-      << err_;
-  const std::string about = "      FTDI FT232R USB UART (USB 0403:6001, driver ftdi_sio)\n";
-  const std::string expected =
-      "Serial devices present:\n"
-      "  " + by_id + " -> " + root / "dev/ttyUSB0" + "\n" + about +
-      "  " + root / "dev/ttyUSB0" + "\n" + about +
-      "\n"
-      "COM names (mapping file: " + config_ / "Orvantis/pqv120-ports.conf" + "):\n"
-      "  COM1 = " + by_id + "  (mapped)\n"
-      "  COM2 = /dev/pqv120-unplugged  (mapped, not present)\n"
-      "  COM3 = " + root / "dev/ttyUSB0" + "  (from PQV120_COM3)\n"
-      "  COM4 = /dev/ttyS3  (default";
-  EXPECT_EQ(out_.substr(0, expected.size()), expected);
-  EXPECT_NE(out_.find("\n  COM6 = /dev/ttyS5  (default"), std::string::npos) << out_;
-  EXPECT_EQ(err_, "");
-
-  // Nothing there at all.
-  ASSERT_EQ(Run({"--dev-root", root / "none", "--sys-root", root / "none"}), 0) << err_;
-  EXPECT_EQ(out_.rfind("Serial devices present:\n  none found\n\nCOM names", 0), 0u) << out_;
-}
-
 TEST_F(CliPortsTest, SetAndClearEditTheUsersMapping) {
   ASSERT_EQ(Run({"set", "com2", "/dev/pqv120-unplugged"}), 0) << err_;
   EXPECT_EQ(out_, "COM2 = /dev/pqv120-unplugged (" + config_ / "Orvantis/pqv120-ports.conf" + ")\n");
@@ -108,7 +64,7 @@ TEST_F(CliPortsTest, BadArgumentsChangeNothing) {
   const std::vector<std::string> usage_errors[] = {
       {"set"},          {"set", "COM1"},   {"set", "COM7", "/dev/ttyUSB0"}, {"set", "COM1", "ttyUSB0"},
       {"set", "COM1", ""}, {"set", "COM1", "/dev/a", "/dev/b"}, {"clear"}, {"clear", "COM0"},
-      {"frob"},         {"--bogus"},       {"--dev-root"},
+      {"frob"},         {"--bogus"},       {"--watch", "clear", "COM1"},
   };
   for (const auto& args : usage_errors) {
     EXPECT_EQ(Run(args), 2) << args.size() << " " << args[0];

@@ -71,12 +71,19 @@ inline constexpr Text kOverviewUpload{
     "                    把文本生成的上传记录发给全站仪;\n"
     "                    详见 'upload --help'; KIND: %2\n"};
 inline constexpr Text kOverviewPorts{
-    "  ports [set COMn DEVICE | clear COMn]\n"
-    "                    the serial devices present and the device each COM name\n"
+    "  ports [--watch | set COMn DEVICE | clear COMn]\n"
+    "                    the serial ports present and the device each COM name\n"
     "                    opens; set or clear this user's mapping of a COM name\n",
-    "  ports [set COMn DEVICE | clear COMn]\n"
-    "                    现有的串口设备, 以及每个 COM 名打开的设备;\n"
+    "  ports [--watch | set COMn DEVICE | clear COMn]\n"
+    "                    现有的串口, 以及每个 COM 名打开的设备;\n"
     "                    设置或清除本用户的 COM 名映射\n"};
+inline constexpr Text kOverviewLineCheck{
+    "  line-check [--seconds N] [line options]\n"
+    "                    show what arrives on the port and which line setting\n"
+    "                    is likely wrong; 'line-check --help' tells more\n",
+    "  line-check [--seconds N] [线路选项]\n"
+    "                    显示端口上收到的数据, 以及哪项线路设置可能不对;\n"
+    "                    详见 'line-check --help'\n"};
 inline constexpr Text kOverviewPoints{
     "  points [FILE] [--from KIND]\n"
     "                    the kind of data in FILE, its points with their lines and\n"
@@ -329,67 +336,48 @@ inline constexpr Text kUploadUsageTail{
 // ---- ports -------------------------------------------------------------------
 
 inline constexpr Text kPortsUsage{
-    "Usage: pqv120-cli ports [--dev-root DIR] [--sys-root DIR]\n"
+    "Usage: pqv120-cli ports [--watch]\n"
     "       pqv120-cli ports set COMn DEVICE\n"
     "       pqv120-cli ports clear COMn\n"
     "\n"
-    "Without a sub-command: lists the serial devices present, with what the\n"
-    "system says about each, and the device that each of COM1 to COM6 opens.\n"
-    "'set' maps a COM name to a device for this user (an absolute path; the\n"
-    "names under /dev/serial/by-id stay the same when the cable is plugged in\n"
-    "elsewhere), 'clear' takes the mapping away again. The environment variable\n"
-    "PQV120_COMn, when set, comes before the mapping; without either COMn opens\n"
-    "/dev/ttyS<n-1>.\n"
-    "\n"
-    "  --dev-root DIR, --sys-root DIR\n"
-    "                    look for devices under DIR instead of /dev and /sys\n"
+    "Without a sub-command: lists the serial ports present, each with its name\n"
+    "and maker, the name that stays when the adapter is plugged in elsewhere\n"
+    "(its /dev/serial/by-id link; on Windows its identity) and the COM names\n"
+    "that open it, then the device that each of COM1 to COM6 opens. --watch\n"
+    "then adds a line for every port that comes (+) or goes (-), until Ctrl-C.\n"
+    "'set' maps a COM name to a device for this user: on Linux an absolute\n"
+    "path, on Windows a COM port (COM9) or an adapter's identity, which holds\n"
+    "when Windows gives the adapter another number; 'clear' takes the mapping\n"
+    "away again. The environment variable PQV120_COMn, when set, comes before\n"
+    "the mapping; without either COMn opens /dev/ttyS<n-1> (on Windows COMn).\n"
     "\n"
     "Exit status: 0 done, 1 the mapping could not be read or saved, 2 a usage\n"
     "error.\n",
-    "用法: pqv120-cli ports [--dev-root DIR] [--sys-root DIR]\n"
+    "用法: pqv120-cli ports [--watch]\n"
     "      pqv120-cli ports set COMn DEVICE\n"
     "      pqv120-cli ports clear COMn\n"
     "\n"
-    "不带子命令时: 列出现有的串口设备及系统对每个设备的说明, 以及 COM1\n"
-    "到 COM6 各自打开的设备。'set' 为本用户把一个 COM 名映射到一个设备\n"
-    "(绝对路径; /dev/serial/by-id 下的名字在数据线换插口后仍不变),\n"
-    "'clear' 取消该映射。设置了环境变量 PQV120_COMn 时, 它优先于映射;\n"
-    "两者都没有时, COMn 打开 /dev/ttyS<n-1>。\n"
-    "\n"
-    "  --dev-root DIR, --sys-root DIR\n"
-    "                    在 DIR 下而不是 /dev 和 /sys 下查找设备\n"
+    "不带子命令时: 列出现有的串口, 每个都带名称和厂商、换插 USB 口后\n"
+    "仍不变的名字 (它的 /dev/serial/by-id 链接; Windows 上是它的标识)\n"
+    "和打开它的 COM 名, 然后列出 COM1 到 COM6 各自打开的设备。--watch\n"
+    "随后为每个接入 (+) 或拔出 (-) 的串口加一行, 直到按 Ctrl-C。\n"
+    "'set' 为本用户把一个 COM 名映射到一个设备: Linux 上是绝对路径,\n"
+    "Windows 上是一个 COM 口 (COM9) 或适配器的标识, 后者在 Windows\n"
+    "给适配器换了编号后仍然有效; 'clear' 取消该映射。设置了环境变量\n"
+    "PQV120_COMn 时, 它优先于映射; 两者都没有时, COMn 打开\n"
+    "/dev/ttyS<n-1> (Windows 上是 COMn)。\n"
     "\n"
     "退出状态: 0 完成; 1 映射无法读取或保存; 2 用法错误。\n"};
-inline constexpr Text kPortsUsageWindows{
-    "Usage: pqv120-cli ports\n"
-    "\n"
-    "Lists the COM ports present, with the name the system gives each (as the\n"
-    "Device Manager shows them), and the device that each of COM1 to COM6\n"
-    "opens. Windows opens a COM name as it is: there is no mapping to set. The\n"
-    "environment variable PQV120_COMn, when set, names another device for COMn.\n"
-    "\n"
-    "Exit status: 0 done, 2 a usage error.\n",
-    "用法: pqv120-cli ports\n"
-    "\n"
-    "列出现有的 COM 口及系统给每个口的名称 (与设备管理器中显示的相同),\n"
-    "以及 COM1 到 COM6 各自打开的设备。Windows 按 COM 名本身打开它:\n"
-    "没有要设置的映射。设置了环境变量 PQV120_COMn 时, 它为 COMn 指定\n"
-    "另一个设备。\n"
-    "\n"
-    "退出状态: 0 完成; 2 用法错误。\n"};
-inline constexpr Text kSerialDevicesPresent{"Serial devices present:\n", "现有的串口设备:\n"};
-inline constexpr Text kComPortsPresent{"COM ports present:\n", "现有的 COM 口:\n"};
+inline constexpr Text kSerialDevicesPresent{"Serial ports present:\n", "现有的串口:\n"};
 inline constexpr Text kNoneFound{"  none found\n", "  一个也没有\n"};
 // %1: the mapping file.
 inline constexpr Text kComNamesWithMapping{"\nCOM names (mapping file: %1):\n",
                                            "\nCOM 名 (映射文件: %1):\n"};
-inline constexpr Text kNoMappingFile{"none, no home folder", "没有, 因为没有主目录"};
-inline constexpr Text kComNames{"\nCOM names:\n", "\nCOM 名:\n"};
+inline constexpr Text kNoMappingFile{"none, the system names no configuration folder", "没有, 因为系统没有配置文件夹"};
 // Where the device of a COM name comes from; %1 the variable's name.
 inline constexpr Text kFromVariable{"from %1", "来自 %1"};
 inline constexpr Text kFromMapping{"mapped", "映射"};
 inline constexpr Text kFromDefault{"default", "默认"};
-inline constexpr Text kFromSystem{"the system's", "系统的"};
 inline constexpr Text kNotPresent{", not present", ", 不存在"};
 inline constexpr Text kNoComName{"'%1' is none of COM1 to COM6", "'%1' 不是 COM1 到 COM6 之一"};
 inline constexpr Text kMappingCleared{"%1: mapping cleared (%2)\n", "%1: 已清除映射 (%2)\n"};
@@ -398,16 +386,73 @@ inline constexpr Text kNoteVariableFirst{"note: %1 is set and comes before the m
                                          "注意: 设置了 %1, 它优先于映射"};
 inline constexpr Text kMappingUnreadable{"the mapping file cannot be read: %1",
                                          "映射文件无法读取: %1"};
-inline constexpr Text kNeedsFolder{"%1 needs a folder", "%1 后面缺少文件夹"};
 inline constexpr Text kSetTakes{"set takes a COM name and a device",
                                 "set 需要一个 COM 名和一个设备"};
 inline constexpr Text kDeviceEmpty{"the device is empty; 'clear' takes a mapping away",
                                    "设备为空; 取消映射请用 'clear'"};
 inline constexpr Text kClearTakes{"clear takes a COM name", "clear 需要一个 COM 名"};
 inline constexpr Text kUnknownSubCommand{"unknown sub-command '%1'", "没有子命令 '%1'"};
-inline constexpr Text kNoMappingOnWindows{
-    "Windows opens COM names as they are; there is no mapping to %1",
-    "Windows 按 COM 名本身打开它; 没有可以 %1 的映射"};
+inline constexpr Text kWatchAlone{"--watch takes no sub-command", "--watch 不能和子命令一起用"};
+inline constexpr Text kWatching{"\nWatching for ports that come and go (Ctrl-C ends):\n",
+                                "\n正在等待串口接入或拔出 (按 Ctrl-C 结束):\n"};
+// Before a port's entry: it came, it went.
+inline constexpr Text kPortCame{"+ ", "+ "};
+inline constexpr Text kPortWent{"- ", "- "};
+
+// ---- line-check --------------------------------------------------------------
+
+inline constexpr Text kLineCheckUsageHead{
+    "Usage: pqv120-cli line-check [--seconds N] [line options]\n"
+    "\n"
+    "Opens the port with the line settings and shows what arrives, in hex and\n"
+    "as text, until Ctrl-C (or for N seconds). Then the errors the serial\n"
+    "driver counted (framing, parity, overruns, breaks; a pseudo-terminal\n"
+    "counts none) and which setting is likely wrong, by this rule: nothing at\n"
+    "all: the cable, the port or the instrument; framing errors and bytes that\n"
+    "are no text: the baud rate; framing errors but the text's lines: the\n"
+    "parity (a parity bit too many or too few); parity errors alone: the\n"
+    "parity; bytes with the top bit set that a parity bit explains: the data\n"
+    "bits. It changes no setting: it names the options to try.\n"
+    "\n"
+    "  --seconds N       stop after N seconds (0, the default: at Ctrl-C)\n",
+    "用法: pqv120-cli line-check [--seconds N] [线路选项]\n"
+    "\n"
+    "按线路设置打开端口, 以十六进制和文本显示收到的数据, 直到按\n"
+    "Ctrl-C (或 N 秒后)。然后给出串口驱动统计的错误 (帧错误、校验错误、\n"
+    "溢出、中断; 伪终端不统计) 以及哪项设置可能不对, 规则如下: 什么也\n"
+    "没收到: 数据线、端口或仪器; 帧错误且字节不成文本: 波特率; 帧错误\n"
+    "但保留了文本的行: 校验 (多了或少了一个校验位); 只有校验错误: 校验;\n"
+    "最高位为 1 且能由校验位解释的字节: 数据位。它不改动任何设置, 只给出\n"
+    "可以试的选项。\n"
+    "\n"
+    "  --seconds N       N 秒后停止 (0, 默认: 按 Ctrl-C 时)\n"};
+inline constexpr Text kLineCheckUsageTail{
+    "\n"
+    "Exit status: 0 the settings fit what arrived; 1 the port could not be\n"
+    "opened; 2 a usage error; 3 a setting (or the cable) is likely wrong.\n",
+    "\n"
+    "退出状态: 0 设置与收到的数据相符; 1 端口无法打开; 2 用法错误;\n"
+    "3 某项设置 (或数据线) 可能不对。\n"};
+inline constexpr Text kNotSeconds{"--seconds: '%1' is not a whole number of seconds",
+                                  "--seconds: '%1' 不是整秒数"};
+// %1 COMn, %2 its device, %3 baud, %4 data bits, %5 parity, %6 stop bits.
+inline constexpr Text kLineCheckOn{"Line check on %1 (%2): %3 baud, %4 data bits, parity %5, %6 stop bit(s)\n",
+                                   "线路检测 %1 (%2): %3 波特, %4 数据位, 校验 %5, %6 停止位\n"};
+inline constexpr Text kLineCheckReceived{"\nReceived %1 bytes. ", "\n收到 %1 字节。"};
+inline constexpr Text kLineCheckCounts{
+    "The driver counted %1 framing errors, %2 parity errors, %3 overruns, %4 breaks.\n",
+    "驱动统计: %1 个帧错误, %2 个校验错误, %3 个溢出, %4 个中断。\n"};
+inline constexpr Text kLineCheckNoCounts{"The driver keeps no error counts on this port.\n",
+                                         "该端口的驱动不统计错误。\n"};
+inline constexpr Text kSuspectNothing{
+    "Nothing arrived: check the cable, the port chosen and that the instrument is sending.",
+    "什么也没有收到: 请检查数据线、所选的端口, 以及仪器是否在发送。"};
+// %1 the rates the timing fits, %2 the options to try.
+inline constexpr Text kSuspectBaud{"Likely wrong: the baud rate (the timing fits %1); try %2",
+                                   "可能不对的是: 波特率 (时序符合 %1); 可试 %2"};
+inline constexpr Text kSuspectParity{"Likely wrong: the parity; try %1", "可能不对的是: 校验; 可试 %1"};
+inline constexpr Text kSuspectDataBits{"Likely wrong: the data bits; try %1", "可能不对的是: 数据位; 可试 %1"};
+inline constexpr Text kSuspectNone{"The settings fit what arrived.", "设置与收到的数据相符。"};
 
 // ---- points, export, import --------------------------------------------------
 

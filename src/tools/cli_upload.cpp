@@ -23,9 +23,9 @@ namespace pqv::cli {
 namespace {
 
 void PrintUsage(std::FILE* to) {
-  PrintText(to, tool::WrapLines(tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")})));
-  PrintText(to, tool::Say(text::kLineOptionsUsage));
-  PrintText(to, tool::WrapLines(tool::Say(text::kUploadUsageTail, {OneOf(UploadKindsSendingAnEndRecordAlone())})));
+  PrintLineCommandUsage(
+      to, tool::WrapLines(tool::Say(text::kUploadUsageHead, {KindNames(UploadKinds(), "|")})),
+      tool::WrapLines(tool::Say(text::kUploadUsageTail, {OneOf(UploadKindsSendingAnEndRecordAlone())})));
 }
 
 struct Options {

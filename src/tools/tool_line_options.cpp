@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tools/cli_text_table.h"
+#include "tools/tool_io.h"
 
 namespace pqv::cli {
 namespace {
@@ -89,6 +90,26 @@ LineOption TakeLineOption(const std::vector<std::string>& args, std::size_t* i, 
   else settings->delay = number;
   ++*i;
   return LineOption::kTaken;
+}
+
+std::string TakeArguments(const std::vector<std::string>& args, CommSettings* settings,
+                          const std::function<std::string(std::size_t* i)>& other) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string error;
+    switch (TakeLineOption(args, &i, settings, &error)) {
+      case LineOption::kTaken: continue;
+      case LineOption::kBad: return error;
+      case LineOption::kNotOne: break;
+    }
+    if (std::string problem = other(&i); !problem.empty()) return problem;
+  }
+  return "";
+}
+
+void PrintLineCommandUsage(std::FILE* to, const std::string& head, const std::string& tail) {
+  PrintText(to, head);
+  PrintText(to, tool::Say(text::kLineOptionsUsage));
+  PrintText(to, tail);
 }
 
 }  // namespace pqv::cli

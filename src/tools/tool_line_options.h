@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,5 +22,14 @@ enum class LineOption {
 // into *settings as the stored index and moves *i onto the value.
 LineOption TakeLineOption(const std::vector<std::string>& args, std::size_t* i, CommSettings* settings,
                           std::string* error);
+
+// Walks args: each line-setting option into *settings, each other argument
+// to other, with its index (which other moves onto any value it takes). The
+// first problem found, or "".
+std::string TakeArguments(const std::vector<std::string>& args, CommSettings* settings,
+                          const std::function<std::string(std::size_t* i)>& other);
+
+// A line command's usage: head, the line options, tail.
+void PrintLineCommandUsage(std::FILE* to, const std::string& head, const std::string& tail);
 
 }  // namespace pqv::cli

@@ -28,6 +28,8 @@ class ScriptedDialogs : public Dialogs {
   // The settings dialog: the values OK gives back, or none for Cancel.
   std::function<bool(CommSettings*)> comm_settings_dialog;
   int port_mapping_dialogs = 0;
+  // The line check: the suggestion 应用 gives back, or none for 关闭.
+  std::function<bool(const CommSettings&, CommSettings*)> line_check_dialog;
 
   MessageAnswer ShowMessage(QWidget*, const MessageBoxRequest& request) override {
     messages.push_back(request);
@@ -92,6 +94,9 @@ class ScriptedDialogs : public Dialogs {
   bool RunPortMapping(QWidget*) override {
     ++port_mapping_dialogs;
     return false;
+  }
+  bool RunLineCheck(QWidget*, const CommSettings& settings, CommSettings* suggested) override {
+    return line_check_dialog && line_check_dialog(settings, suggested);
   }
 
   // The texts of the boxes shown so far.

@@ -2,6 +2,11 @@
 // pseudo-terminal takes any write at once and has no output queue, a real
 // port queues what is written and lets it leave at its baud rate.
 //
+// The instrument may be set otherwise than the port (SetInstrument): what it
+// answers then reaches the port as a UART set like the port receives it
+// (uart_frames.h), with the framing and parity errors and breaks counted as
+// the driver counts them.
+//
 // UartLine is the cable with the instrument at its far end; OpenUart() gives
 // the transfer threads a port on it in place of OpenCommPort. Each byte takes
 // ten bit times (start bit, eight bits, stop bit) at the baud rate of the
@@ -24,6 +29,7 @@
 
 #include "core/cancel_token.h"
 #include "serial/comm_port_setup.h"
+#include "serial/testing/uart_frames.h"
 
 namespace pqv::test {
 
@@ -69,16 +75,41 @@ class UartLine {
       changed_.wait_until(lock, wake);
     }
   }
-  // The instrument sends bytes; they reach the port one byte time apart.
+  // The instrument's own line settings, from now on.
+  void SetInstrument(const LineSettings& settings) {
+    std::lock_guard lock(mutex_);
+    instrument_ = settings;
+    instrument_set_ = true;
+  }
+  // The instrument sends bytes; they reach the port one byte time apart, or
+  // as the port's UART makes them of the instrument's bits.
   void Answer(const std::string& bytes) {
     std::lock_guard lock(mutex_);
     Clock::time_point at = std::max(Clock::now(), last_in_);
-    for (char byte : bytes) {
-      at += byte_time_;
-      in_.push_back({byte, at});
+    if (!instrument_set_) {
+      for (char byte : bytes) {
+        at += byte_time_;
+        in_.push_back({byte, at});
+      }
+      last_in_ = at;
+    } else {
+      auto after = [at](double seconds) {
+        return at + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+      };
+      for (const UartByte& got : ReceiveAsUart(bytes, instrument_, port_line_)) {
+        in_.push_back({got.byte, after(got.at)});
+        errors_.framing += got.framing_error;
+        errors_.parity += got.parity_error;
+        errors_.breaks += got.brk;
+      }
+      last_in_ = after(UartWave(bytes, instrument_).Duration());
     }
-    last_in_ = at;
     changed_.notify_all();
+  }
+  // The errors counted on the line so far.
+  LineErrorCounts Errors() {
+    std::lock_guard lock(mutex_);
+    return errors_;
   }
 
   // How many times a port was opened on the line, and the baud of the last.
@@ -112,6 +143,10 @@ class UartLine {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::uint32_t baud_ = 0;
+  LineSettings port_line_;
+  LineSettings instrument_;
+  bool instrument_set_ = false;
+  LineErrorCounts errors_;
   Clock::duration byte_time_{};
   int opened_ = 0;
   int reads_with_output_queued_ = 0;
@@ -128,13 +163,15 @@ class UartPort : public CommPort {
  public:
   using Clock = UartLine::Clock;
 
-  UartPort(std::shared_ptr<UartLine> line, std::uint32_t baud, std::uint32_t read_timeout_ms,
+  UartPort(std::shared_ptr<UartLine> line, const LineSettings& settings, std::uint32_t read_timeout_ms,
            CancelToken& cancel)
       : line_(std::move(line)), cancel_(cancel), read_timeout_(read_timeout_ms) {
     {
       std::lock_guard lock(line_->mutex_);
-      line_->baud_ = baud;
-      line_->byte_time_ = UartLine::ByteTime(baud);
+      line_->baud_ = settings.baud;
+      line_->port_line_ = settings;
+      line_->errors_ = {};  // a driver counts from the opening
+      line_->byte_time_ = UartLine::ByteTime(settings.baud);
       ++line_->opened_;
     }
     // Runs Interrupt() at once when already cancelled: not under the lock.
@@ -197,6 +234,10 @@ class UartPort : public CommPort {
     line_->changed_.notify_all();
     return dropped;
   }
+  bool LineErrors(LineErrorCounts* counts) override {
+    *counts = line_->Errors();
+    return true;
+  }
   // Bytes written that have not left yet.
   std::size_t Queued() {
     std::lock_guard lock(line_->mutex_);
@@ -216,12 +257,12 @@ class UartPort : public CommPort {
   bool interrupted_ = false;  // guarded by the line's mutex
 };
 
-// Opens a UartPort on the line with the baud rate and read time-out of the
+// Opens a UartPort on the line with the line settings and read time-out of the
 // host's settings at the moment of opening, as OpenCommPort would.
 inline CommPortOpener OpenUart(std::shared_ptr<UartLine> line) {
   return [line](TransferHost& host, CancelToken& cancel) -> std::unique_ptr<CommPort> {
     const CommSettings settings = host.Settings();
-    return std::make_unique<UartPort>(line, LineSettingsFor(settings).baud,
+    return std::make_unique<UartPort>(line, LineSettingsFor(settings),
                                       static_cast<std::uint32_t>(settings.timeout) * 1000u, cancel);
   };
 }

@@ -1,14 +1,16 @@
-// pqv120-cli ports: which serial devices are present, which device each COM
-// name opens, and the user's mapping of COM names to devices.
+// pqv120-cli ports: which serial ports are present, which device each COM
+// name opens, and the user's mapping of COM names to devices; the same on
+// Linux and Windows.
 #include <cstdio>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "serial/com_port_names.h"
 #include "serial/port_mapping.h"
 #include "serial/serial_devices.h"
 #include "serial/serial_port.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_port_list.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_io.h"
 
@@ -25,11 +27,6 @@ int Failure(const std::string& problem) {
   return 1;
 }
 
-bool Present(const std::string& device) {
-  std::error_code error;
-  return std::filesystem::exists(device, error);
-}
-
 std::string SourceText(const ComPortChoice& choice, int index) {
   switch (choice.source) {
     case ComPortSource::kEnvironment:
@@ -42,17 +39,14 @@ std::string SourceText(const ComPortChoice& choice, int index) {
   return tool::Say(text::kFromDefault);
 }
 
-int List(const DeviceRoots& roots) {
+int List() {
+  const std::vector<SerialDevice> devices = ListSerialDevices();
+  std::vector<ComPortChoice> choices;
+  for (int index = 0; index < kComPortCount; ++index) choices.push_back(ChooseComPortDevice(index));
+
   std::string list = tool::Say(text::kSerialDevicesPresent);
-  const std::vector<SerialDevice> devices = ListSerialDevices(roots);
   if (devices.empty()) list += tool::Say(text::kNoneFound);
-  for (const SerialDevice& device : devices) {
-    list += "  " + device.path;
-    if (!device.target.empty()) list += " -> " + device.target;
-    list += "\n";
-    const std::string about = DescribeSerialDevice(device);
-    if (!about.empty()) list += "      " + about + "\n";
-  }
+  for (const SerialDevice& device : devices) list += PortListEntry(device, choices);
 
   const std::string path = PortMappingPath();
   PortMapping ignored;
@@ -60,10 +54,9 @@ int List(const DeviceRoots& roots) {
   const bool readable = LoadPortMapping(path, &ignored, &reason);
   list += tool::Say(text::kComNamesWithMapping, {path.empty() ? tool::Say(text::kNoMappingFile) : path});
   for (int index = 0; index < kComPortCount; ++index) {
-    const ComPortChoice choice = ChooseComPortDevice(index);
-    std::string source = SourceText(choice, index);
-    if (!Present(choice.device)) source += tool::Say(text::kNotPresent);
-    list += "  " + ComPortName(index) + " = " + choice.device + "  (" + source + ")\n";
+    std::string source = SourceText(choices[index], index);
+    if (!DevicePresent(choices[index].device, devices)) source += tool::Say(text::kNotPresent);
+    list += "  " + ComPortName(index) + " = " + choices[index].device + "  (" + source + ")\n";
   }
   PrintText(stdout, list.c_str());
   if (!readable) return Failure(tool::Say(text::kMappingUnreadable, {reason}));
@@ -88,9 +81,10 @@ int Change(const std::string& name, const std::string& device) {
   if (device.empty()) {
     PrintText(stdout, tool::Say(text::kMappingCleared, {com, path}).c_str());
   } else {
-    Print(stdout, "%s = %s (%s)\n", com.c_str(), device.c_str(), path.c_str());
-    if (!Present(device)) {
-      Print(stderr, "pqv120-cli ports: %s\n", tool::Say(text::kNoteNotPresent, {device}).c_str());
+    PrintText(stdout, (com + " = " + device + " (" + path + ")\n").c_str());
+    // The mapping's own device, whatever a variable may put before it.
+    if (!DevicePresent(PlatformComPortDevice(index).device, ListSerialDevices())) {
+      PrintText(stderr, ("pqv120-cli ports: " + tool::Say(text::kNoteNotPresent, {device}) + "\n").c_str());
     }
   }
   if (ChooseComPortDevice(index).source == ComPortSource::kEnvironment) {
@@ -102,23 +96,25 @@ int Change(const std::string& name, const std::string& device) {
 }  // namespace
 
 int RunPorts(const Args& args) {
-  DeviceRoots roots;
   Args operands;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+  bool watch = false;
+  for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       PrintText(stdout, tool::Say(text::kPortsUsage).c_str());
       return 0;
-    } else if (arg == "--dev-root" || arg == "--sys-root") {
-      if (i + 1 == args.size()) return UsageError(tool::Say(text::kNeedsFolder, {arg}));
-      (arg == "--dev-root" ? roots.dev : roots.sys) = args[++i];
+    } else if (arg == "--watch") {
+      watch = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError(tool::Say(text::kUnknownOption, {arg}));
     } else {
       operands.push_back(arg);
     }
   }
-  if (operands.empty()) return List(roots);
+  if (watch) {
+    if (!operands.empty()) return UsageError(tool::Say(text::kWatchAlone));
+    return WatchPorts();
+  }
+  if (operands.empty()) return List();
   const std::string& action = operands[0];
   if (action == "set") {
     if (operands.size() != 3) return UsageError(tool::Say(text::kSetTakes));
