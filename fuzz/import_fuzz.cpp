@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   ImportOptions options;
-  if (std::string_view(PQV120_FUZZ_KIND) == "kml" || std::string_view(PQV120_FUZZ_KIND) == "geojson") {
-    options.system.epsg = 4547;
+  // Degrees need a grid; a Shapefile or GeoPackage in another system is transformed.
+  for (std::string_view kind : {"kml", "geojson", "shp", "gpkg"}) {
+    if (kind == PQV120_FUZZ_KIND) options.system.epsg = 4547;
   }
   ImportResult result = ImportPoints(fuzz::InputPath(), options);
   if (!result.ok) {

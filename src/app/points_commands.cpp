@@ -31,6 +31,13 @@ QString JoinLines(const std::vector<std::string>& lines) {
   return list.join(u'\n');
 }
 
+// East and north of the first coordinate line, "" where it has none.
+std::pair<QString, QString> FirstEastNorth(const std::string& text) {
+  const QStringList fields = QString::fromStdString(text.substr(0, text.find('\r'))).split(u',');
+  if (fields.size() < 4) return {};
+  return {fields[2], fields[3]};
+}
+
 }  // namespace
 
 PointsCommands::PointsCommands(QMainWindow& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui)
@@ -170,6 +177,19 @@ bool PointsCommands::ConfirmReplacing(const std::vector<std::string>& existing) 
   return dialogs_.ShowMessage(&frame_, question) == MessageAnswer::kYes;
 }
 
+bool PointsCommands::AskXIsNorth(const ImportResult& result) {
+  const auto [east, north] = FirstEastNorth(result.text);
+  const QString text =
+      QStringLiteral("文件只有 X、Y 列, 点位和坐标系都不能说明哪一列向北。\n"
+                     "按测量习惯 (X 向北), 第一个点为 东 %1, 北 %2;\n"
+                     "反过来 (X 向东), 为 东 %2, 北 %1。\n"
+                     "按测量习惯读吗? 选“否”则 X 作东坐标。")
+          .arg(east, north);
+  MessageBoxRequest question{QString::fromUtf8(text::kNoticeCaption), text, MessageButtons::kYesNo,
+                             MessageIcon::kNone, {}};
+  return dialogs_.ShowMessage(&frame_, question) != MessageAnswer::kNo;
+}
+
 void PointsCommands::OnImportPoints() {
   std::unique_ptr<QSettings> store = OpenProgramStore();
   PointImportChoice choice = LoadPointImportChoice(*store);
@@ -184,6 +204,10 @@ void PointsCommands::OnImportPoints() {
     return;
   }
   ImportResult result = ImportPoints(choice.path.toStdString(), options);
+  if (result.ok && result.axes_in_doubt && !AskXIsNorth(result)) {
+    options.bare_axes = BareAxes::kXEast;
+    result = ImportPoints(choice.path.toStdString(), options);
+  }
   if (!result.ok) {
     Refuse(QStringLiteral("导入点位失败"), QString::fromStdString(result.message));
     return;

@@ -68,6 +68,9 @@ class PointsCommands : public QObject {
   bool ExportTo(const PlanData& plan, const PointExportChoice& choice);
   // Asks before files that are there are replaced; true when there are none.
   bool ConfirmReplacing(const std::vector<std::string>& existing);
+  // Bare X and Y left in doubt: shows the first point read both ways round;
+  // true when the user takes X as north.
+  bool AskXIsNorth(const ImportResult& result);
 
   QMainWindow& frame_;
   CPQV120View& view_;

@@ -372,15 +372,15 @@ TEST_F(Points, ImportPutsCoordinateLinesInTheWindowAfterTheGuard) {
   EXPECT_TRUE(dialogs_.messages[2].detail.contains(QStringLiteral("没有高程")));
 
   // Every point in as it stands, with a note only: no refusal is counted.
-  const QString xy = WriteFile("xy.csv", "id,x,y,z\r\nA,1,2,3\r\n");
+  const QString flat = WriteFile("flat.csv", "name,east,north\r\nA,1,2\r\n");
   Commands().run_import_dialog = [&](QWidget*, PointImportChoice* choice) {
-    choice->path = xy;
+    choice->path = flat;
     return true;
   };
   dialogs_.answers = {MessageAnswer::kYes};
   Send(cmd::kFileImportPoints);
   EXPECT_EQ(dialogs_.messages.back().text, QStringLiteral("已导入 1 个点位"));
-  EXPECT_TRUE(dialogs_.messages.back().detail.contains(QStringLiteral("X 向北")));
+  EXPECT_TRUE(dialogs_.messages.back().detail.contains(QStringLiteral("没有高程")));
 
   // A file that is not there: said, the text left alone.
   const std::string before = Text();
@@ -391,6 +391,25 @@ TEST_F(Points, ImportPutsCoordinateLinesInTheWindowAfterTheGuard) {
   Send(cmd::kFileImportPoints);
   EXPECT_EQ(dialogs_.messages.back().text, QStringLiteral("导入点位失败"));
   EXPECT_EQ(Text(), before);
+}
+
+TEST_F(Points, BareXAndYInDoubtShowBothReadingsAndTakeTheOneChosen) {
+  const QString csv = WriteFile("xy.csv", "id,x,y\n1,3500000,500000\n");
+  Commands().run_import_dialog = [&](QWidget*, PointImportChoice* choice) {
+    choice->path = csv;
+    return true;
+  };
+  dialogs_.answers = {MessageAnswer::kYes};
+  Send(cmd::kFileImportPoints);
+  ASSERT_GE(dialogs_.messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.messages[0].text.contains(QStringLiteral("东 500000.000, 北 3500000.000")))
+      << dialogs_.messages[0].text.toStdString();
+  EXPECT_EQ(Text().substr(0, Text().find('\r')), "1,,500000.000,3500000.000,");
+
+  dialogs_.messages.clear();
+  dialogs_.answers = {MessageAnswer::kNo, MessageAnswer::kYes};  // X east; then past the guard
+  Send(cmd::kFileImportPoints);
+  EXPECT_EQ(Text().substr(0, Text().find('\r')), "1,,3500000.000,500000.000,");
 }
 
 }  // namespace

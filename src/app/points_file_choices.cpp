@@ -61,6 +61,9 @@ PointExportChoice LoadPointExportChoice(QSettings& store) {
   choice.three_d = store.value(QStringLiteral("three_d"), choice.three_d).toBool();
   const double height = store.value(QStringLiteral("text_height"), choice.text_height).toDouble();
   if (height >= kMinTextHeight && height <= kMaxTextHeight) choice.text_height = height;
+  if (store.value(QStringLiteral("labels")).toString() == QStringLiteral("text")) {
+    choice.dxf_labels = DxfLabels::kText;
+  }
   store.endGroup();
   return choice;
 }
@@ -75,6 +78,8 @@ void SavePointExportChoice(const PointExportChoice& choice, QSettings& store) {
   store.setValue(QStringLiteral("encoding"), choice.csv_encoding);
   store.setValue(QStringLiteral("three_d"), choice.three_d);
   store.setValue(QStringLiteral("text_height"), choice.text_height);
+  store.setValue(QStringLiteral("labels"), choice.dxf_labels == DxfLabels::kText ? QStringLiteral("text")
+                                                                                : QStringLiteral("blocks"));
   store.endGroup();
   store.sync();
 }
@@ -120,6 +125,7 @@ bool ToExportOptions(const PointExportChoice& choice, ExportOptions* options, QS
     return false;
   }
   options->text_height = choice.text_height;
+  options->dxf_labels = choice.dxf_labels;
   if (choice.format == ExportFormat::kCsv) {
     if (!ParseColumns(choice.csv_columns, &options->csv_columns, error)) return false;
     std::string why;

@@ -25,6 +25,7 @@ struct PointExportChoice {
   QString csv_encoding = QStringLiteral("utf-8");   // utf-8 (with a byte order mark), gbk
   bool three_d = true;
   double text_height = 0.5;  // metres
+  DxfLabels dxf_labels = DxfLabels::kBlocks;
 };
 
 struct PointImportChoice {

@@ -138,8 +138,14 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
   text_height_->setDecimals(2);
   text_height_->setSuffix(QStringLiteral(" 米"));
   text_height_->setValue(choice.text_height);
+  labels_ = new QComboBox;
+  labels_->addItem(QStringLiteral("块参照带属性 (AutoCAD 及国产 CAD)"), static_cast<int>(DxfLabels::kBlocks));
+  labels_->addItem(QStringLiteral("点和文字成组 (LibreCAD 等不显示块属性的程序)"),
+                   static_cast<int>(DxfLabels::kText));
+  labels_->setCurrentIndex(std::max(0, labels_->findData(static_cast<int>(choice.dxf_labels))));
   dxf_form->addRow(three_d_);
   dxf_form->addRow(QStringLiteral("点名和高程注记的文字高度:"), text_height_);
+  dxf_form->addRow(QStringLiteral("注记方式:"), labels_);
 
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
@@ -161,6 +167,7 @@ PointExportChoice PointExportDialog::Choice() const {
   choice.csv_encoding = encoding_->currentData().toString();
   choice.three_d = three_d_->isChecked();
   choice.text_height = text_height_->value();
+  choice.dxf_labels = static_cast<DxfLabels>(labels_->currentData().toInt());
   return choice;
 }
 

@@ -38,6 +38,7 @@ class PointExportDialog : public QDialog {
   QComboBox* encoding_;
   QGroupBox* dxf_;
   QCheckBox* three_d_;
+  QComboBox* labels_;
   QDoubleSpinBox* text_height_;
 };
 

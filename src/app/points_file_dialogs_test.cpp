@@ -28,6 +28,7 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   given.csv_encoding = "gbk";
   given.three_d = false;
   given.text_height = 1.25;
+  given.dxf_labels = DxfLabels::kText;
   PointExportDialog dialog(given);
   PointExportChoice back = dialog.Choice();
   EXPECT_EQ(back.path, QDir::toNativeSeparators(given.path));
@@ -38,6 +39,7 @@ TEST(PointExportDialog, GivesBackWhatItWasGivenAndTheFileFollowsTheFormat) {
   EXPECT_EQ(back.csv_encoding, given.csv_encoding);
   EXPECT_EQ(back.three_d, given.three_d);
   EXPECT_DOUBLE_EQ(back.text_height, given.text_height);
+  EXPECT_EQ(back.dxf_labels, given.dxf_labels);
 
   // Another format: the file takes its ending, the options that apply are open.
   QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
@@ -149,6 +151,7 @@ TEST(PointFileChoices, AreKeptInGroupsOfTheirOwnAndBadValuesKeepTheDefaults) {
   exported.format = ExportFormat::kKml;
   exported.crs = "EPSG:4547";
   exported.text_height = 2;
+  exported.dxf_labels = DxfLabels::kText;
   SavePointExportChoice(exported, store);
   SavePointImportChoice({"/data/b.csv", "EPSG:4548", "P,E,N,Z,D"}, store);
   EXPECT_EQ(store.childGroups(), (QStringList{"PointExport", "PointImport"}));
@@ -158,6 +161,7 @@ TEST(PointFileChoices, AreKeptInGroupsOfTheirOwnAndBadValuesKeepTheDefaults) {
   EXPECT_EQ(loaded.format, ExportFormat::kKml);
   EXPECT_EQ(loaded.crs, "EPSG:4547");
   EXPECT_DOUBLE_EQ(loaded.text_height, 2);
+  EXPECT_EQ(loaded.dxf_labels, DxfLabels::kText);
   PointImportChoice imported = LoadPointImportChoice(store);
   EXPECT_EQ(imported.path, "/data/b.csv");
   EXPECT_EQ(imported.crs, "EPSG:4548");
@@ -165,7 +169,9 @@ TEST(PointFileChoices, AreKeptInGroupsOfTheirOwnAndBadValuesKeepTheDefaults) {
 
   store.setValue("PointExport/format", "bmp");
   store.setValue("PointExport/text_height", "-3");
+  store.setValue("PointExport/labels", "attributes");
   loaded = LoadPointExportChoice(store);
+  EXPECT_EQ(loaded.dxf_labels, DxfLabels::kBlocks);
   EXPECT_EQ(loaded.format, PointExportChoice{}.format);
   EXPECT_DOUBLE_EQ(loaded.text_height, PointExportChoice{}.text_height);
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "archive/writer_process.h"
+#include "core/running_process.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {

@@ -12,8 +12,8 @@
 #include "archive/archive_head.h"
 #include "archive/listed_kinds.h"
 #include "archive/sha256.h"
-#include "archive/writer_process.h"
 #include "core/language_text.h"
+#include "core/running_process.h"
 #include "core/utf8_path.h"
 
 namespace pqv::archive {

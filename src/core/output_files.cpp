@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/file_size_signal.h"
+#include "core/running_process.h"
 #include "core/language_text.h"
 #include "core/system_files.h"
 #include "core/utf8_path.h"
@@ -21,6 +23,27 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// The temporary folders of earlier writes to the same file whose program no
+// longer runs (killed, or out of power): named "<prefix><process id>-<random>".
+void RemoveAbandoned(const fs::path& parent, const std::string& prefix) {
+  std::error_code failed;
+  for (fs::directory_iterator entry(parent, failed), end; !failed && entry != end;
+       entry.increment(failed)) {
+    const std::string name = Utf8OfPath(entry->path().filename());
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 18 ||
+        rest.find_first_not_of("0123456789") != dash) {
+      continue;
+    }
+    std::error_code ignored;
+    // Only a folder, never what a link points to.
+    if (!fs::is_directory(fs::symlink_status(entry->path(), ignored))) continue;
+    if (!ProcessRunning(std::stol(rest.substr(0, dash)))) fs::remove_all(entry->path(), ignored);
+  }
+}
+
 }  // namespace
 
 OutputFiles::~OutputFiles() {
@@ -32,8 +55,12 @@ bool OutputFiles::Begin(std::string* error) {
   const OutputMember& main = target_.members.front();
   const fs::path path = PathOfUtf8(main.path);
   const fs::path parent = path.parent_path();
-  // Hidden where a leading dot hides, and named after the file it is for.
-  const std::string name = "." + Utf8OfPath(path.filename()) + ".pqv120-";
+  // Hidden where a leading dot hides, and named after the file it is for
+  // and the program writing it.
+  const std::string prefix = "." + Utf8OfPath(path.filename()) + ".pqv120-";
+  const std::string name = prefix + std::to_string(CurrentProcessId()) + "-";
+  IgnoreFileSizeSignal();
+  RemoveAbandoned(parent.empty() ? fs::path(".") : parent, prefix);
   std::error_code failed;
   for (int attempt = 0; attempt < 20; ++attempt) {
     const fs::path folder = parent / PathOfUtf8(name + RandomSuffix());

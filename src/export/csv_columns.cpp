@@ -15,41 +15,63 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+// Surrounding spaces left off, ASCII letters in lower case, full-width
+// brackets as ASCII ones: "Y（东）" is "y(东)".
+std::string Normal(std::string_view text) {
+  const size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return "";
+  std::string normal = Lower(text.substr(begin, text.find_last_not_of(" \t") - begin + 1));
+  for (auto [wide, narrow] : {std::pair{"\xef\xbc\x88", "("}, std::pair{"\xef\xbc\x89", ")"}}) {
+    for (size_t at; (at = normal.find(wide)) != std::string::npos;) normal.replace(at, 3, narrow);
+  }
+  return normal;
+}
+
 struct FieldName {
   std::string_view name;
   CsvField field;
   bool in_column_list;  // also accepted in a column list, not only in a header
+  bool bare = false;    // X, Y or Z: see HeaderWord
 };
 
+// The one list of the words that head point columns, English and Chinese as
+// survey programs, spreadsheets and GIS tools write them. The first of each
+// field is its own name.
 constexpr FieldName kNames[] = {
-    {"name", CsvField::kName, true},      {"p", CsvField::kName, true},
-    {"east", CsvField::kEast, true},      {"e", CsvField::kEast, true},
-    {"north", CsvField::kNorth, true},    {"n", CsvField::kNorth, true},
-    {"height", CsvField::kHeight, true},  {"z", CsvField::kHeight, true},
-    {"h", CsvField::kHeight, true},       {"code", CsvField::kCode, true},
-    {"d", CsvField::kCode, true},         {"point", CsvField::kName, false},
-    {"id", CsvField::kName, false},       {"easting", CsvField::kEast, false},
-    {"northing", CsvField::kNorth, false}, {"elevation", CsvField::kHeight, false},
-    {"desc", CsvField::kCode, false},     {"description", CsvField::kCode, false},
-    // As Chinese survey programs and spreadsheets head their columns (the
-    // window's own names also in a list); X is north and Y east there, as in
-    // all Chinese surveying.
-    {"点号", CsvField::kName, false},     {"点名", CsvField::kName, true},
+    {"name", CsvField::kName, true},       {"p", CsvField::kName, true},
+    {"east", CsvField::kEast, true},       {"e", CsvField::kEast, true},
+    {"north", CsvField::kNorth, true},     {"n", CsvField::kNorth, true},
+    {"height", CsvField::kHeight, true},   {"z", CsvField::kHeight, true, true},
+    {"h", CsvField::kHeight, true},        {"code", CsvField::kCode, true},
+    {"d", CsvField::kCode, true},          {"point", CsvField::kName, false},
+    {"id", CsvField::kName, false},        {"pt", CsvField::kName, false},
+    {"point_name", CsvField::kName, false}, {"pointname", CsvField::kName, false},
+    {"easting", CsvField::kEast, false},   {"northing", CsvField::kNorth, false},
+    {"y(e)", CsvField::kEast, false},      {"x(n)", CsvField::kNorth, false},
+    {"elevation", CsvField::kHeight, false}, {"elev", CsvField::kHeight, false},
+    {"desc", CsvField::kCode, false},      {"description", CsvField::kCode, false},
+    // The window's own names are taken in a column list too.
+    {"点号", CsvField::kName, false},      {"点名", CsvField::kName, true},
+    {"测点", CsvField::kName, false},      {"点名称", CsvField::kName, false},
     {"编码", CsvField::kCode, true},      {"代码", CsvField::kCode, false},
+    {"属性", CsvField::kCode, false},      {"特征码", CsvField::kCode, false},
+    {"描述", CsvField::kCode, false},      {"说明", CsvField::kCode, false},
     {"东坐标", CsvField::kEast, true},    {"北坐标", CsvField::kNorth, true},
-    {"高程", CsvField::kHeight, true},    {"x", CsvField::kNorth, false},
-    {"y", CsvField::kEast, false},
+    {"y(东)", CsvField::kEast, false},     {"x(北)", CsvField::kNorth, false},
+    {"东", CsvField::kEast, false},        {"北", CsvField::kNorth, false},
+    {"高程", CsvField::kHeight, true},    {"h坐标", CsvField::kHeight, false},
+    {"z坐标", CsvField::kHeight, false, true},
+    {"x", CsvField::kNorth, false, true},  {"y", CsvField::kEast, false, true},
+    {"x坐标", CsvField::kNorth, false, true}, {"y坐标", CsvField::kEast, false, true},
+    {"纵坐标", CsvField::kNorth, false, true}, {"横坐标", CsvField::kEast, false, true},
 };
 
-bool Find(std::string_view text, bool column_list, CsvField* field) {
-  std::string lower = Lower(text);
+const FieldName* Find(std::string_view text, bool column_list) {
+  const std::string normal = Normal(text);
   for (const FieldName& name : kNames) {
-    if (name.name == lower && (name.in_column_list || !column_list)) {
-      *field = name.field;
-      return true;
-    }
+    if (name.name == normal && (name.in_column_list || !column_list)) return &name;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -59,14 +81,15 @@ bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std
   while (true) {
     size_t comma = list.find(',');
     std::string_view token = list.substr(0, comma);
-    CsvField field;
-    if (!Find(token, true, &field)) {
+    const FieldName* found = Find(token, true);
+    if (!found) {
       *error = Speak({"unknown column '%1': the columns are name (P), east (E), north (N), height (Z), code (D)",
                       "未知的列 '%1'：列为 点名 (name, P)、东坐标 (east, E)、北坐标 (north, N)、高程 (height, Z)、"
                       "编码 (code, D)"},
                      {token});
       return false;
     }
+    const CsvField field = found->field;
     if (std::any_of(parsed.begin(), parsed.end(), [&](const CsvColumn& c) { return c.field == field; })) {
       *error = Speak({"column '%1' twice", "列 '%1' 重复"}, {token});
       return false;
@@ -79,7 +102,17 @@ bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std
   return true;
 }
 
-bool CsvFieldNamed(std::string_view header, CsvField* field) { return Find(header, false, field); }
+std::vector<NamedHeaderWord> HeaderWords() {
+  std::vector<NamedHeaderWord> words;
+  for (const FieldName& name : kNames) words.push_back({name.name, {name.field, name.bare}});
+  return words;
+}
+
+std::optional<HeaderWord> HeaderWordOf(std::string_view header) {
+  const FieldName* found = Find(header, false);
+  if (!found) return std::nullopt;
+  return HeaderWord{found->field, found->bare};
+}
 
 std::string_view CsvFieldName(CsvField field) {
   for (const FieldName& name : kNames) {

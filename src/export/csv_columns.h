@@ -1,6 +1,7 @@
 // The columns of a points CSV: which fields, in which order, under which names.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,23 @@ inline constexpr std::string_view kDefaultCsvColumns = "name,east,north,height,c
 // them the other way round. False with *error when a column is unknown or repeated.
 bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std::string* error);
 
-// The column a header cell (UTF-8) names, by the same names and a few common
-// others (point, id, e/easting, n/northing, elevation, desc; 点号/点名,
-// 编码/代码, 东坐标, 北坐标, 高程; X as north and Y as east); false when none.
-bool CsvFieldNamed(std::string_view header, CsvField* field);
+// What a header cell or a GIS field (UTF-8) names. Words that name their
+// field outright (east, easting, 东坐标, Y(东) ...) stand over bare ones:
+// X and Y, which surveyors and GIS read different ways round (X is taken as
+// north here, as surveyors write it, until the points say otherwise), and Z,
+// which is also the geometry's height as GIS tools write it.
+struct HeaderWord {
+  CsvField field;
+  bool bare;
+};
+std::optional<HeaderWord> HeaderWordOf(std::string_view header);
+
+// Every word of the table HeaderWordOf reads (lower case), for its tests.
+struct NamedHeaderWord {
+  std::string_view name;
+  HeaderWord word;
+};
+std::vector<NamedHeaderWord> HeaderWords();
 
 // The field's own name: "name", "east", "north", "height", "code".
 std::string_view CsvFieldName(CsvField field);

@@ -18,6 +18,6 @@ ExportResult WriteDatFile(const std::vector<Point>& points, const std::string& p
 
 // The points of a .dat file's bytes as coordinate lines. A file that starts
 // with a UTF-8 byte order mark is read as UTF-8.
-ImportResult ReadDatText(std::string_view bytes);
+ImportResult ReadDatText(std::string_view bytes, const ImportOptions& options = {});
 
 }  // namespace pqv

@@ -6,6 +6,7 @@
 
 #include "core/language_text.h"
 #include "core/utf8_text.h"
+#include "export/found_points.h"
 #include "points/number_text.h"
 
 namespace pqv {
@@ -147,7 +148,7 @@ class DrawingReader {
         section_.clear();
         return false;
       }
-      if (section_ == "ENTITIES") {
+      if (section_ == "ENTITIES" || (section_ == "OBJECTS" && value == "GROUP")) {
         entity_ = RawEntity{value, line, {}};
         in_entity_ = true;
       }
@@ -161,6 +162,7 @@ class DrawingReader {
       if (code == 9) variable_ = Trimmed(value);
       else if (variable_ == "$ACADVER" && code == 1) version_ = Trimmed(value);
       else if (variable_ == "$DWGCODEPAGE" && code == 3) code_page_ = Trimmed(value);
+      else if (variable_ == "$INSUNITS" && code == 70) d_->units = static_cast<int>(ReadNumberText(value).value_or(0));
       d_->encoding = DxfEncodingOf(version_, code_page_);
       return false;
     }
@@ -172,6 +174,7 @@ class DrawingReader {
     if (!in_entity_) return;
     in_entity_ = false;
     const RawEntity& e = entity_;
+    if (section_ == "OBJECTS") return TakeGroup(e);
     if (e.type == "ATTRIB") {
       if (in_reference_) Attribute(e);
       return;
@@ -252,9 +255,21 @@ class DrawingReader {
     return Text(e, Trimmed(e.Value(8, "0")), DxfTextKind::kPlain, layer);
   }
 
+  // A GROUP's entities (group 340), upper case as handles are compared.
+  void TakeGroup(const RawEntity& e) {
+    std::vector<std::string> members;
+    for (const auto& group : e.groups) {
+      if (group.code == 340) members.push_back(DxfUpper(Trimmed(group.value)));
+    }
+    if (!members.empty()) d_->groups.push_back(std::move(members));
+  }
+
+  std::string HandleOf(const RawEntity& e) const { return DxfUpper(Trimmed(e.Value(5))); }
+
   void Point(const RawEntity& e) {
     DxfPointEntity point;
     point.where = Where(e);
+    point.handle = HandleOf(e);
     point.has_z = e.Find(30) != nullptr;
     if (Place(e, 10, false, &point.at) && Layer(e, &point.layer)) {
       d_->points.push_back(std::move(point));
@@ -265,6 +280,7 @@ class DrawingReader {
     const bool mtext = e.type == "MTEXT";
     DxfLabel label;
     label.where = Where(e);
+    label.handle = HandleOf(e);
     std::string raw;
     for (const Group& group : e.groups) {
       if (group.code == 3 && mtext) raw += group.value;  // the text's first parts
@@ -285,15 +301,24 @@ class DrawingReader {
     DxfBlockReference reference;
     reference.where = Where(e);
     reference.has_z = e.Find(30) != nullptr;
+    const size_t refused = d_->refused.size();
     reference_ok_ = Place(e, 10, true, &reference.at) && Layer(e, &reference.layer) &&
                     Text(e, Trimmed(e.Value(2)), DxfTextKind::kPlain, &reference.block);
     in_reference_ = true;  // its attributes follow, good or not
+    refused_reference_ = !reference_ok_ && d_->refused.size() > refused;
     if (reference_ok_) d_->references.push_back(std::move(reference));
   }
 
   // An attribute that cannot be read may be the name: the reference goes.
   void Attribute(const RawEntity& e) {
-    if (!reference_ok_) return;
+    if (!reference_ok_) {
+      // A reference refused for its place is named by its attributes in the list.
+      if (refused_reference_) {
+        d_->refused.back() += Speak({" (attribute %1 \"%2\")", " (属性 %1 \"%2\")"},
+                                    {Printable(Trimmed(e.Value(2))), Printable(e.Value(1))});
+      }
+      return;
+    }
     DxfAttribute attribute;
     std::string why;
     if (!DecodeDxfText(Trimmed(e.Value(2)), d_->encoding, DxfTextKind::kPlain, &attribute.tag,
@@ -311,8 +336,8 @@ class DrawingReader {
   // Bytes of the file for a message: UTF-8 as it is, else as code page 936.
   static std::string Printable(std::string_view bytes) {
     if (bytes.size() > 60) bytes = bytes.substr(0, 60);
-    std::string text(bytes);
-    return IsUtf8(text) ? text : Cp936ToUtf8(text);
+    const std::string text(bytes);
+    return Shown(text, !IsUtf8(text));
   }
 
   DxfDrawing* d_;
@@ -322,6 +347,7 @@ class DrawingReader {
   bool in_entity_ = false;
   bool in_reference_ = false;
   bool reference_ok_ = false;
+  bool refused_reference_ = false;
 };
 
 }  // namespace

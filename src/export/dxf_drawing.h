@@ -20,6 +20,7 @@ struct DxfPlace {
 // Texts are code page 936 bytes, escapes and formatting decoded.
 struct DxfPointEntity {
   std::string where;  // UTF-8: "POINT 实体 1A (第 120 行)"
+  std::string handle;  // as the drawing writes it: "1A"; empty where it has none
   std::string layer;
   DxfPlace at;
   bool has_z = false;
@@ -27,6 +28,7 @@ struct DxfPointEntity {
 
 struct DxfLabel {  // TEXT or MTEXT
   std::string where;
+  std::string handle;
   std::string layer;
   std::string text;
   DxfPlace at;
@@ -53,9 +55,11 @@ struct DxfDrawing {
   std::vector<DxfPointEntity> points;
   std::vector<DxfLabel> labels;
   std::vector<DxfBlockReference> references;
+  std::vector<std::vector<std::string>> groups;  // the handles of each GROUP's entities
   std::vector<std::string> refused;  // UTF-8: the entities not taken, each with why
   size_t polylines = 0;              // of model space: the lines of a drawing, not its points
   size_t other_entities = 0;         // of model space, none of the above
+  int units = 0;                     // $INSUNITS: 0 none given, 6 metres, 4 millimetres ...
 };
 
 DxfDrawing ReadDxfDrawing(std::string_view bytes);

@@ -4,6 +4,7 @@
 #include <dl_writer_ascii.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -63,8 +64,26 @@ class DxfFile : public DL_WriterA {
   void dxfString(int gc, const char* value) const override { Group(gc, value ? value : ""); }
   void dxfString(int gc, const std::string& value) const override { Group(gc, value); }
 
+  // dxflib writes the dictionary of groups (handle D) empty and has no way
+  // to fill it: its entries, name and handle of each group, are written into
+  // it right after its own groups.
+  void ListGroups(std::vector<std::pair<std::string, unsigned long>> entries) {
+    group_entries_ = std::move(entries);
+  }
+
  private:
   void Group(int gc, std::string_view value) const {
+    if (gc == 5) in_group_dictionary_ = value == "D";
+    Append(gc, value);
+    if (in_group_dictionary_ && gc == 281) {
+      in_group_dictionary_ = false;
+      for (const auto& [name, handle] : group_entries_) {
+        Append(3, name);
+        dxfHex(350, static_cast<int>(handle));
+      }
+    }
+  }
+  void Append(int gc, std::string_view value) const {
     if (gc < 10) buffer_ += "  ";
     else if (gc < 100) buffer_ += ' ';
     char code[16];
@@ -81,6 +100,8 @@ class DxfFile : public DL_WriterA {
     buffer_.clear();
   }
 
+  std::vector<std::pair<std::string, unsigned long>> group_entries_;
+  mutable bool in_group_dictionary_ = false;
   mutable std::optional<SystemFailure> failure_;
   mutable std::string buffer_;
   mutable std::ofstream file_;
@@ -146,13 +167,20 @@ class DrawingWriter {
     Tables();
     Blocks();
     w_.sectionEntities();
+    const bool texts = options_.dxf_labels == DxfLabels::kText;
     for (size_t i = 0; i < points_.size(); ++i) {
       if (i % 4096 == 0 && options_.cancel && options_.cancel->Cancelled()) return false;
-      Insert(points_[i]);
+      if (texts) {
+        PointAndTexts(points_[i]);
+      } else {
+        Insert(points_[i]);
+      }
     }
     WriteDxfLines(w_, options_.lines, points_, options_.three_d);
     w_.sectionEnd();
+    if (texts) ListGroups();
     dxf_.writeObjects(w_);
+    if (texts) Groups();
     dxf_.writeObjectsEnd(w_);
     w_.dxfEOF();
     return true;
@@ -171,8 +199,7 @@ class DrawingWriter {
     // objects, five a point (the reference, three attributes, their end),
     // and the lines' (dxf_lines.h).
     w_.dxfString(9, "$HANDSEED");
-    w_.dxfHex(5, static_cast<int>(0x400 + code_layers_.size() + 5 * points_.size() +
-                                  DxfLineHandles(options_.lines, points_, options_.three_d)));
+    w_.dxfHex(5, static_cast<int>(0x400 + code_layers_.size() + 5 * points_.size() + LineHandles()));
     w_.dxfString(9, "$DWGCODEPAGE");
     w_.dxfString(3, "ANSI_936");
     w_.dxfString(9, "$INSUNITS");
@@ -304,6 +331,64 @@ class DrawingWriter {
     w_.dxfString(8, DxfLayerName(point.code));
   }
 
+  // The point as a POINT and the TEXTs of its name, height and code, placed
+  // as the attributes are; their handles are kept for the point's GROUP.
+  void PointAndTexts(const Point& point) {
+    const double z = Z(point);
+    std::array<unsigned long, 4> members{};
+    members[0] = w_.getNextHandle();
+    dxf_.writePoint(w_, DL_PointData(point.east, point.north, z), OnLayer(DxfLayerName(point.code)));
+    const struct {
+      std::string text;
+      const char* layer;
+      double up;
+    } labels[] = {{EscapeDxfText(point.name), kNameLabelLayer, kNameUp},
+                  {point.height ? FormatFixed(*point.height, 3) : "", kHeightLabelLayer, kHeightDown},
+                  {EscapeDxfText(point.code), kCodeLabelLayer, kCodeDown}};
+    for (size_t i = 0; i < std::size(labels); ++i) {
+      if (labels[i].text.empty()) continue;
+      const double x = point.east + kRight * size_, y = point.north + labels[i].up * size_;
+      members[i + 1] = w_.getNextHandle();
+      dxf_.writeText(w_, DL_TextData(x, y, z, x, y, z, size_, 1.0, 0, 0, 0, labels[i].text,
+                                     kTextStyle, 0.0),
+                     OnLayer(labels[i].layer));
+    }
+    groups_.push_back(members);
+  }
+
+  size_t LineHandles() const { return DxfLineHandles(options_.lines, points_, options_.three_d); }
+
+  // Above every handle dxflib gives, the lines' too, and below $HANDSEED: one a group.
+  unsigned long GroupHandle(size_t index) const {
+    return 0x400 + code_layers_.size() + 4 * points_.size() + group_base_ + index;
+  }
+
+  void ListGroups() {
+    group_base_ = LineHandles();
+    std::vector<std::pair<std::string, unsigned long>> entries;
+    for (size_t i = 0; i < groups_.size(); ++i) entries.emplace_back("*A" + std::to_string(i + 1), GroupHandle(i));
+    w_.ListGroups(std::move(entries));
+  }
+
+  // An unnamed, selectable GROUP a point, in the dictionary of groups (D).
+  void Groups() {
+    for (size_t i = 0; i < groups_.size(); ++i) {
+      w_.dxfString(0, "GROUP");
+      w_.dxfHex(5, static_cast<int>(GroupHandle(i)));
+      w_.dxfString(102, "{ACAD_REACTORS");
+      w_.dxfString(330, "D");
+      w_.dxfString(102, "}");
+      w_.dxfString(330, "D");
+      w_.dxfString(100, "AcDbGroup");
+      w_.dxfString(300, "PQV120 point");
+      w_.dxfInt(70, 1);
+      w_.dxfInt(71, 1);
+      for (unsigned long member : groups_[i]) {
+        if (member) w_.dxfHex(340, static_cast<int>(member));
+      }
+    }
+  }
+
   void Attribute(const Point& point, const char* tag, const std::string& text, const char* layer,
                  double up, double z) {
     const double x = point.east + kRight * size_, y = point.north + up * size_;
@@ -322,6 +407,8 @@ class DrawingWriter {
     int colour;
   };
   std::map<std::string, CodeLayer> code_layers_;  // by the name in capitals
+  std::vector<std::array<unsigned long, 4>> groups_;  // POINT, name, height, code; 0: none
+  size_t group_base_ = 0;                             // the lines' handles, which come first
   Extents extents_;
 };
 

@@ -105,22 +105,29 @@ TEST(DxfExport, ACancelledExportLeavesTheEarlierDrawing) {
 // ezdxf, as a CAD program other than this one, reads the drawing without an
 // error and finds each point a block reference with its name, height and
 // code, the Chinese intact, in a style with a Chinese font.
-TEST(DxfExport, EzdxfReadsThePointsWithTheirAttributes) {
+// What ezdxf reads of a drawing (see read_with_ezdxf.py), and, with `resaved`
+// named, the drawing as ezdxf saves it again.
+std::string ReadWithEzdxf(const std::string& drawing, const std::string& resaved = "") {
   const std::string reader = "/usr/bin/python3 " + std::string(PQV120_DXF_FIXTURES) +
                              "/read_with_ezdxf.py";
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "python3-ezdxf is not installed";
-  }
-  test::TempFolder dir;
-  ExportOptions options;
-  options.format = ExportFormat::kDxf;
-  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir / "site.dxf", options).ok);
   std::string read;
-  if (std::FILE* pipe = popen((reader + " " + dir / "site.dxf").c_str(), "r")) {
+  if (std::FILE* pipe = popen((reader + " " + drawing + " " + resaved).c_str(), "r")) {
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) read.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
   }
+  return read;
+}
+
+bool HasEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+TEST(DxfExport, EzdxfReadsThePointsWithTheirAttributes) {
+  if (!HasEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  test::TempFolder dir;
+  ExportOptions options;
+  options.format = ExportFormat::kDxf;
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir / "site.dxf", options).ok);
+  const std::string read = ReadWithEzdxf(dir / "site.dxf");
   EXPECT_EQ(read,
             "encoding gbk\n"
             "errors 0\n"
@@ -129,6 +136,43 @@ TEST(DxfExport, EzdxfReadsThePointsWithTheirAttributes) {
             "insert 导线点 500000.000 3500000.000 10.000 NAME=K1 HEIGHT=10.000 CODE=导线点\n"
             "insert 10kV电杆 512345.678 3498765.432 20.500 NAME=点7 HEIGHT=20.500 CODE=10kV电杆\n"
             "insert 0 499876.543 3500123.457 0.000 NAME=Q\"3 HEIGHT= CODE=\n");
+}
+
+// The style for drawing programs that show no block attributes: ezdxf finds
+// each point a POINT with its texts in a group, and the drawing it saves
+// again comes back in as the same points.
+TEST(DxfExport, PointsWithTextsInGroupsSurviveEzdxfSavingThemAgain) {
+  if (!HasEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  test::TempFolder dir;
+  ExportOptions options;
+  options.format = ExportFormat::kDxf;
+  options.dxf_labels = DxfLabels::kText;
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir / "site.dxf", options).ok);
+  const std::string read = ReadWithEzdxf(dir / "site.dxf", dir / "resaved.dxf");
+  EXPECT_EQ(read,
+            "encoding gbk\n"
+            "errors 0\n"
+            "style Standard \n"
+            "style PQV120_SIMSUN simsun.ttc\n"
+            "point 导线点 500000.000 3500000.000 10.000\n"
+            "text POINT_NAME K1\n"
+            "text POINT_HEIGHT 10.000\n"
+            "text POINT_CODE 导线点\n"
+            "point 10kV电杆 512345.678 3498765.432 20.500\n"
+            "text POINT_NAME 点7\n"
+            "text POINT_HEIGHT 20.500\n"
+            "text POINT_CODE 10kV电杆\n"
+            "point 0 499876.543 3500123.457 0.000\n"
+            "text POINT_NAME Q\"3\n"
+            "group POINT TEXT TEXT TEXT\n"
+            "group POINT TEXT TEXT TEXT\n"
+            "group POINT TEXT\n");
+  const ImportResult ours = ImportDxf(dir / "site.dxf");
+  const ImportResult resaved = ImportDxf(dir / "resaved.dxf");
+  ASSERT_TRUE(ours.ok) << ours.message;
+  ASSERT_TRUE(resaved.ok) << resaved.message;
+  EXPECT_EQ(ours.points, 3u);
+  EXPECT_EQ(resaved.text, ours.text);
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ namespace pqv {
 // and the insertion point; POINT entities take the nearest label (TEXT or
 // MTEXT) where it is clearly theirs, and are listed where it is not. A
 // drawing cut short is refused as a whole.
-ImportResult ImportDxf(const std::string& path);
+ImportResult ImportDxf(const std::string& path, const ImportOptions& options = {});
 
 // The same for the bytes of a drawing; `path` names it in messages.
-ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path);
+ImportResult ImportDxfDrawing(std::string_view bytes, const std::string& path,
+                              const ImportOptions& options = {});
 
 }  // namespace pqv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -16,6 +17,22 @@ namespace pqv {
 namespace {
 
 const std::filesystem::path kFixtures = PQV120_DXF_FIXTURES;
+
+// The lines of text whose line in `like` holds no "\U+".
+std::string WithoutUnicodeEscapes(const std::string& text, const std::string& like) {
+  std::string kept;
+  for (size_t at = 0, at_like = 0; at < text.size() && at_like < like.size();) {
+    const size_t end = text.find('\n', at), end_like = like.find('\n', at_like);
+    if (like.substr(at_like, end_like - at_like).find("\\U+") == std::string::npos) {
+      kept += text.substr(at, end - at + 1);
+    }
+    at = end + 1;
+    at_like = end_like + 1;
+  }
+  return kept;
+}
+
+bool HasEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
 std::string Problems(const ImportResult& result) {
   std::string all;
@@ -46,6 +63,13 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
        "点1,碎部点,500000.000,3500000.000,10.000\n"
        "检修井,碎部点,500020.000,3500000.000,11.500\n",
        {}},
+      // DESC gives the code, ELEV the height in metres; a GROUP names a point
+      // whose label is far beyond the reach of nearness.
+      {"ezdxf_r2000_desc_group.dxf",
+       "1,TREE,1000.000,2000.000,12.500\n"
+       "2,POLE,1010.000,2000.000,48.275\n"
+       "G7,PTS,1100.000,2100.000,7.250\n",
+       {}},
       {"hand_r2007_utf8.dxf",
        "导线点1,控制点,500000.000,3500000.000,12.345\n"
        "树1,碎部点,500100.000,3500100.000,8.500\n",
@@ -61,8 +85,9 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
        {}},
       {"hand_insert_chinese_tags.dxf",
        "界址点3,界址点,1000.000,2000.000,45.678\n"
-       "M1,GCD,-1100.000,2000.000,-3.250\n",  // mirrored: in its own system x runs west
-       {"INSERT 实体 58 (第 133 行) (H1)：未导入：高程属性 \"n/a\" 不是数",
+       "M1,GCD,-1100.000,2000.000,-3.250\n"  // mirrored: in its own system x runs west
+       "H1,GCD,1200.000,2000.000,\n",        // a height that is a word: none
+       {"INSERT 实体 58 (第 133 行) (H1)：高程 \"n/a\" 不是数：此点不带高程导入",
         "INSERT 实体 5C (第 185 行)：未导入：属性 (图名) 中没有点名",
         "1 个既非点也非标注的实体"}},
       {"hand_point_text_ambiguous.dxf",
@@ -94,6 +119,20 @@ TEST(DxfImport, ForeignDrawingsComeInWithTheirChineseIntact) {
       EXPECT_EQ(problems.find("未导入"), std::string::npos) << problems;
     }
   }
+}
+
+// A drawing begun from AutoCAD's metric template says millimetres though it
+// is drawn in metres: taken as metres, and said.
+TEST(DxfImport, UnitsOtherThanMetresAreSaid) {
+  const std::string drawing =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\nPTS\n  2\nPT\n 66\n1\n 10\n500000.5\n"
+      " 20\n3500000.25\n  0\nATTRIB\n  8\nPTS\n 10\n0\n 20\n0\n 40\n1\n  1\nK1\n  2\nNAME\n"
+      "  0\nSEQEND\n  0\nENDSEC\n  0\nEOF\n";
+  ImportResult result = ImportDxfDrawing(drawing, "template.dxf");
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.text, "K1,PTS,500000.500,3500000.250,\r\n");
+  EXPECT_NE(Problems(result).find("图形的单位设置不是米 ($INSUNITS 4)"), std::string::npos) << Problems(result);
 }
 
 TEST(DxfImport, ADrawingCutShortOrNoDrawingAtAllGivesNoPoints) {
@@ -138,8 +177,8 @@ TEST(DxfImport, ADrawingCutShortOrNoDrawingAtAllGivesNoPoints) {
 
 // Random sites: names and codes with Chinese and the characters DXF text
 // treats specially, spacing down to a centimetre, points on top of each
-// other, heights missing or zero. Exported and read back, in 3D and flat,
-// they are the same lines.
+// other, heights missing or zero. Exported and read back, in 3D and flat, as
+// blocks and as points with texts in groups, they are the same lines.
 TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
   test::TempFolder dir;
   const std::vector<std::string> pieces = {
@@ -172,16 +211,33 @@ TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
                   "\r\n";
       site.push_back(p);
     }
-    for (bool three_d : {true, false}) {
-      ExportOptions options;
-      options.format = ExportFormat::kDxf;
-      options.three_d = three_d;
-      ASSERT_TRUE(ExportPoints(site, dir / "site.dxf", options).ok);
-      ImportResult back = ImportDxf(dir / "site.dxf");
-      ASSERT_TRUE(back.ok) << back.message;
-      EXPECT_EQ(back.points, site.size());
-      EXPECT_EQ(back.text, expected) << "spacing " << spacing << (three_d ? " 3D" : " flat");
-      EXPECT_EQ(Problems(back).find("未导入"), std::string::npos) << Problems(back);
+    for (DxfLabels labels : {DxfLabels::kBlocks, DxfLabels::kText}) {
+      for (bool three_d : {true, false}) {
+        ExportOptions options;
+        options.format = ExportFormat::kDxf;
+        options.three_d = three_d;
+        options.dxf_labels = labels;
+        ASSERT_TRUE(ExportPoints(site, dir / "site.dxf", options).ok);
+        ImportResult back = ImportDxf(dir / "site.dxf");
+        ASSERT_TRUE(back.ok) << back.message;
+        EXPECT_EQ(back.points, site.size());
+        EXPECT_EQ(back.text, expected)
+            << "spacing " << spacing << (three_d ? " 3D" : " flat")
+            << (labels == DxfLabels::kText ? ", points and texts in groups" : ", blocks");
+        EXPECT_EQ(Problems(back).find("未导入"), std::string::npos) << Problems(back);
+        // As ezdxf, another CAD program, saves it again: the same lines.
+        if (spacing == 0.22 && three_d && HasEzdxf()) {
+          const std::string resave = "/usr/bin/python3 " + (kFixtures / "read_with_ezdxf.py").string() +
+                                     " " + dir / "site.dxf" + " " + dir / "resaved.dxf" + " >/dev/null";
+          ASSERT_EQ(std::system(resave.c_str()), 0);
+          ImportResult resaved = ImportDxf(dir / "resaved.dxf");
+          ASSERT_TRUE(resaved.ok) << resaved.message;
+          // ezdxf decodes a text "\U+0041" that our escapes kept literal, and
+          // writes it back bare: those lines are ezdxf's to change.
+          EXPECT_EQ(WithoutUnicodeEscapes(resaved.text, expected), WithoutUnicodeEscapes(expected, expected))
+              << "saved again by ezdxf";
+        }
+      }
     }
   }
 }

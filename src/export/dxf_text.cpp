@@ -302,6 +302,10 @@ DxfEncoding DxfEncodingOf(std::string_view version, std::string_view code_page) 
 
 bool DecodeDxfText(std::string_view text, const DxfEncoding& encoding, DxfTextKind kind,
                    std::string* cp936, std::string* why) {
+  if (text.size() > kLongestDxfText) {
+    *why = Speak({"a text longer than %1 KiB", "文字长于 %1 KiB"}, {std::to_string(kLongestDxfText >> 10)});
+    return false;
+  }
   return Decoder(text, encoding, kind).Run(cp936, why);
 }
 

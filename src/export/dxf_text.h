@@ -9,6 +9,7 @@
 // (\P, {...}, \f...;, \H...; and the like).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,14 @@ DxfEncoding DxfEncodingOf(std::string_view version, std::string_view code_page);
 
 enum class DxfTextKind { kPlain, kMText };
 
+// No label, attribute or layer name of a point comes near this; a longer
+// text is refused before it is decoded.
+inline constexpr size_t kLongestDxfText = 64 << 10;
+
 // The text in code page 936, its escapes and formatting decoded; false, with
-// *why (UTF-8), when a character has no code page 936 form or the bytes are
-// not of the drawing's encoding. Bytes of a code page 936 drawing are taken
-// byte for byte.
+// *why (UTF-8), when a character has no code page 936 form, the bytes are
+// not of the drawing's encoding, or it is longer than kLongestDxfText. Bytes
+// of a code page 936 drawing are taken byte for byte.
 bool DecodeDxfText(std::string_view text, const DxfEncoding& encoding, DxfTextKind kind,
                    std::string* cp936, std::string* why);
 

@@ -78,11 +78,12 @@ TEST(DxfText, RefusesWhatCodePage936CannotHoldOrTheEncodingDoesNotAllow) {
       {DxfEncodingOf("AC1015", ""), "\x81", "1252"},                 // unassigned in 1252
       {DxfEncodingOf("AC1015", ""), "\\M+1889F", "\\M+1889F"},       // Japanese
       {DxfEncodingOf("AC1015", "ANSI_950"), "\xa4\xa4", "ANSI_950"},
+      {DxfEncodingOf("AC1015", "ANSI_936"), std::string(kLongestDxfText + 1, 'N'), "文字长于 64 KiB"},
   };
   for (const Case& c : cases) {
     std::string out = "unchanged", why;
-    EXPECT_FALSE(DecodeDxfText(c.text, c.encoding, DxfTextKind::kPlain, &out, &why)) << c.text;
-    EXPECT_NE(why.find(c.why), std::string::npos) << c.text << ": " << why;
+    EXPECT_FALSE(DecodeDxfText(c.text, c.encoding, DxfTextKind::kPlain, &out, &why)) << c.text.substr(0, 20);
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.text.substr(0, 20) << ": " << why;
     EXPECT_EQ(out, "unchanged");
   }
   std::string ascii, why;

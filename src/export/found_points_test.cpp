@@ -11,22 +11,23 @@ namespace {
 
 using test::Gbk;
 
-// A code with control words after it comes in as a code and its words; any
-// other space in a code is refused, as it always was.
-TEST(FoundPoints, ControlWordsAfterACodeAreKeptOtherSpacesRefused) {
+// Control words after a code stay beside it; any other space or comma in a
+// code is renamed by the imports' rule (to "-") and listed.
+TEST(FoundPoints, ControlWordsAfterACodeAreKeptOtherSpacesRenamed) {
   struct Case {
-    const char* code;  // UTF-8, as a GIS or CSV file holds it
-    const char* line;  // the coordinate line written, or empty when refused
+    const char* code;     // UTF-8, as a GIS or CSV file holds it
+    const char* line;     // the coordinate line written
+    size_t listed;        // renamings listed
   };
   const Case cases[] = {
-      {"围墙 B", "P,围墙 B,1.000,2.000,3.000\r\n"},
-      {"围墙   e  C  ", "P,围墙 e  C,1.000,2.000,3.000\r\n"},
-      {"围墙", "P,围墙,1.000,2.000,3.000\r\n"},
-      {"围墙 左", ""},
-      {"围墙 B 左", ""},
-      {"围墙 B1", ""},
-      {" B", ""},
-      {"围,墙 B", ""},
+      {"围墙 B", "P,围墙 B,1.000,2.000,3.000\r\n", 0},
+      {"围墙   e  C  ", "P,围墙 e  C,1.000,2.000,3.000\r\n", 0},
+      {"围墙", "P,围墙,1.000,2.000,3.000\r\n", 0},
+      {"围墙 左", "P,围墙-左,1.000,2.000,3.000\r\n", 1},
+      {"围墙 B 左", "P,围墙-B-左,1.000,2.000,3.000\r\n", 1},
+      {"围墙 B1", "P,围墙-B1,1.000,2.000,3.000\r\n", 1},
+      {" B", "P,-B,1.000,2.000,3.000\r\n", 1},
+      {"围,墙 B", "P,围-墙 B,1.000,2.000,3.000\r\n", 1},
   };
   for (const Case& c : cases) {
     ImportResult result;
@@ -40,7 +41,7 @@ TEST(FoundPoints, ControlWordsAfterACodeAreKeptOtherSpacesRefused) {
     point.height = 3.0;
     writer.Write(point);
     EXPECT_EQ(result.text, Gbk(c.line)) << c.code;
-    EXPECT_EQ(result.problems.size(), *c.line ? 0u : 1u) << c.code;
+    EXPECT_EQ(result.problems.size(), c.listed) << c.code;
   }
 }
 

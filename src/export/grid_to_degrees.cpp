@@ -41,19 +41,29 @@ bool GridToDegrees::Transform(const Point& point, double* longitude, double* lat
                    {Cp936ToUtf8(point.name), std::to_string(point.line), std::to_string(system_.epsg)});
     return false;
   }
+  if (!InArea(*longitude, *latitude)) ++outside_;
+  return true;
+}
+
+bool GridToDegrees::WithinArea(double east, double north) {
+  double height = 0;
+  return transform_->Transform(1, &east, &north, &height) && std::isfinite(east) &&
+         std::isfinite(north) && InArea(east, north);
+}
+
+bool GridToDegrees::InArea(double longitude, double latitude) const {
   // Where on earth the system is meant to be used, with a margin of a degree:
   // a point beyond it was most likely measured in another system.
-  bool inside = std::fabs(*longitude) <= 180 && std::fabs(*latitude) <= 90;
+  bool inside = std::fabs(longitude) <= 180 && std::fabs(latitude) <= 90;
   if (area_known_) {
     constexpr double kMargin = 1.0;
-    const double lon = *longitude, lat = *latitude;
+    const double lon = longitude, lat = latitude;
     const bool across_180 = west_ > east_;
     const bool in_longitude = across_180 ? (lon >= west_ - kMargin || lon <= east_ + kMargin)
                                          : (lon >= west_ - kMargin && lon <= east_ + kMargin);
     inside = in_longitude && lat >= south_ - kMargin && lat <= north_ + kMargin;
   }
-  if (!inside) ++outside_;
-  return true;
+  return inside;
 }
 
 std::string GridToDegrees::OutsideWarning(size_t of_points) const {

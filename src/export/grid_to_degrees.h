@@ -30,10 +30,16 @@ class GridToDegrees {
   bool Transform(const Point& point, double* longitude, double* latitude, double* height,
                  std::string* error);
 
+  // Whether a point at east, north of the grid lies within the grid's area
+  // of use (a point PROJ cannot take to degrees does not), uncounted.
+  bool WithinArea(double east, double north);
+
   // Said when some of the points transformed lie outside the grid's area of use.
   std::string OutsideWarning(size_t of_points) const;
 
  private:
+  bool InArea(double longitude, double latitude) const;
+
   CoordinateSystem system_;
   std::unique_ptr<OGRSpatialReference> grid_, degrees_;
   std::unique_ptr<OGRCoordinateTransformation> transform_;

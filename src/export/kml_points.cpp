@@ -1,6 +1,9 @@
 #include "export/kml_points.h"
 
+#include <cmath>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "core/numbers.h"
 #include "core/utf8_text.h"
@@ -18,6 +21,36 @@ constexpr const char* kCodeColours[] = {
     "ff0000ff", "ff00ffff", "ff00ff00", "ffffff00", "ffff0000", "ffff00ff",
     "ff0080ff", "ff80ff00", "ffff8000", "ff8000ff", "ff808080", "ffffffff",
 };
+
+// The colour of the index-th code: the table's, then hues around the circle
+// by the golden angle at three saturations, each colour told apart from
+// those before (taken is the set of those).
+std::string CodeColour(size_t index, const std::set<std::string>& taken) {
+  for (size_t k = index;; k += 7) {
+    std::string colour;
+    if (k < std::size(kCodeColours)) {
+      colour = kCodeColours[k];
+    } else {
+      const double hue = std::fmod(static_cast<double>(k) * 0.6180339887498949, 1.0) * 6;
+      const double saturation = 1.0 - 0.3 * static_cast<double>(k % 3);
+      const double value = 1.0 - 0.25 * static_cast<double>((k / 3) % 2);
+      const int sector = static_cast<int>(hue);
+      const double f = hue - sector;
+      const double p = value * (1 - saturation), q = value * (1 - saturation * f),
+                   t = value * (1 - saturation * (1 - f));
+      const double rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t},
+                                {p, q, value}, {t, p, value}, {value, p, q}};
+      auto hex = [](double channel) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        const int byte = static_cast<int>(std::lround(channel * 255));
+        return std::string{kDigits[byte >> 4], kDigits[byte & 15]};
+      };
+      const double* c = rgb[sector % 6];
+      colour = "ff" + hex(c[2]) + hex(c[1]) + hex(c[0]);  // alpha, blue, green, red
+    }
+    if (!taken.count(colour)) return colour;
+  }
+}
 
 std::string StyleId(size_t index) { return "code-" + std::to_string(index + 1); }
 
@@ -44,8 +77,10 @@ ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& p
   file.Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
              "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\r\n<Document>\r\n"
              "<name>points</name>\r\n");
+  std::set<std::string> colours;
   for (size_t i = 0; i < codes.size(); ++i) {
-    const char* colour = kCodeColours[i % std::size(kCodeColours)];
+    const std::string colour = CodeColour(i, colours);
+    colours.insert(colour);
     file.Write("<Style id=\"" + StyleId(i) + "\"><IconStyle><color>" + colour +
                "</color></IconStyle><LabelStyle><color>" + colour +
                "</color></LabelStyle></Style>\r\n");

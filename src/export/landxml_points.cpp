@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "core/language_text.h"
-#include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "core/utf8_text.h"
 #include "export/found_points.h"
 #include "export/text_output_file.h"
+#include "export/xml_pieces.h"
 #include "export/xml_text.h"
 #include "points/number_text.h"
 
@@ -40,34 +40,24 @@ std::string_view LocalName(const XML_Char* name) {
   return colon == std::string_view::npos ? full : full.substr(colon + 1);
 }
 
-// LandXML from Chinese programs may say encoding="GB2312" (or GBK): expat
-// knows only UTF-8, UTF-16 and Latin-1 itself, so code page 936 is given to
-// it here, a lead byte and its trail byte a character.
-int ConvertCp936Pair(void*, const char* pair) {
-  const std::u16string character = Cp936ToDisplay(std::string_view(pair, 2));
-  return character.size() == 1 ? character[0] : -1;
-}
-
-int TakeCp936Encoding(void*, const XML_Char* name, XML_Encoding* info) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  if (upper != "GB2312" && upper != "GBK" && upper != "CP936" && upper != "GB18030") {
-    return XML_STATUS_ERROR;
-  }
-  for (int byte = 0; byte < 256; ++byte) {
-    if (byte < 0x80) {
-      info->map[byte] = byte;
-    } else if (byte == 0x80) {
-      info->map[byte] = 0x20AC;  // the euro sign
-    } else {
-      info->map[byte] = byte == 0xFF ? -1 : -2;  // a lead byte: two bytes a character
-    }
-  }
-  info->data = nullptr;
-  info->convert = ConvertCp936Pair;
-  info->release = nullptr;
-  return XML_STATUS_OK;
-}
+// The linear units of LandXML's Metric and Imperial elements, in metres.
+struct LinearUnit {
+  std::string_view name;
+  double metres;
+  Text said;
+};
+constexpr LinearUnit kLinearUnits[] = {
+    {"meter", 1, {"metres", "米"}},
+    {"metre", 1, {"metres", "米"}},
+    {"millimeter", 0.001, {"millimetres", "毫米"}},
+    {"centimeter", 0.01, {"centimetres", "厘米"}},
+    {"kilometer", 1000, {"kilometres", "千米"}},
+    {"foot", 0.3048, {"feet", "英尺"}},
+    {"internationalFoot", 0.3048, {"feet", "英尺"}},
+    {"USSurveyFoot", 1200.0 / 3937.0, {"US survey feet", "美国测量英尺"}},
+    {"inch", 0.0254, {"inches", "英寸"}},
+    {"mile", 1609.344, {"miles", "英里"}},
+};
 
 // What the parser gathers of the CgPoint it is in.
 struct Reading {
@@ -76,14 +66,50 @@ struct Reading {
   bool in_point = false;
   FoundPoint point;
   std::string text;
+  std::string desc;  // the code where there is no code
   size_t count = 0;
+  double metres = 1;  // of the file's linear unit
+  std::string unit_refused;
 };
+
+// <Metric linearUnit="..."/> or <Imperial linearUnit="foot"/>: the points'
+// numbers are in that unit, and are converted to metres.
+void TakeUnit(Reading* reading, const XML_Char** attributes) {
+  for (size_t i = 0; attributes[i] && attributes[i + 1]; i += 2) {
+    if (LocalName(attributes[i]) != "linearUnit") continue;
+    const std::string_view unit = attributes[i + 1];
+    const LinearUnit* known = nullptr;
+    for (const LinearUnit& u : kLinearUnits) {
+      if (u.name == unit) known = &u;
+    }
+    if (!known) {
+      reading->unit_refused = Speak({"the linear unit \"%1\" is unknown: it cannot be turned into metres",
+                                     "长度单位 \"%1\" 未知：无法换算为米"},
+                                    {Shown(std::string(unit), false)});
+      XML_StopParser(reading->parser, XML_FALSE);
+      return;
+    }
+    reading->metres = known->metres;
+    if (known->metres != 1) {
+      std::string factor = FormatFixed(known->metres, 10);
+      factor.erase(factor.find_last_not_of('0') + 1);
+      if (factor.back() == '.') factor.pop_back();
+      reading->writer->Problem(Speak({"the file's linear unit is %1 (%2): coordinates and heights are multiplied "
+                                      "by %3 into metres",
+                                      "文件的长度单位为 %1 (%2)：坐标和高程乘以 %3 换算为米"},
+                                     {unit, Speak(known->said), factor}));
+    }
+  }
+}
 
 void StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto* reading = static_cast<Reading*>(data);
-  if (LocalName(name) != "CgPoint") return;
+  const std::string_view element = LocalName(name);
+  if (element == "Metric" || element == "Imperial") return TakeUnit(reading, attributes);
+  if (element != "CgPoint") return;
   reading->in_point = true;
   reading->text.clear();
+  reading->desc.clear();
   reading->point = FoundPoint();
   reading->point.where = Speak({"the CgPoint of line %1", "第%1行的 CgPoint"},
                                {std::to_string(XML_GetCurrentLineNumber(reading->parser))});
@@ -91,7 +117,9 @@ void StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
     std::string_view attribute = LocalName(attributes[i]);
     if (attribute == "name") reading->point.name = attributes[i + 1];
     if (attribute == "code") reading->point.code = attributes[i + 1];
+    if (attribute == "desc") reading->desc = attributes[i + 1];
   }
+  if (reading->point.code.empty()) reading->point.code = reading->desc;
 }
 
 void Characters(void* data, const XML_Char* text, int length) {
@@ -127,18 +155,23 @@ void EndElement(void* data, const XML_Char* name) {
     return;
   }
   std::optional<double> values[3];
-  const Text titles[3] = {{"north", "北坐标"}, {"east", "东坐标"}, {"height", "高程"}};
-  for (size_t i = 0; i < numbers.size(); ++i) {
+  const Text titles[2] = {{"north", "北坐标"}, {"east", "东坐标"}};
+  for (size_t i = 0; i < 2; ++i) {
     values[i] = ReadNumberText(numbers[i]);
     if (!values[i]) {
       reading->writer->Problem(point, Speak({"the %1 \"%2\" is not a number", "%1 \"%2\" 不是数"},
-                                            {Speak(titles[i]), numbers[i]}));
+                                            {Speak(titles[i]), Shown(std::string(numbers[i]), false)}));
       return;
     }
   }
-  point.north = *values[0];
-  point.east = *values[1];
-  point.height = values[2];
+  if (numbers.size() == 3) {
+    values[2] = ReadHeightText(numbers[2]);
+    if (!values[2]) reading->writer->NoHeight(point, Shown(std::string(numbers[2]), false));
+  }
+  const double metres = reading->metres;
+  point.north = *values[0] * metres;
+  point.east = *values[1] * metres;
+  if (values[2]) point.height = *values[2] * metres;
   reading->writer->Write(point);
 }
 
@@ -176,13 +209,13 @@ ExportResult WriteLandXmlFile(const std::vector<Point>& points, const std::strin
   return result;
 }
 
-ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>& read) {
+ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>& read,
+                         const ImportOptions& options) {
   ImportResult result;
-  LineWriter writer(&result);
+  LineWriter writer(&result, options.strict_names);
   Reading reading;
   reading.writer = &writer;
-  std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
-      XML_ParserCreate(nullptr), XML_ParserFree);
+  XmlParser parser = NewXmlParser();
   if (!parser) {
     result.message = Speak({"cannot begin to read the XML: out of memory", "无法开始读取 XML：内存不足"});
     return result;
@@ -191,28 +224,15 @@ ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>&
   XML_SetUserData(parser.get(), &reading);
   XML_SetElementHandler(parser.get(), StartElement, EndElement);
   XML_SetCharacterDataHandler(parser.get(), Characters);
-  XML_SetUnknownEncodingHandler(parser.get(), TakeCp936Encoding, nullptr);
-  constexpr size_t kPiece = 1 << 16;
-  bool last = false;
-  while (!last) {
-    void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kPiece));
-    if (!buffer) {
-      result.message = Speak({"cannot read the XML: out of memory", "无法读取 XML：内存不足"});
-      return result;
-    }
-    const size_t filled = read(static_cast<char*>(buffer), kPiece);
-    last = filled == 0;
-    if (XML_ParseBuffer(parser.get(), static_cast<int>(filled), last) == XML_STATUS_ERROR) {
-      result.message = Speak({"line %1, column %2 is not sound XML (%3): the file is incomplete or damaged; %4 "
-                              "points were read",
-                              "第%1行第%2列不是正确的 XML (%3)：文件不完整或已损坏，已读到 %4 个点"},
-                             {std::to_string(XML_GetCurrentLineNumber(parser.get())),
-                              std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1),
-                              XML_ErrorString(XML_GetErrorCode(parser.get())), std::to_string(result.points)});
-      result.text.clear();
-      result.points = 0;
-      return result;
-    }
+  if (std::string error = ParseXmlPieces(parser.get(), read); !error.empty()) {
+    const size_t read_points = result.points;
+    result = ImportResult();
+    result.message = !reading.unit_refused.empty()
+                         ? reading.unit_refused
+                         : Speak({"%1: the file is incomplete or damaged; %2 points were read",
+                                  "%1：文件不完整或已损坏，已读到 %2 个点"},
+                                 {error, std::to_string(read_points)});
+    return result;
   }
   if (reading.count == 0) {
     result.message = Speak({"the file holds no CgPoint", "文件中没有 CgPoint 点"});

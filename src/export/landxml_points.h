@@ -23,7 +23,8 @@ ExportResult WriteLandXmlFile(const std::vector<Point>& points, const std::strin
 // pieces from read (which fills the buffer and returns how much it filled, 0
 // at the end); in UTF-8, UTF-16, or code page 936 where it says GB2312, GBK
 // or GB18030. A document that is not well-formed XML, or ends early, is refused.
-ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>& read);
+ImportResult ReadLandXml(const std::function<size_t(char* buffer, size_t size)>& read,
+                         const ImportOptions& options = {});
 ImportResult ReadLandXmlText(std::string_view bytes);
 
 }  // namespace pqv

@@ -92,6 +92,29 @@ TEST(LineExport, EzdxfReadsEachLineAsAPolylineOnItsLayer) {
             "500040.000,3500010.000,11.500\n");
 }
 
+// Points with texts in groups beside the lines: every handle its own (the
+// groups' above the lines'), each point's group read back.
+TEST(LineExport, PointsWithTextsInGroupsAndLinesKeepTheirHandlesApart) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  }
+  test::TempFolder dir;
+  const std::vector<Point> points = RoadPoints();
+  ExportOptions options = WithLines(ExportFormat::kDxf, points);
+  options.dxf_labels = DxfLabels::kText;
+  ASSERT_TRUE(ExportPoints(points, dir / "road.dxf", options).ok);
+  const std::string read = Output("/usr/bin/python3 " + std::string(PQV120_DXF_FIXTURES) +
+                                  "/read_with_ezdxf.py " + dir / "road.dxf");
+  EXPECT_NE(read.find("errors 0\n"), std::string::npos) << read;
+  size_t groups = 0;
+  for (size_t at = read.find("\ngroup POINT TEXT"); at != std::string::npos; at = read.find("\ngroup POINT TEXT", at + 1)) {
+    ++groups;
+  }
+  EXPECT_EQ(groups, points.size()) << read;
+  const std::string lines = Output(std::string(PQV120_CLI) + " import " + dir / "road.dxf" + " 2>&1");
+  EXPECT_NE(lines.find("8 points read"), std::string::npos) << lines;
+}
+
 // A 2D drawing has 2D polylines only; the program's own import reads the
 // points back and leaves the lines alone.
 TEST(LineExport, FlatDrawingsHaveFlatLinesAndImportReadsOnlyThePoints) {

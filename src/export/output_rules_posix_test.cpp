@@ -83,6 +83,7 @@ TEST(ExportOutputPosix, ADeviceNodeOrAPipeIsRefusedAndStays) {
 
 // Exports in a child process whose files may not grow beyond 64 KiB, as a
 // full disk would stop them; the child's message comes back through a pipe.
+// The export itself keeps SIGXFSZ from ending the child without a word.
 std::string ExportCutShort(const std::vector<Point>& points, const std::string& out,
                            ExportFormat format, bool* ok) {
   int pipe_ends[2];
@@ -90,7 +91,6 @@ std::string ExportCutShort(const std::vector<Point>& points, const std::string& 
   const pid_t child = fork();
   if (child == 0) {
     close(pipe_ends[0]);
-    signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails with EFBIG instead
     const rlimit limit{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
     ExportResult result = ExportPoints(points, out, Options(format));
@@ -135,6 +135,25 @@ TEST(ExportOutputPosix, AWriteCutShortLeavesTheEarlierFilesByteForByte) {
       EXPECT_EQ(Bytes(dir / names[i]), earlier[i]) << name << ": " << names[i];
     }
   }
+}
+
+TEST(ExportOutputPosix, TheTemporaryFolderOfAKilledExportGoesWithTheNextExport) {
+  test::TempFolder dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = ".site.csv.pqv120-" + std::to_string(gone) + "-k1ll3d00";
+  const std::string alive = ".site.csv.pqv120-" + std::to_string(getpid()) + "-wr1t1ng0";
+  const std::string other = ".other.csv.pqv120-" + std::to_string(gone) + "-k1ll3d00";
+  for (const std::string& folder : {dead, alive, other}) dir.Write(folder + "/points.csv", "half");
+  dir.Link(".site.csv.pqv120-" + std::to_string(gone) + "-l1nk0000", dir / alive);
+
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir / "site.csv", Options(ExportFormat::kCsv)).ok);
+  EXPECT_FALSE(std::filesystem::exists(dir / dead)) << "the dead export's folder stays";
+  EXPECT_EQ(Bytes(dir / (alive + "/points.csv")), "half") << "a running export's folder goes";
+  EXPECT_EQ(Bytes(dir / (other + "/points.csv")), "half") << "another file's folder goes";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / (".site.csv.pqv120-" + std::to_string(gone) + "-l1nk0000")));
 }
 
 }  // namespace

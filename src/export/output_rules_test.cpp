@@ -113,6 +113,19 @@ TEST_F(ExportOutput, ALinkToAFileIsFollowedAndStaysALink) {
   EXPECT_EQ(Snapshot(dir_.Path()).size(), 3u);  // real, real/site.csv, site.csv
 }
 
+TEST_F(ExportOutput, ALinkToAShapefileIsFollowedAndItsSetWrittenBesideWhatItPointsTo) {
+  dir_.Write("real/site.shp", "an earlier export");
+  if (!dir_.TryLink("link.shp", dir_ / "real/site.shp")) GTEST_SKIP() << "no symbolic links here";
+  ExportResult result = Export(ExportFormat::kShp, dir_ / "link.shp", 4547);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.shp"));
+  std::map<std::string, std::string> files = Snapshot(dir_.Path());
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"link.shp", "real", "real/site.cpg", "real/site.dbf",
+                                             "real/site.prj", "real/site.shp", "real/site.shx"}));
+}
+
 TEST_F(ExportOutput, TheFileIsWrittenAsNamedOrGetsTheEndingsOfItsSet) {
   struct Case {
     ExportFormat format;

@@ -1,5 +1,7 @@
 #include "export/output_target.h"
 
+#include "core/language_text.h"
+
 namespace pqv {
 namespace {
 
@@ -38,8 +40,25 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
   // The name given is refused as the files are, even where it gets ".shp".
   OutputMember named{out, out, ".shp"};
   if (!has_ending && !CheckOutputMember(&named, error, false)) return false;
-  const std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
-  const bool upper = has_ending && out.substr(out.size() - 4) == ".SHP";
+  std::string base = has_ending ? out.substr(0, out.size() - 4) : out;
+  // A link to a .shp is followed, as the other formats follow theirs: the
+  // set is written beside the file it points to.
+  OutputMember linked{base + ".shp", base + ".shp", ".shp"};
+  if (has_ending) linked = {out, out, ".shp"};
+  if (!CheckOutputMember(&linked, error, false)) return false;
+  if (linked.path != linked.shown) {
+    if (!EndsWithIgnoringCase(linked.path, ".shp")) {
+      *error = Speak({"cannot write %1: it is a link to a file that is no .shp file.\n"
+                      "Give the file the link points to, or another name.",
+                      "无法写入 %1: 这是一个链接, 它指向的文件不是 .shp 文件。\n"
+                      "请给出链接所指的文件, 或另一个文件名。"},
+                     {linked.shown});
+      return false;
+    }
+    base = linked.path.substr(0, linked.path.size() - 4);
+  }
+  const std::string& main = linked.path;
+  const bool upper = main.substr(main.size() - 4) == ".SHP";
   // The set of the lines (gis_lines.h) beside the points': replaced with
   // them, or taken away when the points come without lines.
   for (const std::string& set : {std::string(), std::string(kShapefileLines)}) {
@@ -48,6 +67,7 @@ bool PlanOutputTarget(const std::string& out, ExportFormat format, OutputTarget*
       target->members.push_back({path, path, set + ending});
     }
   }
+  target->members.front().shown = linked.shown;
   for (OutputMember& member : target->members) {
     if (!CheckOutputMember(&member, error)) return false;
   }

@@ -7,6 +7,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -137,87 +138,129 @@ bool CreateGisFields(OGRLayer* layer) {
   return true;
 }
 
-// GeoJSON, KML, GeoPackage and Shapefile: one layer of points with the fields
-// name, code, east, north, height, role and line. The geometry is in the
-// user's system, or in longitude and latitude for the formats that want them.
-// The lines of options.lines go into a layer of their own, in lines_dataset
-// (a Shapefile's second file, or the points' own dataset).
-ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
-                      const ExportOptions& options, GDALDataset* lines_dataset) {
-  const ExportFormatInfo& info = FormatInfo(options.format);
-  std::string error;
-  // Every named system is taken to longitude and latitude: the geographic
-  // formats hold those, the others are checked against the system's area.
-  GridToDegrees to_degrees;
-  const bool named = !options.system.IsLocal();
-  if (named && !to_degrees.Start(options.system, &error)) return ExportRefused(error);
-  const OGRSpatialReference* grid = named ? to_degrees.Grid() : nullptr;
-  const OGRSpatialReference* layer_system = info.geographic ? to_degrees.Degrees() : grid;
-  // A GeoPackage without a system would say "undefined geographic": a local
-  // grid is said as one.
-  OGRSpatialReference local_grid;
-  if (!grid && options.format == ExportFormat::kGpkg) {
-    local_grid.SetLocalCS("local grid");
-    local_grid.SetLinearUnits(SRS_UL_METER, 1.0);
-    layer_system = &local_grid;
-  }
+// The geometry's dimension: a point without a height goes out as a 2D point,
+// which GDAL's tools read back without a height (a z of 0 would be a height
+// made up). A Shapefile holds one dimension for all its points: 3D only
+// where every point has a height, else 2D with the heights in the height field.
+bool WritesZ(const std::vector<Point>& points, ExportFormat format) {
+  auto has_height = [](const Point& p) { return p.height.has_value(); };
+  return format == ExportFormat::kShp ? std::all_of(points.begin(), points.end(), has_height)
+                                      : std::any_of(points.begin(), points.end(), has_height);
+}
 
-  const bool any_height = std::any_of(points.begin(), points.end(),
-                                      [](const Point& p) { return p.height.has_value(); });
+// The options of the layers of points and of lines.
+std::vector<const char*> LayerOptions(ExportFormat format) {
   std::vector<const char*> layer_options;
-  if (options.format == ExportFormat::kShp) layer_options.push_back("ENCODING=UTF-8");
-  if (options.format == ExportFormat::kGeoJson) {
+  if (format == ExportFormat::kShp) layer_options.push_back("ENCODING=UTF-8");
+  if (format == ExportFormat::kGeoJson) {
     // RFC 7946: WGS 84 without a crs member; nine decimals of a degree are
     // a tenth of a millimetre.
     layer_options.push_back("RFC7946=YES");
     layer_options.push_back("COORDINATE_PRECISION=9");
   }
-  // GeoJSON holds one collection: the lines join the points there.
-  const bool shared = options.format == ExportFormat::kGeoJson && !options.lines.empty();
-  std::vector<const char*> points_options = layer_options;
-  points_options.push_back(nullptr);
-  OGRLayer* layer =
-      dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(layer_system),
-                           shared ? AnyGeometry(any_height) : any_height ? wkbPoint25D : wkbPoint,
-                           const_cast<char**>(points_options.data()));
-  if (!layer || !CreateGisFields(layer) || (shared && !CreateLineFields(layer))) {
-    return ExportRefused(WithGdalError(Speak({"cannot write the layer", "无法写入图层"})));
-  }
+  return layer_options;
+}
 
-  // One transaction for all points, where the driver has them (GeoPackage):
-  // a transaction a point is many times slower.
-  const bool in_transaction = dataset->StartTransaction() == OGRERR_NONE;
-  ExportResult result;
-  FilePlaces places;
-  if (!options.lines.empty()) places.reserve(points.size());
-  for (const Point& point : points) {
+// A layer "points" with the fields name, code, east, north, height, role and
+// line; with_lines: the lines' fields too, for GeoJSON's one collection.
+OGRLayer* CreatePointsLayer(GDALDataset* dataset, const OGRSpatialReference* system,
+                            ExportFormat format, bool with_z, bool with_lines) {
+  std::vector<const char*> layer_options = LayerOptions(format);
+  layer_options.push_back(nullptr);
+  OGRLayer* layer = dataset->CreateLayer(
+      "points", const_cast<OGRSpatialReference*>(system),
+      with_lines ? AnyGeometry(with_z) : with_z ? wkbPoint25D : wkbPoint,
+      const_cast<char**>(layer_options.data()));
+  if (!layer || !CreateGisFields(layer) || (with_lines && !CreateLineFields(layer))) return nullptr;
+  return layer;
+}
+
+// Where the points stand: the user's system (a GeoPackage's local grid said
+// as one, not as "undefined geographic"), or longitude and latitude for the
+// formats that want them.
+class GisPlaces {
+ public:
+  bool Start(const ExportOptions& options, std::string* error) {
+    geographic_ = FormatInfo(options.format).geographic;
+    named_ = !options.system.IsLocal();
+    if (named_ && !to_degrees_.Start(options.system, error)) return false;
+    if (!named_ && options.format == ExportFormat::kGpkg) {
+      local_grid_.SetLocalCS("local grid");
+      local_grid_.SetLinearUnits(SRS_UL_METER, 1.0);
+    }
+    return true;
+  }
+  const OGRSpatialReference* LayerSystem() const {
+    if (!named_) return local_grid_.IsLocal() ? &local_grid_ : nullptr;
+    return geographic_ ? to_degrees_.Degrees() : to_degrees_.Grid();
+  }
+  // Every named system is taken to longitude and latitude: the geographic
+  // formats hold those, the others are checked against the system's area.
+  // *place is the point in the file's system (its z 0 where it has no height).
+  bool Place(const Point& point, std::array<double, 3>* place, std::string* error) {
     double x = point.east, y = point.north, z = point.height.value_or(0.0);
-    if (named) {
+    if (named_) {
       double longitude, latitude, height;
-      if (!to_degrees.Transform(point, &longitude, &latitude, &height, &error)) {
-        return ExportRefused(error);
-      }
-      if (info.geographic) {
+      if (!to_degrees_.Transform(point, &longitude, &latitude, &height, error)) return false;
+      if (geographic_) {
         x = longitude;
         y = latitude;
         z = height;
       }
     }
+    *place = {x, y, z};
+    return true;
+  }
+  std::string OutsideWarning(size_t of_points) const { return to_degrees_.OutsideWarning(of_points); }
+
+ private:
+  GridToDegrees to_degrees_;
+  OGRSpatialReference local_grid_;
+  bool geographic_ = false, named_ = false;
+};
+
+void SetFields(OGRFeature* feature, const Point& point) {
+  feature->SetField("name", Cp936ToUtf8(point.name).c_str());
+  feature->SetField("code", Cp936ToUtf8(point.code).c_str());
+  feature->SetField("east", point.east);
+  feature->SetField("north", point.north);
+  if (point.height) {
+    feature->SetField("height", *point.height);
+  } else {
+    feature->SetFieldNull(feature->GetFieldIndex("height"));
+  }
+  feature->SetField("role", std::string(PointRoleName(point.role)).c_str());
+  feature->SetField("line", static_cast<int>(point.line));
+}
+
+// GeoJSON, GeoPackage and Shapefile: one layer of points. The lines of
+// options.lines go into a layer of their own, in lines_dataset (a
+// Shapefile's second file, or the points' own dataset).
+ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
+                      const ExportOptions& options, GDALDataset* lines_dataset) {
+  std::string error;
+  GisPlaces places;
+  if (!places.Start(options, &error)) return ExportRefused(error);
+  const bool with_z = WritesZ(points, options.format);
+  // GeoJSON holds one collection: the lines join the points there.
+  const bool shared = options.format == ExportFormat::kGeoJson && !options.lines.empty();
+  OGRLayer* layer = CreatePointsLayer(dataset, places.LayerSystem(), options.format, with_z, shared);
+  if (!layer) return ExportRefused(WithGdalError(Speak({"cannot write the layer", "无法写入图层"})));
+
+  // One transaction for all points, where the driver has them (GeoPackage):
+  // a transaction a point is many times slower.
+  const bool in_transaction = dataset->StartTransaction() == OGRERR_NONE;
+  ExportResult result;
+  FilePlaces file_places;
+  if (!options.lines.empty()) file_places.reserve(points.size());
+  std::array<double, 3> place;
+  for (const Point& point : points) {
+    if (!places.Place(point, &place, &error)) return ExportRefused(error);
+    if (!options.lines.empty()) file_places.push_back(place);
     OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-    feature->SetField("name", Cp936ToUtf8(point.name).c_str());
-    feature->SetField("code", Cp936ToUtf8(point.code).c_str());
-    feature->SetField("east", point.east);
-    feature->SetField("north", point.north);
-    if (point.height) {
-      feature->SetField("height", *point.height);
-    } else {
-      feature->SetFieldNull(feature->GetFieldIndex("height"));
-    }
-    feature->SetField("role", std::string(PointRoleName(point.role)).c_str());
-    feature->SetField("line", static_cast<int>(point.line));
-    if (!options.lines.empty()) places.push_back({x, y, z});
-    OGRPoint geometry(x, y);
-    if (any_height) geometry.setZ(z);
+    SetFields(feature.get(), point);
+    OGRPoint geometry(place[0], place[1]);
+    if (with_z && point.height) geometry.setZ(place[2]);
     feature->SetGeometry(&geometry);
     if (layer->CreateFeature(feature.get()) != OGRERR_NONE) {
       return ExportRefused(WithGdalError(Speak({"cannot write line %1", "无法写入第%1行"}, {std::to_string(point.line)})));
@@ -225,18 +268,20 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
     ++result.written;
   }
   if (!options.lines.empty()) {
+    // The lines' vertices at the points' heights where any point has one.
+    const bool lines_z = std::any_of(points.begin(), points.end(), [](const Point& p) { return p.height.has_value(); });
     const bool polygons = options.format != ExportFormat::kShp;
     OGRLayer* lines = shared ? layer
-                             : CreateLinesLayer(lines_dataset, any_height, polygons, layer_system,
-                                                layer_options, &error);
-    if (!lines || !WriteGisLines(lines, options.lines, places, any_height, polygons, &error)) {
+                             : CreateLinesLayer(lines_dataset, lines_z, polygons, places.LayerSystem(),
+                                                LayerOptions(options.format), &error);
+    if (!lines || !WriteGisLines(lines, options.lines, file_places, lines_z, polygons, &error)) {
       return ExportRefused(error);
     }
   }
   if (in_transaction && dataset->CommitTransaction() != OGRERR_NONE) {
     return ExportRefused(WithGdalError(Speak({"cannot write the points", "无法写入点位"})));
   }
-  if (std::string outside = to_degrees.OutsideWarning(points.size()); !outside.empty()) {
+  if (std::string outside = places.OutsideWarning(points.size()); !outside.empty()) {
     result.warnings.push_back(outside);
   }
   result.ok = true;

@@ -13,11 +13,18 @@
 
 namespace pqv {
 
+// How a DXF drawing labels its points: block references with attributes (as
+// Chinese CAD programs want them), or, for drawing programs that show no
+// block attributes (LibreCAD), a POINT and TEXTs of its name, height and
+// code tied together by a GROUP, which the import reads back exactly.
+enum class DxfLabels { kBlocks, kText };
+
 struct ExportOptions {
   ExportFormat format = ExportFormat::kCsv;
   CoordinateSystem system;        // local grid unless named
   bool three_d = true;            // DXF: points and labels at their height
   double text_height = 0.5;       // DXF: label height in drawing units (metres)
+  DxfLabels dxf_labels = DxfLabels::kBlocks;
   std::vector<CsvColumn> csv_columns;  // empty: name, east, north, height, code
   char csv_delimiter = ',';
   CsvEncoding csv_encoding = CsvEncoding::kUtf8;

@@ -134,6 +134,8 @@ TEST_F(PointExport, GisFormatsReadBackWithTheSameNamesCodesAndCoordinates) {
     EXPECT_EQ(p7.code, "10kV电杆") << c.file;
     ASSERT_EQ(back.count("Q\"3"), 1u) << c.file;
     EXPECT_EQ(back["Q\"3"].fields["height"], "") << c.file;
+    // No height is no z: never a made-up 0.
+    EXPECT_FALSE(back["Q\"3"].has_z) << c.file;
     if (c.degrees) {
       EXPECT_NEAR(k1.x, kK1.longitude, 1e-9) << c.file;
       EXPECT_NEAR(k1.y, kK1.latitude, 1e-9) << c.file;
@@ -143,7 +145,12 @@ TEST_F(PointExport, GisFormatsReadBackWithTheSameNamesCodesAndCoordinates) {
       EXPECT_NEAR(p7.x, site[1].east, 0.0005) << c.file;
       EXPECT_NEAR(p7.y, site[1].north, 0.0005) << c.file;
     }
-    EXPECT_NEAR(p7.z, 20.5, 0.0005) << c.file;
+    // A Shapefile has one dimension: 2D where a point has no height.
+    EXPECT_EQ(p7.has_z, c.format != ExportFormat::kShp) << c.file;
+    if (p7.has_z) {
+      EXPECT_NEAR(p7.z, 20.5, 0.0005) << c.file;
+    }
+    EXPECT_NEAR(std::stod(p7.fields.at("height")), 20.5, 0.0005) << c.file;
     EXPECT_NEAR(std::stod(p7.fields.at("east")), site[1].east, 0.0005) << c.file;
     EXPECT_NEAR(std::stod(p7.fields.at("north")), site[1].north, 0.0005) << c.file;
   }
@@ -226,6 +233,30 @@ TEST_F(PointExport, DxfPointsAreBlockReferencesWithTheirNameCodeAndHeightAsAttri
   const size_t attrib = dxf.rfind("ATTRIB", k1);
   EXPECT_EQ(DxfGroupAfter(dxf.substr(attrib), "AcDbText", " 10"), "500000.25");
   EXPECT_EQ(DxfGroupAfter(dxf.substr(attrib), "AcDbText", " 20"), "3500000.15");
+}
+
+TEST_F(PointExport, KmlColoursStayDistinctForAnyNumberOfCodes) {
+  std::vector<Point> points;
+  for (int i = 0; i < 400; ++i) {
+    Point p = test::SitePoints().front();
+    p.name = "P" + std::to_string(i);
+    p.code = "C" + std::to_string(i);
+    points.push_back(p);
+  }
+  ExportOptions options;
+  options.format = ExportFormat::kKml;
+  options.system.epsg = 4547;
+  ASSERT_TRUE(ExportPoints(points, dir_ / "codes.kml", options).ok);
+  const std::string kml = dir_.Read("codes.kml");
+  std::set<std::string> colours;
+  size_t styles = 0;
+  for (size_t at = kml.find("<IconStyle><color>"); at != std::string::npos;
+       at = kml.find("<IconStyle><color>", at + 1)) {
+    colours.insert(kml.substr(at + 18, 8));
+    ++styles;
+  }
+  EXPECT_EQ(styles, 400u);
+  EXPECT_EQ(colours.size(), 400u);
 }
 
 TEST_F(PointExport, CsvColumnsInTheOrderAndWithTheDelimiterAsked) {

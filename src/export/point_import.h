@@ -10,6 +10,10 @@
 
 namespace pqv {
 
+// How a CSV with bare X and Y columns is read: as the points and the system's
+// area of use decide (X north where they do not), or as the user chose.
+enum class BareAxes { kDecide, kXNorth, kXEast };
+
 struct ImportOptions {
   // The grid the points are wanted in: points in another system (GeoJSON's
   // longitude and latitude, a GeoPackage or Shapefile in another system) are
@@ -18,6 +22,10 @@ struct ImportOptions {
   CoordinateSystem system;
   // CSV: the columns by their place; empty: the header names them.
   std::vector<CsvColumn> csv_columns;
+  // A name or code a coordinate line cannot hold refuses its point, instead
+  // of its being renamed.
+  bool strict_names = false;
+  BareAxes bare_axes = BareAxes::kDecide;
 };
 
 struct ImportResult {
@@ -27,6 +35,9 @@ struct ImportResult {
   size_t points = 0;
   std::vector<std::string> problems;  // UTF-8: what was not taken, or taken with a change
   std::vector<std::string> notes;     // UTF-8: how the file was read, no point lost or changed
+  // Bare X and Y that neither the points nor a system decided: X was taken
+  // as north, and the other way round may be what the file means.
+  bool axes_in_doubt = false;
 };
 
 // Reads CSV (.csv, .txt), DXF (POINT entities; the nearest label not on the

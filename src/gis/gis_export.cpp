@@ -48,7 +48,7 @@ std::string ParseOptions(const Args& args, Options* options) {
     };
     std::string value_text, error;
     if (arg == "-o" || arg == "--from" || arg == "--crs" || arg == "--codes" || arg == "--text-height" ||
-        arg == "--columns" || arg == "--delimiter" || arg == "--encoding") {
+        arg == "--labels" || arg == "--columns" || arg == "--delimiter" || arg == "--encoding") {
       if (!value(&value_text)) return tool::Say(text::kNeedsValue, {arg});
       if (arg == "-o") {
         options->out = value_text;
@@ -62,6 +62,10 @@ std::string ParseOptions(const Args& args, Options* options) {
         double height = ParseDouble(value_text);
         if (!(height > 0 && height < 1000)) return tool::Say(text::kTextHeightNeedsMetres);
         options->exporting.text_height = height;
+        dxf_options = true;
+      } else if (arg == "--labels") {
+        if (value_text != "blocks" && value_text != "text") return tool::Say(text::kUnknownLabels, {value_text});
+        options->exporting.dxf_labels = value_text == "text" ? DxfLabels::kText : DxfLabels::kBlocks;
         dxf_options = true;
       } else if (arg == "--columns") {
         if (!ParseCsvColumns(value_text, &options->exporting.csv_columns, &error)) return error;

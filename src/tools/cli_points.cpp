@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,6 @@ void PrintUsage(std::FILE* to) {
   PrintText(to, FromOptionUsage().c_str());
   PrintText(to, tool::Say(text::kCodesUsage).c_str());
   PrintText(to, tool::Say(text::kPointsUsageTail).c_str());
-}
-
-int UsageError(const std::string& error) {
-  Print(stderr, "pqv120-cli points: %s\n\n", error.c_str());
-  PrintUsage(stderr);
-  return 2;
 }
 
 // A column title in the user's language, as code page 936 bytes like the cells.
@@ -108,27 +103,30 @@ int RunPoints(const Args& args) {
   std::string file;
   std::optional<PointKind> from;
   std::optional<std::string> codes;
-  bool have_file = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string error;
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(stdout);
-      return 0;
-    } else if (arg == "--from") {
-      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {"--from"}));
-      if (!TakeFromOption(args[++i], &from, &error)) return UsageError(error);
-    } else if (arg == "--codes") {
-      if (i + 1 >= args.size()) return UsageError(tool::Say(text::kNeedsValue, {"--codes"}));
-      codes = args[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError(tool::Say(text::kUnknownOption, {arg}));
-    } else if (have_file) {
-      return UsageError(tool::Say(text::kTooManyArguments));
-    } else {
-      file = arg;
-      have_file = true;
+  auto parse = [&]() -> std::string {
+    bool have_file = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      std::string error;
+      if (arg == "--from") {
+        if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {"--from"});
+        if (!TakeFromOption(args[++i], &from, &error)) return error;
+      } else if (arg == "--codes") {
+        if (i + 1 >= args.size()) return tool::Say(text::kNeedsValue, {"--codes"});
+        codes = args[++i];
+      } else if (arg.size() > 1 && arg[0] == '-') {
+        return tool::Say(text::kUnknownOption, {arg});
+      } else if (have_file) {
+        return tool::Say(text::kTooManyArguments);
+      } else {
+        file = arg;
+        have_file = true;
+      }
     }
+    return "";
+  };
+  if (std::optional<int> done = tool::OpenSubCommand("pqv120-cli points", PrintUsage, args, parse)) {
+    return *done;
   }
   CodeTable table;
   if (!ReadCodesOption("points", codes, &table)) return 1;

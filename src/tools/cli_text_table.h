@@ -588,6 +588,10 @@ inline constexpr Text kExportUsageTail{
     "  --2d                dxf: points and labels at height 0, not at the\n"
     "                      point's height\n"
     "  --text-height H     dxf: height of the labels in metres (default 0.5)\n"
+    "  --labels L          dxf: blocks (the default; a block reference with the\n"
+    "                      attributes NAME, HEIGHT, CODE) or text (a POINT and\n"
+    "                      TEXTs in a GROUP, for programs such as LibreCAD that\n"
+    "                      show no block attributes); import reads both back\n"
     "  --columns LIST      csv: the columns in their order, by name or letter:\n"
     "                      name|P, east|E, north|N, height|Z, code|D, or their\n"
     "                      Chinese names; each headed as written; default\n"
@@ -605,6 +609,9 @@ inline constexpr Text kExportUsageTail{
     "                      (默认)\n"
     "  --2d                dxf: 点位和注记在高程 0 处, 而不在点的高程处\n"
     "  --text-height H     dxf: 注记的文字高度, 米 (默认 0.5)\n"
+    "  --labels L          dxf: blocks (默认; 带 NAME、HEIGHT、CODE 属性的\n"
+    "                      块参照) 或 text (POINT 和 TEXT 组成一个 GROUP,\n"
+    "                      供 LibreCAD 等不显示块属性的程序); import 两种都能读回\n"
     "  --columns LIST      csv: 各列的顺序, 用列名或字母: name|点名|P,\n"
     "                      east|东坐标|E, north|北坐标|N, height|高程|Z,\n"
     "                      code|编码|D, 表头按所写的列名; 默认\n"
@@ -625,8 +632,10 @@ inline constexpr Text kOutMissing{"-o OUT is missing: name the file to write",
                                   "缺少 -o OUT: 请指定要写的文件"};
 inline constexpr Text kCsvOptionsOnly{"--columns, --delimiter and --encoding are for csv",
                                       "--columns, --delimiter 和 --encoding 只用于 csv"};
-inline constexpr Text kDxfOptionsOnly{"--2d and --text-height are for dxf",
-                                      "--2d 和 --text-height 只用于 dxf"};
+inline constexpr Text kDxfOptionsOnly{"--2d, --text-height and --labels are for dxf",
+                                      "--2d, --text-height 和 --labels 只用于 dxf"};
+inline constexpr Text kUnknownLabels{"unknown --labels '%1': blocks or text",
+                                     "没有这种 --labels: '%1': 可为 blocks 或 text"};
 inline constexpr Text kWarning{"warning: %1", "警告: %1"};
 inline constexpr Text kLinesGiveNoPoint{"%1 lines give no point; 'pqv120-cli points' lists them\n",
                                         "%1 行不成点; 'pqv120-cli points' 会列出它们\n"};
@@ -639,7 +648,7 @@ inline constexpr Text kLinesNotWritten{"%1 holds points only: the lines of the c
                                        "%1 只存点位: 编码连线没有写出"};
 
 inline constexpr Text kImportUsage{
-    "Usage: pqv120-cli import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "Usage: pqv120-cli import [--crs EPSG:N] [--columns LIST] [--strict-names] FILE\n"
     "\n"
     "Reads the points of FILE and writes them to standard output as ORTIQ\n"
     "coordinate lines (name, code, east, north, height; code page 936, CR LF),\n"
@@ -647,7 +656,8 @@ inline constexpr Text kImportUsage{
     "taken is listed on standard error. FILE is one of:\n"
     "  .csv .txt   a header naming the columns (name, east, north, height, code,\n"
     "              or P, E, N, Z, D; 点号/点名, 东坐标, 北坐标, 高程, 编码/代码;\n"
-    "              X as north and Y as east), or --columns; commas, or\n"
+    "              bare X and Y: the way round that lies in --crs's area of\n"
+    "              use, else X as north), or --columns; commas, or\n"
     "              semicolons with decimal commas; UTF-8 or code page 936\n"
     "  .dxf        block references with a name attribute (NAME, PT, 点号, 点名\n"
     "              and the like), code and height from attributes, the layer and\n"
@@ -656,11 +666,14 @@ inline constexpr Text kImportUsage{
     "              cut short is refused\n"
     "  .geojson .json .gpkg .shp .kml\n"
     "              point features: the fields name and code, the height field or\n"
-    "              the geometry's z; a Shapefile without .cpg in the code page\n"
-    "              of its DBF, else code page 936 where its text is not UTF-8\n"
+    "              the geometry's z (KML: its extended data, else an absolute\n"
+    "              altitude); a feature without coordinates is listed, never a\n"
+    "              point; a Shapefile without .cpg in the code page of its DBF,\n"
+    "              else code page 936 where its text is not UTF-8\n"
     "  .dat        name, code, east, north, height a line (code page 936)\n"
     "  .xml .landxml\n"
-    "              LandXML CgPoint elements: northing easting elevation\n"
+    "              LandXML CgPoint elements: northing easting elevation, in the\n"
+    "              file's linear unit, converted to metres\n"
     "\n"
     "  --crs EPSG:N     the grid to write the points in, for instance EPSG:4547\n"
     "                   (CGCS2000 / 3-degree Gauss-Kruger CM 114E): points in\n"
@@ -669,28 +682,34 @@ inline constexpr Text kImportUsage{
     "                   they stand, and longitude and latitude are refused\n"
     "  --columns LIST   csv: the columns by their place, for instance P,N,E,Z,D;\n"
     "                   a header line, if there is one, is passed over\n"
+    "  --strict-names   a name or code with a space, comma or control character\n"
+    "                   refuses its point; without it, each such character\n"
+    "                   becomes '-' (and a name taken gets -2, -3 ...), listed\n"
     "\n"
     "Exit status: 0 when points were read (the listed problems apart); 1 when\n"
     "none could be read or the file is refused; 2 for a usage error.\n",
-    "用法: pqv120-cli import [--crs EPSG:N] [--columns LIST] FILE\n"
+    "用法: pqv120-cli import [--crs EPSG:N] [--columns LIST] [--strict-names] FILE\n"
     "\n"
     "读 FILE 的点位, 作为 ORTIQ 坐标行 (点名、编码、东、北、高程; 代码页\n"
     "936, CR LF) 写到标准输出, 可直接用于 'pqv120-cli upload tqx100' 或\n"
     "'upload tqx250'。不能采用的内容列在标准错误上。FILE 为:\n"
     "  .csv .txt   有表头说明各列 (name, east, north, height, code, 或\n"
     "              P, E, N, Z, D; 点号/点名, 东坐标, 北坐标, 高程, 编码/代码;\n"
-    "              X 为北坐标, Y 为东坐标), 或用 --columns; 以逗号分隔, 或以\n"
+    "              只有 X、Y 时: 取落在 --crs 适用范围内的读法, 否则 X 为\n"
+    "              北坐标), 或用 --columns; 以逗号分隔, 或以\n"
     "              分号分隔并用小数逗号; UTF-8 或代码页 936\n"
     "  .dxf        带点名属性 (NAME, PT, 点号, 点名等) 的块参照: 编码和\n"
     "              高程取自属性、图层和插入点; POINT 实体: 明确属于它的\n"
     "              最近注记为点名 (否则列出); 不完整的图形被拒绝\n"
     "  .geojson .json .gpkg .shp .kml\n"
-    "              点要素: 字段 name 和 code, 高程字段或几何的 z; 没有 .cpg\n"
-    "              的 Shapefile 按其 DBF 标明的代码页读, 未标明时, 文字不是\n"
-    "              UTF-8 就按代码页 936 读\n"
+    "              点要素: 字段 name 和 code, 高程字段或几何的 z (KML: 其扩展\n"
+    "              数据, 否则绝对高度); 没有坐标的要素只列出, 决不成点; 没有\n"
+    "              .cpg 的 Shapefile 按其 DBF 标明的代码页读, 未标明时, 文字\n"
+    "              不是 UTF-8 就按代码页 936 读\n"
     "  .dat        每行点名、编码、东、北、高程 (代码页 936)\n"
     "  .xml .landxml\n"
-    "              LandXML 的 CgPoint 元素: 北坐标 东坐标 高程\n"
+    "              LandXML 的 CgPoint 元素: 北坐标 东坐标 高程, 按文件的长度\n"
+    "              单位换算为米\n"
     "\n"
     "  --crs EPSG:N     点位要写成的坐标系, 例如 EPSG:4547 (CGCS2000 /\n"
     "                   3 度带高斯-克吕格 中央子午线 114E): 其他坐标系的\n"
@@ -698,6 +717,8 @@ inline constexpr Text kImportUsage{
     "                   按原样采用, 经纬度被拒绝\n"
     "  --columns LIST   csv: 按位置给出各列, 例如 P,N,E,Z,D; 如有表头行,\n"
     "                   它被略过\n"
+    "  --strict-names   点名或编码含空格、逗号或控制字符时拒绝该点; 不指定时\n"
+    "                   每个这样的字符改为 '-' (重名时加 -2、-3 ...), 并列出\n"
     "\n"
     "退出状态: 0 读到了点位 (列出的问题除外); 1 一个也读不到或文件被拒绝;\n"
     "2 用法错误。\n"};

@@ -9,6 +9,9 @@ CAD program other than this one would: run it here to write them again.
                             TEXT and MTEXT labels, a height label beside a name
   ezdxf_r2000_ansi1252.dxf  AutoCAD 2000, code page 1252: the Chinese of labels
                             and layer names written as \\U+XXXX escapes
+  ezdxf_r2000_desc_group.dxf  AutoCAD 2000: survey blocks with PT, ELEV and DESC
+                            (a height in metres, "48.275 m"), and a POINT tied
+                            by a GROUP to a TEXT too far for nearness to name it
 """
 import ezdxf
 
@@ -60,6 +63,20 @@ def r2000_ansi1252():
     doc.saveas("ezdxf_r2000_ansi1252.dxf")
 
 
+def r2000_desc_group():
+    doc = ezdxf.new("R2000")
+    survey_block(doc, ["PT", "ELEV", "DESC"])
+    msp = doc.modelspace()
+    for name, elev, desc, x in [("1", "12.500", "TREE", 1000.0), ("2", "48.275 m", "POLE", 1010.0)]:
+        ref = msp.add_blockref("GCD", (x, 2000.0, 0), dxfattribs={"layer": "SURVEY"})
+        ref.add_auto_attribs({"PT": name, "ELEV": elev, "DESC": desc})
+    point = msp.add_point((1100.0, 2100.0, 7.25), dxfattribs={"layer": "PTS"})
+    text = msp.add_text("G7", dxfattribs={"insert": (1120.0, 2100.0), "height": 0.5})
+    doc.groups.new("STAKE1").extend([point, text])
+    doc.saveas("ezdxf_r2000_desc_group.dxf")
+
+
 r2007()
 r2000_ansi936()
 r2000_ansi1252()
+r2000_desc_group()

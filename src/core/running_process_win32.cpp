@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "archive/writer_process.h"
+#include "core/running_process.h"
 
-namespace pqv::archive {
+namespace pqv {
 
 long CurrentProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
@@ -15,4 +15,4 @@ bool ProcessRunning(long id) {
   return running;
 }
 
-}  // namespace pqv::archive
+}  // namespace pqv

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 
-#include "archive/writer_process.h"
+#include "core/running_process.h"
 
-namespace pqv::archive {
+namespace pqv {
 
 long CurrentProcessId() { return static_cast<long>(getpid()); }
 
@@ -14,4 +14,4 @@ bool ProcessRunning(long id) {
   return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
-}  // namespace pqv::archive
+}  // namespace pqv

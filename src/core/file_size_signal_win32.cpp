@@ -1,0 +1,7 @@
+#include "core/file_size_signal.h"
+
+namespace pqv {
+
+void IgnoreFileSizeSignal() {}
+
+}  // namespace pqv
