@@ -207,6 +207,19 @@ sleep 0.8
 shot screenshot-plan-tools
 keys alt+m
 
+# The text's menu of the right button, and 查看 › 传输记录 with the demo's transfers.
+xdotool mousemove 150 300 click 3
+sleep 0.8
+import -window root "$out/menu-text.png"
+echo "  $out/menu-text.png"
+keys Escape
+keys alt+v r
+wait_for "传输记录"
+sleep 0.5
+shot dialog-transfer-log
+keys Escape
+wait_for "$main_title"
+
 keys alt+f x  # the changed file: not saved
 wait_for "PQV120"
 keys n

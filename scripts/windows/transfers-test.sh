@@ -14,6 +14,8 @@ win=$(cd "${2:?Windows build folder}" && pwd)
 sim=$linux/pqv120-sim
 cli=$linux/pqv120-cli
 cli_exe=$win/pqv120-cli.exe
+# Messages are compared byte for byte with Linux's: in UTF-8 with LF, not the code page and CR LF.
+export PQV120_UTF8=1
 for program in "$sim" "$cli" "$cli_exe"; do
   [ -x "$program" ] || { echo "windows transfers: $program is missing" >&2; exit 1; }
 done

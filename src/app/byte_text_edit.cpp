@@ -1,9 +1,11 @@
 #include "app/byte_text_edit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include "app/bundled_resources.h"
@@ -93,6 +95,32 @@ bool ByteTextEdit::IsEditingKey(const QKeyEvent& event) {
   // Shift+Delete cuts and Shift+Insert pastes: accelerators.
   if (shift && (key == Qt::Key_Delete || key == Qt::Key_Insert)) return false;
   return true;
+}
+
+QMenu* ByteTextEdit::CreateEditMenu(QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  const bool writable = !isReadOnly();
+  const bool selected = textCursor().hasSelection();
+  auto add = [&](const char* text, bool enabled, auto run) {
+    QAction* action = menu->addAction(QString::fromUtf8(text), this, run);
+    action->setEnabled(enabled);
+  };
+  add("撤消(&U)", writable && document()->isUndoAvailable(), [this] { undo(); });
+  add("重做(&R)", writable && document()->isRedoAvailable(), [this] { redo(); });
+  menu->addSeparator();
+  add("剪切(&T)", writable && selected, [this] { cut(); });
+  add("复制(&C)", selected, [this] { copy(); });
+  add("粘贴(&P)", writable && canPaste(), [this] { paste(); });
+  add("删除(&D)", writable && selected, [this] { textCursor().removeSelectedText(); });
+  menu->addSeparator();
+  add("全选(&A)", !document()->isEmpty(), [this] { selectAll(); });
+  return menu;
+}
+
+void ByteTextEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = CreateEditMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 bool ByteTextEdit::event(QEvent* event) {

@@ -12,12 +12,15 @@
 //
 // It binds no key of its own beyond typing, moving and selecting with the
 // keyboard and deleting: undo, cut, copy, paste and every other key with Ctrl
-// or Alt belong to the frame's accelerators, which send commands.
+// or Alt belong to the frame's accelerators, which send commands. Its menu of
+// the right button offers the editing commands, 重做 and 全选 among them.
 #pragma once
 
 #include <QPlainTextEdit>
 
+class QContextMenuEvent;
 class QKeyEvent;
+class QMenu;
 class QMimeData;
 
 namespace pqv {
@@ -42,6 +45,9 @@ class ByteTextEdit : public QPlainTextEdit {
   void ProgramReplacedText();
   // The most bytes the user may take the text to.
   std::size_t Allowance() const { return allowance_; }
+  // The menu of the right button, in Chinese: 撤消, 重做, 剪切, 复制, 粘贴,
+  // 删除 and 全选, each enabled where it can act.
+  QMenu* CreateEditMenu(QWidget* parent);
 
  signals:
   // The text changed, by the user or by the program.
@@ -53,6 +59,7 @@ class ByteTextEdit : public QPlainTextEdit {
 
  protected:
   bool event(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;

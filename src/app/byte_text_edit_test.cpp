@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
+#include <QMenu>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 #include <random>
 
 #include "app/editor_text_window.h"
@@ -262,6 +264,47 @@ TEST(TextWindowFont, ControlBytesShowMarksOfTheirOwn) {
   blank.fill(Qt::white);
   EXPECT_NE(lf, blank);
   EXPECT_NE(stx, blank);
+}
+
+// The right button's menu: the editing commands in Chinese, each enabled
+// where it can act, and each doing what it says.
+TEST(ByteTextEditMenu, OffersTheEditingCommandsWhereTheyCanAct) {
+  ByteTextEdit edit;
+  EditorTextWindow window(edit);
+  window.SetText("abc");
+  auto texts = [&] {
+    std::unique_ptr<QMenu> menu(edit.CreateEditMenu(nullptr));
+    QStringList shown;
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator()) shown << action->text() + (action->isEnabled() ? "" : " -");
+    }
+    return shown;
+  };
+  auto run = [&](const QString& text) {
+    std::unique_ptr<QMenu> menu(edit.CreateEditMenu(nullptr));
+    for (QAction* action : menu->actions()) {
+      if (action->text() == text) action->trigger();
+    }
+  };
+  QApplication::clipboard()->setText(QStringLiteral("x"));
+  EXPECT_EQ(texts(), QStringList({"撤消(&U) -", "重做(&R) -", "剪切(&T) -", "复制(&C) -", "粘贴(&P)", "删除(&D) -",
+                                  "全选(&A)"}));
+  run("全选(&A)");
+  EXPECT_EQ(texts(), QStringList({"撤消(&U) -", "重做(&R) -", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)",
+                                  "全选(&A)"}));
+  run("删除(&D)");
+  EXPECT_EQ(window.Text(), "");
+  run("撤消(&U)");
+  EXPECT_EQ(window.Text(), "abc");
+  run("重做(&R)");
+  EXPECT_EQ(window.Text(), "");
+  run("粘贴(&P)");
+  EXPECT_EQ(window.Text(), "x");
+  // Read-only, as while a download runs: only what changes nothing.
+  edit.selectAll();
+  edit.setReadOnly(true);
+  EXPECT_EQ(texts(), QStringList({"撤消(&U) -", "重做(&R) -", "剪切(&T) -", "复制(&C)", "粘贴(&P) -", "删除(&D) -",
+                                  "全选(&A)"}));
 }
 
 }  // namespace

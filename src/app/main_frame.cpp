@@ -56,7 +56,16 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();
   FollowTransfers();
-  connect(view_, &ByteTextEdit::refused, ui_, &FrameUi::ShowMessage);
+  // A refusal stands until the next change of the text that succeeds.
+  connect(view_, &ByteTextEdit::refused, ui_, [this](const QString& why) {
+    ui_->ShowMessage(why);
+    refusal_shown_ = why;
+  });
+  connect(view_, &ByteTextEdit::contentChanged, ui_, [this] {
+    if (refusal_shown_.isEmpty()) return;
+    if (ui_->MessageText() == refusal_shown_) ui_->ShowIdle();
+    refusal_shown_.clear();
+  });
   document_.AttachView(view_);
   connect(&document_, &CPQV120Doc::titleChanged, this, &CMainFrame::ShowTitle);
   ShowTitle(document_.Title());

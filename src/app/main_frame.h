@@ -57,6 +57,7 @@ class CMainFrame : public QMainWindow {
   Dialogs& dialogs_;
   CPQV120View* view_;  // owned as the central widget
   FrameUi* ui_;        // owned as a child
+  QString refusal_shown_;  // the refusal the status bar shows, until the text next changes
   PointsCommands* points_;  // owned as a child
   ArchiveCommands* archive_;  // owned as a child
   TransformCommands* transform_;  // owned as a child

@@ -11,7 +11,8 @@ namespace pqv {
 QString PlanPictureFilters();
 
 // A typed name whose ending is a kind this build writes keeps it, whatever
-// the filter; any other name gets the ending of the filter chosen.
+// the filter, also where the dialog added the filter's ending after it; any
+// other name gets the ending of the filter chosen.
 QString PlanPicturePath(const QString& typed, const QString& filter);
 
 }  // namespace pqv

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QSettings>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/points_plan_dock.h"
 #include "app/pqv120_view.h"
 #include "app/shell_texts.h"
+#include "app/start_folder.h"
 #include "archive/export_file.h"
 #include "export/output_target.h"
 #include "kinds/command_ids.h"
@@ -105,6 +107,8 @@ void PointsCommands::OnViewPointsPlan() {
   ui_.Action(cmd::kViewPointsPlan)->setChecked(!dock_->isHidden());
 }
 
+QString PointsCommands::DataFile() const { return dock_->document_path ? dock_->document_path() : QString(); }
+
 void PointsCommands::Refuse(const QString& text, const QString& detail) {
   view_.ShowNotice(text, detail);
 }
@@ -120,10 +124,7 @@ void PointsCommands::OnExportPoints() {
   }
   std::unique_ptr<QSettings> store = OpenProgramStore();
   PointExportChoice choice = LoadPointExportChoice(*store);
-  if (choice.path.isEmpty()) {
-    choice.path = QDir::home().filePath(QStringLiteral("点位") +
-                                        QString::fromUtf8(FormatInfo(choice.format).extension));
-  }
+  choice.path = SuggestedExportPath(choice.path, DataFile(), choice.format);
   // What is refused, or not to be replaced, goes back to the dialog with the
   // answers as they were, for the user to correct.
   while (run_export_dialog(&frame_, &choice)) {
@@ -192,6 +193,7 @@ bool PointsCommands::AskXIsNorth(const ImportResult& result) {
 void PointsCommands::OnImportPoints() {
   std::unique_ptr<QSettings> store = OpenProgramStore();
   PointImportChoice choice = LoadPointImportChoice(*store);
+  choice.browse_folder = StartFolder(DataFile(), choice.path.isEmpty() ? QString() : QFileInfo(choice.path).absolutePath());
   if (!run_import_dialog(&frame_, &choice)) return;
   SavePointImportChoice(choice, *store);
 
@@ -214,9 +216,12 @@ void PointsCommands::OnImportPoints() {
   if (!view_.ReplaceTextWith(result.text)) return;
   const QString done = QStringLiteral("已导入 %1 个点位").arg(result.points);
   ui_.ShowMessage(done);
+  std::vector<std::string> said = result.problems;
+  said.insert(said.end(), result.notes.begin(), result.notes.end());
   if (!result.problems.empty()) {
-    Refuse(QStringLiteral("%1; 有 %2 处未能导入或有改动").arg(done).arg(result.problems.size()),
-           JoinLines(result.problems));
+    Refuse(QStringLiteral("%1; 有 %2 处未能导入或有改动").arg(done).arg(result.problems.size()), JoinLines(said));
+  } else if (!said.empty()) {
+    Refuse(done, JoinLines(said));
   }
 }
 

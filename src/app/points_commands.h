@@ -61,6 +61,8 @@ class PointsCommands : public QObject {
 
  private:
   void Refuse(const QString& text, const QString& detail = {});
+  // The file of the window's text, or empty.
+  QString DataFile() const;
   // One export with the dialog's answers: true when written, false when
   // refused or not to replace what is there (said to the user).
   bool ExportTo(const PlanData& plan, const PointExportChoice& choice);

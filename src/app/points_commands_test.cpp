@@ -19,6 +19,7 @@
 #include "app/frame_ui.h"
 #include "app/points_plan_dock.h"
 #include "app/points_plan_view.h"
+#include "app/start_folder.h"
 #include "app/testing/shell_fixture.h"
 #include "core/testing/example_text.h"
 #include "settings/comm_settings_store.h"
@@ -157,6 +158,30 @@ TEST_F(Points, WhereSeveralKindsFitTheFirstIsShownAndTheUserChooses) {
   ASSERT_TRUE(WaitFor([&] { return !Dock().Reading() && Dock().Plan().Plan()->Kind() == other; }));
 }
 
+TEST_F(Points, TheFileDialogsStartInTheDataFilesFolder) {
+  QDir(PathOf("")).mkdir("field");
+  const QString data = WriteFile("field/day1.txt", kSite);
+  ASSERT_EQ(App().OpenDocumentFile(data), CPQV120Doc::OpenResult::kOpened);
+  PointExportChoice exported;
+  Commands().run_export_dialog = [&](QWidget*, PointExportChoice* choice) {
+    exported = *choice;
+    return false;
+  };
+  Send(cmd::kFileExportPoints);
+  EXPECT_EQ(exported.path, QDir::toNativeSeparators(PathOf("field/day1.dxf")));
+  PointImportChoice imported;
+  Commands().run_import_dialog = [&](QWidget*, PointImportChoice* choice) {
+    imported = *choice;
+    return false;
+  };
+  Send(cmd::kFileImportPoints);
+  EXPECT_EQ(imported.browse_folder, QFileInfo(data).absolutePath());
+  dialogs_.files_to_open = {QString()};
+  Send(cmd::kFileOpen);
+  ASSERT_EQ(dialogs_.open_folders.size(), 1u);
+  EXPECT_EQ(dialogs_.open_folders[0], QFileInfo(data).absolutePath());
+}
+
 TEST_F(Points, ExportWritesTheFileAndRemembersTheAnswers) {
   Load(kSite);
   const QString csv = PathOf("site.csv");
@@ -195,7 +220,10 @@ TEST_F(Points, ExportWritesTheFileAndRemembersTheAnswers) {
   Load(kSite);
   Send(cmd::kFileExportPoints);
   ASSERT_EQ(offered.size(), 3u);
-  EXPECT_EQ(offered[2].path, csv);
+  // The first time, with no file behind the text: in Documents, the Chinese columns.
+  EXPECT_EQ(offered[0].path, QDir::toNativeSeparators(QDir(StartFolder({}, {})).filePath(QStringLiteral("点位.dxf"))));
+  EXPECT_EQ(offered[0].csv_columns, QString::fromUtf8(kChineseCsvColumns));
+  EXPECT_EQ(offered[2].path, QDir::toNativeSeparators(csv));
   EXPECT_EQ(offered[2].format, ExportFormat::kCsv);
   EXPECT_EQ(offered[2].csv_columns, "P,N,E,Z,D");
   EXPECT_EQ(offered[2].csv_delimiter, "semicolon");
@@ -291,7 +319,7 @@ TEST_F(Points, ExportAsksBeforeReplacingAFile) {
   Send(cmd::kFileExportPoints);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(offers, 1);
-  EXPECT_EQ(ReadFile(csv).rfind("\xEF\xBB\xBFname,east,north,height,code\r\nA1,", 0), 0u);
+  EXPECT_EQ(ReadFile(csv).rfind("\xEF\xBB\xBF点名,编码,东坐标,北坐标,高程\r\nA1,", 0), 0u);
 
   // A Shapefile names the files of its set that are there.
   offers = 0;
@@ -338,8 +366,21 @@ TEST_F(Points, ImportPutsCoordinateLinesInTheWindowAfterTheGuard) {
   EXPECT_EQ(Text().find("D3,"), std::string::npos);
   // The line that could not be read is listed, not dropped silently.
   ASSERT_EQ(dialogs_.messages.size(), 3u);
-  EXPECT_TRUE(dialogs_.messages[2].text.contains(QStringLiteral("未能导入")));
-  EXPECT_FALSE(dialogs_.messages[2].detail.isEmpty());
+  // Counted alone: D2's empty height is a note beside it, no refusal.
+  EXPECT_TRUE(dialogs_.messages[2].text.endsWith(QStringLiteral("有 1 处未能导入或有改动")))
+      << dialogs_.messages[2].text.toStdString();
+  EXPECT_TRUE(dialogs_.messages[2].detail.contains(QStringLiteral("没有高程")));
+
+  // Every point in as it stands, with a note only: no refusal is counted.
+  const QString flat = WriteFile("flat.csv", "name,east,north\r\nA,1,2\r\n");
+  Commands().run_import_dialog = [&](QWidget*, PointImportChoice* choice) {
+    choice->path = flat;
+    return true;
+  };
+  dialogs_.answers = {MessageAnswer::kYes};
+  Send(cmd::kFileImportPoints);
+  EXPECT_EQ(dialogs_.messages.back().text, QStringLiteral("已导入 1 个点位"));
+  EXPECT_TRUE(dialogs_.messages.back().detail.contains(QStringLiteral("没有高程")));
 
   // A file that is not there: said, the text left alone.
   const std::string before = Text();

@@ -1,7 +1,11 @@
 #include "app/points_file_choices.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <string>
+
+#include "app/start_folder.h"
 
 namespace pqv {
 namespace {
@@ -25,6 +29,15 @@ bool ParseColumns(const QString& columns, std::vector<CsvColumn>* parsed, QStrin
 }
 
 }  // namespace
+
+QString SuggestedExportPath(const QString& last_path, const QString& data_file, ExportFormat format) {
+  const QString last_folder = last_path.isEmpty() ? QString() : QFileInfo(last_path).absolutePath();
+  const QString name = !data_file.isEmpty() ? QFileInfo(data_file).completeBaseName()
+                       : !last_path.isEmpty() ? QFileInfo(last_path).completeBaseName()
+                                              : QStringLiteral("点位");
+  return QDir::toNativeSeparators(QDir(StartFolder(data_file, last_folder))
+                                      .filePath(name + QString::fromUtf8(FormatInfo(format).extension)));
+}
 
 QString CrsText(const QString& crs) {
   const QString text = crs.trimmed();

@@ -50,11 +50,22 @@ constexpr Delimiter kDelimiters[] = {
 constexpr Delimiter kEncodings[] = {{"utf-8", "UTF-8 (带 BOM, 电子表格可直接打开)"},
                                     {"gbk", "GBK (代码页 936, 用于旧软件)"}};
 
+// The column orders offered: the Chinese names first, the English ones as a choice.
+QStringList ColumnOrders() {
+  return {QString::fromUtf8(kChineseCsvColumns), QStringLiteral("name,east,north,height,code"),
+          QStringLiteral("P,N,E,Z,D"), QStringLiteral("P,E,N,Z,D")};
+}
+constexpr const char* kColumnsHint =
+    "列名或字母: 点名|name|P, 东坐标|east|E, 北坐标|north|N, 高程|height|Z, 编码|code|D";
+
 QLineEdit* CrsEdit(const QString& crs) {
   auto* edit = new QLineEdit(crs);
   // Empty is a local grid, as the line under the field says.
   edit->setPlaceholderText(QStringLiteral("EPSG 代码, 如 4547"));
   edit->setObjectName(QStringLiteral("crs"));
+  // Wide enough for its hint, with room for the frame.
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(edit->placeholderText()) +
+                        4 * edit->fontMetrics().averageCharWidth());
   return edit;
 }
 
@@ -62,6 +73,8 @@ QWidget* WithBrowse(QLineEdit* path, QObject* owner, const std::function<void()>
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
+  // Wide enough to show a path of a usual depth whole.
+  path->setMinimumWidth(48 * path->fontMetrics().averageCharWidth());
   layout->addWidget(path, 1);
   auto* button = new QPushButton(QStringLiteral("浏览..."));
   QObject::connect(button, &QPushButton::clicked, owner, browse);
@@ -103,11 +116,9 @@ PointExportDialog::PointExportDialog(const PointExportChoice& choice, QWidget* p
   auto* csv_form = new QFormLayout(csv_);
   columns_ = new QComboBox;
   columns_->setEditable(true);
-  columns_->addItems({QStringLiteral("name,east,north,height,code"), QStringLiteral("P,N,E,Z,D"),
-                      QStringLiteral("P,E,N,Z,D")});
+  columns_->addItems(ColumnOrders());
   columns_->setEditText(choice.csv_columns);
-  columns_->setToolTip(
-      QStringLiteral("列名或字母: name|P 点名, east|E 东, north|N 北, height|Z 高程, code|D 编码"));
+  columns_->setToolTip(QString::fromUtf8(kColumnsHint));
   delimiter_ = new QComboBox;
   for (const Delimiter& d : kDelimiters) delimiter_->addItem(QString::fromUtf8(d.title), d.name);
   delimiter_->setCurrentIndex(std::max(0, delimiter_->findData(choice.csv_delimiter)));
@@ -199,13 +210,15 @@ PointImportDialog::PointImportDialog(const PointImportChoice& choice, QWidget* p
   setWindowTitle(QStringLiteral("导入点位"));
   auto* form = new QFormLayout;
   path_ = new QLineEdit(QDir::toNativeSeparators(choice.path));
+  browse_folder_ = choice.browse_folder;
   crs_ = CrsEdit(choice.crs);
   crs_->setToolTip(QStringLiteral("点位要换算到的坐标系; 经纬度的文件 (GeoJSON 等) 必须指定"));
   columns_ = new QComboBox;
   columns_->setEditable(true);
-  columns_->addItems({QString(), QStringLiteral("P,N,E,Z,D"), QStringLiteral("P,E,N,Z,D"),
-                      QStringLiteral("name,east,north,height,code")});
+  columns_->addItem(QString());
+  columns_->addItems(ColumnOrders());
   columns_->setEditText(choice.csv_columns);
+  columns_->setToolTip(QString::fromUtf8(kColumnsHint));
   columns_->lineEdit()->setPlaceholderText(QStringLiteral("按表头"));
   form->addRow(QStringLiteral("文件:"), WithBrowse(path_, this, [this] { Browse(); }));
   form->addRow(QStringLiteral("坐标系:"), CrsFieldRow(crs_, this));
@@ -216,12 +229,12 @@ PointImportDialog::PointImportDialog(const PointImportChoice& choice, QWidget* p
 }
 
 PointImportChoice PointImportDialog::Choice() const {
-  return {NativePath(path_->text()), crs_->text().trimmed(), columns_->currentText().trimmed()};
+  return {NativePath(path_->text()), crs_->text().trimmed(), columns_->currentText().trimmed(), browse_folder_};
 }
 
 void PointImportDialog::Browse() {
   const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("导入点位"), path_->text(),
+      this, QStringLiteral("导入点位"), browse_folder_,
       QStringLiteral("点位文件 (*.csv *.txt *.dxf *.geojson *.json *.gpkg *.shp *.kml *.dat *.xml "
                      "*.landxml);;所有文件 (*)"));
   if (!path.isEmpty()) path_->setText(QDir::toNativeSeparators(path));

@@ -55,6 +55,7 @@ class PointImportDialog : public QDialog {
   void Browse();
 
   QLineEdit* path_;
+  QString browse_folder_;
   QLineEdit* crs_;
   QComboBox* columns_;
 };

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,6 +28,7 @@
 #include "app/points_plan_svg.h"
 #include "app/points_plan_view.h"
 #include "app/shell_texts.h"
+#include "app/start_folder.h"
 #include "core/cp936_text.h"
 #include "core/numbers.h"
 #include "points/point_measure.h"
@@ -73,73 +73,122 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(4, 4, 4, 4);
+  column->addLayout(BuildTools());
+  column->addLayout(BuildLabelRow());
+  column->addWidget(plan_, 1);
+  column->addWidget(BuildMeasurementRow());
+  BuildFindings(column);
+  setWidget(body);
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  PointsPlanView::PreparePrinter(*printer_);
+  FollowTextAndPlan();
+}
+
+QLayout* PointsPlanDock::BuildTools() {
   auto* tools = new QHBoxLayout;
-  auto* label_row = new QHBoxLayout;
   kinds_ = new QComboBox;
   kinds_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   kinds_->setToolTip(QStringLiteral("按哪种数据读取窗口中的点位"));
-  name_labels_ = new QCheckBox(QStringLiteral("点名"));
-  code_labels_ = new QCheckBox(QStringLiteral("编码"));
-  height_labels_ = new QCheckBox(QStringLiteral("高程"));
-  name_labels_->setChecked(true);
+  connect(kinds_, &QComboBox::activated, this, [this](int index) {
+    ChooseKind(KindOfData(kinds_->itemData(index)));
+  });
   auto* fit = new QPushButton(QStringLiteral("全图"));
   fit->setToolTip(QStringLiteral("显示全部点位"));
+  connect(fit, &QPushButton::clicked, plan_, &PointsPlanView::FitAll);
   measure_ = new QPushButton(QStringLiteral("测距(&M)"));
   measure_->setCheckable(true);
   measure_->setToolTip(QStringLiteral("依次单击两个点位, 量出平距、方位角和坐标增量"));
-  auto* save = new QPushButton(QStringLiteral("保存图..."));
-  save->setToolTip(SvgAvailable() ? QStringLiteral("将点位图保存为 PNG、PDF 或 SVG 文件")
-                                  : QStringLiteral("将点位图保存为 PNG 或 PDF 文件"));
-  auto* print = new QPushButton(QStringLiteral("打印..."));
-  print->setToolTip(QStringLiteral("打印点位图"));
-  grid_ = new QCheckBox(QStringLiteral("格网(&G)"));
-  grid_->setToolTip(QStringLiteral("显示坐标格网和指北针"));
-  legend_ = new QCheckBox(QStringLiteral("图例"));
-  legend_->setChecked(true);
+  connect(measure_, &QPushButton::toggled, this, [this](bool on) {
+    plan_->SetMeasuring(on);
+    if (!on) measurement_row_->hide();
+  });
   codes_ = new CodeTableBox(dialogs_);
+  connect(codes_, &CodeTableBox::tableChanged, this, [this] {
+    stale_ = true;
+    if (isVisible()) ReadNow();
+  });
   tools->addWidget(new QLabel(QStringLiteral("数据:")));
   tools->addWidget(kinds_, 1);
   tools->addWidget(new QLabel(QStringLiteral("编码表:")));
   tools->addWidget(codes_);
   tools->addWidget(fit);
   tools->addWidget(measure_);
-  label_row->addWidget(new QLabel(QStringLiteral("注记:")));
-  label_row->addWidget(name_labels_);
-  label_row->addWidget(code_labels_);
-  label_row->addWidget(height_labels_);
-  label_row->addSpacing(12);
-  label_row->addWidget(grid_);
-  label_row->addWidget(legend_);
-  label_row->addStretch(1);
-  label_row->addWidget(save);
-  label_row->addWidget(print);
-  column->addLayout(tools);
-  column->addLayout(label_row);
-  column->addWidget(plan_, 1);
+  return tools;
+}
 
+QLayout* PointsPlanDock::BuildLabelRow() {
+  auto* row = new QHBoxLayout;
+  name_labels_ = new QCheckBox(QStringLiteral("点名"));
+  code_labels_ = new QCheckBox(QStringLiteral("编码"));
+  height_labels_ = new QCheckBox(QStringLiteral("高程"));
+  name_labels_->setChecked(true);
+  auto labels = [this] {
+    plan_->SetLabels(
+        {name_labels_->isChecked(), code_labels_->isChecked(), height_labels_->isChecked()});
+  };
+  for (QCheckBox* box : {name_labels_, code_labels_, height_labels_}) {
+    connect(box, &QCheckBox::toggled, this, labels);
+  }
+  grid_ = new QCheckBox(QStringLiteral("格网(&G)"));
+  grid_->setToolTip(QStringLiteral("显示坐标格网和指北针"));
+  legend_ = new QCheckBox(QStringLiteral("图例"));
+  legend_->setChecked(true);
+  auto extras = [this] { plan_->SetExtras({grid_->isChecked(), legend_->isChecked()}); };
+  for (QCheckBox* box : {grid_, legend_}) connect(box, &QCheckBox::toggled, this, extras);
+  auto* save = new QPushButton(QStringLiteral("保存图..."));
+  save->setToolTip(SvgAvailable() ? QStringLiteral("将点位图保存为 PNG、PDF 或 SVG 文件")
+                                  : QStringLiteral("将点位图保存为 PNG 或 PDF 文件"));
+  connect(save, &QPushButton::clicked, this, &PointsPlanDock::OnSavePlan);
+  auto* print = new QPushButton(QStringLiteral("打印..."));
+  print->setToolTip(QStringLiteral("打印点位图"));
+  connect(print, &QPushButton::clicked, this, &PointsPlanDock::OnPrintPlan);
+  row->addWidget(new QLabel(QStringLiteral("注记:")));
+  row->addWidget(name_labels_);
+  row->addWidget(code_labels_);
+  row->addWidget(height_labels_);
+  row->addSpacing(12);
+  row->addWidget(grid_);
+  row->addWidget(legend_);
+  row->addStretch(1);
+  row->addWidget(save);
+  row->addWidget(print);
+  return row;
+}
+
+QWidget* PointsPlanDock::BuildMeasurementRow() {
   measurement_row_ = new QWidget;
-  auto* measurement_layout = new QHBoxLayout(measurement_row_);
-  measurement_layout->setContentsMargins(0, 0, 0, 0);
-  measurement_ = new QLineEdit;
-  measurement_->setReadOnly(true);
+  auto* layout = new QHBoxLayout(measurement_row_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  // Wrapped where the dock is narrow: the whole measurement stays in view.
+  measurement_ = new QLabel;
+  measurement_->setWordWrap(true);
+  measurement_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* copy = new QPushButton(QStringLiteral("复制"));
   copy->setToolTip(QStringLiteral("将量得的结果复制到剪贴板"));
-  measurement_layout->addWidget(measurement_, 1);
-  measurement_layout->addWidget(copy);
+  connect(copy, &QPushButton::clicked, this,
+          [this] { QApplication::clipboard()->setText(MeasurementText()); });
+  layout->addWidget(measurement_, 1);
+  layout->addWidget(copy, 0, Qt::AlignTop);
   measurement_row_->hide();
-  column->addWidget(measurement_row_);
+  connect(plan_, &PointsPlanView::measured, this, &PointsPlanDock::ShowMeasurement);
+  return measurement_row_;
+}
 
+void PointsPlanDock::BuildFindings(QVBoxLayout* column) {
   summary_ = new QLabel;
   summary_->setWordWrap(true);
   column->addWidget(summary_);
   findings_ = new QListWidget;
   findings_->setToolTip(QStringLiteral("单击一项, 选中它的点位和所在的行"));
   findings_->hide();
+  connect(findings_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ChooseFinding(findings_->row(item)); });
+  connect(findings_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { ChooseFinding(findings_->row(item)); });
   column->addWidget(findings_);
-  setWidget(body);
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
 
-
+void PointsPlanDock::FollowTextAndPlan() {
   delay_->setSingleShot(true);
   delay_->setInterval(kReadDelayMilliseconds);
   connect(delay_, &QTimer::timeout, this, &PointsPlanDock::ReadNow);
@@ -149,36 +198,6 @@ PointsPlanDock::PointsPlanDock(ByteTextEdit& text, EditorTextWindow& window, Dia
     plan_->SetPlan(std::move(plan));
     ShowPlan();
   });
-  connect(kinds_, &QComboBox::activated, this, [this](int index) {
-    ChooseKind(KindOfData(kinds_->itemData(index)));
-  });
-  auto labels = [this] {
-    plan_->SetLabels(
-        {name_labels_->isChecked(), code_labels_->isChecked(), height_labels_->isChecked()});
-  };
-  for (QCheckBox* box : {name_labels_, code_labels_, height_labels_}) {
-    connect(box, &QCheckBox::toggled, this, labels);
-  }
-  auto extras = [this] { plan_->SetExtras({grid_->isChecked(), legend_->isChecked()}); };
-  for (QCheckBox* box : {grid_, legend_}) connect(box, &QCheckBox::toggled, this, extras);
-  connect(fit, &QPushButton::clicked, plan_, &PointsPlanView::FitAll);
-  connect(save, &QPushButton::clicked, this, &PointsPlanDock::OnSavePlan);
-  connect(print, &QPushButton::clicked, this, &PointsPlanDock::OnPrintPlan);
-  connect(measure_, &QPushButton::toggled, this, [this](bool on) {
-    plan_->SetMeasuring(on);
-    if (!on) measurement_row_->hide();
-  });
-  connect(plan_, &PointsPlanView::measured, this, &PointsPlanDock::ShowMeasurement);
-  connect(copy, &QPushButton::clicked, this,
-          [this] { QApplication::clipboard()->setText(MeasurementText()); });
-  connect(codes_, &CodeTableBox::tableChanged, this, [this] {
-    stale_ = true;
-    if (isVisible()) ReadNow();
-  });
-  connect(findings_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ChooseFinding(findings_->row(item)); });
-  connect(findings_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { ChooseFinding(findings_->row(item)); });
   connect(plan_, &PointsPlanView::mouseAt, this, [this](double east, double north) {
     emit statusText(QStringLiteral("E %1  N %2").arg(Metres(east), Metres(north)));
   });
@@ -285,8 +304,6 @@ void PointsPlanDock::ShowMeasurement(size_t from, size_t to) {
                             .arg(Shown(points[from].name), Shown(points[to].name),
                                  Metres(m.distance), bearing, Metres(m.delta_east),
                                  Metres(m.delta_north), height));
-  measurement_->setCursorPosition(0);
-  measurement_->setToolTip(measurement_->text());
   measurement_row_->show();
 }
 
@@ -325,9 +342,7 @@ QString PointsPlanDock::SheetTitle() const {
 
 void PointsPlanDock::OnSavePlan() {
   const QString data_file = document_path ? document_path() : QString();
-  QString folder = !data_file.isEmpty()     ? QFileInfo(data_file).absolutePath()
-                   : !last_folder_.isEmpty() ? last_folder_
-                                             : QDir::homePath();
+  const QString folder = StartFolder(data_file, last_folder_);
   const QString name =
       data_file.isEmpty() ? QStringLiteral("点位图") : QFileInfo(data_file).completeBaseName();
   QString filter;

@@ -19,8 +19,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
+class QLayout;
 class QListWidget;
+class QVBoxLayout;
 class QPrinter;
 class QPushButton;
 class QTimer;
@@ -79,6 +80,13 @@ class PointsPlanDock : public QDockWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The dock's parts, each with what it does when used.
+  QLayout* BuildTools();
+  QLayout* BuildLabelRow();
+  QWidget* BuildMeasurementRow();
+  void BuildFindings(QVBoxLayout* column);
+  // The plan follows the text; the text, the plan's clicks.
+  void FollowTextAndPlan();
   void ScheduleRead();
   void ReadNow();
   void ShowPlan();
@@ -104,7 +112,7 @@ class PointsPlanDock : public QDockWidget {
   QCheckBox* grid_;
   QCheckBox* legend_;
   QWidget* measurement_row_;
-  QLineEdit* measurement_;
+  QLabel* measurement_;
   QListWidget* findings_;
   std::uint64_t findings_of_ = 0;  // the serial of the plan whose findings are listed
   QString last_folder_;

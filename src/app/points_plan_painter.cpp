@@ -232,8 +232,14 @@ QString PointDescription(const PlanData& data, size_t index) {
   return text;
 }
 
+QRectF CaretRingBox(QPointF at) {
+  constexpr double half = kRing + 8 + 2;  // the ring's ticks and their pen
+  return QRectF(at - QPointF(half, half), QSizeF(2 * half, 2 * half));
+}
+
 void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTransform& transform,
-                        const PlanLabels& labels, const PlanExtras& extras) {
+                        const PlanLabels& labels, const PlanExtras& extras,
+                        const std::vector<size_t>& ringed) {
   view_ = QRectF(QPointF(0, 0), transform.size);
   painter.fillRect(view_, kBackground);
   label_boxes_.clear();
@@ -265,7 +271,7 @@ void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTrans
   PaintLines(painter, data);
   PaintPoints(painter, data);
   PaintFindings(painter, data);
-  if (labels.Any()) PaintLabels(painter, data, labels);
+  if (labels.Any()) PaintLabels(painter, data, labels, ringed);
   if (!data.Empty()) {
     if (extras.grid) {
       PaintGridCoordinates(painter);
@@ -373,7 +379,8 @@ void PlanPainter::PaintFindings(QPainter& painter, const PlanData& data) {
   painter.restore();
 }
 
-void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels) {
+void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels,
+                              const std::vector<size_t>& ringed) {
   const std::vector<Point>& points = data.set.points;
   if (widths_of_ != data.serial || !(widths_for_ == labels)) {
     widths_of_ = data.serial;
@@ -388,27 +395,46 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
   LabelMask mask(view_.size());
   for (const QRectF& box : kept_clear_) mask.Add(box);
   for (size_t i : visible_) mask.Add(MarkerBox(data, i, screen_[i]));
+  // The caret's ring stands over the plan: no label under it, its own points' outside it.
+  std::vector<bool> is_ringed;
+  if (!ringed.empty()) is_ringed.assign(points.size(), false);
+  for (size_t i : ringed) {
+    if (i >= points.size()) continue;
+    is_ringed[i] = true;
+    mask.Add(CaretRingBox(screen_[i]));
+  }
   painter.setPen(Qt::black);
   for (size_t i : visible_) {
-    // Up and to the right of the point's own marker, clear of it.
-    const QRectF own = MarkerBox(data, i, screen_[i]);
-    const QPointF at(std::ceil(own.right()) + kLabelGap, std::floor(own.top()) - height);
-    // The narrowest such label first: when even that has no room, nothing is measured.
-    if (!mask.Free(QRectF(at, QSizeF(height, height)))) continue;
+    const QRectF own =
+        !is_ringed.empty() && is_ringed[i] ? CaretRingBox(screen_[i]) : MarkerBox(data, i, screen_[i]);
+    // Up and to the right of the point's own marker, clear of it; where that
+    // is taken or beyond the edge, up left, down right or down left.
+    const double right_x = std::ceil(own.right()) + kLabelGap;
+    const double up_y = std::floor(own.top()) - height, down_y = std::ceil(own.bottom());
     float& width = label_widths_[i];
     QString text;
-    if (width < 0) {
-      text = LabelText(points[i], labels);
-      width = static_cast<float>(metrics.horizontalAdvance(text));
+    std::optional<QRectF> placed;
+    for (int side = 0; side < 4 && !placed; ++side) {
+      const bool leftwards = side % 2 == 1, below = side >= 2;
+      const double y = below ? down_y : up_y;
+      // The narrowest such label first: when even that has no room, nothing is measured.
+      const double narrow_x = leftwards ? std::floor(own.left()) - kLabelGap - height : right_x;
+      if (!mask.Free(QRectF(QPointF(narrow_x, y), QSizeF(height, height)))) continue;
+      if (width < 0) {
+        text = LabelText(points[i], labels);
+        width = static_cast<float>(metrics.horizontalAdvance(text));
+      }
+      if (width == 0) break;
+      const double x = leftwards ? std::floor(own.left()) - kLabelGap - width : right_x;
+      const QRectF box(QPointF(x, y), QSizeF(width, height));
+      if (view_.contains(box) && mask.Free(box)) placed = box;  // never cut at an edge
     }
-    if (width == 0) continue;
-    const QRectF box(at, QSizeF(width, height));
-    if (!view_.contains(box) || !mask.Free(box)) continue;  // never cut at an edge
+    if (!placed) continue;
     if (text.isEmpty()) text = LabelText(points[i], labels);
-    mask.Add(box);
-    label_boxes_.push_back(box);
+    mask.Add(*placed);
+    label_boxes_.push_back(*placed);
     // At the baseline: far quicker than laying the text out in its box.
-    painter.drawText(QPointF(box.left(), box.top() + ascent), text);
+    painter.drawText(QPointF(placed->left(), placed->top() + ascent), text);
   }
 }
 
@@ -484,15 +510,19 @@ void PlanPainter::PaintScaleBar(QPainter& painter, const PlanTransform& transfor
   const double pixels = metres * transform.scale;
   const QPointF left(12, transform.size.height() - 14);
   const QPointF right = left + QPointF(pixels, 0);
+  const QString text = QString::number(metres, 'g', 6) + QStringLiteral(" m");
+  const QRectF text_box(left.x(), left.y() - 20, pixels + 80, 14);
   painter.save();
+  painter.setFont(PixelFont(kLabelPixels));
+  // On a ground of its own: the points beneath do not show through.
+  const double width = std::max(pixels, QFontMetricsF(painter.font()).horizontalAdvance(text));
+  painter.fillRect(QRectF(left.x() - 4, text_box.top() - 2, width + 8, left.y() - text_box.top() + 6),
+                   kBackground);
   painter.setPen(QPen(Qt::black, 2));
   painter.drawLine(left, right);
   painter.drawLine(left, left - QPointF(0, 5));
   painter.drawLine(right, right - QPointF(0, 5));
-  painter.setFont(PixelFont(kLabelPixels));
-  const QString text = QString::number(metres, 'g', 6) + QStringLiteral(" m");
-  painter.drawText(QRectF(left.x(), left.y() - 20, pixels + 80, 14),
-                   Qt::AlignLeft | Qt::AlignBottom, text);
+  painter.drawText(text_box, Qt::AlignLeft | Qt::AlignBottom, text);
   painter.restore();
 }
 

@@ -81,12 +81,16 @@ QString LabelText(const Point& point, const PlanLabels& labels);
 QString PointDescription(const PlanData& data, size_t point);
 // The box a point's marker covers on the view (its ring, where a finding names it).
 QRectF MarkerBox(const PlanData& data, size_t point, QPointF at);
+// The box the caret's ring covers around a point at.
+QRectF CaretRingBox(QPointF at);
 
 class PlanPainter {
  public:
-  // Draws everything but the marks on a background of its own.
+  // Draws everything but the marks on a background of its own. ringed: the
+  // points the caret's ring will be drawn over (PaintMarks), kept clear of labels.
   void Paint(QPainter& painter, const PlanData& data, const PlanTransform& transform,
-             const PlanLabels& labels, const PlanExtras& extras = {});
+             const PlanLabels& labels, const PlanExtras& extras = {},
+             const std::vector<size_t>& ringed = {});
   // Marks the points of the line under the text cursor and the point under
   // the mouse on top of what Paint drew.
   void PaintMarks(QPainter& painter, const PlanData& data, const PlanTransform& transform,
@@ -111,7 +115,8 @@ class PlanPainter {
   void PaintLines(QPainter& painter, const PlanData& data);
   void PaintPoints(QPainter& painter, const PlanData& data);
   void PaintFindings(QPainter& painter, const PlanData& data);
-  void PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels);
+  void PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels,
+                   const std::vector<size_t>& ringed);
   void PaintLegend(QPainter& painter, const PlanData& data, const QSizeF& size);
   void PaintScaleBar(QPainter& painter, const PlanTransform& transform);
   void PaintGrid(QPainter& painter, const PlanTransform& transform);

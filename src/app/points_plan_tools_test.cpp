@@ -174,6 +174,9 @@ TEST_F(PlanTools, SavePlanStartsBesideTheDataFileAndTheEndingDecidesTheFormat) {
       {"b", "PDF 文件 (*.pdf)", "b.pdf", "%PDF"},     // no ending: the filter's
       {"c.PNG", "PDF 文件 (*.pdf)", "c.PNG", "\x89PNG"},
       {"d.bmp", "", "d.bmp.png", "\x89PNG"},           // an ending not written: the filter's added
+      // As Windows' own dialog gives a name typed with another ending: the typed one.
+      {"g.pdf.png", "", "g.pdf", "%PDF"},
+      {"h.png.pdf", "PDF 文件 (*.pdf)", "h.png", "\x89PNG"},
       {"e.svg", "", SvgAvailable() ? "e.svg" : "e.svg.png", SvgAvailable() ? "<?xml" : "\x89PNG"},
   };
   for (const Case& c : cases) {

@@ -28,6 +28,7 @@ constexpr double kMinScale = 1e-6, kMaxScale = 1e5;  // pixels per metre
 constexpr int kSettleMilliseconds = 60;              // the mouse at rest: the plan drawn afresh
 
 const QString kPlanTitle = QStringLiteral("点位图");
+const QMarginsF kPageMargins(10, 10, 10, 10);  // millimetres, on paper and in a PDF
 // A page is drawn in units of a screen's pixel (1/96 inch), so that its
 // fonts, markers and lines are as large on paper as they look on the screen.
 constexpr double kPageUnitsPerInch = 96;
@@ -66,7 +67,7 @@ bool WritePdf(const QString& path, QSize size, const PagePaint& paint) {
   pdf.setTitle(kPlanTitle);
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageOrientation(OrientationFor(size));
-  pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  pdf.setPageMargins(kPageMargins, QPageLayout::Millimeter);
   pdf.setResolution(300);
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
@@ -132,7 +133,10 @@ void PointsPlanView::SetMeasuring(bool on) {
 
 void PointsPlanView::SetMarkedLine(size_t line) {
   marked_line_ = line;
-  marked_ = plan_ && line > 0 ? plan_->PointsOfLine(line) : std::vector<size_t>{};
+  std::vector<size_t> marked = plan_ && line > 0 ? plan_->PointsOfLine(line) : std::vector<size_t>{};
+  // The labels make room for the ring where it goes.
+  if (marked != marked_) picture_valid_ = false;
+  marked_ = std::move(marked);
   update();
 }
 
@@ -185,7 +189,7 @@ void PointsPlanView::PaintPlan(QPainter& painter, const PlanTransform& transform
     painter.fillRect(QRectF(QPointF(0, 0), transform.size), Qt::white);
     return;
   }
-  painter_.Paint(painter, *plan_, transform, labels_, extras_);
+  painter_.Paint(painter, *plan_, transform, labels_, extras_, marked_);
   if (plan_->Empty()) {
     painter.setPen(Qt::darkGray);
     QString text = QStringLiteral("窗口中没有可以画出的点位");
@@ -294,6 +298,11 @@ void PointsPlanView::PaintPage(QPainter& painter, QSizeF page) {
   painter.setPen(QPen(QColor(120, 120, 120), 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(area);
+}
+
+void PointsPlanView::PreparePrinter(QPrinter& printer) {
+  printer.setPageMargins(kPageMargins, QPageLayout::Millimeter);
+  printer.setDocName(kPlanTitle);
 }
 
 bool PointsPlanView::Print(QPrinter& printer) {

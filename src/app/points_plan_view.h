@@ -77,6 +77,9 @@ class PointsPlanView : public QWidget {
   bool Save(const QString& path, QString* error);
   // The plan on the printer's pages, as on a page of the PDF.
   bool Print(QPrinter& printer);
+  // The printer's page as 保存图 writes its PDF: the margins, and the title a
+  // PDF printed to carries. Set before the print dialog, which may change them.
+  static void PreparePrinter(QPrinter& printer);
 
  signals:
   // A point was clicked: the byte offset and number of its line.

@@ -208,6 +208,34 @@ TEST_F(PlanView, MarksThePointsOfTheLineUnderTheTextCursor) {
   EXPECT_TRUE(differs);
 }
 
+// The caret's ring and the labels keep clear of each other; the ringed
+// point keeps its label, outside the ring.
+TEST_F(PlanView, TheCaretsRingCrossesNoLabel) {
+  view_.resize(500, 400);
+  Show(Grid(4, 6.0));
+  for (size_t line : {1u, 6u, 16u}) {
+    view_.SetMarkedLine(line);
+    view_.grab();
+    const size_t ringed = view_.MarkedPoints().at(0);
+    const QRectF ring = CaretRingBox(QPointF(At(ringed)));
+    for (const QRectF& label : view_.LabelBoxes()) EXPECT_FALSE(label.intersects(ring)) << line;
+    EXPECT_EQ(view_.LabelBoxes().size(), 16u) << line;
+  }
+}
+
+// A point at an edge of the view keeps its label, on the side where it has room.
+TEST_F(PlanView, APointAtTheEdgeKeepsItsLabel) {
+  for (QSize size : {QSize(400, 300), QSize(320, 240)}) {
+    view_.resize(size);
+    Show(Ortiq({"WEST-LONG-NAME,C,1000.000,2000.000,1.000", "EAST-LONG-NAME,C,1100.000,2000.000,1.000",
+                "NORTH-LONG-NAME,C,1050.000,2060.000,1.000"}));
+    view_.FitAll();
+    view_.grab();
+    EXPECT_EQ(view_.LabelBoxes().size(), 3u) << size.width();
+    for (const QRectF& label : view_.LabelBoxes()) EXPECT_TRUE(QRectF(view_.rect()).contains(label));
+  }
+}
+
 TEST_F(PlanView, LabelsNeverOverlapHoweverDenseThePoints) {
   // 1,600 points 1 m apart, some 20 pixels: far too close for every label,
   // room for those between the rows of markers.
@@ -393,6 +421,20 @@ QByteArray Poppler(const QString& tool, const QStringList& arguments) {
   return process.readAllStandardOutput();
 }
 
+// Where the first page of a PDF holds anything but white, at 30 dots an inch.
+QRect Inked(const QString& pdf) {
+  QTemporaryDir dir;
+  Poppler("pdftoppm", {"-png", "-r", "30", "-singlefile", pdf, dir.filePath("page")});
+  const QImage page(dir.filePath("page.png"));
+  QRect inked;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (page.pixelColor(x, y).lightness() < 250) inked |= QRect(x, y, 1, 1);
+    }
+  }
+  return inked;
+}
+
 // The page of a PDF plan as poppler draws it: the title and the date at the
 // top, the plan filling the rest of the page, the scale bar and the legend.
 void ExpectAFullPage(const QString& pdf, const QString& title) {
@@ -437,11 +479,20 @@ TEST_F(PlanView, APdfOrPrintedPlanFillsThePageWithTitleDateScaleBarGridAndLegend
   ExpectAFullPage(dir.filePath("plan.pdf"), QStringLiteral("K12 工地.txt"));
 
   QPrinter printer(QPrinter::HighResolution);
+  PointsPlanView::PreparePrinter(printer);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath("printed.pdf"));
   printer.setPageOrientation(QPageLayout::Landscape);
   ASSERT_TRUE(view_.Print(printer));
   ExpectAFullPage(dir.filePath("printed.pdf"), QStringLiteral("K12 工地.txt"));
+  // The printed page as the saved one: the same margins and title (read
+  // back by poppler in the Linux suite).
+  if (QSysInfo::productType() == QStringLiteral("windows")) return;
+  EXPECT_EQ(Inked(dir.filePath("printed.pdf")), Inked(dir.filePath("plan.pdf")));
+  for (const char* file : {"plan.pdf", "printed.pdf"}) {
+    EXPECT_TRUE(QString::fromUtf8(Poppler("pdfinfo", {dir.filePath(file)})).contains(QStringLiteral("点位图")))
+        << file;
+  }
 }
 
 TEST_F(PlanView, MeasuringTakesTwoClickedPointsAndTheMouseGivesItsCoordinates) {

@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "app/main_frame.h"
 #include "app/shell_texts.h"
+#include "app/start_folder.h"
 
 namespace pqv {
 
@@ -61,7 +62,7 @@ void CPQV120App::OnFileNew() {
 
 void CPQV120App::OnFileOpen() {
   if (!document_->SaveModified()) return;
-  QString path = dialogs_.ChooseFileToOpen(frame_.get(), document_->LastFolder(),
+  QString path = dialogs_.ChooseFileToOpen(frame_.get(), StartFolder(document_->PathName(), document_->LastFolder()),
                                            QString::fromUtf8(text::kFileFilter));
   if (!path.isEmpty()) OpenDocumentFile(path);
 }

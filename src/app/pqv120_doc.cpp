@@ -9,6 +9,7 @@
 #include "app/pqv120_view.h"
 #include "app/recent_file_list.h"
 #include "app/shell_texts.h"
+#include "app/start_folder.h"
 
 namespace pqv {
 namespace {
@@ -71,9 +72,7 @@ bool CPQV120Doc::OnFileSave() {
 bool CPQV120Doc::OnFileSaveAs() {
   QString suggested = path_;
   if (suggested.isEmpty()) {
-    const QString folder = LastFolder();
-    const QString name = QString::fromUtf8(text::kUntitledFileName);
-    suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    suggested = QDir(StartFolder(QString(), LastFolder())).filePath(QString::fromUtf8(text::kUntitledFileName));
   }
   QString path =
       dialogs_.ChooseFileToSave(Owner(), suggested, QString::fromUtf8(text::kFileFilter));

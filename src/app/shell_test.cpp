@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QWindow>
 
 #include "kinds/command_ids.h"
 #include "app/document_file.h"
+#include "app/frame_ui.h"
+#include "app/shell_texts.h"
+#include "app/start_folder.h"
 #include "app/testing/shell_fixture.h"
 
 namespace pqv::test {
@@ -31,6 +35,18 @@ TEST_F(Shell, StartsWithAnEmptyUntitledDocument) {
   EXPECT_EQ(View().Settings(), CommSettings{});
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_TRUE(Frame().isVisible());
+}
+
+TEST_F(Shell, ARefusalInTheStatusBarGoesAtTheNextEditThatSucceeds) {
+  ASSERT_TRUE(Start());
+  const QString idle = Frame().Ui().MessageText();
+  View().setReadOnly(true);  // as while a download runs
+  QTest::keyClicks(&View(), "a");
+  EXPECT_EQ(Frame().Ui().MessageText(), Utf8(text::kTypingReadOnly));
+  View().setReadOnly(false);
+  QTest::keyClicks(&View(), "b");
+  EXPECT_EQ(Text(), "b");
+  EXPECT_EQ(Frame().Ui().MessageText(), idle);
 }
 
 TEST_F(Shell, StartsWithTheFileNamedOnTheCommandLine) {
@@ -132,7 +148,8 @@ TEST_F(Shell, AsksToSaveChangesBeforeNewOpenAndExit) {
   dialogs_.files_to_save = {PathOf("draft.txt")};
   Send(cmd::kFileNew);
   ASSERT_EQ(dialogs_.save_suggestions.size(), 1u);
-  EXPECT_EQ(dialogs_.save_suggestions[0], Utf8("无标题.txt")) << "no file opened yet: no folder";
+  EXPECT_EQ(dialogs_.save_suggestions[0], QDir(StartFolder({}, {})).filePath(Utf8("无标题.txt")))
+      << "no file opened yet: in Documents";
   EXPECT_EQ(ReadFile(PathOf("draft.txt")), "draft");
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(Frame().windowTitle(), Utf8("无标题 - 岚曜全站仪传输软件"));

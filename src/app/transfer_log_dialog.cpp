@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,25 +15,25 @@
 
 #include "app/dialogs.h"
 #include "app/pqv120_view.h"
+#include "app/start_folder.h"
 #include "archive/archive_time.h"
 #include "archive/bag_reader.h"
 #include "archive/bag_writer.h"
 #include "core/utf8_path.h"
 #include "core/version.h"
 #include "archive/export_file.h"
+#include "archive/listed_kinds.h"
 
 namespace pqv {
 namespace {
 
 // Often enough that a transfer shows up while the user looks.
 constexpr int kFollowMilliseconds = 1000;
+constexpr int kColumns = 8;
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString KindText(const archive::Entry& entry) {
-  if (entry.facts.kind == archive::kKindDownload) return QStringLiteral("下传");
-  return QStringLiteral("上传 ") + Utf8(entry.facts.upload_kind);
-}
+QString KindText(const archive::Entry& entry) { return Utf8(archive::TitleOfKind(entry.facts).chinese); }
 
 QString ResultText(const archive::Entry& entry) {
   if (archive::Abandoned(entry)) return Utf8(archive::kResultInterrupted);
@@ -58,10 +60,10 @@ TransferLogDialog::TransferLogDialog(CPQV120View& view, Dialogs& dialogs, QWidge
       status_(new QLabel(this)),
       follow_(new QTimer(this)) {
   setWindowTitle(QStringLiteral("传输记录"));
-  resize(760, 420);
+  resize(920, 460);
   search_->setPlaceholderText(QStringLiteral("查找: 端口、设备、结果、类型或备注"));
   archiving_->setChecked(view_.Archiving());
-  table_->setColumnCount(8);
+  table_->setColumnCount(kColumns);
   table_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("时间"), QStringLiteral("类型"),
                                      QStringLiteral("模式"), QStringLiteral("端口"), QStringLiteral("字节"),
                                      QStringLiteral("结果"), QStringLiteral("备注")});
@@ -128,7 +130,7 @@ bool TransferLogDialog::EnsureStore() {
   bool missing = false, damaged = false;
   std::string reading_error;
   if (!store_) store_ = archive::ArchiveStore::OpenToRead(path, &reading_error, &missing, &damaged);
-  if (!store_) status_->setText(Utf8(path + ": " + error));
+  if (!store_) status_->setText(Utf8(view_.TransferArchive().WithPath(error)));
   return store_ != nullptr;
 }
 
@@ -161,9 +163,16 @@ void TransferLogDialog::Reload() {
                              QString::number(entry.byte_count),
                              ResultText(entry),
                              Utf8(entry.note)};
-    for (int column = 0; column < 8; ++column) table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < kColumns; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      // A note or a result longer than its column is read whole where it is pointed at.
+      if (column >= kColumns - 2) item->setToolTip(cells[column]);
+      table_->setItem(row, column, item);
+    }
     if (entry.id == selected) table_->selectRow(row);
   }
+  // Every column but the note as wide as what it holds; the note takes the rest.
+  for (int column = 0; column < kColumns - 1; ++column) table_->resizeColumnToContents(column);
 }
 
 const archive::Entry* TransferLogDialog::Selected() const {
@@ -186,9 +195,10 @@ void TransferLogDialog::OpenSelected() {
 void TransferLogDialog::ExportSelected() {
   const archive::Entry* entry = Selected();
   if (!entry || !EnsureStore()) return;
-  const QString path = dialogs_.ChooseFileToSave(this, QStringLiteral("传输%1.txt").arg(entry->id),
-                                                 QStringLiteral("所有文件 (*)"));
+  const QString suggested = QDir(StartFolder({}, export_folder_)).filePath(QStringLiteral("传输%1.txt").arg(entry->id));
+  const QString path = dialogs_.ChooseFileToSave(this, suggested, QStringLiteral("所有文件 (*)"));
   if (path.isEmpty()) return;
+  export_folder_ = QFileInfo(path).absolutePath();
   std::string bytes, error;
   if (!store_->Bytes(entry->id, &bytes, &error) ||
       !archive::WriteFileReplacing(path.toUtf8().toStdString(), bytes, &error)) {

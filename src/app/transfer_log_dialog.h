@@ -71,6 +71,7 @@ class TransferLogDialog : public QDialog {
   std::unique_ptr<archive::ArchiveStore> store_;
   std::vector<archive::Entry> entries_;
   std::int64_t data_version_ = -1;
+  QString export_folder_;  // where the last export went
   QLineEdit* search_;
   QCheckBox* archiving_;
   QTableWidget* table_;

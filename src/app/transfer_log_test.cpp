@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -42,7 +43,12 @@ TEST_F(TransferLog, ListsADownloadAndOpensExportsAndNotesIt) {
   Send(cmd::kViewTransferLog);
   ASSERT_TRUE(Log().isVisible());
   ASSERT_EQ(Log().Table().rowCount(), 1);
-  EXPECT_EQ(Cell(0, 2), QStringLiteral("下传"));
+  EXPECT_EQ(Cell(0, 2), QStringLiteral("下传 TQX200/250"));
+  // Every column but the note shows what it holds in full, the time too.
+  for (int column = 0; column < 7; ++column) {
+    const QFontMetrics metrics(Log().Table().font());
+    EXPECT_GE(Log().Table().columnWidth(column), metrics.horizontalAdvance(Cell(0, column))) << column;
+  }
   EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
   EXPECT_EQ(Cell(0, 4), QStringLiteral("COM1"));
   EXPECT_EQ(Cell(0, 5), QString::number(kOddBytes.size()));
@@ -68,6 +74,12 @@ TEST_F(TransferLog, ListsADownloadAndOpensExportsAndNotesIt) {
   EXPECT_EQ(Cell(0, 7), QStringLiteral("大桥 2号墩"));
   Log().Search().setText(QStringLiteral("2号墩"));
   EXPECT_EQ(Log().Table().rowCount(), 1);
+  // The words the list shows find what they show.
+  Log().Search().setText(QStringLiteral("下传 TQX200"));
+  EXPECT_EQ(Log().Table().rowCount(), 1);
+  EXPECT_EQ(Log().Table().item(0, 7)->toolTip(), QStringLiteral("大桥 2号墩"));
+  Log().Search().setText(QStringLiteral("上传"));
+  EXPECT_EQ(Log().Table().rowCount(), 0);
   Log().Search().setText(QStringLiteral("没有这个"));
   EXPECT_EQ(Log().Table().rowCount(), 0);
   Log().Search().clear();

@@ -10,7 +10,10 @@
 
 #include "kinds/command_ids.h"
 #include "app/testing/instrument_fixture.h"
+#include "app/start_folder.h"
 #include "convert/testing/tqx250_test_records.h"
+#include "kinds/data_kinds.h"
+#include "core/testing/example_text.h"
 
 namespace pqv::test {
 namespace {
@@ -84,24 +87,53 @@ TEST_F(ReplacedText, WhatReplacesNothingLeavesTheTextWithItsFile) {
   ASSERT_TRUE(WaitForMessage("转换失败"));
   EXPECT_EQ(Frame().windowTitle(), Title("kept.txt"));
 
-  // An upload whose port cannot be opened. (A download empties the window
-  // before it opens the port: that is a replacement.)
-  ScopedEnv missing("PQV120_COM2", PathOf("no-such-port").toUtf8().constData());
-  CommSettings settings = View().Settings();
-  settings.port = 1;
-  View().SetSettings(settings);
-  Send(cmd::kUploadTqx250Coordinates);
-  ASSERT_TRUE(WaitForMessage("无法创建通讯口!"));
-  ASSERT_TRUE(WaitUntilIdle());
-  EXPECT_EQ(Text(), kOrtiqLine);
-  EXPECT_EQ(Frame().windowTitle(), Title("kept.txt"));
-
   // What the user types afterwards is an edit of the file, as ever.
   View().Window().SetText("typed\r\n");
   EXPECT_EQ(Frame().windowTitle(), Title("kept.txt"));
   dialogs_.files_to_save.clear();
   Send(cmd::kFileSave);
   EXPECT_EQ(ReadFile(path), "typed\r\n");
+}
+
+// Every transfer command whose port cannot be opened: the text, its file, its
+// selection and its unsaved edits stay exactly as they were, so that nothing
+// is lost although nothing arrived.
+TEST_F(ReplacedText, APortThatCannotBeOpenedLeavesTheWindowAsItWas) {
+  ScopedEnv missing("PQV120_COM2", PathOf("no-such-port").toUtf8().constData());
+  CommSettings settings = View().Settings();
+  settings.port = 1;
+  View().SetSettings(settings);
+  struct Command {
+    int id;
+    std::string text;  // what the file holds: for an upload, a text it sends
+  };
+  std::vector<Command> commands;
+  for (const pqv::Instrument& instrument : Instruments()) commands.push_back({instrument.download.id, "kept\r\n"});
+  for (const UploadKind& kind : UploadKinds()) commands.push_back({kind.command.id, ExampleText(std::string(kind.example))});
+  int n = 0;
+  for (const Command& command : commands) {
+    const QString name = QString("kept%1.txt").arg(++n);
+    const QString path = WriteFile(name, command.text);
+    ASSERT_EQ(App().OpenDocumentFile(path), CPQV120Doc::OpenResult::kOpened);
+    // An unsaved edit at the end, and a selection.
+    View().Window().AppendAtEnd("\r\n");
+    const std::string edited = Text();
+    View().Window().Select(1, 3);
+    const int selection_start = View().textCursor().selectionStart();
+    const int selection_end = View().textCursor().selectionEnd();
+    dialogs_.messages.clear();
+    dialogs_.answers = {MessageAnswer::kYes, MessageAnswer::kYes};  // unsaved text; a question of the upload's
+    Send(command.id);
+    ASSERT_TRUE(WaitForMessage("无法创建通讯口!")) << command.id;
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(Text(), edited) << command.id;
+    EXPECT_EQ(View().textCursor().selectionStart(), selection_start) << command.id;
+    EXPECT_EQ(View().textCursor().selectionEnd(), selection_end) << command.id;
+    EXPECT_EQ(Frame().windowTitle(), Title(qPrintable(name))) << command.id;
+    EXPECT_TRUE(Doc().IsModified()) << command.id;
+    EXPECT_FALSE(View().isReadOnly()) << command.id;
+    Doc().SetModifiedFlag(false);
+  }
 }
 
 // A file opened while a download runs: the lines that follow go after its
@@ -127,7 +159,7 @@ TEST_F(ReplacedText, OpenStartsInTheFolderOfTheFileUsedLast) {
   dialogs_.files_to_open = {QString()};
   Send(cmd::kFileOpen);
   ASSERT_EQ(dialogs_.open_folders.size(), 1u);
-  EXPECT_EQ(dialogs_.open_folders[0], "");  // nothing used yet: the working folder
+  EXPECT_EQ(dialogs_.open_folders[0], StartFolder({}, {}));  // nothing used yet: Documents
 
   QDir(PathOf("")).mkdir("field");
   const QString path = WriteFile("field/day1.txt", "x");

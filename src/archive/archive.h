@@ -37,8 +37,11 @@ class Archive {
   // Tells the user, once, that a full disk kept an entry short (held: what
   // it holds) and where the whole text is.
   void KeptShort(const std::string& held);
-  // The first call tells the user, with the reason; later ones are quiet.
+  // The first call tells the user, with the reason, named by the archive's
+  // path (once: a reason that begins with it keeps it); later ones are quiet.
   void CannotWrite(const std::string& reason);
+  // The reason named by the archive's path once.
+  std::string WithPath(const std::string& reason) const;
   // For a program that goes on after its transfers (the window): an entry a
   // full disk keeps from closing is closed later, when there is room again,
   // with every byte; only at the program's end is it kept short.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "archive/archive_head.h"
+#include "archive/listed_kinds.h"
 #include "archive/sha256.h"
 #include "core/language_text.h"
 #include "core/running_process.h"
@@ -521,9 +522,12 @@ bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, s
                  "SELECT id, kind, started, ended, mode, port, device, settings, upload_kind, x'', x'', x'',"
                  " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer, received, origin"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
-                 " AND (?3 = '' OR instr(search_text, ?3))"
+                 " AND (?3 = '' OR instr(search_text, ?3)"
+                 "      OR instr(?5, '|' || kind || ' ' || CASE upload_kind WHEN '' THEN mode ELSE upload_kind END || '|'))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");
+  // The words the list shows for a kind are found as well as those it is kept under.
   list.Bind(1, filter.kind).Bind(2, filter.since_ms).Bind(3, filter.search).Bind(4, filter.limit);
+  list.Bind(5, KindsTitled(filter.search));
   entries->clear();
   int result;
   while ((result = list.Step()) == SQLITE_ROW) entries->push_back(EntryOfRow(list));

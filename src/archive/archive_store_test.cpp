@@ -107,6 +107,11 @@ TEST(ArchiveStore, ListsNewestFirstByKindSinceAndSearchAndKeepsNotes) {
       {{"", 0, "桥址", -1}, {first}},
       {{"", 0, "校验", -1}, {upload}},
       {{"", 0, "pcode", -1}, {upload}},
+      // The words the list shows for the kinds.
+      {{"", 0, "下传", -1}, {second, first}},
+      {{"", 0, "上传 TQX100 PCODE", -1}, {upload}},
+      {{"", 0, "上传", -1}, {upload}},
+      {{"", 0, "download TQX", -1}, {second, first}},
       {{"", 0, "%", -1}, {}},
       {{"", 0, "", 1}, {second}},
   };

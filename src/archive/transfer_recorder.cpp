@@ -20,7 +20,7 @@ void TransferRecorder::Began() {
   if (store_) store_->LeaveCheckpointsToOpen();
   if (id_ == 0) {
     store_.reset();
-    archive_.CannotWrite(archive_.Path() + ": " + error);
+    archive_.CannotWrite(error);
     return;
   }
   writer_ = std::thread([this] { WriteLoop(); });
@@ -71,7 +71,7 @@ bool TransferRecorder::CommitPending() {
   std::string error;
   // What cannot be written stays in its blocks for the next try.
   if (!store_->AppendBytes(id_, bytes, &error)) {
-    archive_.CannotWrite(archive_.Path() + ": " + error);
+    archive_.CannotWrite(error);
     return false;
   }
   committed_hash_.Add(bytes);
@@ -106,7 +106,7 @@ void TransferRecorder::Finish(const std::string& result, const std::string& answ
   const std::string digest = committed_hash_.HexDigest();
   const std::int64_t ended_ms = NowMs();
   if (store_->Close(id_, result, ended_ms, answers, &error, rest, digest)) return;
-  if (!store_->FullSeen()) return archive_.CannotWrite(archive_.Path() + ": " + error);
+  if (!store_->FullSeen()) return archive_.CannotWrite(error);
   // The disk is full: the room kept beside the archive for this; else, in a
   // program that goes on, later; else the entry as far as it is written.
   if (store_->FreeReserve() && store_->Close(id_, result, ended_ms, answers, &error, rest, digest)) return;
@@ -133,7 +133,7 @@ void TransferRecorder::ShortClosing::Short(Archive& archive) {
   kept.received = received;
   std::string error;
   if (!store->Close(id, result, ended_ms, answers, &error, {}, "", received)) {
-    return archive.CannotWrite(archive.Path() + ": " + error);
+    return archive.CannotWrite(error);
   }
   archive.KeptShort(HeldText(kept));
 }

@@ -50,15 +50,16 @@ constexpr FieldName kNames[] = {
     {"y(e)", CsvField::kEast, false},      {"x(n)", CsvField::kNorth, false},
     {"elevation", CsvField::kHeight, false}, {"elev", CsvField::kHeight, false},
     {"desc", CsvField::kCode, false},      {"description", CsvField::kCode, false},
-    {"点号", CsvField::kName, false},      {"点名", CsvField::kName, false},
+    // The window's own names are taken in a column list too.
+    {"点号", CsvField::kName, false},      {"点名", CsvField::kName, true},
     {"测点", CsvField::kName, false},      {"点名称", CsvField::kName, false},
-    {"编码", CsvField::kCode, false},      {"代码", CsvField::kCode, false},
+    {"编码", CsvField::kCode, true},      {"代码", CsvField::kCode, false},
     {"属性", CsvField::kCode, false},      {"特征码", CsvField::kCode, false},
     {"描述", CsvField::kCode, false},      {"说明", CsvField::kCode, false},
-    {"东坐标", CsvField::kEast, false},    {"北坐标", CsvField::kNorth, false},
+    {"东坐标", CsvField::kEast, true},    {"北坐标", CsvField::kNorth, true},
     {"y(东)", CsvField::kEast, false},     {"x(北)", CsvField::kNorth, false},
     {"东", CsvField::kEast, false},        {"北", CsvField::kNorth, false},
-    {"高程", CsvField::kHeight, false},    {"h坐标", CsvField::kHeight, false},
+    {"高程", CsvField::kHeight, true},    {"h坐标", CsvField::kHeight, false},
     {"z坐标", CsvField::kHeight, false, true},
     {"x", CsvField::kNorth, false, true},  {"y", CsvField::kEast, false, true},
     {"x坐标", CsvField::kNorth, false, true}, {"y坐标", CsvField::kEast, false, true},
@@ -83,7 +84,8 @@ bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std
     const FieldName* found = Find(token, true);
     if (!found) {
       *error = Speak({"unknown column '%1': the columns are name (P), east (E), north (N), height (Z), code (D)",
-                      "未知的列 '%1'：列为 name (P)、east (E)、north (N)、height (Z)、code (D)"},
+                      "未知的列 '%1'：列为 点名 (name, P)、东坐标 (east, E)、北坐标 (north, N)、高程 (height, Z)、"
+                      "编码 (code, D)"},
                      {token});
       return false;
     }

@@ -18,7 +18,8 @@ struct CsvColumn {
 inline constexpr std::string_view kDefaultCsvColumns = "name,east,north,height,code";
 
 // A comma-separated list of columns, each a name or its letter, letter case
-// ignored: name|P, east|E, north|N, height|Z|H, code|D. "P,N,E,Z,D" is the
+// ignored: name|点名|P, east|东坐标|E, north|北坐标|N, height|高程|Z|H,
+// code|编码|D; each column is headed as it is written here. "P,N,E,Z,D" is the
 // usual order of survey software. x and y are refused: surveyors and GIS read
 // them the other way round. False with *error when a column is unknown or repeated.
 bool ParseCsvColumns(std::string_view list, std::vector<CsvColumn>* columns, std::string* error);

@@ -37,6 +37,7 @@ bool HasEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/n
 std::string Problems(const ImportResult& result) {
   std::string all;
   for (const std::string& p : result.problems) all += p + "\n";
+  for (const std::string& p : result.notes) all += p + "\n";
   return all;
 }
 

@@ -19,6 +19,7 @@ std::string Fixture(const std::string& name) {
 std::string Problems(const ImportResult& result) {
   std::string all;
   for (const std::string& p : result.problems) all += p + "\n";
+  for (const std::string& p : result.notes) all += p + "\n";
   return all;
 }
 

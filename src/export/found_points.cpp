@@ -177,7 +177,7 @@ void LineWriter::NoHeight(const FoundPoint& point, const std::string& text) {
 
 void LineWriter::Finish() {
   if (without_height_ > 0) {
-    Problem(Speak({"%1 points have no height: their height fields are left empty", "%1 个点没有高程：高程字段留空"},
+    Note(Speak({"%1 points have no height: their height fields are left empty", "%1 个点没有高程：高程字段留空"},
                   {std::to_string(without_height_)}));
   }
 }

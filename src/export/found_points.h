@@ -58,6 +58,8 @@ class LineWriter {
 
   void Problem(const FoundPoint& point, const std::string& why);
   void Problem(std::string text) { result_->problems.push_back(std::move(text)); }
+  // How the file was read, where every point came in as it stands.
+  void Note(std::string text) { result_->notes.push_back(std::move(text)); }
   // Lists a point that is kept without a height, as its height field holds
   // `text` (UTF-8), which is no height.
   void NoHeight(const FoundPoint& point, const std::string& text);

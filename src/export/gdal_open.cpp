@@ -15,8 +15,7 @@ GdalDataset OpenVector(const std::string& path, const char* const* drivers,
   GdalDataset dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers,
                                         open_options, nullptr));
   if (!dataset) {
-    std::string gdal = LastGdalError();
-    *error = Speak({"cannot read %1", "无法读取 %1"}, {path}) + (gdal.empty() ? "" : Speak({": %1", "：%1"}, {gdal}));
+    *error = WithGdalError(Speak({"cannot read %1", "无法读取 %1"}, {path}));
   }
   return dataset;
 }

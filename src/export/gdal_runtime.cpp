@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/language_text.h"
 #include "core/program_folder.h"
 
 namespace pqv {
@@ -47,5 +48,10 @@ void StartGdal() {
 }
 
 std::string LastGdalError() { return CPLGetLastErrorMsg(); }
+
+std::string WithGdalError(std::string message) {
+  const std::string gdal = LastGdalError();
+  return gdal.empty() ? message : message + Speak({"\nSystem message: %1", "\n系统信息: %1"}, {gdal});
+}
 
 }  // namespace pqv

@@ -23,5 +23,8 @@ ShippedGdalData FindShippedGdalData(const std::string& program_folder);
 
 // GDAL's last error message, or "" when it gave none.
 std::string LastGdalError();
+// The failure in Chinese, then on a line of its own what GDAL (or PROJ
+// through it) said, if anything: "系统信息: ...".
+std::string WithGdalError(std::string message);
 
 }  // namespace pqv

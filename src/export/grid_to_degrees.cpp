@@ -21,10 +21,8 @@ bool GridToDegrees::Start(const CoordinateSystem& grid, std::string* error) {
   if (!degrees_) return false;
   transform_.reset(OGRCreateCoordinateTransformation(grid_.get(), degrees_.get()));
   if (!transform_) {
-    std::string gdal = LastGdalError();
-    *error = Speak({"PROJ cannot turn EPSG:%1 into degrees", "PROJ 无法把 EPSG:%1 换算为经纬度"},
-                   {std::to_string(grid.epsg)}) +
-             (gdal.empty() ? "" : ": " + gdal);
+    *error = WithGdalError(Speak({"PROJ cannot turn EPSG:%1 into degrees", "PROJ 无法把 EPSG:%1 换算为经纬度"},
+                                 {std::to_string(grid.epsg)}));
     return false;
   }
   area_known_ = grid_->GetAreaOfUse(&west_, &south_, &east_, &north_, nullptr);

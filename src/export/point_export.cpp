@@ -37,14 +37,15 @@ ExportResult ExportRefused(std::string message) {
 
 namespace {
 
-std::string WithGdalError(std::string message) {
-  std::string gdal = LastGdalError();
-  return gdal.empty() ? message : message + ": " + gdal;
-}
-
 // A new file to write into, at a path of the export's own.
 GdalDataset CreateDataset(GDALDriver* driver, const std::string& path, std::string* error) {
   CPLErrorReset();
+  // GDAL deletes a file of the checked writes' prefix by the C library's
+  // plain name, which on Windows cannot hold a character outside the ANSI
+  // code page: SQLite's rollback journal would stay beside a GeoPackage
+  // under such a name and undo its tables at the next read. The journal of a
+  // file that is moved into place only once complete may as well stay in memory.
+  CPLConfigOptionSetter journal("OGR_SQLITE_JOURNAL", "MEMORY", false);
   GdalDataset dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
   if (!dataset) *error = WithGdalError(Speak({"cannot create the file", "无法创建文件"}));
   return dataset;
@@ -97,7 +98,10 @@ ExportResult WriteCsv(GDALDataset* dataset, const std::vector<Point>& points,
                                          const_cast<char**>(layer_options));
   if (!layer) return ExportRefused(WithGdalError(Speak({"cannot write the CSV file", "无法写入 CSV 文件"})));
   for (const CsvColumn& column : columns) {
-    OGRFieldDefn definition(column.header.c_str(), OFTString);
+    // The header in the cells' encoding: a Chinese name in GBK too.
+    std::string header = column.header;
+    if (options.csv_encoding == CsvEncoding::kGbk && !Utf8ToCp936(column.header, &header)) header = column.header;
+    OGRFieldDefn definition(header.c_str(), OFTString);
     if (layer->CreateField(&definition) != OGRERR_NONE) {
       return ExportRefused(WithGdalError(Speak({"cannot write the column %1", "无法写入列 %1"}, {column.header})));
     }

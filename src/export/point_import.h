@@ -34,6 +34,7 @@ struct ImportResult {
   std::string text;                   // ORTIQ coordinate lines, code page 936, CR LF
   size_t points = 0;
   std::vector<std::string> problems;  // UTF-8: what was not taken, or taken with a change
+  std::vector<std::string> notes;     // UTF-8: how the file was read, no point lost or changed
   // Bare X and Y that neither the points nor a system decided: X was taken
   // as north, and the other way round may be what the file means.
   bool axes_in_doubt = false;

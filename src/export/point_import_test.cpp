@@ -26,6 +26,7 @@ class PointImport : public testing::Test {
   std::string Problems(const ImportResult& result) {
     std::string all;
     for (const std::string& p : result.problems) all += p + "\n";
+    for (const std::string& p : result.notes) all += p + "\n";
     return all;
   }
   test::TempFolder dir_;

@@ -9,6 +9,7 @@
 
 #include "core/numbers.h"
 #include "core/testing/temp_folder.h"
+#include "export/csv_columns.h"
 #include "export/point_export.h"
 #include "export/testing/random_site.h"
 #include "export/point_import.h"
@@ -23,11 +24,15 @@ TEST(RoundTrip, EveryFormatGivesTheSamePointsBack) {
     int epsg;
     char delimiter;
     CsvEncoding encoding;
+    const char* columns = "";  // "": the default
   } cases[] = {
       {"site.dxf", ExportFormat::kDxf, 0, ',', CsvEncoding::kUtf8},
       {"site.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kUtf8},
       {"semicolons.csv", ExportFormat::kCsv, 0, ';', CsvEncoding::kUtf8},
       {"gbk.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kGbk},
+      // Headed with the window's Chinese names, in either encoding.
+      {"chinese.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kUtf8, "点名,编码,东坐标,北坐标,高程"},
+      {"chinese-gbk.csv", ExportFormat::kCsv, 0, ';', CsvEncoding::kGbk, "点名,编码,东坐标,北坐标,高程"},
       {"site.geojson", ExportFormat::kGeoJson, 4547, ',', CsvEncoding::kUtf8},
       {"site.kml", ExportFormat::kKml, 4547, ',', CsvEncoding::kUtf8},
       {"site.gpkg", ExportFormat::kGpkg, 4547, ',', CsvEncoding::kUtf8},
@@ -45,6 +50,10 @@ TEST(RoundTrip, EveryFormatGivesTheSamePointsBack) {
       exporting.system.epsg = c.epsg;
       exporting.csv_delimiter = c.delimiter;
       exporting.csv_encoding = c.encoding;
+      std::string error;
+      if (*c.columns) {
+        ASSERT_TRUE(ParseCsvColumns(c.columns, &exporting.csv_columns, &error)) << error;
+      }
       ExportResult written = ExportPoints(site, dir / c.file, exporting);
       ASSERT_TRUE(written.ok) << c.file << ": " << written.message;
 

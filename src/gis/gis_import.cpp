@@ -50,8 +50,8 @@ int RunImport(const Args& args) {
     return *done;
   }
   ImportResult result = ImportPoints(file, options);
-  for (const std::string& problem : result.problems) {
-    Print(stderr, "pqv120-cli import: %s\n", problem.c_str());
+  for (const auto* said : {&result.problems, &result.notes}) {
+    for (const std::string& line : *said) Print(stderr, "pqv120-cli import: %s\n", line.c_str());
   }
   if (!result.ok) {
     Print(stderr, "pqv120-cli import: %s\n", result.message.c_str());

@@ -64,6 +64,8 @@ struct DataKind {
 // A kind of upload: the builder of its records from the window's text.
 struct UploadKind {
   std::string_view name;   // on the command line: records, upload
+  std::string_view title;  // what goes, in a few words: in the archive's list
+  std::string_view chinese_title;  // the same in Chinese (UTF-8)
   UploadBuilder build;
   std::uint16_t mode;      // the transfer mode its records go in
   KindCommand command;

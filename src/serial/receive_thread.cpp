@@ -135,14 +135,16 @@ ReceiveOutcome ReceiveThreadProc(TransferHost& host, std::uint16_t mode, CancelT
   const bool handshake = mode == 1 && host.Settings().AckNak();
   TextWindow& window = host.Window();
 
+  // 3. Open the port; its message has been shown when this fails. It opens
+  //    before the window is touched, so that a port that fails leaves the
+  //    text, its file and its modified state as they were.
+  std::unique_ptr<CommPort> port = open_port(host, cancel);
+  if (!port) return ReceiveOutcome::kSetupFailed;
+
   // 2. Empty the window.
   window.Select(0, -1);
   window.ShowCaret();
   window.Clear();
-
-  // 3. Open the port; its message has been shown when this fails.
-  std::unique_ptr<CommPort> port = open_port(host, cancel);
-  if (!port) return ReceiveOutcome::kSetupFailed;
   if (tap) tap->Began();
 
   // 4. to 11.

@@ -1,5 +1,5 @@
-// The receive thread of the three download commands: empties the window, opens
-// the port, prompts, and adds every line the instrument sends to the window
+// The receive thread of the three download commands: opens the port, empties
+// the window, prompts, and adds every line the instrument sends to the window
 // until the instrument's end byte, a time-out or a read failure.
 #pragma once
 

@@ -223,14 +223,16 @@ TEST(Download, CancelDuringThePromptSendsNoEnq) {
   EXPECT_TRUE(PortFree(download.Instrument().SlavePath()));
 }
 
-TEST(Download, SetUpFailureLeavesTheWindowEmptiedAndWritable) {
+TEST(Download, SetUpFailureLeavesTheWindowAsItWasAndWritable) {
   Download download(1);
   download.host.window.SetText("earlier text");
+  download.host.window.Select(2, 5);
   download.host.settings.port = 6;
   download.Start();
   EXPECT_EQ(download.Finish(), ReceiveOutcome::kSetupFailed);
   EXPECT_EQ(download.host.Notices(), std::vector<std::string>{"无法创建缓冲区!"});
-  EXPECT_EQ(download.host.window.Text(), "");
+  EXPECT_EQ(download.host.window.Text(), "earlier text");
+  EXPECT_EQ(download.host.window.SelectionStart(), 2u);
   EXPECT_FALSE(download.host.window.ReadOnly());
 }
 

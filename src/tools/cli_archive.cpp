@@ -1,4 +1,5 @@
 // pqv120-cli archive: the archive of transfers from the command line.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,7 +13,9 @@
 #include "archive/bag_reader.h"
 #include "archive/bag_writer.h"
 #include "archive/export_file.h"
+#include "archive/listed_kinds.h"
 #include "archive/verify_text.h"
+#include "core/utf8_text.h"
 #include "core/version.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_text_table.h"
@@ -100,6 +103,19 @@ std::optional<std::string> TakeFilterOption(const Args& args, std::size_t* i, ar
   return "";
 }
 
+// The kind as the window's list shows it, in the user's language.
+std::string KindOf(const Entry& entry) {
+  const KindTitle title = archive::TitleOfKind(entry.facts);
+  return std::string(tool::InUserLanguage(title.english, title.chinese));
+}
+
+// How many columns of a console a text takes: a Chinese character two, as
+// its two bytes in code page 936.
+std::size_t ConsoleColumns(const std::string& utf8) {
+  std::string bytes;
+  return Utf8ToCp936(utf8, &bytes) ? bytes.size() : utf8.size();
+}
+
 int List(const Args& args) {
   archive::ListFilter filter;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -113,12 +129,19 @@ int List(const Args& args) {
   if (!store) return missing ? 0 : Failure(error);
   std::vector<Entry> entries;
   if (!store->List(filter, &entries, &error)) return Failure(error);
-  std::string out;
+  std::vector<std::string> kinds;
+  std::size_t kind_columns = 0;
   for (const Entry& entry : entries) {
+    kinds.push_back(KindOf(entry));
+    kind_columns = std::max(kind_columns, ConsoleColumns(kinds.back()));
+  }
+  std::string out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
     out += Padded(std::to_string(entry.id), 6, true) + "  " + archive::LocalTimeText(entry.facts.started_ms) + "  " +
-           Padded(entry.facts.kind, 8, false) + "  " + std::to_string(entry.facts.mode) + "  " +
-           Padded(entry.facts.port, 5, false) + "  " + Padded(std::to_string(entry.byte_count), 9, true) + "  " +
-           ResultOf(entry);
+           kinds[i] + std::string(kind_columns - ConsoleColumns(kinds[i]), ' ') + "  " +
+           std::to_string(entry.facts.mode) + "  " + Padded(entry.facts.port, 5, false) + "  " +
+           Padded(std::to_string(entry.byte_count), 9, true) + "  " + ResultOf(entry);
     if (!entry.note.empty()) out += "  " + entry.note;
     out += '\n';
   }
@@ -138,7 +161,7 @@ int Show(const std::string& number) {
     out += tool::Say(name) + ": " + value + "\n";
   };
   field(text::kFieldNumber, std::to_string(entry->id));
-  field(text::kFieldKind, entry->facts.kind + (entry->facts.upload_kind.empty() ? "" : " " + entry->facts.upload_kind));
+  field(text::kFieldKind, KindOf(*entry));
   field(text::kFieldStarted, archive::LocalTimeText(entry->facts.started_ms));
   field(text::kFieldEnded, entry->Open() ? "" : archive::LocalTimeText(entry->ended_ms));
   field(text::kFieldMode, std::to_string(entry->facts.mode));

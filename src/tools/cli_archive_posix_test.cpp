@@ -54,7 +54,15 @@ TEST(ArchiveEndToEnd, KeepsADownloadsBytesExactlyAndExportsThem) {
 
   ChildProcess list = Cli(dir, {"archive", "list"});
   EXPECT_EQ(list.Finish(10s), 0) << list.Err();
-  EXPECT_NE(list.Out().find("download  3  COM1"), std::string::npos) << list.Out();
+  EXPECT_NE(list.Out().find("download PQV900  3  COM1"), std::string::npos) << list.Out();
+  // In a Chinese locale the kind in Chinese, as the window's list has it, and
+  // found by those words.
+  ChildProcess chinese(PQV120_CLI, {"archive", "list", "--search", "下传"}, Environment(dir, {"LC_ALL=zh_CN.UTF-8"}));
+  EXPECT_EQ(chinese.Finish(10s), 0) << chinese.Err();
+  EXPECT_NE(chinese.Out().find("下传 PQV900  3  COM1"), std::string::npos) << chinese.Out();
+  ChildProcess shown(PQV120_CLI, {"archive", "show", "1"}, Environment(dir, {"LC_ALL=zh_CN.UTF-8"}));
+  EXPECT_EQ(shown.Finish(10s), 0) << shown.Err();
+  EXPECT_NE(shown.Out().find("种类: 下传 PQV900\n"), std::string::npos) << shown.Out();
   EXPECT_NE(list.Out().find(" " + std::to_string(sent.size()) + "  通讯超时"), std::string::npos) << list.Out();
 
   // Not a regular file: left alone. An existing file: replaced whole.
@@ -147,6 +155,7 @@ void ExpectDownloadWithoutArchive(ChildProcess& cli, const std::string& sent, Ps
   EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
   EXPECT_EQ(cli.Out(), sent);
   EXPECT_EQ(Count(cli.Err(), Say(Language::kEnglish, archive::kNoticeCannotWrite)), 1) << cli.Err();
+  EXPECT_EQ(Count(cli.Err(), "archive.sqlite"), 1) << "the archive named once: " << cli.Err();
 }
 
 TEST(ArchiveEndToEnd, AReadOnlyArchiveFolderLetsTheDownloadGoOn) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/testing/child_process.h"
+#include "core/language_text.h"
+#include "core/system_error_text.h"
 #include "core/testing/temp_folder.h"
 
 namespace pqv {
@@ -29,6 +31,15 @@ const Command kCommands[] = {
     {{"import"}, {}},
     {{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4548"}, {}},
 };
+
+// The system's own words for an error, as the tool speaking English has them.
+std::string SystemWordsInEnglish(unsigned long error) {
+  const Language was = ChosenLanguage();
+  ChooseLanguage(Language::kEnglish);
+  std::string words = SystemErrorText(error);
+  ChooseLanguage(was);
+  return words;
+}
 
 struct Refused {
   std::string what;  // of FILE
@@ -62,7 +73,9 @@ TEST_F(CliInputFile, AFolderADeviceOrAnUnreadableFileIsRefused) {
   std::vector<Refused> cases = {
       {"a folder", dir_ / "data", {"is a folder", "文件夹"}},
       {"a folder with a slash", dir_ / "data/", {"is a folder", "文件夹"}},
-      {"a missing file", dir_ / "missing.txt", {"No such file", "找不到该文件", "not found"}},
+      // The system's own words (ENOENT and ERROR_FILE_NOT_FOUND are both 2),
+      // or the imports' own.
+      {"a missing file", dir_ / "missing.txt", {SystemWordsInEnglish(2), "No such file."}},
   };
   if (dir_.TryLink("folder-link", dir_ / "data")) {
     cases.push_back({"a link to a folder", dir_ / "folder-link", {"is a folder", "文件夹"}});

@@ -93,10 +93,14 @@ TEST_F(CliUnicodeNames, ConvertReadsTheFileOfAChineseName) {
   EXPECT_EQ(tqx100.out, RunCli({"convert", "tqx100", example}).out);
 }
 
+// Every format, also those GDAL writes through SQLite (GeoPackage).
 TEST_F(CliUnicodeNames, ExportWritesUnderTheChineseNameAndImportReadsItBack) {
   struct Case {
     std::string format, extension;
-  } cases[] = {{"csv", ".csv"}, {"geojson", ".geojson"}, {"shp", ".shp"}, {"dxf", ".dxf"}};
+    bool same_bytes;  // the file holds neither a coordinate system nor the time it was written
+  } cases[] = {{"dxf", ".dxf", true},      {"csv", ".csv", true},   {"geojson", ".geojson", false},
+               {"kml", ".kml", false},     {"gpkg", ".gpkg", false}, {"shp", ".shp", false},
+               {"dat", ".dat", true},      {"landxml", ".xml", false}};
   for (const Case& c : cases) {
     const std::string out_name = "点位_" + c.format + c.extension;
     const CliRun plain = RunCli({"export", c.format, Plain("site.txt"), "-o", Plain("site" + c.extension),
@@ -112,8 +116,8 @@ TEST_F(CliUnicodeNames, ExportWritesUnderTheChineseNameAndImportReadsItBack) {
       const bool written = name.rfind("点位_", 0) == 0;
       EXPECT_TRUE(input || written) << c.format << ": " << name;
     }
-    if (c.format == "csv") {
-      EXPECT_EQ(ReadFile(Chinese(out_name)), ReadFile(Plain("site.csv")));
+    if (c.same_bytes) {
+      EXPECT_EQ(ReadFile(Chinese(out_name)), ReadFile(Plain("site" + c.extension))) << c.format;
     }
 
     const CliRun plain_back = RunCli({"import", Plain("site" + c.extension)});

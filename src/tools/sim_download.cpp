@@ -103,12 +103,9 @@ int RunSimDownload(const Args& args) {
   std::string error;
 
   std::string data;
-  std::string warning;
-  if (!LoadDownloadSource(options.file, options.mode, options.as_received, &data, &warning, &error)) {
-    std::fprintf(stderr, "pqv120-sim download: %s\n", error.c_str());
+  if (!LoadDownloadSourceFor("pqv120-sim download", options.file, options.mode, options.as_received, &data)) {
     return 1;
   }
-  if (!warning.empty()) std::fprintf(stderr, "pqv120-sim download: warning: %s\n", warning.c_str());
 
   CancelToken cancel;
   std::unique_ptr<SimLine> line = SimLine::Open(options.link, options.baud, cancel, &error);

@@ -206,6 +206,8 @@ std::size_t SimLine::UnreadBytes() const {
 
 void SimLine::TakeBackUnread() { tcflush(probe_, TCIFLUSH); }
 
+void SimLine::ReleaseExclusive() { ioctl(probe_, TIOCNXCL); }
+
 std::vector<SimLine::PortEvent> SimLine::TakePortEvents() {
   std::vector<PortEvent> events;
   if (watch_ < 0) return events;

@@ -52,6 +52,9 @@ class SimLine {
   std::size_t UnreadBytes() const;
   // Takes back every byte sent that the program has not read.
   void TakeBackUnread();
+  // Lifts the exclusive use (TIOCEXCL) that a program gone without lifting
+  // it, killed say, left on the device: the next program can open it again.
+  void ReleaseExclusive();
 
   // The instrument stops reading: the line's queue towards it is filled, so
   // the program's next write finds no room.

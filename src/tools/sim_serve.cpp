@@ -203,6 +203,7 @@ class Transfer {
   // The program has closed the port. What it has not read of the download is
   // taken back at once, before the port can be opened again.
   void PortClosed() {
+    line_.ReleaseExclusive();
     closed_ = true;
     closed_how_ = HowThePortClosed();
     if (!download_ || upload_) return;
@@ -371,13 +372,9 @@ int RunSimServe(const Args& args) {
   std::string error;
 
   std::string download;
-  if (!options.download.empty()) {
-    std::string warning;
-    if (!LoadDownloadSource(options.download, options.mode, options.as_received, &download, &warning, &error)) {
-      std::fprintf(stderr, "pqv120-sim serve: %s\n", error.c_str());
-      return 1;
-    }
-    if (!warning.empty()) std::fprintf(stderr, "pqv120-sim serve: warning: %s\n", warning.c_str());
+  if (!options.download.empty() &&
+      !LoadDownloadSourceFor("pqv120-sim serve", options.download, options.mode, options.as_received, &download)) {
+    return 1;
   }
   if (!options.output_dir.empty()) {
     std::error_code ignored;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,6 +255,40 @@ TEST_F(SimServeTest, AProgramKilledDuringItsUploadIsToldFromOneThatClosedThePort
   EXPECT_TRUE(Has(report, "ended by: the program was killed (signal 9) with the port open\n")) << report;
   EXPECT_TRUE(Has(report, "transfer 2: upload (TQX100)\n")) << report;
   EXPECT_TRUE(Has(report, "errors: 1\nended by: the program closed the port\n")) << report;
+}
+
+// A program killed with the port held for its own use (TIOCEXCL, as every
+// serial port is opened) does not keep the next program out.
+TEST_F(SimServeTest, AKilledProgramsExclusiveUseOfThePortIsLifted) {
+  Serve({"--mode", "2"});
+  int opened[2];
+  ASSERT_EQ(pipe(opened), 0);
+  const pid_t program = fork();
+  if (program == 0) {
+    const int fd = open(device_.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0 || ioctl(fd, TIOCEXCL) != 0) _exit(1);
+    (void)!write(opened[1], "x", 1);
+    pause();
+    _exit(0);
+  }
+  close(opened[1]);
+  char byte = 0;
+  ASSERT_EQ(read(opened[0], &byte, 1), 1);
+  close(opened[0]);
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  // Once the simulator has seen the close, the port opens (also for a user
+  // who is not root) and is nobody's own.
+  int exclusive = 1;
+  for (auto deadline = std::chrono::steady_clock::now() + 5s; exclusive != 0;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "still held for one program";
+    std::this_thread::sleep_for(5ms);
+    const int fd = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (ioctl(fd, TIOCGEXCL, &exclusive) != 0) exclusive = 0;
+    close(fd);
+  }
+  Stop();
 }
 
 // An alignment upload (mode 3) to an instrument served in mode 2: its EOT is

@@ -56,4 +56,15 @@ bool LoadDownloadSource(const std::string& path, int mode, bool as_received, std
   return true;
 }
 
+bool LoadDownloadSourceFor(const char* command, const std::string& path, int mode, bool as_received,
+                           std::string* bytes) {
+  std::string warning, error;
+  if (!LoadDownloadSource(path, mode, as_received, bytes, &warning, &error)) {
+    std::fprintf(stderr, "%s: %s\n", command, error.c_str());
+    return false;
+  }
+  if (!warning.empty()) std::fprintf(stderr, "%s: warning: %s\n", command, warning.c_str());
+  return true;
+}
+
 }  // namespace pqv::sim

@@ -25,5 +25,9 @@ std::string ReceivedTextOfInstrumentBytes(int mode, std::string_view sent);
 // the file cannot be read.
 bool LoadDownloadSource(const std::string& path, int mode, bool as_received, std::string* bytes,
                         std::string* warning, std::string* error);
+// The same for a command of pqv120-sim ("pqv120-sim serve"), which says the
+// error or the warning on standard error after its name.
+bool LoadDownloadSourceFor(const char* command, const std::string& path, int mode, bool as_received,
+                           std::string* bytes);
 
 }  // namespace pqv::sim

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "core/system_files.h"
 #include "core/utf8_path.h"
 #include "tools/tool_visible_text.h"
 
@@ -49,7 +49,7 @@ bool ReadAllBytes(const std::string& path, std::string* bytes, std::string* erro
   }
   std::FILE* file = from_stdin ? stdin : OpenForReading(PathOfUtf8(path));
   if (!file) {
-    *error = path + ": " + std::strerror(errno);
+    *error = path + ": " + LastSystemFailure().text;
     return false;
   }
   bytes->clear();

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
+
+#include "core/win32_api.h"
 
 namespace pqv::cli {
 namespace {
@@ -36,6 +39,40 @@ bool WriteConsoleAll(HANDLE console, std::u16string_view text) {
   return true;
 }
 
+// The code page a program reading a pipe or a file of text expects (more,
+// type, Notepad, a batch file): the console's, or the ANSI code page where the
+// tool has no console.
+UINT TextCodePage() {
+  const UINT console = GetConsoleOutputCP();
+  return console != 0 ? console : GetACP();
+}
+
+// The tools' own text for a pipe or a file: in that code page, each line
+// ending in CR LF. PQV120_UTF8=1 keeps it as it is (UTF-8, LF), for scripts.
+std::string ForPipeOrFile(std::string_view utf8) {
+  static const bool keep_utf8 = [] {
+    const char* value = std::getenv("PQV120_UTF8");
+    return value != nullptr && std::string_view(value) == "1";
+  }();
+  if (keep_utf8) return std::string(utf8);
+  std::string lines;
+  lines.reserve(utf8.size() + utf8.size() / 16);
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r')) lines += '\r';
+    lines += utf8[i];
+  }
+  const UINT code_page = TextCodePage();
+  if (code_page == CP_UTF8) return lines;
+  const std::wstring wide = WideFromUtf8(lines);
+  if (wide.empty()) return lines;
+  const int length = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return lines;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+  return text;
+}
+
 }  // namespace
 
 void PrepareStandardStreams() {
@@ -50,7 +87,7 @@ bool IsTerminal(int fd) { return ConsoleOf(fd) != nullptr; }
 
 bool WriteShown(int fd, std::string_view bytes, TextEncoding encoding) {
   const HANDLE console = ConsoleOf(fd);
-  if (!console) return WriteAll(fd, bytes);
+  if (!console) return WriteAll(fd, encoding == TextEncoding::kUtf8 ? ForPipeOrFile(bytes) : std::string(bytes));
   // What waits of a character split between writes, for each console stream.
   static std::mutex mutex;
   static std::map<int, ConsoleText> texts;

@@ -40,6 +40,8 @@ class ChildProcess {
     std::wstring environment;
     for (const std::string& entry : extra_env) environment.append(WideFromUtf8(entry)).push_back(L'\0');
     environment.append(WideFromUtf8(kToolLocale)).push_back(L'\0');
+    // The tools' texts through the pipes as they are (UTF-8), as the tests read them.
+    environment.append(L"PQV120_UTF8=1").push_back(L'\0');
     wchar_t* own = GetEnvironmentStringsW();
     for (const wchar_t* e = own; *e; e += std::wcslen(e) + 1) environment.append(e).push_back(L'\0');
     FreeEnvironmentStringsW(own);
