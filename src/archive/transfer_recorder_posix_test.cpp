@@ -83,7 +83,8 @@ TEST(TransferRecorder, AnEntryAFullDiskKeptOpenClosesWholeWhenThereIsRoomOrShort
     ASSERT_GE(told.size(), 1u);
     std::size_t waiting = 0, short_kept = 0;
     for (const std::string& message : told) {
-      waiting += message.find("302000") == std::string::npos && message.find("300000") != std::string::npos;
+      // How many bytes wait depends on how much had come when the disk refused.
+      waiting += message.find("暂存在内存中") != std::string::npos || message.find("in memory") != std::string::npos;
       short_kept += message.find("2000/302000") != std::string::npos;
     }
     EXPECT_EQ(waiting, 1u) << "the bytes waiting are told once";
