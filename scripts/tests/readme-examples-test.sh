@@ -41,7 +41,7 @@ for block in "${blocks[@]}"; do
     echo "FAIL: README example $name failed:" >&2
     sed 's/^/    /' "$block" >&2
     echo "  its output:" >&2
-    tail -20 "$work/$name.out" "$work/$name.err" | sed 's/^/    /' >&2
+    tail -n 20 "$work/$name.out" "$work/$name.err" | sed 's/^/    /' >&2
     failed=1
   fi
 done

@@ -55,7 +55,7 @@ fetch_source() {
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   (cd "$gis_sources" && { apt-get source -qq "$package=$version" >/dev/null 2>&1 \
     || apt-get source -qq "$package/$codename" >/dev/null 2>&1; }) \
-    || { rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
+    || { rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc; rmdir "$gis_sources" 2>/dev/null
          echo "Could not fetch Debian's source of $package $version (apt-get source $package)." >&2; return 1; }
   rm -f "$gis_sources"/*.tar.* "$gis_sources"/*.dsc
   folder=$(find "$gis_sources" -maxdepth 1 -type d -name "$package-[0-9]*" | head -1)
@@ -201,5 +201,6 @@ build_dxflib() {
   cp "$source_dir"/src/*.h "$gis_prefix/include/dxflib/"
   cp "$source_dir/gpl-2.0greater.txt" "$gis_prefix/share/licences/dxflib.txt"
   rm -rf "$build_dir" "$source_dir"
+  rmdir "$cache/gis-build" "$gis_sources" 2>/dev/null || true
   echo "$dxflib_stamp" >"$gis_prefix/pqv120-dxflib.stamp"
 }
