@@ -28,7 +28,7 @@ std::vector<pqv::Point> Survey(size_t points, size_t per_line) {
     p.east = static_cast<double>(at);
     p.north = static_cast<double>(line) * 100 + static_cast<double>(at * at) / static_cast<double>(per_line);
     p.height = 1.0;
-    p.line = i + 1;
+    p.line = static_cast<uint32_t>(i + 1);
   }
   return survey;
 }

@@ -38,7 +38,7 @@ const std::vector<pqv::Point>& Site() {
       site[i].east = 500000.0 + static_cast<double>(i % 316);
       site[i].north = 3500000.0 + static_cast<double>(i / 316);
       site[i].height = 10.0 + static_cast<double>(i % 97) * 0.01;
-      site[i].line = i + 1;
+      site[i].line = static_cast<uint32_t>(i + 1);
     }
     return site;
   }();

@@ -5,7 +5,9 @@
 // PQV120_BENCH_MB sets the size of the texts (default 200).
 //
 // BM_Command runs pqv120-cli points, export and import as the user does, on
-// a file of that size (ORTIQ lines, the densest text of points; a TQX250
+// a file of that size (ORTIQ lines of a survey, the densest text of points,
+// each point under a name of its own at a place of its own, as the check of
+// repeated names and far points works hardest on them; a TQX250
 // coordinate download; and for the import the CSV that export writes of the
 // ORTIQ lines), and gives the command's peak resident memory (the
 // kernel's ru_maxrss of the child: everything, GDAL's allocations and the
@@ -177,12 +179,25 @@ const std::string& AlignmentText() {
   return text;
 }
 
+// ORTIQ lines as a day's survey gives them: every name and place distinct,
+// a few codes, on a grid of a metre.
+std::string SurveyText() {
+  static constexpr const char* kCodes[] = {"TREE", "WALL", "\xc2\xb7\xb1\xdf\xcf\xdf", "KZ"};
+  std::string text;
+  text.reserve(TextSize() + 64);
+  for (std::size_t i = 1; text.size() < TextSize(); ++i) {
+    text += "P" + std::to_string(i) + "," + kCodes[i % 4] + "," + std::to_string(512000 + i % 1000) +
+            ".123," + std::to_string(3456000 + i / 1000) + ".456,123.456\r\n";
+  }
+  return text;
+}
+
 // The input files of the commands, made once in a folder of their own.
 const std::string& CommandFolder() {
   static const std::string folder = [] {
     std::string path = (std::filesystem::temp_directory_path() / "pqv120-memory-bench").string();
     std::filesystem::create_directories(path);
-    std::ofstream(path + "/points.txt", std::ios::binary) << OrtiqText();
+    std::ofstream(path + "/points.txt", std::ios::binary) << SurveyText();
     std::ofstream(path + "/tqx250.txt", std::ios::binary) << Tqx250Text();
     std::atexit([] {
       std::error_code ignored;

@@ -10,7 +10,6 @@
 #include "fuzz_check.h"
 #include "kinds/kind_detection.h"
 #include "points/survey_check.h"
-#include "points/text_line_index.h"
 
 namespace pqv::fuzz {
 namespace {
@@ -29,7 +28,15 @@ size_t CountLines(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pqv;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const TextLineIndex lines(text);
+  // The line of an offset, counted the plain way: the CR LFs before it.
+  auto line_of = [&](size_t offset) {
+    size_t line = 1;
+    for (size_t cr = text.find("\r\n"); cr != std::string_view::npos && cr + 2 <= offset;
+         cr = text.find("\r\n", cr + 2)) {
+      ++line;
+    }
+    return line;
+  };
   KindDetection detection = DetectPointKind(text);
   FUZZ_CHECK(detection.fits.size() + detection.misfits.size() == PointKinds().size(), text);
 
@@ -40,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(std::isfinite(point.east) && std::isfinite(point.north), text);
       FUZZ_CHECK(!point.height || std::isfinite(*point.height), text);
       FUZZ_CHECK(point.offset <= text.size(), text);
-      FUZZ_CHECK(point.line == lines.LineOf(point.offset), text);
+      FUZZ_CHECK(point.line == line_of(point.offset), text);
       FUZZ_CHECK(!point.station || *point.station < set.points.size(), text);
     }
     for (const UnreadLine& unread : set.unread) {
-      FUZZ_CHECK(unread.offset <= text.size() && unread.line == lines.LineOf(unread.offset), text);
+      FUZZ_CHECK(unread.offset <= text.size() && unread.line == line_of(unread.offset), text);
       FUZZ_CHECK(!unread.why.empty(), text);
     }
     for (const Finding& finding : CheckSurvey(set)) {

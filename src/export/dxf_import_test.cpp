@@ -205,7 +205,7 @@ TEST(DxfImport, TheProgramsOwnDrawingComesBackExactly) {
       p.east = 500000.0 + spacing * static_cast<double>(place % 20);
       p.north = 3500000.0 + spacing * static_cast<double>(place / 20);
       if (random() % 5 != 0) p.height = random() % 7 == 0 ? 0.0 : 10.0 + 0.001 * static_cast<double>(random() % 9000);
-      p.line = i + 1;
+      p.line = static_cast<uint32_t>(i + 1);
       expected += p.name + "," + p.code + "," + FormatFixed(p.east, 3) + "," +
                   FormatFixed(p.north, 3) + "," + (p.height ? FormatFixed(*p.height, 3) : "") +
                   "\r\n";

@@ -46,7 +46,7 @@ std::vector<Point> RoadPoints() {
     point.east = row.east;
     point.north = row.north;
     point.height = row.height;
-    point.line = points.size() + 1;
+    point.line = static_cast<uint32_t>(points.size() + 1);
     points.push_back(point);
   }
   return points;

@@ -68,9 +68,9 @@ std::string CsvCell(const Point& point, CsvField field, CsvEncoding encoding) {
   const bool utf8 = encoding == CsvEncoding::kUtf8;
   switch (field) {
     case CsvField::kName:
-      return utf8 ? Cp936ToUtf8(point.name) : point.name;
+      return utf8 ? Cp936ToUtf8(point.name) : point.name.str();
     case CsvField::kCode:
-      return utf8 ? Cp936ToUtf8(point.code) : point.code;
+      return utf8 ? Cp936ToUtf8(point.code) : point.code.str();
     case CsvField::kEast:
       return FormatFixed(point.east, 3);
     case CsvField::kNorth:

@@ -146,7 +146,7 @@ class CliLocale : public ::testing::Test {
     runs.push_back({{"export", "dxf", site, "-o", dir_.Path()}, {site}});
     runs.push_back({{"export", "csv", site, "-o", dir_ / "x.csv", "--crs", "4547"}, {site}});
     // A table with a height that is no number and a line without a name.
-    dir_.Write("table.csv", "name,code,east,north,height\n\xb5\xbc1,C,1,2,x\n,C,3,4,5\nP3,C,5,6,7\n");
+    dir_.Write("table.csv", "name,code,east,north,height\n\xb5\xbc" "1,C,1,2,x\n,C,3,4,5\nP3,C,5,6,7\n");
     runs.push_back({{"import", dir_ / "table.csv"}, {dir_ / "table.csv"}, true});
     dir_.Write("title.txt", "\xb5\xe3\xc3\xfb,x\n1,2\n");
     runs.push_back({{"import", dir_ / "title.txt"}, {dir_ / "title.txt"}, true});

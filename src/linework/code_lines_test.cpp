@@ -33,20 +33,21 @@ std::vector<Point> PointsOf(const std::vector<std::string>& rows) {
     const size_t space = row.find(' ');
     Point point;
     point.name = row.substr(0, space);
-    point.code = Gbk(row.substr(space + 1));
+    std::string code = Gbk(row.substr(space + 1));
     point.east = static_cast<double>(i);
-    if (const size_t at = point.code.find(" @"); at != std::string::npos) {
-      const std::string place = point.code.substr(at + 2);
+    if (const size_t at = code.find(" @"); at != std::string::npos) {
+      const std::string place = code.substr(at + 2);
       point.east = ParseDouble(place);
       point.north = ParseDouble(place.substr(place.find(',') + 1));
-      point.code.resize(at);
+      code.resize(at);
     }
-    if (const size_t words = point.code.find(' '); words != std::string::npos) {
-      point.code_words = point.code.substr(words + 1);
-      point.code.resize(words);
+    if (const size_t words = code.find(' '); words != std::string::npos) {
+      point.code_words = code.substr(words + 1);
+      code.resize(words);
     }
+    point.code = code;
     point.height = 1.0;
-    point.line = i + 1;
+    point.line = static_cast<uint32_t>(i + 1);
     points.push_back(point);
   }
   return points;

@@ -65,11 +65,11 @@ Neighbour PlaneIndex::Nearest(PlanePoint place, size_t skip) const {
   return {search.best, std::sqrt(search.best_squared)};
 }
 
-std::vector<Neighbour> NearestNeighbours(const std::vector<PlanePoint>& points) {
-  PlaneIndex index(points);
-  std::vector<Neighbour> neighbours(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    neighbours[i] = index.Nearest(points[i], i);
+std::vector<Neighbour> NearestNeighbours(std::vector<PlanePoint> points) {
+  const PlaneIndex index(std::move(points));
+  std::vector<Neighbour> neighbours(index.size());
+  for (size_t i = 0; i < index.size(); ++i) {
+    neighbours[i] = index.Nearest(index.Place(i), i);
     if (neighbours[i].index == i) neighbours[i].distance = 0;  // a lone point
   }
   return neighbours;

@@ -26,6 +26,7 @@ class PlaneIndex {
   // no point to give, index `skip` and distance infinity.
   Neighbour Nearest(PlanePoint place, size_t skip = static_cast<size_t>(-1)) const;
   size_t size() const { return points_.size(); }
+  PlanePoint Place(size_t index) const { return points_[index]; }
 
  private:
   struct Search;
@@ -37,6 +38,6 @@ class PlaneIndex {
   std::vector<size_t> order_;  // the tree: the median of a range splits it
 };
 
-std::vector<Neighbour> NearestNeighbours(const std::vector<PlanePoint>& points);
+std::vector<Neighbour> NearestNeighbours(std::vector<PlanePoint> points);
 
 }  // namespace pqv

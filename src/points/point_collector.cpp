@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/language_text.h"
 #include "core/utf8_text.h"
@@ -53,6 +54,12 @@ Point* PointCollector::Add(size_t offset, std::string_view name, std::string_vie
     Unread(offset, Speak({"a coordinate is not a finite number", "坐标不是有限的数"}));
     return nullptr;
   }
+  const size_t line = lines_.LineOf(offset);
+  if (line > std::numeric_limits<uint32_t>::max()) {
+    Unread(offset, Speak({"the line's number is beyond 4294967295: the text is too long to give points",
+                          "行号超过 4294967295：文本太长，不成点"}));
+    return nullptr;
+  }
   Point& point = set_.points.emplace_back();
   point.name = Trimmed(name);
   point.code = Trimmed(code);
@@ -62,7 +69,7 @@ Point* PointCollector::Add(size_t offset, std::string_view name, std::string_vie
   point.height = height;
   point.role = role;
   point.offset = offset;
-  point.line = lines_.LineOf(offset);
+  point.line = static_cast<uint32_t>(line);
   return &point;
 }
 

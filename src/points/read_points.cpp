@@ -109,14 +109,15 @@ PointSet ReadTqx250PointSet(std::string_view text) {
 PointSet ReadAnglePointSet(std::string_view text) {
   PointCollector out(text);
   out.ReadsObservations();
-  std::optional<size_t> station;
+  std::optional<uint32_t> station;
   std::optional<std::string_view> walked;
   ReadAngleDistance(text, [&](const AngleDistanceLine& line) {
     walked = line.line;
     switch (line.kind) {
       case AngleDistanceLine::Kind::kCoordinates:
         if (AddCoordinateRecord(out, line.line, line.record) && line.record.is_station) {
-          station = out.PointCount() - 1;
+          // A point a line, and no point beyond line 4294967295: its index fits.
+          station = static_cast<uint32_t>(out.PointCount() - 1);
         }
         break;
       case AngleDistanceLine::Kind::kObservation: {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <span>
 #include <string_view>
 
 #include "core/language_text.h"
@@ -44,12 +44,23 @@ double HeightDifference(const Point& a, const Point& b) {
 
 void CheckSameNames(const PointSet& set, const CheckLimits& limits,
                     std::vector<Finding>* findings) {
-  std::map<std::string_view, std::vector<size_t>> by_name;
+  // The points in the order of their names, then of their lines: a run of
+  // one name is a name that repeats. (A list of indices, not a map of names:
+  // a large text's names would each cost a node.)
+  std::vector<size_t> order;
+  order.reserve(set.points.size());
   for (size_t i = 0; i < set.points.size(); ++i) {
-    if (!set.points[i].name.empty()) by_name[set.points[i].name].push_back(i);
+    if (!set.points[i].name.empty()) order.push_back(i);
   }
-  for (const auto& [name, indices] : by_name) {
-    if (indices.size() < 2) continue;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const auto by_name = set.points[a].name <=> set.points[b].name;
+    return by_name != 0 ? by_name < 0 : a < b;
+  });
+  for (size_t run = 0, end = 0; run < order.size(); run = end) {
+    const PointName& name = set.points[order[run]].name;
+    for (end = run + 1; end < order.size() && set.points[order[end]].name == name;) ++end;
+    if (end - run < 2) continue;
+    const std::span<const size_t> indices(order.data() + run, end - run);
     // Measured from the first of them: linear however often a name repeats.
     double plan = 0, height = 0;
     const Point& first = set.points[indices.front()];
@@ -58,7 +69,8 @@ void CheckSameNames(const PointSet& set, const CheckLimits& limits,
       height = std::max(height, HeightDifference(first, set.points[index]));
     }
     if (plan <= limits.same_point_tolerance && height <= limits.same_point_tolerance) continue;
-    Finding finding = MakeFinding(set, FindingKind::kSameNameApart, indices);
+    Finding finding =
+        MakeFinding(set, FindingKind::kSameNameApart, std::vector<size_t>(indices.begin(), indices.end()));
     finding.message = Speak({"%1 (%2) stands in %3 places: at most %4 m from the first in plan, "
                              "heights up to %5 m apart",
                              "%1 (%2) 出现在 %3 处：平面上距第一处最远 %4 米，高程最多相差 %5 米"},
@@ -74,7 +86,7 @@ void CheckFarPoints(const PointSet& set, const CheckLimits& limits,
   std::vector<PlanePoint> plane;
   plane.reserve(set.points.size());
   for (const Point& point : set.points) plane.push_back({point.east, point.north});
-  std::vector<Neighbour> neighbours = NearestNeighbours(plane);
+  std::vector<Neighbour> neighbours = NearestNeighbours(std::move(plane));
 
   // The median spacing of the points that are not repeats of one another.
   std::vector<double> spacings;

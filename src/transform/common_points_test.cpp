@@ -10,7 +10,7 @@ Point At(const char* name, double east, size_t line) {
   p.name = name;
   p.east = east;
   p.north = 100;
-  p.line = line;
+  p.line = static_cast<uint32_t>(line);
   return p;
 }
 

@@ -53,7 +53,7 @@ inline std::vector<Point> RandomSite(unsigned seed) {
       p.north = 3500000 + metres(random) + millimetres(random) / 1000.0;
     }
     if (coin(random) > 1) p.height = metres(random) / 10.0 - 50 + millimetres(random) / 1000.0;
-    p.line = i + 1;
+    p.line = static_cast<uint32_t>(i + 1);
     points.push_back(std::move(p));
   }
   return points;

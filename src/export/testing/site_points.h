@@ -22,7 +22,7 @@ inline std::vector<Point> SitePoints() {
     p.north = north;
     p.height = height;
     p.role = role;
-    p.line = line;
+    p.line = static_cast<uint32_t>(line);
     return p;
   };
   return {

@@ -27,7 +27,7 @@ inline std::vector<Point> SitePoints(double east = 512345.678, double north = 33
     p.east = east + offsets[i][0];
     p.north = north + offsets[i][1];
     p.height = offsets[i][2];
-    p.line = i + 1;
+    p.line = static_cast<uint32_t>(i + 1);
     points.push_back(p);
   }
   return points;
