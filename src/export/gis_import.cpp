@@ -18,6 +18,7 @@
 #include "export/gdal_handles.h"
 #include "export/gdal_open.h"
 #include "export/gdal_read_errors.h"
+#include "export/json_text_scan.h"
 #include "export/shapefile_encoding.h"
 #include "points/number_text.h"
 
@@ -174,22 +175,6 @@ void TakeFeature(OGRFeature* feature, LayerReading& layer, LineWriter& writer) {
   writer.Write(point);
 }
 
-// A JSON text that writes a NUL (\u0000): GDAL ends the string there, so a
-// name "A\u0000B" would quietly come in as "A"; which feature holds it is not
-// known before GDAL reads it, so the file is refused.
-bool WritesNul(const std::string& path) {
-  std::ifstream in(PathOfUtf8(path), std::ios::binary);
-  std::string piece(1 << 16, '\0'), carry;
-  while (in) {
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    std::string text = carry + piece.substr(0, static_cast<size_t>(in.gcount()));
-    for (char& c : text) c = c == 'U' ? 'u' : c;
-    if (text.find("\\u0000") != std::string::npos) return true;
-    carry = text.substr(text.size() < 5 ? 0 : text.size() - 5);
-  }
-  return false;
-}
-
 }  // namespace
 
 ImportResult ImportGis(const std::string& path, const char* driver, const ImportOptions& options) {
@@ -199,11 +184,9 @@ ImportResult ImportGis(const std::string& path, const char* driver, const Import
   const bool raw_text =
       std::string_view(driver) == "ESRI Shapefile" && !ShapefileSaysItsEncoding(path);
   const char* raw_options[] = {"ENCODING=", nullptr};
-  if (std::string_view(driver) == "GeoJSON" && WritesNul(path)) {
-    return ImportRefused(Speak({"%1 writes \\u0000 (NUL) in its text: GDAL cuts the text there, names or codes "
-                                "would be incomplete; nothing imported",
-                                "%1 的文字中有 \\u0000 (NUL)：GDAL 读到它就截断文字，点名或编码会不完整，未导入"},
-                               {path}));
+  if (std::string_view(driver) == "GeoJSON") {
+    std::ifstream in(PathOfUtf8(path), std::ios::binary);
+    if (std::string refusal = ScanJsonTexts(in, path); !refusal.empty()) return ImportRefused(refusal);
   }
   std::string error;
   GdalDataset dataset = OpenVector(path, drivers, raw_text ? raw_options : nullptr, &error);

@@ -154,6 +154,15 @@ TEST_F(PointImport, PoisonedTextIsRefusedAndShownWithItsControlBytes) {
        R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"name":"A\u0000B"},)"
        R"("geometry":{"type":"Point","coordinates":[1,2]}}]})",
        "的文字中有 \\u0000 (NUL)", true},
+      // A backslash written as \\ before "u0000" is no NUL.
+      {"backslash.geojson",
+       R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"name":"A\\u0000B"},)"
+       R"("geometry":{"type":"Point","coordinates":[114,31]}}]})",
+       "", false, 4547},
+      {"huge.geojson",
+       R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"name":")" +
+           std::string(2u << 20, 'N') + R"("},"geometry":{"type":"Point","coordinates":[1,2]}}]})",
+       "中有长于 1 MiB 的文字", true},
       {"zero-reference.xml", "<LandXML><CgPoints><CgPoint name=\"A&#0;B\">1 2</CgPoint></CgPoints></LandXML>",
        "不是正确的 XML", true},
       {"huge.xml", "<LandXML><CgPoints><CgPoint name=\"" + std::string(17u << 20, 'N') + "\">1 2</CgPoint>",
