@@ -67,11 +67,13 @@ inline std::vector<Point> RandomSite(unsigned seed) {
   return points;
 }
 
-// The points as the imports write them: ORTIQ coordinate lines.
+// The points as the imports write them: ORTIQ coordinate lines, a code's
+// words after it and a space.
 inline std::string CoordinateLines(const std::vector<Point>& points) {
   std::string text;
   for (const Point& p : points) {
-    text += p.name + "," + CodeField(p) + "," + FormatFixed(p.east, 3) + "," + FormatFixed(p.north, 3) +
+    const std::string words = p.code_words.empty() ? "" : " " + p.code_words.str();
+    text += p.name + "," + p.code.str() + words + "," + FormatFixed(p.east, 3) + "," + FormatFixed(p.north, 3) +
             "," + (p.height ? FormatFixed(*p.height, 3) : "") + "\r\n";
   }
   return text;
