@@ -279,7 +279,8 @@ TEST_F(PointExport, AShapefileSaysWhatItsFieldsCut) {
   const ExportResult shp = ExportPoints(points, dir_ / "long.shp", options);
   ASSERT_TRUE(shp.ok) << shp.message;
   ASSERT_EQ(shp.warnings.size(), 1u);
-  EXPECT_NE(shp.warnings[0].find("2 个点的点名或编码 (连同其后的词) 长于 Shapefile 字段可容纳的 254 字节 UTF-8"),
+  EXPECT_NE(shp.warnings[0].find("2 个点的点名或编码 (连同其后的词) 长于 Shapefile 字段可容纳的 "
+                                 "254 字节 UTF-8"),
             std::string::npos)
       << shp.warnings[0];
   EXPECT_NE(shp.warnings[0].find("(第一个在第 2 行)"), std::string::npos) << shp.warnings[0];
