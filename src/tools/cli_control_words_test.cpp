@@ -113,10 +113,11 @@ TEST(CliControlWords, EzdxfReadsTheirLinesBack) {
 }
 
 // A survey exported and imported again keeps its lines: every format writes
-// the control words with the code, and its import gives them back.
+// the control words with the code, and its import gives them back. A word
+// that is no control word comes back joined to the code, and listed.
 TEST(CliControlWords, ComeBackFromEveryExport) {
   test::TempFolder dir;
-  dir.Write("walls.txt", Gbk(Lines(false, AsWritten, "\r\n")));
+  dir.Write("walls.txt", Gbk(Lines(false, AsWritten, "\r\n") + "W10,围墙 左,80,0,1\r\n"));
   const struct {
     const char* format;
     const char* file;
@@ -144,8 +145,12 @@ TEST(CliControlWords, ComeBackFromEveryExport) {
     }
     const ProgramRun imported = RunCli(importing);
     ASSERT_EQ(imported.exit_code, 0) << c.file << ": " << imported.err;
-    EXPECT_EQ(imported.err.find("becomes"), std::string::npos) << c.file << ": " << imported.err;
     EXPECT_NE(imported.out.find(Gbk("W3,围墙 C,10.000,10.000,1.000\r\n")), std::string::npos) << c.file;
+    EXPECT_NE(imported.out.find(Gbk("W10,围墙-左,80.000,0.000,1.000\r\n")), std::string::npos) << c.file;
+    EXPECT_NE(imported.err.find(": the code \"围墙 左\" becomes \"围墙-左\""), std::string::npos)
+        << c.file << ": " << imported.err;
+    EXPECT_EQ(imported.err.find("becomes", imported.err.find("becomes") + 1), std::string::npos)
+        << c.file << ": " << imported.err;
     dir.Write("back.txt", imported.out);
     const ProgramRun points = RunCli({"points", dir / "back.txt", "--codes", "default"});
     EXPECT_EQ(points.exit_code, 0) << c.file << ": " << points.err;
