@@ -78,4 +78,15 @@ std::string ShownFact(std::string_view stored, Language language) {
   return std::string(stored);
 }
 
+std::string ResultsWorded(std::string_view text) {
+  if (text.empty()) return "";
+  std::string stored;
+  for (const Text* fact : kStoredFacts) {
+    if (PatternOf(fact->chinese).rest.empty() && std::string_view(fact->english).find(text) != std::string_view::npos) {
+      stored += "|" + std::string(fact->chinese) + "|";
+    }
+  }
+  return stored;
+}
+
 }  // namespace pqv::archive

@@ -41,4 +41,10 @@ std::string StoredFact(const Text& fact, std::initializer_list<std::string_view>
 // its values as stored; any other text as it is.
 std::string ShownFact(std::string_view stored, Language language);
 
+// The facts without values (the archive's results) whose English words hold
+// text, stored form each as "|已停止|", one after the other: what the list's
+// search looks a result up in, so that it finds the words the list shows.
+// Empty when text is empty.
+std::string ResultsWorded(std::string_view text);
+
 }  // namespace pqv::archive
