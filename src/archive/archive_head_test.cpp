@@ -35,7 +35,7 @@ void KeepDownloads(const std::string& path, std::initializer_list<const char*> t
     facts.started_ms = NowMs();
     const std::int64_t id = store->Begin(facts, &error);
     ASSERT_NE(id, 0) << error;
-    ASSERT_TRUE(store->Close(id, kResultCompleted, NowMs(), "", &error, text)) << error;
+    ASSERT_TRUE(store->Close(id, kResultCompleted, NowMs(), &error, text)) << error;
   }
 }
 

@@ -44,7 +44,7 @@ std::int64_t KeepDownload(ArchiveStore& store, const std::string& bytes, std::si
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     EXPECT_TRUE(store.AppendBytes(id, std::string_view(bytes).substr(at, piece), &error)) << error;
   }
-  EXPECT_TRUE(store.Close(id, kResultCompleted, NowMs(), "", &error)) << error;
+  EXPECT_TRUE(store.Close(id, kResultCompleted, NowMs(), &error)) << error;
   return id;
 }
 
@@ -89,7 +89,7 @@ TEST(ArchiveStore, ListsNewestFirstByKindSinceAndSearchAndKeepsNotes) {
   old_upload.started_ms = 1000;
   old_upload.upload_kind = "pcode";
   const std::int64_t upload = store->Begin(old_upload, &error);
-  ASSERT_TRUE(store->Close(upload, "校验信息不正确", 2000, "", &error)) << error;
+  ASSERT_TRUE(store->Close(upload, "校验信息不正确", 2000, &error)) << error;
   const std::int64_t first = KeepDownload(*store, "A\r\n");
   const std::int64_t second = KeepDownload(*store, "B\r\n");
   ASSERT_TRUE(store->SetNote(first, "桥址 job 7", &error)) << error;
@@ -279,7 +279,7 @@ TEST(ArchiveStore, TwoWritersAtOnceLoseNothing) {
       EXPECT_TRUE(store->AppendBytes(id, piece, &error)) << error;
       *kept += piece;
     }
-    EXPECT_TRUE(store->Close(id, kResultCompleted, NowMs(), "", &error)) << error;
+    EXPECT_TRUE(store->Close(id, kResultCompleted, NowMs(), &error)) << error;
   };
   std::string a, b;
   std::thread first(write, 'a', &a), second(write, 'b', &b);
