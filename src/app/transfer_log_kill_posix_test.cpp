@@ -1,6 +1,6 @@
 // The window killed in the middle of a download or an upload: after the
 // next start the archive holds every byte it had received until half a
-// second before, or the records the instrument had. The window runs in a
+// second before, or the records the instrument had and its answers. The window runs in a
 // child process (this test program, running the child's test), the test
 // plays the instrument.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "core/testing/child_process.h"
 #include "core/testing/temp_folder.h"
 #include "serial/pseudo_terminal.h"
+#include "upload/testing/answering_instrument.h"
 
 namespace pqv::test {
 namespace {
@@ -28,7 +29,29 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kChildVariable = "PQV120_ARCHIVE_KILL_CHILD";
 
-class WindowKilledChild : public ShellTest {};
+class WindowKilledChild : public ShellTest {
+ protected:
+  // Only as the child of the upload tests below: uploads 12,000 records with
+  // the command, protocol and line delay given until killed.
+  void UploadUntilKilled(int command, std::int32_t protocol, std::int32_t delay) {
+    const char* data_home = std::getenv(kChildVariable);
+    if (!data_home) GTEST_SKIP() << "run by WindowKilled only";
+    ScopedEnv archive_home("XDG_DATA_HOME", data_home);
+    ASSERT_TRUE(Start());
+    CommSettings settings = View().Settings();
+    settings.protocol = protocol;
+    settings.delay = delay;
+    View().SetSettings(settings);
+    std::string text;
+    for (int i = 1; i <= 12000; ++i) text += "P" + std::to_string(i) + ",KZ,100.000,200.000,10.000\r\n";
+    View().Window().SetText(text);
+    Doc().SetModifiedFlag(false);
+    Send(command);
+    std::printf("\nREADY\n");
+    std::fflush(stdout);
+    WaitFor([] { return false; }, 60s);
+  }
+};
 
 // This test program as the window, running the child test named, with its
 // archive and settings in dir and the instrument on COM1.
@@ -61,24 +84,14 @@ TEST_F(WindowKilledChild, DISABLED_DownloadsUntilKilled) {
   WaitFor([] { return false; }, 60s);
 }
 
-// Only as the child of the upload test below: uploads 12,000 records, one
-// every 250 ms, until killed.
+// Without a protocol, one record every 250 ms.
 TEST_F(WindowKilledChild, DISABLED_UploadsUntilKilled) {
-  const char* data_home = std::getenv(kChildVariable);
-  if (!data_home) GTEST_SKIP() << "run by WindowKilled only";
-  ScopedEnv archive_home("XDG_DATA_HOME", data_home);
-  ASSERT_TRUE(Start());
-  CommSettings settings = View().Settings();
-  settings.delay = 250;
-  View().SetSettings(settings);
-  std::string text;
-  for (int i = 1; i <= 12000; ++i) text += "P" + std::to_string(i) + ",KZ,100.000,200.000,10.000\r\n";
-  View().Window().SetText(text);
-  Doc().SetModifiedFlag(false);
-  Send(cmd::kUploadTqx250Coordinates);
-  std::printf("\nREADY\n");
-  std::fflush(stdout);
-  WaitFor([] { return false; }, 60s);
+  UploadUntilKilled(cmd::kUploadTqx250Coordinates, 0, 250);
+}
+
+// With Ack/Nak, each record as fast as the instrument answers.
+TEST_F(WindowKilledChild, DISABLED_UploadsWithAckNakUntilKilled) {
+  UploadUntilKilled(cmd::kUploadTqx100Coordinates, 1, 0);
 }
 
 TEST(WindowKilled, AnUploadKeepsTheRecordsTheInstrumentHad) {
@@ -119,6 +132,33 @@ TEST(WindowKilled, AnUploadKeepsTheRecordsTheInstrumentHad) {
   EXPECT_GE(echoed + 3, records()) << kept;
   EXPECT_LE(echoed, records());
   EXPECT_NE(wire.find(kept.substr(0, kept.find("\r\n"))), std::string::npos) << "the first record, as sent";
+}
+
+TEST(WindowKilled, AnUploadKeepsTheAnswersItHadUntilHalfASecondBefore) {
+  TempFolder dir;
+  std::string reason;
+  auto line = PseudoTerminal::Create(&reason);
+  ASSERT_TRUE(line) << reason;
+  ChildProcess window = Window("DISABLED_UploadsWithAckNakUntilKilled", dir, *line);
+  ASSERT_TRUE(Ready(window)) << window.Err();
+  AnsweringInstrument instrument(*line);
+  instrument.AnswerFor(1500ms, 10ms);
+  ASSERT_GT(instrument.Lines(), 20u) << window.Err();
+  window.Signal(SIGKILL);
+  const auto killed = Clock::now();
+  EXPECT_EQ(window.Finish(10s), 128 + SIGKILL);
+
+  std::string moved_to, error;
+  auto store = archive::ArchiveStore::Open(dir / "data/pqv120/archive.sqlite", &moved_to, &error);
+  ASSERT_TRUE(store) << error;
+  auto entry = store->Get(1, &error);
+  ASSERT_TRUE(entry) << error;
+  EXPECT_EQ(entry->result, archive::kResultInterrupted);
+  const std::string due = instrument.AnsweredBy(killed - 500ms);
+  ASSERT_FALSE(due.empty());
+  EXPECT_GE(entry->answers.size(), due.size());
+  EXPECT_EQ(entry->answers, instrument.Answered().substr(0, entry->answers.size()));
+  EXPECT_EQ(store->Verify().state, archive::VerifyReport::State::kSound);
 }
 
 TEST(WindowKilled, TheArchiveKeepsAllButTheLastHalfSecond) {

@@ -266,6 +266,43 @@ TEST(ArchiveStore, EntriesLeftOpenByAProgramThatEndedAreClosedAsInterrupted) {
   EXPECT_EQ(store->Verify().state, VerifyReport::State::kSound);
 }
 
+TEST(ArchiveStore, AnUploadsAnswersAreKeptAsTheyComeAndStayWhenItsProgramEnds) {
+  TempFolder dir;
+  const std::string path = dir / "archive.sqlite";
+  // ACK, NAK, NUL, CR LF and bytes no text has, each byte as it came.
+  const std::string first("\x06\r\n\x15\0", 5), second("\x06\xff\xfe\r\n");
+  std::int64_t id = 0;
+  {
+    auto store = OpenAt(path);
+    ASSERT_TRUE(store);
+    std::string error;
+    id = store->Begin(Facts(kKindUpload), &error);
+    ASSERT_TRUE(store->AppendBytes(id, "P1\r\n", &error, first)) << error;
+    ASSERT_TRUE(store->AppendBytes(id, "", &error, second)) << error;
+    ASSERT_TRUE(store->AppendBytes(id, "P2\r\n", &error)) << error;
+    // Read by another program while the upload runs.
+    auto reader = OpenAt(path);
+    const std::optional<Entry> running = reader->Get(id, &error);
+    ASSERT_TRUE(running) << error;
+    EXPECT_TRUE(running->Open());
+    EXPECT_EQ(running->answers, first + second);
+  }
+  Meddle(path, "UPDATE transfers SET writer = 0");  // its program was killed
+  auto store = OpenAt(path);
+  ASSERT_TRUE(store);
+  std::string error, bytes;
+  const std::optional<Entry> entry = store->Get(id, &error);
+  ASSERT_TRUE(entry) << error;
+  EXPECT_EQ(entry->result, kResultInterrupted);
+  EXPECT_EQ(entry->answers, first + second);
+  ASSERT_TRUE(store->Bytes(id, &bytes, &error));
+  EXPECT_EQ(bytes, "P1\r\nP2\r\n");
+  EXPECT_EQ(store->Verify().state, VerifyReport::State::kSound);
+  // The answers are sealed with the rest.
+  Meddle(path, "UPDATE transfers SET answers = x'06'");
+  EXPECT_EQ(store->Verify().state, VerifyReport::State::kChanged);
+}
+
 TEST(ArchiveStore, TwoWritersAtOnceLoseNothing) {
   TempFolder dir;
   const std::string path = dir / "archive.sqlite";
