@@ -133,6 +133,13 @@ std::string DateStamp() {
   return text;
 }
 
+// A report on the archive at path, sound until a fault is found.
+VerifyReport ReportOn(const std::string& path) {
+  VerifyReport report;
+  report.file = Utf8OfPath(PathOfUtf8(path).filename());
+  return report;
+}
+
 class Transaction {
  public:
   explicit Transaction(Database& db) : db_(db) {}
@@ -579,8 +586,7 @@ std::int64_t ArchiveStore::DataVersion() {
 }
 
 VerifyReport ArchiveStore::Verify() {
-  VerifyReport report;
-  report.file = Utf8OfPath(PathOfUtf8(path_).filename());
+  VerifyReport report = ReportOn(path_);
   auto damaged = [&](const std::string& detail) {
     damage_seen_ = true;
     report.state = VerifyReport::State::kDamaged;
@@ -591,12 +597,14 @@ VerifyReport ArchiveStore::Verify() {
     std::string why;
     if (QuickCheck(&why) != SQLITE_OK) return damaged(why);
   }
+  // The head kept outside first: a program that seals meanwhile then moves
+  // the file past it, never the other way round.
+  const std::optional<SealedHead> kept = KeptHead(path_);
   Statement chain(db_, "SELECT seals, head FROM chain");
   if (chain.Step() != SQLITE_ROW) return damaged(db_.Message());
   const std::int64_t seals = chain.Int(0);
   const std::string head = chain.Bytes(1);
 
-  const std::optional<SealedHead> kept = KeptHead(path_);
   Statement sealed(db_, (std::string(kEntryColumns) + "WHERE seal IS NOT NULL ORDER BY seal").c_str());
   std::string previous;
   std::int64_t expected = 1, last_id = 0;
@@ -628,18 +636,36 @@ VerifyReport ArchiveStore::Verify() {
     report.entry = last_id;
     return report;
   }
-  if (kept) {
-    report.sealed = kept->seals;
-    report.sealed_ms = kept->sealed_ms;
-    if (kept->seals > seals) report.state = VerifyReport::State::kShort;
-    else if (ChainHashAt(kept->seals) != kept->hash) report.state = VerifyReport::State::kReplaced;
-  }
+  CompareKeptHead(kept, seals, &report);
   return report;
 }
 
+VerifyReport ArchiveStore::CheckHead() {
+  VerifyReport report = ReportOn(path_);
+  const std::optional<SealedHead> kept = KeptHead(path_);  // first, as in Verify
+  Statement chain(db_, "SELECT seals FROM chain");
+  if (chain.Step() != SQLITE_ROW) {
+    damage_seen_ = true;
+    report.state = VerifyReport::State::kDamaged;
+    report.detail = db_.Message();
+    return report;
+  }
+  report.checked = chain.Int(0);
+  CompareKeptHead(kept, report.checked, &report);
+  return report;
+}
+
+void ArchiveStore::CompareKeptHead(const std::optional<SealedHead>& kept, std::int64_t seals,
+                                   VerifyReport* report) {
+  if (!kept) return;
+  report->sealed = kept->seals;
+  report->sealed_ms = kept->sealed_ms;
+  if (kept->seals > seals) report->state = VerifyReport::State::kShort;
+  else if (ChainHashAt(kept->seals) != kept->hash) report->state = VerifyReport::State::kReplaced;
+}
+
 VerifyReport ArchiveStore::VerifyAbsent(const std::string& path) {
-  VerifyReport report;
-  report.file = Utf8OfPath(PathOfUtf8(path).filename());
+  VerifyReport report = ReportOn(path);
   if (const std::optional<SealedHead> kept = KeptHead(path)) {
     report.state = VerifyReport::State::kShort;
     report.sealed = kept->seals;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/archive_entry.h"
+#include "archive/archive_head.h"
 #include "archive/sqlite_statement.h"
 
 namespace pqv::archive {
@@ -101,6 +102,10 @@ class ArchiveStore {
   std::int64_t DataVersion();
 
   VerifyReport Verify();
+  // Only the head kept outside the file against the chain the file holds:
+  // kShort (checked then counts the entries sealed in the file), kReplaced
+  // or kSound. It reads no entry's bytes, so that a transfer need not wait.
+  VerifyReport CheckHead();
   // Whether an entry has this seal, or was taken in from a bag whose entry had it.
   bool HasOrigin(const std::string& seal, bool* has, std::string* error);
   // What verify finds where there is no archive file: sound, unless the
@@ -134,6 +139,9 @@ class ArchiveStore {
   bool Seal(std::int64_t id, const std::string& result, std::int64_t ended_ms, const std::string& bytes_sha256,
             std::int64_t received, Entry* sealed, std::string* error);
   std::string ChainHashAt(std::int64_t seal);
+  // The head kept outside against this file's seals and head: kShort or
+  // kReplaced into *report, else it is left as it is.
+  void CompareKeptHead(const std::optional<SealedHead>& kept, std::int64_t seals, VerifyReport* report);
 
   std::string path_;
   Database db_;
