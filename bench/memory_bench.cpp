@@ -180,9 +180,10 @@ const std::string& AlignmentText() {
 }
 
 // ORTIQ lines as a day's survey gives them: every name and place distinct,
-// a few codes, on a grid of a metre.
+// a few codes (路边线, 道路边线), on a grid of a metre.
 std::string SurveyText() {
-  static constexpr const char* kCodes[] = {"TREE", "WALL", "\xc2\xb7\xb1\xdf\xcf\xdf", "KZ"};
+  static constexpr const char* kCodes[] = {"TREE", "WALL", "\xc2\xb7\xb1\xdf\xcf\xdf",
+                                           "\xb5\xc0\xc2\xb7\xb1\xdf\xcf\xdf"};
   std::string text;
   text.reserve(TextSize() + 64);
   for (std::size_t i = 1; text.size() < TextSize(); ++i) {

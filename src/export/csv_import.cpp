@@ -13,6 +13,7 @@
 #include "export/found_points.h"
 #include "export/gdal_open.h"
 #include "export/gdal_read_errors.h"
+#include "export/gdal_runtime.h"
 #include "export/grid_to_degrees.h"
 #include "export/text_file_scan.h"
 #include "points/number_text.h"
@@ -259,10 +260,12 @@ ImportResult ImportCsv(const std::string& path, const ImportOptions& options) {
   // The driver ends its features at a line it cannot read (one longer than
   // it takes, a quote left open): that is no end of the file.
   if (errors.Failed()) {
-    return ImportRefused(Speak({"reading %1 broke off after line %2 (%3): the %4 points read are not imported; "
-                                "the file is incomplete or has a line too long",
-                                "读取 %1 在第%2行之后中断 (%3)：已读的 %4 个点未导入，文件不完整或有过长的行"},
-                               {path, std::to_string(last_line), errors.FirstFailure(), std::to_string(result.points)}));
+    return ImportRefused(WithGdalError(
+        Speak({"reading %1 broke off after line %2: the %3 points read are not imported; "
+               "the file is incomplete or has a line too long",
+               "读取 %1 在第%2行之后中断：已读的 %3 个点未导入，文件不完整或有过长的行"},
+              {path, std::to_string(last_line), std::to_string(result.points)}),
+        errors.FirstFailure()));
   }
   if (scan.last_line_unended) writer.Problem(LastLineUnendedText(scan));
   writer.Finish();

@@ -49,8 +49,9 @@ void StartGdal() {
 
 std::string LastGdalError() { return CPLGetLastErrorMsg(); }
 
-std::string WithGdalError(std::string message) {
-  const std::string gdal = LastGdalError();
+std::string WithGdalError(std::string message) { return WithGdalError(std::move(message), LastGdalError()); }
+
+std::string WithGdalError(std::string message, const std::string& gdal) {
   return gdal.empty() ? message : message + Speak({"\nSystem message: %1", "\n系统信息: %1"}, {gdal});
 }
 

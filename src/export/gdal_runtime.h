@@ -26,5 +26,7 @@ std::string LastGdalError();
 // The failure in Chinese, then on a line of its own what GDAL (or PROJ
 // through it) said, if anything: "系统信息: ...".
 std::string WithGdalError(std::string message);
+// The same with GDAL's words given (as GdalReadErrors caught them).
+std::string WithGdalError(std::string message, const std::string& gdal);
 
 }  // namespace pqv

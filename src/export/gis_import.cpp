@@ -18,6 +18,7 @@
 #include "export/gdal_handles.h"
 #include "export/gdal_open.h"
 #include "export/gdal_read_errors.h"
+#include "export/gdal_runtime.h"
 #include "export/json_text_scan.h"
 #include "export/shapefile_encoding.h"
 #include "points/number_text.h"
@@ -214,10 +215,11 @@ ImportResult ImportGis(const std::string& path, const char* driver, const Import
       TakeFeature(feature.get(), reading, writer);
     }
     if (errors.Failed()) {
-      return ImportRefused(Speak({"reading %1 broke off (%2): the %3 points read are not imported; the file is "
-                                  "incomplete or damaged",
-                                  "读取 %1 时中断 (%2)：已读的 %3 个点未导入，文件不完整或已损坏"},
-                                 {path, errors.FirstFailure(), std::to_string(result.points)}));
+      return ImportRefused(WithGdalError(
+          Speak({"reading %1 broke off: the %2 points read are not imported; the file is incomplete or damaged",
+                 "读取 %1 时中断：已读的 %2 个点未导入，文件不完整或已损坏"},
+                {path, std::to_string(result.points)}),
+          errors.FirstFailure()));
     }
     if (reading.other > 0) {
       writer.Problem(Speak({"%2 features of layer %1 are no points, not read", "图层 %1 中 %2 个要素不是点，未读"},

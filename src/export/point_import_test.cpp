@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/testing/temp_folder.h"
@@ -297,6 +298,25 @@ TEST_F(PointImport, RefusesFilesItCannotRead) {
     EXPECT_NE(result.message.find(file), std::string::npos) << result.message;
     EXPECT_TRUE(result.text.empty()) << file;
   }
+}
+
+// A Shapefile cut short: GDAL says so while it reads and then gives no more
+// points, which is no end of the file. GDAL's words come below ours.
+TEST_F(PointImport, AFileThatBreaksOffWhileReadIsRefusedWithGdalsWordsBelow) {
+  ExportOptions options;
+  options.format = ExportFormat::kShp;
+  options.system.epsg = 4547;
+  ASSERT_TRUE(ExportPoints(test::SitePoints(), dir_ / "cut.shp", options).ok);
+  const std::filesystem::path shp = dir_ / "cut.shp";
+  std::filesystem::resize_file(shp, std::filesystem::file_size(shp) - 10);
+  ImportResult result = Import("cut.shp", 4547);
+  EXPECT_FALSE(result.ok);
+  const size_t ours = result.message.find("时中断：");
+  const size_t gdal = result.message.find("\n系统信息: ");
+  EXPECT_NE(ours, std::string::npos) << result.message;
+  EXPECT_NE(gdal, std::string::npos) << result.message;
+  EXPECT_LT(ours, gdal) << result.message;
+  EXPECT_TRUE(result.text.empty());
 }
 
 }  // namespace

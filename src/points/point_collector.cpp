@@ -62,8 +62,8 @@ Point* PointCollector::Add(size_t offset, std::string_view name, std::string_vie
   }
   Point& point = set_.points.emplace_back();
   point.name = Trimmed(name);
-  point.code = Trimmed(code);
-  point.code_words = Trimmed(code_words);
+  point.code = codes_.Take(Trimmed(code));
+  point.code_words = codes_.Take(Trimmed(code_words));
   point.east = east;
   point.north = north;
   point.height = height;

@@ -46,6 +46,7 @@ class PointCollector {
  private:
   std::string_view text_;
   TextLineIndex lines_;
+  RecentTexts codes_;  // a survey's codes repeat: their blocks are shared
   size_t unread_kept_;
   PointSet set_;
 };

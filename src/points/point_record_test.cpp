@@ -72,6 +72,28 @@ TEST(PointText, ComparesAndJoinsAsItsBytes) {
   }
 }
 
+TEST(PointText, CopiesAndRecentCodesShareTheirBytesAndStayValues) {
+  const std::string code = "\xb5\xc0\xc2\xb7\xb1\xdf\xcf\xdf";  // 道路边线: eight bytes, on the heap
+  RecentTexts recent;
+  PointText first = recent.Take(code);
+  PointText again = recent.Take(code);
+  EXPECT_EQ(first.data(), again.data());
+  // Eight others push it out; then it is made anew, equal but not shared.
+  for (char c = 'a'; c < 'a' + 8; ++c) recent.Take(std::string(8, c));
+  EXPECT_NE(recent.Take(code).data(), first.data());
+  EXPECT_EQ(recent.Take(code), first);
+
+  // A shared block outlives whichever holder goes first, and a holder given
+  // another text leaves the others as they were.
+  auto* held = new PointText(first);
+  first = "other text";
+  again.clear();
+  EXPECT_EQ(*held, code);
+  PointText last = *held;
+  delete held;
+  EXPECT_EQ(last, code);
+}
+
 TEST(OptionalHeight, TellsNoHeightFromAHeightOfNothing) {
   OptionalHeight none;
   EXPECT_FALSE(none);

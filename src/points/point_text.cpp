@@ -1,28 +1,39 @@
 #include "points/point_text.h"
 
+#include <atomic>
 #include <cstring>
+#include <new>
 #include <ostream>
 
 namespace pqv {
 
 template <size_t kBytes>
-char* BasicPointText<kBytes>::Heap() const noexcept {
-  char* block;
+struct BasicPointText<kBytes>::Block {
+  std::atomic<size_t> holders;
+  size_t size;
+  char* bytes() { return reinterpret_cast<char*>(this + 1); }
+};
+
+template <size_t kBytes>
+typename BasicPointText<kBytes>::Block* BasicPointText<kBytes>::Heap() const noexcept {
+  Block* block;
   std::memcpy(&block, raw_.data(), sizeof block);
   return block;
 }
 
 template <size_t kBytes>
+BasicPointText<kBytes>::BasicPointText(const BasicPointText& other) noexcept : raw_(other.raw_) {
+  if (!InPlace()) Heap()->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+template <size_t kBytes>
 const char* BasicPointText<kBytes>::data() const noexcept {
-  return InPlace() ? reinterpret_cast<const char*>(raw_.data() + 1) : Heap() + sizeof(size_t);
+  return InPlace() ? reinterpret_cast<const char*>(raw_.data() + 1) : Heap()->bytes();
 }
 
 template <size_t kBytes>
 size_t BasicPointText<kBytes>::size() const noexcept {
-  if (InPlace()) return raw_[0] >> 1;
-  size_t size;
-  std::memcpy(&size, Heap(), sizeof size);
-  return size;
+  return InPlace() ? raw_[0] >> 1 : Heap()->size;
 }
 
 template <size_t kBytes>
@@ -33,22 +44,26 @@ void BasicPointText<kBytes>::Set(std::string_view bytes) {
     if (!bytes.empty()) std::memcpy(raw_.data() + 1, bytes.data(), bytes.size());
     return;
   }
-  char* block = new char[sizeof(size_t) + bytes.size()];
-  const size_t size = bytes.size();
-  std::memcpy(block, &size, sizeof size);
-  std::memcpy(block + sizeof size, bytes.data(), size);
+  static_assert(alignof(Block) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  Block* block = new (new char[sizeof(Block) + bytes.size()]) Block{{1}, bytes.size()};
+  std::memcpy(block->bytes(), bytes.data(), bytes.size());
   std::memcpy(raw_.data(), &block, sizeof block);
 }
 
 template <size_t kBytes>
 void BasicPointText<kBytes>::Release() noexcept {
-  if (!InPlace()) delete[] Heap();
+  if (InPlace()) return;
+  Block* block = Heap();
+  if (block->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    block->~Block();
+    delete[] reinterpret_cast<char*>(block);
+  }
 }
 
 template <size_t kBytes>
 BasicPointText<kBytes>& BasicPointText<kBytes>::operator=(const BasicPointText& other) {
-  if (this != &other) *this = other.view();
-  return *this;
+  BasicPointText copy(other);
+  return *this = std::move(copy);
 }
 
 template <size_t kBytes>
@@ -70,6 +85,17 @@ BasicPointText<kBytes>& BasicPointText<kBytes>::operator=(std::string_view bytes
 
 template class BasicPointText<8>;
 template class BasicPointText<16>;
+
+PointText RecentTexts::Take(std::string_view bytes) {
+  if (bytes.size() <= PointText::kInPlace) return bytes;
+  for (const PointText& text : recent_) {
+    if (text == bytes) return text;
+  }
+  PointText& made = recent_[next_];
+  next_ = (next_ + 1) % recent_.size();
+  made = bytes;
+  return made;
+}
 
 std::string JoinText(std::string_view a, std::string_view b) {
   std::string joined;

@@ -1,7 +1,10 @@
 // A point's name, code or code words: bytes in a small record. A large text
 // holds millions of points, most with names and codes of a few bytes, so the
 // bytes stay in place up to the record's size less one, and only a longer
-// text takes a block of its own. Reads like a std::string_view of its bytes.
+// text takes a block of its own. The bytes never change once made, so copies
+// share the block (counted, as a shared_ptr counts): a code that a million
+// points carry is kept once (see RecentTexts). Reads like a std::string_view
+// of its bytes.
 #pragma once
 
 #include <array>
@@ -29,7 +32,7 @@ class BasicPointText {
   BasicPointText(std::string_view bytes) : raw_{} { Set(bytes); }  // NOLINT: as a string converts
   BasicPointText(const std::string& bytes) : BasicPointText(std::string_view(bytes)) {}  // NOLINT
   BasicPointText(const char* bytes) : BasicPointText(std::string_view(bytes)) {}          // NOLINT
-  BasicPointText(const BasicPointText& other) : BasicPointText(other.view()) {}
+  BasicPointText(const BasicPointText& other) noexcept;
   BasicPointText(BasicPointText&& other) noexcept : raw_(other.raw_) { other.raw_ = BasicPointText().raw_; }
   ~BasicPointText() { Release(); }
 
@@ -76,12 +79,13 @@ class BasicPointText {
  private:
   // In place: the tag byte, the first, holds the size, shifted, with its
   // lowest bit set; the bytes follow it. On the heap: the first bytes are the
-  // pointer to a block of the size and then the bytes; new[] aligns the block,
-  // so the pointer's lowest bit, in the tag byte, is clear.
+  // pointer to a Block, then the bytes; new[] aligns it, so the pointer's
+  // lowest bit, in the tag byte, is clear.
+  struct Block;
   static constexpr unsigned char kInPlaceTag = 1;
 
   bool InPlace() const noexcept { return (raw_[0] & 1) != 0; }
-  char* Heap() const noexcept;
+  Block* Heap() const noexcept;
   void Set(std::string_view bytes);
   void Release() noexcept;
 
@@ -91,11 +95,23 @@ class BasicPointText {
 extern template class BasicPointText<8>;
 extern template class BasicPointText<16>;
 
-// Codes and code words: up to seven bytes in place.
+// Codes and code words: up to seven bytes in place, and the longer ones
+// mostly shared, as a survey repeats its codes.
 using PointText = BasicPointText<8>;
 // Names, which are longer, and distinct: up to fifteen bytes in place.
 using PointName = BasicPointText<16>;
 static_assert(sizeof(PointText) == 8 && sizeof(PointName) == 16);
+
+// The few texts made last, for a reader to give the next point the same
+// block where its code is one of them.
+class RecentTexts {
+ public:
+  PointText Take(std::string_view bytes);
+
+ private:
+  std::array<PointText, 8> recent_;
+  size_t next_ = 0;  // the one to give way to the next new text
+};
 
 template <size_t A, size_t B>
 bool operator==(const BasicPointText<A>& a, const BasicPointText<B>& b) noexcept {
