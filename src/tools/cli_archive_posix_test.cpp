@@ -408,11 +408,7 @@ TEST(ArchiveEndToEnd, AKilledUploadKeepsTheAnswersItHadUntilHalfASecondBefore) {
   const std::optional<archive::Entry> entry = store->Get(1, &error);
   ASSERT_TRUE(entry) << error;
   EXPECT_EQ(entry->result, archive::kResultInterrupted);
-  const std::string due = instrument.AnsweredBy(killed - 500ms);
-  ASSERT_FALSE(due.empty());
-  EXPECT_GE(entry->answers.size(), due.size());
-  EXPECT_EQ(entry->answers, instrument.Answered().substr(0, entry->answers.size()))
-      << "the answers as they came, in order, nothing else";
+  EXPECT_TRUE(instrument.Kept(entry->answers, killed - 500ms));
 }
 
 TEST(ArchiveEndToEnd, TheWindowsSwitchAndNoArchiveKeepAnUploadOut) {

@@ -5,6 +5,8 @@
 // what the program had been told by any moment.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -39,17 +41,24 @@ class AnsweringInstrument {
     }
   }
 
-  // Every answer sent, in order.
-  const std::string& Answered() const { return answered_; }
-  // The answers that had gone out by when.
-  std::string AnsweredBy(Clock::time_point when) const {
-    std::size_t size = 0;
-    for (const auto& [at, until] : sent_) {
-      if (at <= when) size = until;
-    }
-    return answered_.substr(0, size);
-  }
   std::size_t Lines() const { return sent_.size(); }
+
+  // Whether kept holds the answers as they went out, in order and nothing
+  // else, and at least all that had gone out by when.
+  ::testing::AssertionResult Kept(const std::string& kept, Clock::time_point by) const {
+    std::size_t due = 0;
+    for (const auto& [at, until] : sent_) {
+      if (at <= by) due = until;
+    }
+    if (due == 0) return ::testing::AssertionFailure() << "no answer had gone out by then";
+    if (kept.size() < due) {
+      return ::testing::AssertionFailure() << kept.size() << " bytes of answers kept, " << due << " due";
+    }
+    if (answered_.compare(0, kept.size(), kept) != 0) {
+      return ::testing::AssertionFailure() << "the answers kept are not those sent, in order";
+    }
+    return ::testing::AssertionSuccess();
+  }
 
  private:
   PseudoTerminal& line_;
