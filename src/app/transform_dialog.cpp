@@ -250,6 +250,19 @@ bool TransformDialog::ReadOptions(FitOptions* options) {
 }
 
 bool TransformDialog::Fit() {
+  if (FitFiles()) return true;
+  DropFit();
+  return false;
+}
+
+void TransformDialog::DropFit() {
+  result_ = FitResult{};
+  summary_->clear();
+  save->setEnabled(false);
+  apply->setEnabled(false);
+}
+
+bool TransformDialog::FitFiles() {
   if (target_path->text().trimmed().isEmpty()) return Refuse(QStringLiteral("请选择目标 (工程坐标系) 的点位文件"));
   PointFile source;
   if (source_is_window->isChecked()) {
@@ -287,9 +300,10 @@ bool TransformDialog::Fit() {
 void TransformDialog::TicksChanged() {
   if (common_.empty()) return;
   FitOptions options;
-  if (!ReadOptions(&options)) return;
+  if (!ReadOptions(&options)) return DropFit();
   FitResult fit = FitTransformation(common_, options);
   if (!fit.ok) {
+    DropFit();
     Refuse(QStringLiteral("无法求转换参数: ") + Text(fit.message));
     return;
   }

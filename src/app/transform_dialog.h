@@ -70,6 +70,10 @@ class TransformDialog : public QDialog {
 
  private:
   bool Refuse(const QString& text);
+  bool FitFiles();
+  // A fit that failed leaves none: what the dialog would save or apply is
+  // always the fit of its files, model and ticks as they stand.
+  void DropFit();
   bool ReadOptions(FitOptions* options);
   // The window's points moved by move into a new unsaved text; what was done for the status line.
   bool MoveWindowPoints(const std::function<bool(GridPoint*)>& move, const QString& done);

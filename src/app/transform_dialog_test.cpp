@@ -79,6 +79,36 @@ TEST_F(TransformDialogTest, FitsShowsTheBadPointAndFitsAgainWhenItIsUnticked) {
   EXPECT_NEAR(table->item(left_out, 2)->data(Qt::UserRole).toDouble(), 0.05, 0.002);
 }
 
+// Nothing to save or apply but the fit of the ticks and model as they stand:
+// a refit that fails does not leave the one before it to be applied.
+TEST_F(TransformDialogTest, ATickOrAFitThatFailsLeavesNoFitToApply) {
+  View().ReplaceTextWith(test::SourceText());
+  Doc().SetModifiedFlag(false);
+  ASSERT_TRUE(dialog_->Fit());
+  ASSERT_TRUE(dialog_->apply->isEnabled());
+  // All but one point unticked: too few for any fit.
+  for (int row = 1; row < dialog_->table->rowCount(); ++row) {
+    dialog_->table->item(row, 0)->setCheckState(Qt::Unchecked);
+  }
+  EXPECT_FALSE(dialog_->Result().ok);
+  EXPECT_FALSE(dialog_->apply->isEnabled());
+  EXPECT_FALSE(dialog_->save->isEnabled());
+  EXPECT_FALSE(dialog_->Apply());
+  EXPECT_FALSE(dialog_->SaveParameters(PathOf("params.txt")));
+  EXPECT_EQ(Text(), test::SourceText());
+  // Ticked again, the fit is back.
+  dialog_->table->item(1, 0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(dialog_->Result().ok);
+  EXPECT_TRUE(dialog_->apply->isEnabled());
+
+  // A model the files cannot fit (seven parameters want both systems).
+  dialog_->model->setCurrentIndex(dialog_->model->findData(static_cast<int>(PlaneModel::kHelmert7)));
+  EXPECT_FALSE(dialog_->Fit());
+  EXPECT_FALSE(dialog_->apply->isEnabled());
+  EXPECT_FALSE(dialog_->Apply());
+  EXPECT_EQ(Text(), test::SourceText());
+}
+
 TEST_F(TransformDialogTest, SavesLoadsAndAppliesBothWaysToANewUnsavedText) {
   dialog_->source_is_window->setChecked(true);
   View().ReplaceTextWith(test::SourceText());

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "archive/answer_tap_port.h"
+#include "archive/stored_facts.h"
 #include "archive/transfer_recorder.h"
 #include "serial/com_port_names.h"
 #include "serial/comm_port_setup.h"
@@ -70,13 +71,11 @@ class RecordingHost : public TransferHost, private TextWindow {
 
 std::string SettingsText(const CommSettings& settings) {
   const LineSettings line = LineSettingsFor(settings);
-  std::string text = std::to_string(line.baud) + " " + std::to_string(line.data_bits);
-  text += line.parity == 1 ? 'O' : line.parity == 2 ? 'E' : 'N';
-  text += line.stop_bits == 2 ? '2' : '1';
-  text += settings.AckNak() ? ", Ack/Nak" : ", 无协议";
-  text += ", 超时 " + std::to_string(settings.timeout) + " s";
-  text += ", 行延时 " + std::to_string(settings.delay) + " ms";
-  return text;
+  std::string framing = std::to_string(line.baud) + " " + std::to_string(line.data_bits);
+  framing += line.parity == 1 ? 'O' : line.parity == 2 ? 'E' : 'N';
+  framing += line.stop_bits == 2 ? '2' : '1';
+  return StoredFact(settings.AckNak() ? kFactSettingsAckNak : kFactSettingsNoProtocol,
+                    {framing, std::to_string(settings.timeout), std::to_string(settings.delay)});
 }
 
 TransferFacts FactsNow(const CommSettings& settings, const char* kind, int mode) {
