@@ -132,7 +132,7 @@ TEST(ArchiveStore, ListsNewestFirstByKindSinceAndSearchAndKeepsNotes) {
   // The words the list shows for a result of the archive's own, beside one
   // still running.
   const std::int64_t stopped = store->Begin(Facts(), &error);
-  ASSERT_TRUE(store->Close(stopped, kResultStopped, NowMs(), "", &error)) << error;
+  ASSERT_TRUE(store->Close(stopped, kResultStopped, NowMs(), &error)) << error;
   ASSERT_NE(store->Begin(Facts(), &error), 0) << error;
   const Case results[] = {
       {{"", 0, "stopped", -1}, {stopped}},
