@@ -108,8 +108,9 @@ ReceiveOutcome ReceiveArchived(Archive* archive, TransferHost& host, std::uint16
 }
 
 UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, const std::string& upload_kind,
-                           const std::string& source_text, CancelToken& cancel, const UploadProgress& progress) {
-  if (!archive) return SendThreadProc(host, std::move(job), cancel, progress);
+                           const std::string& source_text, CancelToken& cancel, const UploadProgress& progress,
+                           const CommPortOpener& open_port) {
+  if (!archive) return SendThreadProc(host, std::move(job), cancel, progress, open_port);
   TransferFacts facts = FactsNow(host.Settings(), kKindUpload, job.mode);
   facts.upload_kind = upload_kind;
   facts.source_text = source_text;
@@ -120,13 +121,13 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   recorder.Began();
   RecordingHost recording(host, recorder);
   // The port the send thread opens, with what it reads handed on: the answers.
-  auto open_port = [&recorder](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
-    std::unique_ptr<CommPort> port = OpenCommPort(on, cancelled);
+  auto open_tapped = [&recorder, &open_port](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
+    std::unique_ptr<CommPort> port = open_port(on, cancelled);
     if (!port) return nullptr;
     return std::make_unique<AnswerTapPort>(std::move(port),
                                            [&recorder](std::string_view bytes) { recorder.Answered(bytes); });
   };
-  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_port);
+  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_tapped);
   std::string result = outcome == UploadOutcome::kCompleted   ? kResultCompleted
                        : outcome == UploadOutcome::kCancelled ? kResultStopped
                                                               : recording.LastNotice();
