@@ -6,8 +6,7 @@
 #include "app/frame_ui.h"
 #include "app/pqv120_view.h"
 #include "app/transfer_log_dialog.h"
-#include "archive/archive_store.h"
-#include "archive/verify_text.h"
+#include "archive/start_check.h"
 
 namespace pqv {
 
@@ -40,30 +39,7 @@ void ArchiveCommands::OnViewTransferLog() {
 void ArchiveCommands::CheckAtStart() {
   const std::string path = view_.TransferArchive().Path();
   check_ = std::thread([this, path] {
-    std::string moved_to, error, said;
-    auto store = archive::ArchiveStore::Open(path, &moved_to, &error);
-    // An archive that cannot be written (a read-only disk) is checked all the same.
-    bool missing = false, damaged = false;
-    if (!store) store = archive::ArchiveStore::OpenToRead(path, &error, &missing, &damaged);
-    if (store) {
-      const archive::VerifyReport report = store->Verify();
-      if (report.state == archive::VerifyReport::State::kDamaged) {
-        store.reset();
-        said = archive::VerifyText(report);
-        moved_to = archive::ArchiveStore::MoveAside(path, &error);
-        if (moved_to.empty()) said += "\n" + error;
-      } else if (report.state != archive::VerifyReport::State::kSound) {
-        said = archive::VerifyText(report);
-      }
-    }
-    if (!store && damaged) {
-      archive::VerifyReport report;
-      report.state = archive::VerifyReport::State::kDamaged;
-      report.detail = error;
-      said = archive::VerifyText(report);
-    }
-    if (!moved_to.empty()) said += (said.empty() ? "" : "\n") + Speak(archive::kNoticeMovedAside) + "\n" + moved_to;
-    store.reset();  // done with the file before saying so
+    const std::string said = archive::CheckAtStart(path, archive::CheckDepth::kWhole);
     QMetaObject::invokeMethod(this, [this, said] {
       if (!said.empty()) view_.ShowNotice(QString::fromStdString(said));
       start_check_done_ = true;

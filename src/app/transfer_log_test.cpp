@@ -164,7 +164,7 @@ TEST_F(TransferLog, TheCheckAtStartSaysWhatWasChangedRemovedOrDamaged) {
         facts.kind = archive::kKindDownload;
         const std::int64_t id = store->Begin(facts, &error);
         ASSERT_TRUE(store->AppendBytes(id, std::string(5000, 'a'), &error)) << error;
-        ASSERT_TRUE(store->Close(id, archive::kResultCompleted, 0, "", &error)) << error;
+        ASSERT_TRUE(store->Close(id, archive::kResultCompleted, 0, &error)) << error;
       }
     }
     Meddle(path, c.sql);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "archive/archive_store.h"
+#include "archive/start_check.h"
 #include "archive/verify_text.h"
 #include "core/testing/temp_folder.h"
 
@@ -35,7 +36,7 @@ void KeepDownloads(const std::string& path, std::initializer_list<const char*> t
     facts.started_ms = NowMs();
     const std::int64_t id = store->Begin(facts, &error);
     ASSERT_NE(id, 0) << error;
-    ASSERT_TRUE(store->Close(id, kResultCompleted, NowMs(), "", &error, text)) << error;
+    ASSERT_TRUE(store->Close(id, kResultCompleted, NowMs(), &error, text)) << error;
   }
 }
 
@@ -111,9 +112,13 @@ TEST(ArchiveHead, RemovalFromTheEndAnEmptiedFileAndAnOlderCopyAreFound) {
     const VerifyReport report = VerifyReading(path);
     EXPECT_EQ(report.state, c.state) << VerifyText(report);
     EXPECT_EQ(report.checked, c.held);
+    // The check before writing says what verify says, whether it reads the
+    // whole archive or only compares the heads.
+    const std::string said = c.state == VerifyReport::State::kSound ? "" : VerifyText(report);
+    EXPECT_EQ(CheckAtStart(path, CheckDepth::kHead), said);
+    EXPECT_EQ(CheckAtStart(path, CheckDepth::kWhole), said);
     if (c.state == VerifyReport::State::kSound) continue;
     EXPECT_EQ(report.sealed, 3);
-    const std::string said = VerifyText(report);
     EXPECT_NE(said.find("archive.sqlite"), std::string::npos) << said;
     // The next transfer does not make the loss disappear.
     KeepDownloads(path, {"NEW\r\n"});

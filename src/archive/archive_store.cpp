@@ -134,6 +134,13 @@ std::string DateStamp() {
   return text;
 }
 
+// A report on the archive at path, sound until a fault is found.
+VerifyReport ReportOn(const std::string& path) {
+  VerifyReport report;
+  report.file = Utf8OfPath(PathOfUtf8(path).filename());
+  return report;
+}
+
 class Transaction {
  public:
   explicit Transaction(Database& db) : db_(db) {}
@@ -365,14 +372,21 @@ std::int64_t ArchiveStore::Begin(const TransferFacts& facts, std::string* error)
   return sqlite3_last_insert_rowid(db_.Handle());
 }
 
-int ArchiveStore::Append(std::int64_t id, std::string_view bytes, std::string* error) {
-  Statement chunk(db_,
-                  "INSERT INTO chunks VALUES(?1, (SELECT ifnull(max(seq), 0) + 1 FROM chunks WHERE transfer = ?1), ?2)");
-  chunk.Bind(1, id).BindBlob(2, bytes);
-  int result = chunk.Step();
+int ArchiveStore::Append(std::int64_t id, std::string_view bytes, std::string_view answers, std::string* error) {
+  int result = SQLITE_DONE;
+  if (!bytes.empty()) {
+    Statement chunk(db_,
+                    "INSERT INTO chunks VALUES(?1, (SELECT ifnull(max(seq), 0) + 1 FROM chunks WHERE transfer = ?1), ?2)");
+    chunk.Bind(1, id).BindBlob(2, bytes);
+    result = chunk.Step();
+  }
   if (result == SQLITE_DONE) {
-    Statement count(db_, "UPDATE transfers SET byte_count = byte_count + ?, updated = ? WHERE id = ? AND seal IS NULL");
-    count.Bind(1, static_cast<std::int64_t>(bytes.size())).Bind(2, NowMs()).Bind(3, id);
+    // The answers are few: they stay in the entry's own row, where every
+    // reader has always found them. || makes text of blobs, byte for byte.
+    Statement count(db_,
+                    "UPDATE transfers SET byte_count = byte_count + ?1, answers = CAST(answers || ?2 AS BLOB),"
+                    " updated = ?3 WHERE id = ?4 AND seal IS NULL");
+    count.Bind(1, static_cast<std::int64_t>(bytes.size())).BindBlob(2, answers).Bind(3, NowMs()).Bind(4, id);
     result = count.Step();
   }
   if (result != SQLITE_DONE) {
@@ -382,11 +396,11 @@ int ArchiveStore::Append(std::int64_t id, std::string_view bytes, std::string* e
   return SQLITE_OK;
 }
 
-bool ArchiveStore::AppendBytes(std::int64_t id, std::string_view bytes, std::string* error) {
+bool ArchiveStore::AppendBytes(std::int64_t id, std::string_view bytes, std::string* error, std::string_view answers) {
   Transaction transaction(db_);
   int result = transaction.Begin(error);
   if (result != SQLITE_OK) return Fail(result, error);
-  if (Append(id, bytes, error) != SQLITE_OK) return false;
+  if (Append(id, bytes, answers, error) != SQLITE_OK) return false;
   if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
   return true;
 }
@@ -409,15 +423,17 @@ bool ArchiveStore::BytesAndHash(std::int64_t id, std::string* bytes, std::string
   return true;
 }
 
-bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::int64_t ended_ms,
-                         const std::string& answers, std::string* error, std::string_view last_bytes,
-                         const std::string& bytes_sha256, std::int64_t received) {
+bool ArchiveStore::Close(std::int64_t id, const std::string& result_text, std::int64_t ended_ms, std::string* error,
+                         std::string_view last_bytes, std::string_view last_answers, const std::string& bytes_sha256,
+                         std::int64_t received) {
   Transaction transaction(db_);
   int result = transaction.Begin(error);
   if (result != SQLITE_OK) return Fail(result, error);
-  if (!last_bytes.empty() && Append(id, last_bytes, error) != SQLITE_OK) return false;
+  if ((!last_bytes.empty() || !last_answers.empty()) && Append(id, last_bytes, last_answers, error) != SQLITE_OK) {
+    return false;
+  }
   Entry sealed;
-  if (!Seal(id, result_text, ended_ms, answers, bytes_sha256, received, &sealed, error)) return false;
+  if (!Seal(id, result_text, ended_ms, bytes_sha256, received, &sealed, error)) return false;
   if ((result = transaction.Commit(error)) != SQLITE_OK) return Fail(result, error);
   KeepHeadOutside(sealed);
   return true;
@@ -429,8 +445,8 @@ std::int64_t ArchiveStore::Import(const Entry& entry, std::string_view bytes, st
   if (result != SQLITE_OK) return Fail(result, error);
   const std::int64_t id = Begin(entry.facts, error);
   Entry sealed;
-  if (id == 0 || (!bytes.empty() && Append(id, bytes, error) != SQLITE_OK) ||
-      !Seal(id, entry.result, entry.ended_ms, entry.answers, "", entry.received, &sealed, error) ||
+  if (id == 0 || ((!bytes.empty() || !entry.answers.empty()) && Append(id, bytes, entry.answers, error) != SQLITE_OK) ||
+      !Seal(id, entry.result, entry.ended_ms, "", entry.received, &sealed, error) ||
       (!entry.note.empty() && !SetNote(id, entry.note, error))) {
     return 0;
   }
@@ -440,8 +456,7 @@ std::int64_t ArchiveStore::Import(const Entry& entry, std::string_view bytes, st
 }
 
 bool ArchiveStore::Seal(std::int64_t id, const std::string& result_text, std::int64_t ended_ms,
-                        const std::string& answers, const std::string& bytes_sha256, std::int64_t received,
-                        Entry* sealed, std::string* error) {
+                        const std::string& bytes_sha256, std::int64_t received, Entry* sealed, std::string* error) {
   int result;
   Statement select(db_, (std::string(kEntryColumns) + "WHERE id = ? AND seal IS NULL").c_str());
   select.Bind(1, id);
@@ -459,7 +474,6 @@ bool ArchiveStore::Seal(std::int64_t id, const std::string& result_text, std::in
   }
   entry.result = result_text;
   entry.ended_ms = ended_ms;
-  entry.answers = answers;
   entry.received = received;
 
   Statement chain(db_, "SELECT seals, head FROM chain");
@@ -469,11 +483,11 @@ bool ArchiveStore::Seal(std::int64_t id, const std::string& result_text, std::in
   entry.chain_hash = ChainHash(entry, entry.previous_hash);
 
   Statement close(db_,
-                  "UPDATE transfers SET ended = ?, result = ?, answers = ?, byte_count = ?, bytes_sha256 = ?,"
+                  "UPDATE transfers SET ended = ?, result = ?, byte_count = ?, bytes_sha256 = ?,"
                   " seal = ?, previous_hash = ?, chain_hash = ?, writer = 0, received = ? WHERE id = ?");
-  close.Bind(1, entry.ended_ms).Bind(2, entry.result).BindBlob(3, entry.answers).Bind(4, entry.byte_count);
-  close.Bind(5, entry.bytes_sha256).Bind(6, entry.seal).Bind(7, entry.previous_hash).Bind(8, entry.chain_hash);
-  close.Bind(9, entry.received).Bind(10, id);
+  close.Bind(1, entry.ended_ms).Bind(2, entry.result).Bind(3, entry.byte_count);
+  close.Bind(4, entry.bytes_sha256).Bind(5, entry.seal).Bind(6, entry.previous_hash).Bind(7, entry.chain_hash);
+  close.Bind(8, entry.received).Bind(9, id);
   if ((result = close.Step()) != SQLITE_DONE) return Fail(result, error);
   Statement head(db_, "UPDATE chain SET seals = ?, head = ?");
   head.Bind(1, entry.seal).Bind(2, entry.chain_hash);
@@ -510,7 +524,7 @@ bool ArchiveStore::CloseAbandoned(std::string* error) {
   for (const auto& [id, updated] : abandoned) {
     std::string why;
     // Another program may have closed it meanwhile: that is not a failure.
-    if (!Close(id, kResultInterrupted, updated, "", &why) && why.find("is not open") == std::string::npos) {
+    if (!Close(id, kResultInterrupted, updated, &why) && why.find("is not open") == std::string::npos) {
       closed = false;
       *error = why;
     }
@@ -574,8 +588,7 @@ std::int64_t ArchiveStore::DataVersion() {
 }
 
 VerifyReport ArchiveStore::Verify() {
-  VerifyReport report;
-  report.file = Utf8OfPath(PathOfUtf8(path_).filename());
+  VerifyReport report = ReportOn(path_);
   auto damaged = [&](const std::string& detail) {
     damage_seen_ = true;
     report.state = VerifyReport::State::kDamaged;
@@ -586,12 +599,14 @@ VerifyReport ArchiveStore::Verify() {
     std::string why;
     if (QuickCheck(&why) != SQLITE_OK) return damaged(why);
   }
+  // The head kept outside first: a program that seals meanwhile then moves
+  // the file past it, never the other way round.
+  const std::optional<SealedHead> kept = KeptHead(path_);
   Statement chain(db_, "SELECT seals, head FROM chain");
   if (chain.Step() != SQLITE_ROW) return damaged(db_.Message());
   const std::int64_t seals = chain.Int(0);
   const std::string head = chain.Bytes(1);
 
-  const std::optional<SealedHead> kept = KeptHead(path_);
   Statement sealed(db_, (std::string(kEntryColumns) + "WHERE seal IS NOT NULL ORDER BY seal").c_str());
   std::string previous;
   std::int64_t expected = 1, last_id = 0;
@@ -623,18 +638,36 @@ VerifyReport ArchiveStore::Verify() {
     report.entry = last_id;
     return report;
   }
-  if (kept) {
-    report.sealed = kept->seals;
-    report.sealed_ms = kept->sealed_ms;
-    if (kept->seals > seals) report.state = VerifyReport::State::kShort;
-    else if (ChainHashAt(kept->seals) != kept->hash) report.state = VerifyReport::State::kReplaced;
-  }
+  CompareKeptHead(kept, seals, &report);
   return report;
 }
 
+VerifyReport ArchiveStore::CheckHead() {
+  VerifyReport report = ReportOn(path_);
+  const std::optional<SealedHead> kept = KeptHead(path_);  // first, as in Verify
+  Statement chain(db_, "SELECT seals FROM chain");
+  if (chain.Step() != SQLITE_ROW) {
+    damage_seen_ = true;
+    report.state = VerifyReport::State::kDamaged;
+    report.detail = db_.Message();
+    return report;
+  }
+  report.checked = chain.Int(0);
+  CompareKeptHead(kept, report.checked, &report);
+  return report;
+}
+
+void ArchiveStore::CompareKeptHead(const std::optional<SealedHead>& kept, std::int64_t seals,
+                                   VerifyReport* report) {
+  if (!kept) return;
+  report->sealed = kept->seals;
+  report->sealed_ms = kept->sealed_ms;
+  if (kept->seals > seals) report->state = VerifyReport::State::kShort;
+  else if (ChainHashAt(kept->seals) != kept->hash) report->state = VerifyReport::State::kReplaced;
+}
+
 VerifyReport ArchiveStore::VerifyAbsent(const std::string& path) {
-  VerifyReport report;
-  report.file = Utf8OfPath(PathOfUtf8(path).filename());
+  VerifyReport report = ReportOn(path);
   if (const std::optional<SealedHead> kept = KeptHead(path)) {
     report.state = VerifyReport::State::kShort;
     report.sealed = kept->seals;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/archive_entry.h"
+#include "archive/archive_head.h"
 #include "archive/sqlite_statement.h"
 
 namespace pqv::archive {
@@ -64,16 +65,18 @@ class ArchiveStore {
 
   // A new open entry for a transfer that begins; its id, 0 on failure.
   std::int64_t Begin(const TransferFacts& facts, std::string* error);
-  // Appends bytes to an open entry, in one transaction.
-  bool AppendBytes(std::int64_t id, std::string_view bytes, std::string* error);
+  // Appends bytes, and an upload's answers, to an open entry, in one
+  // transaction.
+  bool AppendBytes(std::int64_t id, std::string_view bytes, std::string* error, std::string_view answers = {});
   // Closes an open entry: its end, result and the hash of its bytes go into
-  // the chain after the entry closed last. last_bytes are appended first, in
-  // the same transaction. bytes_sha256, when the writer kept it along the
-  // way, spares reading the bytes back; else it is taken from what is stored.
-  // received, when not 0: the transfer received this many bytes, more than
-  // a full disk let the entry hold.
-  bool Close(std::int64_t id, const std::string& result, std::int64_t ended_ms,
-             const std::string& answers, std::string* error, std::string_view last_bytes = {},
+  // the chain after the entry closed last, with the answers it holds.
+  // last_bytes and last_answers are appended first, in the same transaction.
+  // bytes_sha256, when the writer kept it along the way, spares reading the
+  // bytes back; else it is taken from what is stored. received, when not 0:
+  // the transfer received this many bytes, more than a full disk let the
+  // entry hold.
+  bool Close(std::int64_t id, const std::string& result, std::int64_t ended_ms, std::string* error,
+             std::string_view last_bytes = {}, std::string_view last_answers = {},
              const std::string& bytes_sha256 = "", std::int64_t received = 0);
   // A closed entry of another archive (a bag's) taken in with its bytes, in
   // one transaction: sealed in this chain, or not there at all. Its id, 0
@@ -99,6 +102,10 @@ class ArchiveStore {
   std::int64_t DataVersion();
 
   VerifyReport Verify();
+  // Only the head kept outside the file against the chain the file holds:
+  // kShort (checked then counts the entries sealed in the file), kReplaced
+  // or kSound. It reads no entry's bytes, so that a transfer need not wait.
+  VerifyReport CheckHead();
   // Whether an entry has this seal, or was taken in from a bag whose entry had it.
   bool HasOrigin(const std::string& seal, bool* has, std::string* error);
   // What verify finds where there is no archive file: sound, unless the
@@ -122,16 +129,19 @@ class ArchiveStore {
   static void KeepReserve(const std::string& path);
   // SQLITE_OK when SQLite finds the file sound, else the error with *why.
   int QuickCheck(std::string* why);
-  int Append(std::int64_t id, std::string_view bytes, std::string* error);
+  int Append(std::int64_t id, std::string_view bytes, std::string_view answers, std::string* error);
   bool Fail(int result, std::string* error);
   bool BytesAndHash(std::int64_t id, std::string* bytes, std::string* hash, std::string* error);
   // After a seal: the head kept outside the file moves on when this archive
   // holds the head it had (never over the head of entries lost from here).
   void KeepHeadOutside(const Entry& sealed);
   // Closes the open entry into the chain inside a transaction of the caller's.
-  bool Seal(std::int64_t id, const std::string& result, std::int64_t ended_ms, const std::string& answers,
-            const std::string& bytes_sha256, std::int64_t received, Entry* sealed, std::string* error);
+  bool Seal(std::int64_t id, const std::string& result, std::int64_t ended_ms, const std::string& bytes_sha256,
+            std::int64_t received, Entry* sealed, std::string* error);
   std::string ChainHashAt(std::int64_t seal);
+  // The head kept outside against this file's seals and head: kShort or
+  // kReplaced into *report, else it is left as it is.
+  void CompareKeptHead(const std::optional<SealedHead>& kept, std::int64_t seals, VerifyReport* report);
 
   std::string path_;
   Database db_;

@@ -44,7 +44,7 @@ std::int64_t KeepDownload(ArchiveStore& store, const std::string& bytes, std::si
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     EXPECT_TRUE(store.AppendBytes(id, std::string_view(bytes).substr(at, piece), &error)) << error;
   }
-  EXPECT_TRUE(store.Close(id, kResultCompleted, NowMs(), "", &error)) << error;
+  EXPECT_TRUE(store.Close(id, kResultCompleted, NowMs(), &error)) << error;
   return id;
 }
 
@@ -89,7 +89,7 @@ TEST(ArchiveStore, ListsNewestFirstByKindSinceAndSearchAndKeepsNotes) {
   old_upload.started_ms = 1000;
   old_upload.upload_kind = "pcode";
   const std::int64_t upload = store->Begin(old_upload, &error);
-  ASSERT_TRUE(store->Close(upload, "校验信息不正确", 2000, "", &error)) << error;
+  ASSERT_TRUE(store->Close(upload, "校验信息不正确", 2000, &error)) << error;
   const std::int64_t first = KeepDownload(*store, "A\r\n");
   const std::int64_t second = KeepDownload(*store, "B\r\n");
   ASSERT_TRUE(store->SetNote(first, "桥址 job 7", &error)) << error;
@@ -132,7 +132,7 @@ TEST(ArchiveStore, ListsNewestFirstByKindSinceAndSearchAndKeepsNotes) {
   // The words the list shows for a result of the archive's own, beside one
   // still running.
   const std::int64_t stopped = store->Begin(Facts(), &error);
-  ASSERT_TRUE(store->Close(stopped, kResultStopped, NowMs(), "", &error)) << error;
+  ASSERT_TRUE(store->Close(stopped, kResultStopped, NowMs(), &error)) << error;
   ASSERT_NE(store->Begin(Facts(), &error), 0) << error;
   const Case results[] = {
       {{"", 0, "stopped", -1}, {stopped}},
@@ -282,6 +282,43 @@ TEST(ArchiveStore, EntriesLeftOpenByAProgramThatEndedAreClosedAsInterrupted) {
   EXPECT_EQ(store->Verify().state, VerifyReport::State::kSound);
 }
 
+TEST(ArchiveStore, AnUploadsAnswersAreKeptAsTheyComeAndStayWhenItsProgramEnds) {
+  TempFolder dir;
+  const std::string path = dir / "archive.sqlite";
+  // ACK, NAK, NUL, CR LF and bytes no text has, each byte as it came.
+  const std::string first("\x06\r\n\x15\0", 5), second("\x06\xff\xfe\r\n");
+  std::int64_t id = 0;
+  {
+    auto store = OpenAt(path);
+    ASSERT_TRUE(store);
+    std::string error;
+    id = store->Begin(Facts(kKindUpload), &error);
+    ASSERT_TRUE(store->AppendBytes(id, "P1\r\n", &error, first)) << error;
+    ASSERT_TRUE(store->AppendBytes(id, "", &error, second)) << error;
+    ASSERT_TRUE(store->AppendBytes(id, "P2\r\n", &error)) << error;
+    // Read by another program while the upload runs.
+    auto reader = OpenAt(path);
+    const std::optional<Entry> running = reader->Get(id, &error);
+    ASSERT_TRUE(running) << error;
+    EXPECT_TRUE(running->Open());
+    EXPECT_EQ(running->answers, first + second);
+  }
+  Meddle(path, "UPDATE transfers SET writer = 0");  // its program was killed
+  auto store = OpenAt(path);
+  ASSERT_TRUE(store);
+  std::string error, bytes;
+  const std::optional<Entry> entry = store->Get(id, &error);
+  ASSERT_TRUE(entry) << error;
+  EXPECT_EQ(entry->result, kResultInterrupted);
+  EXPECT_EQ(entry->answers, first + second);
+  ASSERT_TRUE(store->Bytes(id, &bytes, &error));
+  EXPECT_EQ(bytes, "P1\r\nP2\r\n");
+  EXPECT_EQ(store->Verify().state, VerifyReport::State::kSound);
+  // The answers are sealed with the rest.
+  Meddle(path, "UPDATE transfers SET answers = x'06'");
+  EXPECT_EQ(store->Verify().state, VerifyReport::State::kChanged);
+}
+
 TEST(ArchiveStore, TwoWritersAtOnceLoseNothing) {
   TempFolder dir;
   const std::string path = dir / "archive.sqlite";
@@ -295,7 +332,7 @@ TEST(ArchiveStore, TwoWritersAtOnceLoseNothing) {
       EXPECT_TRUE(store->AppendBytes(id, piece, &error)) << error;
       *kept += piece;
     }
-    EXPECT_TRUE(store->Close(id, kResultCompleted, NowMs(), "", &error)) << error;
+    EXPECT_TRUE(store->Close(id, kResultCompleted, NowMs(), &error)) << error;
   };
   std::string a, b;
   std::thread first(write, 'a', &a), second(write, 'b', &b);

@@ -115,24 +115,24 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   facts.upload_kind = upload_kind;
   facts.source_text = source_text;
   facts.records = job.buffer;
-  // The echo is kept as each record goes out: a killed upload leaves the
-  // records the instrument had.
+  // The echo is kept as each record goes out, the answers as they come: a
+  // killed upload leaves the records the instrument had and what it said.
   TransferRecorder recorder(*archive, std::move(facts));
   recorder.Began();
   RecordingHost recording(host, recorder);
-  std::string answers;
   // The port the send thread opens, with what it reads handed on: the answers.
-  auto open_tapped = [&answers, &open_port](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
+  auto open_tapped = [&recorder, &open_port](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
     std::unique_ptr<CommPort> port = open_port(on, cancelled);
     if (!port) return nullptr;
-    return std::make_unique<AnswerTapPort>(std::move(port), [&answers](std::string_view bytes) { answers.append(bytes); });
+    return std::make_unique<AnswerTapPort>(std::move(port),
+                                           [&recorder](std::string_view bytes) { recorder.Answered(bytes); });
   };
   const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_tapped);
   std::string result = outcome == UploadOutcome::kCompleted   ? kResultCompleted
                        : outcome == UploadOutcome::kCancelled ? kResultStopped
                                                               : recording.LastNotice();
   if (result.empty()) result = kNoticeLineFailed;
-  recorder.Finish(result, answers);
+  recorder.Finish(result);
   return outcome;
 }
 

@@ -40,7 +40,7 @@ void KeepTransfers(ArchiveStore& store) {
   download.device = "/dev/ttyUSB0";
   download.settings = "9600 8N1, 无协议";
   std::int64_t id = store.Begin(download, &error);
-  ASSERT_TRUE(store.Close(id, kResultCompleted, 1767225601000, "", &error,
+  ASSERT_TRUE(store.Close(id, kResultCompleted, 1767225601000, &error,
                           std::string("PT1,\x02\x03,1\r\n\nA\0B\r\xb5\xe3\xff tail", 24)))
       << error;
   ASSERT_TRUE(store.SetNote(id, "大桥 2号墩\n%41\x1b", &error));
@@ -52,11 +52,11 @@ void KeepTransfers(ArchiveStore& store) {
   upload.source_text = "P1,KZ,1,2,3\r\n";
   upload.records = std::string("\x02P1 KZ\x03", 7);
   id = store.Begin(upload, &error);
-  ASSERT_TRUE(store.Close(id, kResultCompleted, 1767225602000, "\x06\x06", &error, "P1 KZ\r\n")) << error;
+  ASSERT_TRUE(store.Close(id, kResultCompleted, 1767225602000, &error, "P1 KZ\r\n", "\x06\x06")) << error;
 
   id = store.Begin(download, &error);
   ASSERT_TRUE(store.AppendBytes(id, "HELD\r\n", &error));
-  ASSERT_TRUE(store.Close(id, kResultCompleted, 1767225603000, "", &error, {}, "", 600)) << error;
+  ASSERT_TRUE(store.Close(id, kResultCompleted, 1767225603000, &error, {}, {}, "", 600)) << error;
 }
 
 std::string Read(const fs::path& path) {

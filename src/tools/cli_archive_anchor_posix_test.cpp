@@ -130,6 +130,85 @@ TEST(ArchiveCommands, ShowGivesTheSealAndVerifySealSaysWhetherItStands) {
   EXPECT_EQ(broken.Finish(10s), 1);
 }
 
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A download, or an upload to pqv120-sim, of pqv120-cli with these options;
+// what it said on standard error.
+std::string Transfer(const TempFolder& dir, PseudoTerminal& instrument, bool upload,
+                     std::vector<std::string> options = {}) {
+  if (!upload) {
+    auto cli = StartDownload(dir, instrument, options);
+    instrument.Write("NEW,1.000\r\n\x04");
+    EXPECT_EQ(cli->Finish(10s), 0) << cli->Err();
+    return cli->Err();
+  }
+  dir.Write("text.txt", "P1,KZ,101.5,200.25,3\r\n");
+  ChildProcess sim(PQV120_SIM, {"upload", "--mode", "2", "--quiet", "300"});
+  const std::string device = sim.ReadLine(5s);
+  EXPECT_FALSE(device.empty()) << sim.Err();
+  std::vector<std::string> args = {"upload", "tqx250", (dir / "text.txt"), "--yes", "--delay", "1"};
+  args.insert(args.end(), options.begin(), options.end());
+  ChildProcess cli(PQV120_CLI, args, Environment(dir, {"PQV120_COM1=" + device}));
+  EXPECT_EQ(cli.Finish(20s), 0) << cli.Err();
+  sim.Finish(5s);
+  return cli.Err();
+}
+
+TEST(ArchiveCommands, ATransferIntoAnArchiveThatLostEntriesSaysSoOnceInVerifysWords) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> meddle;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"nothing", [](const std::string&) {}, false},
+      {"the file emptied", [](const std::string& path) { fs::resize_file(path, 0); }, true},
+      {"the file deleted", [](const std::string& path) { fs::remove(path); }, true},
+      {"the newest entry removed and the chain set back",
+       [](const std::string& path) {
+         Meddle(path,
+                "DELETE FROM chunks WHERE transfer = 2; DELETE FROM transfers WHERE id = 2;"
+                "UPDATE chain SET seals = 1, head = (SELECT chain_hash FROM transfers WHERE seal = 1)");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    for (const bool upload : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (upload ? ", upload" : ", download"));
+      TempFolder dir;
+      auto instrument = PlayedInstrument();
+      KeepDownloads(dir, *instrument, 2);
+      Meddle(ArchivePath(dir), "PRAGMA wal_checkpoint(TRUNCATE)");
+      c.meddle(ArchivePath(dir));
+      ChildProcess verify = Cli(dir, {"archive", "verify"});
+      EXPECT_EQ(verify.Finish(10s), c.lost ? 1 : 0) << verify.Err();
+      const std::string words = verify.Err().substr(0, verify.Err().find('\n'));
+      auto listed = [&] {
+        ChildProcess list = Cli(dir, {"archive", "list"});
+        EXPECT_EQ(list.Finish(10s), 0) << list.Err();
+        return Count(list.Out(), "\n");
+      };
+      const int before = listed();
+
+      const std::string command = upload ? "pqv120-cli upload: " : "pqv120-cli download: ";
+      const std::string said = Transfer(dir, *instrument, upload);
+      if (c.lost) EXPECT_EQ(Count(said, command + words + "\n"), 1) << said;
+      else EXPECT_EQ(said.find(command), std::string::npos) << said;
+      // Kept all the same, without hiding the loss; --no-archive neither
+      // keeps the transfer nor checks.
+      EXPECT_EQ(listed(), before + 1);
+      ChildProcess after = Cli(dir, {"archive", "verify"});
+      EXPECT_EQ(after.Finish(10s), c.lost ? 1 : 0) << after.Err();
+      EXPECT_EQ(Transfer(dir, *instrument, upload, {"--no-archive"}).find(command), std::string::npos);
+      EXPECT_EQ(listed(), before + 1);
+    }
+  }
+}
+
 // What pqv120-cli writes to standard output when that is a terminal.
 std::string OnATerminal(const TempFolder& dir, const std::vector<std::string>& args) {
   std::string reason;

@@ -24,6 +24,7 @@
 #include "serial/pseudo_terminal.h"
 #include "tools/testing/archive_runs.h"
 #include "upload/send_thread.h"
+#include "upload/testing/answering_instrument.h"
 
 namespace pqv {
 namespace {
@@ -380,6 +381,34 @@ TEST(ArchiveEndToEnd, AKilledUploadKeepsTheRecordsSentAndTheListFollowsIt) {
   EXPECT_GT(kept.size(), 0u);
   EXPECT_LT(kept.size(), echo.size());
   EXPECT_EQ(kept, echo.substr(0, kept.size()));
+}
+
+TEST(ArchiveEndToEnd, AKilledUploadKeepsTheAnswersItHadUntilHalfASecondBefore) {
+  TempFolder dir;
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "P" + std::to_string(i) + ",KZ,100.5,200.25,3\r\n";
+  dir.Write("text.txt", text);
+  auto line = PlayedInstrument();
+  ChildProcess cli(PQV120_CLI,
+                   {"upload", "tqx100", (dir / "text.txt"), "--yes", "--protocol", "acknak", "--timeout", "5"},
+                   Environment(dir, {"PQV120_COM1=" + line->SlavePath()}));
+  test::AnsweringInstrument instrument(*line);
+  instrument.AnswerFor(1500ms, 10ms);
+  ASSERT_GT(instrument.Lines(), 20u) << cli.Err();
+  cli.Signal(SIGKILL);
+  const auto killed = Clock::now();
+  EXPECT_EQ(cli.Finish(10s), 128 + SIGKILL);
+
+  // The next program to open the archive closes the entry as broken off.
+  ChildProcess verify = Cli(dir, {"archive", "verify"});
+  EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
+  std::string moved_to, error;
+  auto store = archive::ArchiveStore::Open(ArchivePath(dir), &moved_to, &error);
+  ASSERT_TRUE(store) << error;
+  const std::optional<archive::Entry> entry = store->Get(1, &error);
+  ASSERT_TRUE(entry) << error;
+  EXPECT_EQ(entry->result, archive::kResultInterrupted);
+  EXPECT_TRUE(instrument.Kept(entry->answers, killed - 500ms));
 }
 
 TEST(ArchiveEndToEnd, TheWindowsSwitchAndNoArchiveKeepAnUploadOut) {

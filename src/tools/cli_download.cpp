@@ -79,6 +79,7 @@ int RunDownload(const Args& args) {
   archive::Archive archive = ConsoleArchive("download", transfer.Progress());
   archive.SetWholeTextAt(options.output.empty() ? tool::Say(text::kOnStandardOutput)
                                                 : tool::Say(text::kInTheFile, {options.output}));
+  if (options.transfer.archive) CheckBeforeKeeping(archive);
   if (!options.output.empty()) {
     // What cannot be kept is not received: a failed write stops the download.
     transfer.Host().FollowAppends([&](const std::string& text) {

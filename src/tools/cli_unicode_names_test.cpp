@@ -165,7 +165,7 @@ TEST_F(CliUnicodeNames, AnArchiveNoteIsKeptInUtf8AndAnArchivedTransferExportsUnd
     facts.port = "COM1";
     id = store->Begin(facts, &error);
     ASSERT_NE(id, 0) << error;
-    ASSERT_TRUE(store->Close(id, "完成", archive::NowMs(), "", &error, kLines)) << error;
+    ASSERT_TRUE(store->Close(id, "完成", archive::NowMs(), &error, kLines)) << error;
   }
   const std::string number = std::to_string(id);
   const std::string note = "导线测量 第3站";

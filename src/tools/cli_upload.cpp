@@ -116,6 +116,7 @@ int RunUpload(const Args& args) {
   };
   archive::Archive archive = ConsoleArchive("upload", transfer.Progress());
   archive.SetWholeTextAt(tool::Say(text::kOnStandardOutput));
+  if (options.transfer.archive) CheckBeforeKeeping(archive);
   UploadOutcome outcome = UploadOutcome::kCancelled;
   const int signal = transfer.Run(status, [&] {
     outcome = archive::SendArchived(options.transfer.archive ? &archive : nullptr, transfer.Host(), std::move(job), std::string(options.kind->name), text,
