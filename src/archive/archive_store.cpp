@@ -538,10 +538,11 @@ bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, s
                  " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer, received, origin"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
                  " AND (?3 = '' OR instr(search_text, ?3)"
-                 "      OR instr(?5, '|' || kind || ' ' || CASE upload_kind WHEN '' THEN mode ELSE upload_kind END || '|')"
-                 "      OR (result <> '' AND instr(?6, '|' || result || '|')))"
+                 "      OR (?5 <> '' AND instr(?5, '|' || kind || ' ' || CASE upload_kind WHEN '' THEN mode ELSE upload_kind END || '|'))"
+                 "      OR (?6 <> '' AND result <> '' AND instr(?6, '|' || result || '|')))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");
-  // The words the list shows for a kind or a result are found as well as those it is kept under.
+  // The words the list shows for a kind or a result are found as well as those it is kept under
+  // (each looked at only where the search names any: a row's text is not made for nothing).
   list.Bind(1, filter.kind).Bind(2, filter.since_ms).Bind(3, filter.search).Bind(4, filter.limit);
   list.Bind(5, KindsTitled(filter.search)).Bind(6, ResultsWorded(filter.search));
   entries->clear();
