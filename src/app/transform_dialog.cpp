@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -260,6 +261,23 @@ void TransformDialog::DropFit() {
   summary_->clear();
   save->setEnabled(false);
   apply->setEnabled(false);
+  plan->SetArrows({});
+  OfferResiduals(isVisible());
+}
+
+void TransformDialog::OfferResiduals(bool shown) {
+  emit residualsChanged(shown && result_.ok ? plan->Arrows() : std::vector<ResidualArrow>{});
+}
+
+void TransformDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  OfferResiduals(true);
+}
+
+// Minimised with the window, the dialog is still open.
+void TransformDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) OfferResiduals(false);
 }
 
 bool TransformDialog::FitFiles() {
@@ -287,6 +305,8 @@ bool TransformDialog::FitFiles() {
   FitResult fit = FitTransformation(common.points, options);
   if (!fit.ok) return Refuse(QStringLiteral("无法求转换参数: ") + Text(fit.message));
   common_ = std::move(common.points);
+  targets_.clear();
+  for (const CommonPoint& p : common_) targets_.push_back(p.target);
   result_ = std::move(fit);
   Show();
   status_->setStyleSheet({});
@@ -374,9 +394,8 @@ void TransformDialog::Show() {
     if (r.marked) {
       for (int column = 0; column < kColumns; ++column) table->item(row, column)->setForeground(QColor(200, 0, 0));
     }
-    for (const CommonPoint& p : common_) {
-      if (p.name == r.name) arrows.push_back({name, p.target.east, p.target.north, r.de, r.dn, r.used, r.marked});
-    }
+    const auto target = std::find_if(targets_.begin(), targets_.end(), [&](const Point& p) { return p.name == r.name; });
+    if (target != targets_.end()) arrows.push_back({name, target->east, target->north, r.de, r.dn, r.used, r.marked});
     ++row;
   }
   table->setSortingEnabled(true);
@@ -385,6 +404,7 @@ void TransformDialog::Show() {
   summary_->setPlainText(Summary());
   save->setEnabled(result_.ok);
   apply->setEnabled(result_.ok);
+  OfferResiduals(isVisible());
 }
 
 bool TransformDialog::SaveParameters(const QString& path) {
@@ -406,6 +426,11 @@ bool TransformDialog::LoadParameters(const QString& path) {
   if (!ReadParameterFile(read.bytes, &loaded, &error)) return Refuse(Text(error));
   result_ = std::move(loaded);
   common_.clear();
+  targets_.clear();
+  if (const QString target = target_path->text().trimmed(); !target.isEmpty()) {
+    PointFile file = ReadFileNamed(QDir::fromNativeSeparators(target));
+    if (file.ok) targets_ = std::move(file.set.points);
+  }
   for (QComboBox* box : {model, height, convention}) {
     const int value = box == model ? static_cast<int>(result_.transformation.model)
                       : box == height ? static_cast<int>(result_.transformation.height)
@@ -416,7 +441,9 @@ bool TransformDialog::LoadParameters(const QString& path) {
   target_system->setText(result_.transformation.target.IsLocal() ? QString() : SystemName(result_.transformation.target));
   Show();
   status_->setStyleSheet({});
-  status_->setText(QStringLiteral("已载入 %1").arg(QDir::toNativeSeparators(path)));
+  QString loaded_text = QStringLiteral("已载入 %1").arg(QDir::toNativeSeparators(path));
+  if (plan->Arrows().empty()) loaded_text += QStringLiteral("; 选择含这些共同点的目标文件, 图中才画出残差");
+  status_->setText(loaded_text);
   return true;
 }
 
