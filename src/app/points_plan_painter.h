@@ -73,7 +73,7 @@ struct PlanExtras {
   bool legend = true;   // the legend of the codes
   // The common points of a transformation and their residuals; none while
   // its dialog holds no fit.
-  std::vector<ResidualArrow> residuals;
+  std::vector<ResidualArrow> residuals = {};
   bool operator==(const PlanExtras&) const = default;
 };
 

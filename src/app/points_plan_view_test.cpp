@@ -313,7 +313,7 @@ TEST_F(PlanView, AfterFittingNoPointIsUnderTheLegendOrCutAtAnEdge) {
     if (*family) font.setFamily(family);
     QApplication::setFont(font);
     for (QSize size : sizes) {
-      for (PlanExtras extras : {PlanExtras{.grid = false, .legend = true}, PlanExtras{.grid = true, .legend = true}}) {
+      for (PlanExtras extras : {PlanExtras{false, true}, PlanExtras{true, true}}) {
         SCOPED_TRACE(::testing::Message() << family << " " << size.width() << "x"
                                           << size.height() << " grid " << extras.grid);
         view_.resize(size);
@@ -340,10 +340,10 @@ TEST_F(PlanView, AfterFittingNoPointIsUnderTheLegendOrCutAtAnEdge) {
 
   // Folded, the legend is not drawn and the points take its room.
   view_.resize(400, 300);
-  view_.SetExtras({.grid = false, .legend = true});
+  view_.SetExtras({false, true});
   Show(kOutlierEast);
   const double with_legend = view_.Transform().scale;
-  view_.SetExtras({.grid = false, .legend = false});
+  view_.SetExtras({false, false});
   view_.grab();
   EXPECT_TRUE(view_.Painter().LegendBox().isEmpty());
   EXPECT_GT(view_.Transform().scale, with_legend);
@@ -379,7 +379,7 @@ TEST_F(PlanView, TheGridIsLabelledInWholeStepsAndSwitchable) {
   Show(Grid(5, 37.0));
   EXPECT_TRUE(view_.Painter().GridLines().empty());
   const QImage plain = view_.grab().toImage();
-  view_.SetExtras({.grid = true, .legend = true});
+  view_.SetExtras({true, true});
   const QImage gridded = view_.grab().toImage();
   EXPECT_NE(plain, gridded);
   const std::vector<GridLine>& lines = view_.Painter().GridLines();
@@ -405,7 +405,7 @@ TEST_F(PlanView, TheGridIsLabelledInWholeStepsAndSwitchable) {
   for (const GridLine& line : lines) {
     EXPECT_NEAR(line.value / step, std::round(line.value / step), 1e-6) << line.value;
   }
-  view_.SetExtras({.grid = false, .legend = true});
+  view_.SetExtras({false, true});
   view_.grab();
   EXPECT_TRUE(view_.Painter().GridLines().empty());
 }
