@@ -74,8 +74,8 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   setWindowTitle(QStringLiteral("坐标变换"));
   auto* files = new QGroupBox(QStringLiteral("共同点"));
   auto* files_layout = new QFormLayout(files);
-  source_is_window = new QRadioButton(QStringLiteral("窗口中的文本"));
-  source_is_file = new QRadioButton(QStringLiteral("文件:"));
+  source_is_window = new QRadioButton(QStringLiteral("窗口中的文本(&W)"));
+  source_is_file = new QRadioButton(QStringLiteral("文件(&F):"));
   source_is_file->setChecked(true);
   source_path = new QLineEdit;
   target_path = new QLineEdit;
@@ -92,7 +92,9 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   source_row->addWidget(source_is_file);
   source_row->addLayout(file_row(source_path), 1);
   files_layout->addRow(QStringLiteral("源 (实测):"), source_row);
-  files_layout->addRow(QStringLiteral("目标 (工程坐标系):"), file_row(target_path));
+  auto* target_label = new QLabel(QStringLiteral("目标 (工程坐标系)(&G):"));
+  target_label->setBuddy(target_path);
+  files_layout->addRow(target_label, file_row(target_path));
 
   auto* models = new QGroupBox(QStringLiteral("模型"));
   auto* models_layout = new QFormLayout(models);
@@ -118,7 +120,7 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   models_layout->addRow(QStringLiteral("旋转约定:"), convention);
   models_layout->addRow(QStringLiteral("源坐标系:"), source_system);
   models_layout->addRow(QStringLiteral("目标坐标系:"), target_system);
-  models_layout->addRow(QStringLiteral("残差限差 (米):"), tolerance);
+  models_layout->addRow(QStringLiteral("残差限差 (米)(&T):"), tolerance);
   connect(model, &QComboBox::currentIndexChanged, this, &TransformDialog::FollowModel);
   FollowModel();
 
@@ -140,11 +142,11 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   status_ = new QLabel;
   status_->setWordWrap(true);
 
-  auto* fit = new QPushButton(QStringLiteral("计算"));
-  save = new QPushButton(QStringLiteral("保存参数..."));
-  auto* load = new QPushButton(QStringLiteral("载入参数..."));
+  auto* fit = new QPushButton(QStringLiteral("计算(&C)"));
+  save = new QPushButton(QStringLiteral("保存参数(&S)..."));
+  auto* load = new QPushButton(QStringLiteral("载入参数(&L)..."));
   inverse = new QCheckBox(QStringLiteral("反算 (目标 → 源)"));
-  apply = new QPushButton(QStringLiteral("应用"));
+  apply = new QPushButton(QStringLiteral("应用(&A)"));
   apply->setToolTip(QStringLiteral("转换窗口中的点位, 结果作为新的未保存文本"));
   auto* close = new QPushButton(QStringLiteral("关闭"));
   connect(fit, &QPushButton::clicked, this, [this] { Fit(); });
