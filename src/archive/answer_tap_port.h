@@ -27,6 +27,8 @@ class AnswerTapPort : public CommPort {
   void DiscardInput() override { port_->DiscardInput(); }
   std::size_t DiscardOutput() override { return port_->DiscardOutput(); }
   std::string FailureText() const override { return port_->FailureText(); }
+  // The driver's counts, for the note below a failed upload.
+  bool LineErrors(LineErrorCounts* counts) override { return port_->LineErrors(counts); }
 
  private:
   std::unique_ptr<CommPort> port_;

@@ -6,18 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/stored_facts.h"
+
 namespace pqv::archive {
 
 inline constexpr const char* kKindDownload = "download";
 inline constexpr const char* kKindUpload = "upload";
 
 // How a transfer ended, as the archive lists it: the message the transfer
-// closed with, or one of the archive's own.
+// closed with (the same in every language), or one of the archive's own.
 inline constexpr const char* kResultCompleted = "通讯结束";
-inline constexpr const char* kResultStopped = "已停止";
+inline constexpr const char* kResultStopped = kFactStopped.chinese;
 // The program writing the entry ended without closing it (killed, a crash,
 // a power cut): the bytes up to its last commit are kept.
-inline constexpr const char* kResultInterrupted = "中断";
+inline constexpr const char* kResultInterrupted = kFactInterrupted.chinese;
 
 // What is known when a transfer begins.
 struct TransferFacts {

@@ -12,6 +12,7 @@
 #include "archive/archive_head.h"
 #include "archive/listed_kinds.h"
 #include "archive/sha256.h"
+#include "archive/stored_facts.h"
 #include "core/language_text.h"
 #include "core/running_process.h"
 #include "core/utf8_path.h"
@@ -523,11 +524,12 @@ bool ArchiveStore::List(const ListFilter& filter, std::vector<Entry>* entries, s
                  " result, byte_count, bytes_sha256, note, ifnull(seal, 0), '', '', writer, received, origin"
                  " FROM transfers WHERE (?1 = '' OR kind = ?1) AND started >= ?2"
                  " AND (?3 = '' OR instr(search_text, ?3)"
-                 "      OR instr(?5, '|' || kind || ' ' || CASE upload_kind WHEN '' THEN mode ELSE upload_kind END || '|'))"
+                 "      OR instr(?5, '|' || kind || ' ' || CASE upload_kind WHEN '' THEN mode ELSE upload_kind END || '|')"
+                 "      OR (result <> '' AND instr(?6, '|' || result || '|')))"
                  " ORDER BY started DESC, id DESC LIMIT ?4");
-  // The words the list shows for a kind are found as well as those it is kept under.
+  // The words the list shows for a kind or a result are found as well as those it is kept under.
   list.Bind(1, filter.kind).Bind(2, filter.since_ms).Bind(3, filter.search).Bind(4, filter.limit);
-  list.Bind(5, KindsTitled(filter.search));
+  list.Bind(5, KindsTitled(filter.search)).Bind(6, ResultsWorded(filter.search));
   entries->clear();
   int result;
   while ((result = list.Step()) == SQLITE_ROW) entries->push_back(EntryOfRow(list));

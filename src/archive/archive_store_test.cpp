@@ -115,16 +115,32 @@ TEST(ArchiveStore, ListsNewestFirstByKindSinceAndSearchAndKeepsNotes) {
       {{"", 0, "%", -1}, {}},
       {{"", 0, "", 1}, {second}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("kind '" + c.filter.kind + "' search '" + c.filter.search + "'");
+  auto listed = [&](const ListFilter& filter) {
     std::vector<Entry> entries;
-    ASSERT_TRUE(store->List(c.filter, &entries, &error)) << error;
+    EXPECT_TRUE(store->List(filter, &entries, &error)) << error;
     std::vector<std::int64_t> ids;
     for (const Entry& entry : entries) ids.push_back(entry.id);
-    EXPECT_EQ(ids, c.ids);
+    return ids;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind '" + c.filter.kind + "' search '" + c.filter.search + "'");
+    EXPECT_EQ(listed(c.filter), c.ids);
   }
   EXPECT_EQ(store->Get(first, &error)->note, "桥址 job 7");
   EXPECT_EQ(store->Verify().state, VerifyReport::State::kSound) << "a note is not part of the chain";
+
+  // The words the list shows for a result of the archive's own, beside one
+  // still running.
+  const std::int64_t stopped = store->Begin(Facts(), &error);
+  ASSERT_TRUE(store->Close(stopped, kResultStopped, NowMs(), "", &error)) << error;
+  ASSERT_NE(store->Begin(Facts(), &error), 0) << error;
+  const Case results[] = {
+      {{"", 0, "stopped", -1}, {stopped}},
+      {{"", 0, kResultStopped, -1}, {stopped}},
+      {{"", 0, "ed", -1}, {stopped}},  // stopped and interrupted
+      {{"", 0, "interrupted", -1}, {}},
+  };
+  for (const Case& c : results) EXPECT_EQ(listed(c.filter), c.ids) << c.filter.search;
 }
 
 TEST(ArchiveStore, VerifyFindsTheFirstEntryChangedOrRemoved) {

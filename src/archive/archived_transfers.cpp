@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "archive/answer_tap_port.h"
+#include "archive/stored_facts.h"
 #include "archive/transfer_recorder.h"
 #include "serial/com_port_names.h"
 #include "serial/comm_port_setup.h"
@@ -70,13 +71,11 @@ class RecordingHost : public TransferHost, private TextWindow {
 
 std::string SettingsText(const CommSettings& settings) {
   const LineSettings line = LineSettingsFor(settings);
-  std::string text = std::to_string(line.baud) + " " + std::to_string(line.data_bits);
-  text += line.parity == 1 ? 'O' : line.parity == 2 ? 'E' : 'N';
-  text += line.stop_bits == 2 ? '2' : '1';
-  text += settings.AckNak() ? ", Ack/Nak" : ", 无协议";
-  text += ", 超时 " + std::to_string(settings.timeout) + " s";
-  text += ", 行延时 " + std::to_string(settings.delay) + " ms";
-  return text;
+  std::string framing = std::to_string(line.baud) + " " + std::to_string(line.data_bits);
+  framing += line.parity == 1 ? 'O' : line.parity == 2 ? 'E' : 'N';
+  framing += line.stop_bits == 2 ? '2' : '1';
+  return StoredFact(settings.AckNak() ? kFactSettingsAckNak : kFactSettingsNoProtocol,
+                    {framing, std::to_string(settings.timeout), std::to_string(settings.delay)});
 }
 
 TransferFacts FactsNow(const CommSettings& settings, const char* kind, int mode) {
@@ -109,8 +108,9 @@ ReceiveOutcome ReceiveArchived(Archive* archive, TransferHost& host, std::uint16
 }
 
 UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, const std::string& upload_kind,
-                           const std::string& source_text, CancelToken& cancel, const UploadProgress& progress) {
-  if (!archive) return SendThreadProc(host, std::move(job), cancel, progress);
+                           const std::string& source_text, CancelToken& cancel, const UploadProgress& progress,
+                           const CommPortOpener& open_port) {
+  if (!archive) return SendThreadProc(host, std::move(job), cancel, progress, open_port);
   TransferFacts facts = FactsNow(host.Settings(), kKindUpload, job.mode);
   facts.upload_kind = upload_kind;
   facts.source_text = source_text;
@@ -122,12 +122,12 @@ UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, 
   RecordingHost recording(host, recorder);
   std::string answers;
   // The port the send thread opens, with what it reads handed on: the answers.
-  auto open_port = [&answers](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
-    std::unique_ptr<CommPort> port = OpenCommPort(on, cancelled);
+  auto open_tapped = [&answers, &open_port](TransferHost& on, CancelToken& cancelled) -> std::unique_ptr<CommPort> {
+    std::unique_ptr<CommPort> port = open_port(on, cancelled);
     if (!port) return nullptr;
     return std::make_unique<AnswerTapPort>(std::move(port), [&answers](std::string_view bytes) { answers.append(bytes); });
   };
-  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_port);
+  const UploadOutcome outcome = SendThreadProc(recording, std::move(job), cancel, progress, open_tapped);
   std::string result = outcome == UploadOutcome::kCompleted   ? kResultCompleted
                        : outcome == UploadOutcome::kCancelled ? kResultStopped
                                                               : recording.LastNotice();

@@ -29,9 +29,9 @@ ReceiveOutcome ReceiveArchived(Archive* archive, TransferHost& host, std::uint16
                                const ReceiveProgress& progress = {});
 
 // upload_kind names the upload (tqx100, pcode ...); source_text is the text
-// its records were built from.
+// its records were built from. open_port as for SendThreadProc.
 UploadOutcome SendArchived(Archive* archive, TransferHost& host, UploadJob job, const std::string& upload_kind,
                            const std::string& source_text, CancelToken& cancel,
-                           const UploadProgress& progress = {});
+                           const UploadProgress& progress = {}, const CommPortOpener& open_port = OpenCommPort);
 
 }  // namespace pqv::archive

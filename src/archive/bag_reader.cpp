@@ -7,6 +7,7 @@
 
 #include "archive/bag_format.h"
 #include "archive/sha256.h"
+#include "archive/stored_facts.h"
 #include "core/language_text.h"
 #include "core/utf8_path.h"
 
@@ -229,7 +230,7 @@ bool ImportBag(ArchiveStore& store, const std::string& dir, BagTaken* taken, std
       ++taken->already;
       continue;
     }
-    entry.facts.origin = "数据包 " + bag.Name() + ", 原编号 " + std::to_string(entry.id) + ", 封存 " + entry.chain_hash;
+    entry.facts.origin = StoredFact(kFactOrigin, {bag.Name(), std::to_string(entry.id), entry.chain_hash});
     if (store.Import(entry, transfer.bytes, error) == 0) return false;
     ++taken->added;
   }

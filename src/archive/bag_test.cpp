@@ -175,8 +175,8 @@ TEST(Bag, IsValidByTheRfcAndComesInExactlyOnce) {
     EXPECT_EQ(is->result, was->result);
     EXPECT_EQ(is->received, was->received);
     EXPECT_EQ(is->note, was->note);
-    EXPECT_NE(is->facts.origin.find("数据包 bag"), std::string::npos) << is->facts.origin;
-    EXPECT_NE(is->facts.origin.find(was->chain_hash), std::string::npos) << is->facts.origin;
+    // In the words every version has stored.
+    EXPECT_EQ(is->facts.origin, "数据包 bag, 原编号 " + std::to_string(was->id) + ", 封存 " + was->chain_hash);
   }
   EXPECT_EQ(office->Verify().state, VerifyReport::State::kSound);
 

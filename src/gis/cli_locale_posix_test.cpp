@@ -4,11 +4,14 @@
 // locale it speaks Chinese.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/archive_entry.h"
@@ -19,6 +22,7 @@
 #include "kinds/data_kinds.h"
 #include "serial/comm_port_setup.h"
 #include "serial/receive_thread.h"
+#include "tools/testing/archive_runs.h"
 #include "transform/testing/transform_files.h"
 
 namespace pqv {
@@ -65,11 +69,23 @@ struct CliRun {
   std::vector<std::string> args;
   std::vector<std::string> inputs;  // files whose text the output may quote
   bool data_out = false;            // standard output is data (code page 936), not words
+  bool words_in_cp936 = false;      // standard output is words among data, code page 936 like it
 };
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Code page 936 lines as UTF-8, their line feeds kept.
+std::string Cp936LinesToUtf8(const std::string& bytes) {
+  std::string utf8;
+  for (std::size_t start = 0; start <= bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    utf8 += Cp936ToUtf8(bytes.substr(start, end - start)) + (end < bytes.size() ? "\n" : "");
+    start = end + 1;
+  }
+  return utf8;
 }
 
 // The run's words: standard error, and standard output unless it is data.
@@ -78,7 +94,8 @@ std::string Words(const CliRun& run, const std::vector<std::string>& locale, con
   env.push_back("XDG_DATA_HOME=" + data_home);
   test::ChildProcess cli(PQV120_CLI, run.args, env);
   cli.Finish(20s);
-  return cli.Err() + (run.data_out ? "" : cli.Out());
+  if (run.data_out) return cli.Err();
+  return cli.Err() + (run.words_in_cp936 ? Cp936LinesToUtf8(cli.Out()) : cli.Out());
 }
 
 // The CJK runs of words that neither the data nor the instrument's words hold.
@@ -131,7 +148,7 @@ class CliLocale : public ::testing::Test {
     }
     for (const UploadKind& kind : UploadKinds()) {
       const std::string example = examples + "/" + std::string(kind.example);
-      runs.push_back({{"records", "--describe", std::string(kind.name), example}, {example}, false});
+      runs.push_back({{"records", "--describe", std::string(kind.name), example}, {example}, false, true});
     }
     // A name with a control byte and an infinite height: the uploads refuse.
     dir_.Write("refused.txt", "\xb5\xbc\x02K1,C,1,2,3\r\nK2,C,1,2,inf\r\n");
@@ -164,11 +181,46 @@ class CliLocale : public ::testing::Test {
     runs.push_back({{"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4490", site}, {site}, true});
     runs.push_back({{"points", dir_ / "missing.txt"}, {}});
     runs.push_back({{"archive", "verify"}, {}});
-    runs.push_back({{"archive", "list"}, {}});
+    for (const CliRun& run : ArchiveRuns()) runs.push_back(run);
     return runs;
   }
 
-  test::TempFolder dir_;
+  // The archive as the transfers below left it: its list, and each entry.
+  static std::vector<CliRun> ArchiveRuns() {
+    return {{{"archive", "list"}, {}}, {{"archive", "show", "1"}, {}}, {{"archive", "show", "2"}, {}}};
+  }
+
+  static std::string Listed(const test::TempFolder& dir) {
+    test::ChildProcess list = test::archive_runs::Cli(dir, {"archive", "list"});
+    list.Finish(10s);
+    return list.Out();
+  }
+
+  // Transfers in the words the archive writes of its own: on a field
+  // computer a download killed (interrupted) and one stopped with Ctrl-C,
+  // then taken in here from their bag.
+  void SetUp() override {
+    using namespace test::archive_runs;
+    for (const int signal : {SIGKILL, SIGINT}) {
+      auto instrument = PlayedInstrument();  // a killed download leaves its line held
+      ASSERT_TRUE(instrument);
+      test::ChildProcess download(PQV120_CLI, {"download", "--mode", "3", "--yes", "--timeout", "0", "--protocol", "none"},
+                                  Environment(field_, {"PQV120_COM1=" + instrument->SlavePath()}));
+      instrument->Write("K1,1.000,2.000,3.000\r\n");
+      const std::string kept = "     " + std::to_string(signal == SIGKILL ? 1 : 2) + "  ";
+      for (int tries = 0; tries < 500 && Listed(field_).find(kept) == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(10ms);
+      }
+      download.Signal(signal);
+      EXPECT_EQ(download.Finish(10s), 128 + signal) << download.Err();
+    }
+    test::ChildProcess bagged = Cli(field_, {"archive", "bag", "-o", dir_ / "field-bag"});
+    EXPECT_EQ(bagged.Finish(10s), 0) << bagged.Err();
+    test::ChildProcess taken(PQV120_CLI, {"archive", "import-bag", dir_ / "field-bag"}, {"XDG_DATA_HOME=" + (dir_ / "data")});
+    EXPECT_EQ(taken.Finish(10s), 0) << taken.Err();
+  }
+
+  test::TempFolder dir_, field_;
 };
 
 TEST_F(CliLocale, WithoutAChineseLocaleEveryLineIsEnglishBarTheDataAndTheInstrumentsWords) {
@@ -183,6 +235,32 @@ TEST_F(CliLocale, WithoutAChineseLocaleEveryLineIsEnglishBarTheDataAndTheInstrum
       const std::string words = Words(run, locale, dir_ / "data");
       for (const std::string& cjk : Unquoted(words, run)) ADD_FAILURE() << cjk << " in:\n" << words;
     }
+  }
+}
+
+// What the archive wrote in words of its own, and the description of the
+// records, are in the user's language, though they make no sentence.
+TEST_F(CliLocale, TheArchivesWordsAndTheRecordsDescribedInTheUsersLanguage) {
+  const std::string example = std::string(PQV120_EXAMPLES) + "/" + std::string(UploadKinds().front().example);
+  const struct {
+    CliRun run;
+    std::vector<std::string> english, chinese;
+  } cases[] = {
+      {{{"archive", "list"}, {}}, {"  interrupted\n", "  stopped\n"}, {"  中断\n", "  已停止\n"}},
+      {{{"archive", "show", "1"}, {}},
+       {"result: interrupted\n", ", no protocol, time-out 0 s, line delay 800 ms\n", "origin: bag field-bag, original number 1, seal "},
+       {"结果: 中断\n", ", 无协议, 超时 0 s, 行延时 800 ms\n", "来源: 数据包 field-bag, 原编号 1, 封存 "}},
+      {{{"archive", "show", "2"}, {}}, {"result: stopped\n", "original number 2,"}, {"结果: 已停止\n", "原编号 2,"}},
+      {{{"records", "--describe", std::string(UploadKinds().front().name), example}, {example}, false, true},
+       {"mode 1\nheader ", "record 1, "},
+       {"模式 1\n表头标志 ", "记录 1, "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run.args[0] + " " + c.run.args.back());
+    const std::string english = Words(c.run, {"LC_ALL=", "LC_MESSAGES=", "LANG=C"}, dir_ / "data");
+    const std::string chinese = Words(c.run, {"LC_ALL=", "LC_MESSAGES=", "LANG=zh_CN.UTF-8"}, dir_ / "data");
+    for (const std::string& words : c.english) EXPECT_NE(english.find(words), std::string::npos) << words << " in:\n" << english;
+    for (const std::string& words : c.chinese) EXPECT_NE(chinese.find(words), std::string::npos) << words << " in:\n" << chinese;
   }
 }
 

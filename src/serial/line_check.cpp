@@ -201,4 +201,10 @@ std::string LineErrorNote(const LineTally& tally, const LineErrorCounts& errors,
   return note;
 }
 
+std::string PortLineErrorNote(CommPort& port, const LineTally& tally, const CommSettings& settings) {
+  LineErrorCounts errors;
+  if (!port.LineErrors(&errors)) return {};
+  return LineErrorNote(tally, errors, LineSettingsFor(settings));
+}
+
 }  // namespace pqv

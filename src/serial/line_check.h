@@ -66,6 +66,11 @@ std::string VerdictText(const LineVerdict& verdict);
 // "收到 312 字节, 其中 47 个帧错误: 波特率可能不对". Empty when the
 // driver counted no error.
 std::string LineErrorNote(const LineTally& tally, const LineErrorCounts& errors, const LineSettings& settings);
+// That note for a transfer that failed on port: from what came of it (tally)
+// and what the port's driver counted since it opened, judged against the line
+// settings of settings. Empty where the driver keeps no counts. Downloads and
+// uploads both make their note here.
+std::string PortLineErrorNote(CommPort& port, const LineTally& tally, const CommSettings& settings);
 
 // Up to 16 bytes as the line check shows them: their offset, the bytes in
 // hex, and the text they are in code page 936 (UTF-8), control bytes as '.':

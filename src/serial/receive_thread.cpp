@@ -53,11 +53,7 @@ ReceiveOutcome ReceiveLines(TransferHost& host, std::unique_ptr<CommPort>& port,
   std::size_t bytes_received = 0;
   // What came, for the line below a failure when the driver counted errors.
   LineTally tally;
-  auto line_error_note = [&] {
-    LineErrorCounts errors;
-    if (!port->LineErrors(&errors)) return std::string();
-    return LineErrorNote(tally, errors, LineSettingsFor(host.Settings()));
-  };
+  auto line_error_note = [&] { return PortLineErrorNote(*port, tally, host.Settings()); };
   // A line cut short by the end of the download is kept, not lost.
   auto keep_partial_line = [&] {
     if (line.HoldsData()) window.AppendAtEnd(line.Text());

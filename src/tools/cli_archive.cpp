@@ -14,6 +14,7 @@
 #include "archive/bag_writer.h"
 #include "archive/export_file.h"
 #include "archive/listed_kinds.h"
+#include "archive/stored_facts.h"
 #include "archive/verify_text.h"
 #include "core/utf8_text.h"
 #include "core/version.h"
@@ -76,11 +77,15 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
   return right ? spaces + text : text + spaces;
 }
 
+// A fact as the archive stored it, in the user's language where it is one of
+// the archive's own.
+std::string Shown(const std::string& stored) { return archive::ShownFact(stored, tool::UserLanguage()); }
+
 std::string ResultOf(const Entry& entry) {
-  if (archive::Abandoned(entry)) return archive::kResultInterrupted;
+  if (archive::Abandoned(entry)) return tool::Say(archive::kFactInterrupted);
   if (entry.Open()) return tool::Say(text::kRunning);
-  const std::string held = archive::HeldText(entry);
-  return held.empty() ? entry.result : entry.result + " (" + held + ")";
+  const std::string result = Shown(entry.result), held = archive::HeldText(entry);
+  return held.empty() ? result : result + " (" + held + ")";
 }
 
 // --kind, --since or --search at args[*i] into *filter, *i on its value:
@@ -167,7 +172,7 @@ int Show(const std::string& number) {
   field(text::kFieldMode, std::to_string(entry->facts.mode));
   field(text::kFieldPort, entry->facts.port);
   field(text::kFieldDevice, entry->facts.device);
-  field(text::kFieldSettings, entry->facts.settings);
+  field(text::kFieldSettings, Shown(entry->facts.settings));
   field(text::kFieldResult, ResultOf(*entry));
   field(text::kFieldBytes, std::to_string(entry->byte_count));
   field(text::kFieldSha256, entry->bytes_sha256);
@@ -177,7 +182,7 @@ int Show(const std::string& number) {
     field(text::kFieldRecords, tool::Say(text::kByteCount, {std::to_string(entry->facts.records.size())}));
   }
   field(text::kFieldNote, entry->note);
-  if (!entry->facts.origin.empty()) field(text::kFieldOrigin, entry->facts.origin);
+  if (!entry->facts.origin.empty()) field(text::kFieldOrigin, Shown(entry->facts.origin));
   return PrintText(stdout, out) ? 0 : Failure(tool::Say(text::kCannotWriteStdout));
 }
 

@@ -244,7 +244,7 @@ TEST_F(ReadOnlyArchive, ListShowExportAndVerifyReadIt) {
   for (const char* number : {"     1  ", "     2  ", "     3  "}) EXPECT_NE(list.Out().find(number), std::string::npos) << list.Out();
   ChildProcess show = Cli(dir_, {"archive", "show", "3"});
   EXPECT_EQ(show.Finish(10s), 0) << show.Err();
-  EXPECT_NE(show.Out().find(archive::kResultInterrupted), std::string::npos) << show.Out();
+  EXPECT_NE(show.Out().find(archive::kFactInterrupted.english), std::string::npos) << show.Out();
   EXPECT_EQ(Exported(dir_, 3), "KILLED,1.000\r\n");
   ChildProcess verify = Cli(dir_, {"archive", "verify"});
   EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();

@@ -116,7 +116,7 @@ TEST(ArchiveEndToEnd, AKilledDownloadKeepsAllButTheLastHalfSecond) {
 
   ChildProcess show = Cli(dir, {"archive", "show", "1"});
   EXPECT_EQ(show.Finish(10s), 0);
-  EXPECT_NE(show.Out().find("result: 中断"), std::string::npos) << show.Out();
+  EXPECT_NE(show.Out().find("result: interrupted\n"), std::string::npos) << show.Out();
   ChildProcess verify = Cli(dir, {"archive", "verify"});
   EXPECT_EQ(verify.Finish(10s), 0) << verify.Err();
 }
@@ -375,7 +375,7 @@ TEST(ArchiveEndToEnd, AKilledUploadKeepsTheRecordsSentAndTheListFollowsIt) {
 
   ChildProcess show = Cli(dir, {"archive", "show", "1"});
   EXPECT_EQ(show.Finish(10s), 0);
-  EXPECT_NE(show.Out().find(std::string("result: ") + archive::kResultInterrupted), std::string::npos) << show.Out();
+  EXPECT_NE(show.Out().find(std::string("result: ") + archive::kFactInterrupted.english), std::string::npos) << show.Out();
   const std::string kept = Exported(dir, 1);
   EXPECT_GT(kept.size(), 0u);
   EXPECT_LT(kept.size(), echo.size());
@@ -431,7 +431,7 @@ TEST(ArchiveEndToEnd, ADaysTransfersTravelAsABagAndComeInOnce) {
   EXPECT_EQ(Count(list.Out(), "\n"), 2) << list.Out();
   ChildProcess show = Cli(office, {"archive", "show", "1"});
   EXPECT_EQ(show.Finish(10s), 0);
-  EXPECT_NE(show.Out().find("origin: 数据包 day-bag, 原编号 2"), std::string::npos) << show.Out();
+  EXPECT_NE(show.Out().find("origin: bag day-bag, original number 2, seal "), std::string::npos) << show.Out();
   ChildProcess field_export = Cli(field, {"archive", "export", "2", "-o", field / "two"});
   EXPECT_EQ(field_export.Finish(10s), 0);
   EXPECT_EQ(Exported(office, 1), field.Read("two"));

@@ -7,11 +7,11 @@
 #include "serial/receive_thread.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_console_archive.h"
-#include "tools/cli_kind_lists.h"
 #include "tools/cli_text_table.h"
 #include "tools/cli_transfer_options.h"
 #include "tools/tool_console_transfer.h"
 #include "tools/tool_io.h"
+#include "tools/tool_kind_lists.h"
 #include "tools/tool_received_file.h"
 #include "upload/transfer_status.h"
 

@@ -1,12 +1,12 @@
 // pqv120-cli: the program's transfers and conversions from the command line.
 #include "archive/archive_head.h"
 #include "core/archive_settings.h"
+#include "kinds/kind_titles.h"
 #include "tools/cli_commands.h"
-#include "tools/cli_kind_lists.h"
 #include "tools/cli_text_table.h"
 #include "tools/tool_arguments.h"
 #include "tools/tool_io.h"
-#include "tools/tool_language.h"
+#include "tools/tool_kind_lists.h"
 #include "tools/tool_language.h"
 #include "tools/tool_subcommands.h"
 
@@ -45,7 +45,7 @@ const Command kCommands[] = {
 std::string Overview() {
   std::string overview = tool::Say(cli::text::kUsageHead);
   const std::string convert_kinds = cli::OneOf(cli::ConvertKindNames());
-  const std::string upload_kinds = cli::OneOf(cli::UploadKindNames());
+  const std::string upload_kinds = cli::OneOf(UploadKindNames());
   const std::string modes = cli::ModeChoices();
   for (const Command& command : kCommands) {
     overview += tool::Say(command.summary, {convert_kinds, upload_kinds, modes});

@@ -26,12 +26,6 @@ void PrintUsage(std::FILE* to) {
   PrintText(to, tool::Say(text::kPointsUsageTail).c_str());
 }
 
-// A column title in the user's language, as code page 936 bytes like the cells.
-std::string Title(const tool::Text& title) {
-  std::string bytes;
-  return Utf8ToCp936(tool::Say(title), &bytes) ? bytes : title.english;
-}
-
 // The cells of a point's row in the table, code page 936 bytes.
 std::array<std::string, 7> RowOf(const Point& point) {
   return {std::to_string(point.line), point.name, point.code, FormatFixed(point.east, 3),
@@ -44,10 +38,12 @@ std::array<std::string, 7> RowOf(const Point& point) {
 // code page 936 bytes, whose count is also their width on a terminal (a
 // Chinese character is two of each); they are written as UTF-8.
 bool WriteTable(const PointSet& set) {
+  // The titles as code page 936 bytes, like the cells.
   const std::array<std::string, 7> header = {
-      Title(text::kColumnLine),  Title(text::kColumnName),   Title(text::kColumnCode),
-      Title(text::kColumnEast),  Title(text::kColumnNorth),  Title(text::kColumnHeight),
-      Title(text::kColumnRole)};
+      tool::SayInCp936(text::kColumnLine),  tool::SayInCp936(text::kColumnName),
+      tool::SayInCp936(text::kColumnCode),  tool::SayInCp936(text::kColumnEast),
+      tool::SayInCp936(text::kColumnNorth), tool::SayInCp936(text::kColumnHeight),
+      tool::SayInCp936(text::kColumnRole)};
   constexpr std::array<bool, 7> kRightAligned = {true, false, false, true, true, true, false};
   std::array<size_t, 7> widths{};
   auto measure = [&](const std::array<std::string, 7>& row) {

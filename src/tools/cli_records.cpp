@@ -19,14 +19,15 @@ int UsageError(const std::string& problem) {
   return 2;
 }
 
-// "mode N", "header N", then every record with its length, one per line.
+// "mode N", "header N", then every record with its length, one per line;
+// code page 936 like the records.
 std::string Describe(const UploadJob& job) {
-  std::string text = "mode " + std::to_string(job.mode) + "\nheader " +
-                     std::to_string(job.header_flag) + "\n";
+  std::string text = tool::SayInCp936(text::kDescribedMode, {std::to_string(job.mode)}) + "\n" +
+                     tool::SayInCp936(text::kDescribedHeader, {std::to_string(job.header_flag)}) + "\n";
   int number = 0;
   for (const std::string& record : SplitRecords(job.buffer)) {
-    text += "record " + std::to_string(++number) + ", " + std::to_string(record.size()) +
-            " bytes: [" + record + "]\n";
+    text += tool::SayInCp936(text::kDescribedRecord, {std::to_string(++number), std::to_string(record.size())}) +
+            "[" + record + "]\n";
   }
   return text;
 }

@@ -180,6 +180,11 @@ inline constexpr Text kRecordsUsage{
     "上传会拒绝该文本时, 标准错误上说明原因 (记录照样写出)。\n"
     "KIND: %1\n"};
 inline constexpr Text kUploadRefuses{"upload refuses: %1", "上传会拒绝该文本: %1"};
+// --describe, one line each. %1: the mode or the flag.
+inline constexpr Text kDescribedMode{"mode %1", "模式 %1"};
+inline constexpr Text kDescribedHeader{"header %1", "表头标志 %1"};
+// %1: the record's number, %2: its length; the record's bytes follow in brackets.
+inline constexpr Text kDescribedRecord{"record %1, %2 bytes: ", "记录 %1, %2 字节: "};
 
 // ---- download and upload -----------------------------------------------------
 

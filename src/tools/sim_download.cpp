@@ -11,19 +11,20 @@
 #include "tools/tool_download_source.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/sim_line.h"
+#include "tools/sim_modes.h"
 
 namespace pqv::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pqv120-sim download --mode 1|2|3 [--protocol none|acknak] [--link PATH] [--baud B]\n"
+    "Usage: pqv120-sim download --mode %1 [--protocol none|acknak] [--link PATH] [--baud B]\n"
     "                           [--as-received] FILE\n"
     "\n"
     "Plays an instrument that sends FILE's lines to the program, then the end byte\n"
     "of the mode (EOT for 1 and 3, ETX for 2). Prints the device to open as the\n"
     "serial port (for instance through PQV120_COM1) and waits there.\n"
     "\n"
-    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  --mode MODE                %2\n"
     "  --protocol none|acknak     mode 1 with acknak: wait for ENQ, then for ACK after\n"
     "                             every line (default none: send at once)\n"
     "  --link PATH                also make a symbolic link PATH to the device\n"
@@ -52,8 +53,7 @@ std::string ParseOptions(const Args& args, Options* options) {
       if (!has_value) return arg + " needs a value";
       const std::string& value = args[++i];
       if (arg == "--mode") {
-        if (value != "1" && value != "2" && value != "3") return "--mode: '" + value + "' is not 1, 2 or 3";
-        options->mode = value[0] - '0';
+        if (std::string error = TakeMode(value, &options->mode); !error.empty()) return error;
       } else if (arg == "--protocol") {
         if (value != "none" && value != "acknak") return "--protocol: '" + value + "' is not none or acknak";
         options->ack_nak = value == "acknak";
@@ -98,7 +98,8 @@ bool SendLines(SimLine& line, const std::string& data, const Options& options) {
 int RunSimDownload(const Args& args) {
   Options options;
   const auto opened =
-      tool::OpenSubCommand("pqv120-sim download", kUsage, args, [&] { return ParseOptions(args, &options); });
+      tool::OpenSubCommand("pqv120-sim download", WithModes(kUsage).c_str(), args,
+                           [&] { return ParseOptions(args, &options); });
   if (opened) return *opened;
   std::string error;
 

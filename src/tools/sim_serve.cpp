@@ -26,6 +26,7 @@
 #include "tools/tool_port_holders.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/sim_line.h"
+#include "tools/sim_modes.h"
 #include "tools/tool_upload_receiver.h"
 #include "tools/tool_upload_report.h"
 
@@ -39,7 +40,7 @@ using wire::kEnq;
 using wire::kStx;
 
 constexpr const char* kUsage =
-    "Usage: pqv120-sim serve --mode 1|2|3 [--protocol none|acknak] [--download FILE [--as-received]]\n"
+    "Usage: pqv120-sim serve --mode %1 [--protocol none|acknak] [--download FILE [--as-received]]\n"
     "                        [--link PATH] [--output-dir DIR] [--baud B]\n"
     "\n"
     "Plays an instrument for one transfer after another until it is stopped\n"
@@ -57,7 +58,7 @@ constexpr const char* kUsage =
     "port closes; \"ended by\" says which, and whether the program closed the port\n"
     "or was killed with it open.\n"
     "\n"
-    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  --mode MODE                %2\n"
     "  --protocol none|acknak     the instrument's protocol (default none); acknak with\n"
     "                             a download needs mode 1, since an acknak upload in mode 2\n"
     "                             would read a waiting download as its answer\n"
@@ -94,8 +95,7 @@ std::string ParseOptions(const Args& args, Options* options) {
     if (i + 1 >= args.size()) return arg + " needs a value";
     const std::string& value = args[++i];
     if (arg == "--mode") {
-      if (value != "1" && value != "2" && value != "3") return "--mode: '" + value + "' is not 1, 2 or 3";
-      options->mode = value[0] - '0';
+      if (std::string error = TakeMode(value, &options->mode); !error.empty()) return error;
     } else if (arg == "--protocol") {
       if (value != "none" && value != "acknak") return "--protocol: '" + value + "' is not none or acknak";
       options->ack_nak = value == "acknak";
@@ -117,8 +117,6 @@ std::string ParseOptions(const Args& args, Options* options) {
   }
   return "";
 }
-
-const char* ModeName(int mode) { return mode == 1 ? "TQX100" : mode == 2 ? "TQX200/250" : "PQV900"; }
 
 // The instrument's download in the pieces it sends them in: all at once, or
 // under the TQX100 handshake one line after ENQ and each further one after
@@ -223,15 +221,15 @@ class Transfer {
     } else if (download_ && download_->Started()) {
       if (read_in_full_) {
         std::printf("download (%s): %d lines and the end byte sent, all read by the program\n",
-                    ModeName(options_.mode), download_->Lines());
+                    InstrumentOfMode(options_.mode).c_str(), download_->Lines());
       } else {
         std::printf("download (%s): %s before it had read everything; the rest is taken back\n",
-                    ModeName(options_.mode), closed_how_.c_str());
+                    InstrumentOfMode(options_.mode).c_str(), closed_how_.c_str());
       }
     } else if (download_) {
       std::printf("download (%s): no ENQ came from the program, so nothing was sent "
                   "(is its protocol Ack/Nak?)\n",
-                  ModeName(options_.mode));
+                  InstrumentOfMode(options_.mode).c_str());
     } else {
       std::printf("the program opened and closed the port; nothing went over the line\n");
     }
@@ -253,7 +251,7 @@ class Transfer {
   void ReportUpload() {
     // Only a mode-3 upload (PQV900 coordinates, an alignment) ends with EOT.
     const bool eot_ended = upload_mode_ != 1 && upload_->EndMarkerSeen();
-    std::printf("upload (%s)\n", ModeName(eot_ended ? 3 : upload_mode_));
+    std::printf("upload (%s)\n", InstrumentOfMode(eot_ended ? 3 : upload_mode_).c_str());
     const std::string ended_by = upload_->EndMarkerSeen() ? "end marker" : closed_how_;
     std::fputs(UploadSummaryText(*upload_, ended_by).c_str(), stdout);
     for (const std::string& text : upload_->Errors()) std::printf("%s\n", text.c_str());
@@ -367,7 +365,8 @@ void Serve(SimLine& line, const Options& options, const std::string* download, C
 int RunSimServe(const Args& args) {
   Options options;
   const auto opened =
-      tool::OpenSubCommand("pqv120-sim serve", kUsage, args, [&] { return ParseOptions(args, &options); });
+      tool::OpenSubCommand("pqv120-sim serve", WithModes(kUsage).c_str(), args,
+                           [&] { return ParseOptions(args, &options); });
   if (opened) return *opened;
   std::string error;
 

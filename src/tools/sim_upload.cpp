@@ -8,6 +8,7 @@
 #include "core/output_target.h"
 #include "tools/sim_commands.h"
 #include "tools/sim_line.h"
+#include "tools/sim_modes.h"
 #include "tools/tool_signal_stop.h"
 #include "tools/tool_upload_receiver.h"
 #include "tools/tool_upload_report.h"
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
-    "Usage: pqv120-sim upload --mode 1|2|3 [--protocol none|acknak] [-o FILE] [--link PATH] [--baud B]\n"
+    "Usage: pqv120-sim upload --mode %1 [--protocol none|acknak] [-o FILE] [--link PATH] [--baud B]\n"
     "                         [--quiet MS] [--nak-first K] [--short-answer N] [--silent-after N]\n"
     "                         [--stall-after N] [--drop-after N] [--stale N]\n"
     "                         [--noise-every N [--noise-bytes L]]\n"
@@ -31,7 +32,7 @@ constexpr const char* kUsage =
     "The upload ends at the end marker of modes 1 and 3; mode 2 has none, so it\n"
     "ends when the line has been quiet for MS milliseconds after the first byte.\n"
     "\n"
-    "  --mode 1|2|3               1 TQX100, 2 TQX200/250, 3 PQV900\n"
+    "  --mode MODE                %2\n"
     "  --protocol none|acknak     answer every line (modes 1 and 2; default none)\n"
     "  -o, --output FILE          write the records accepted here, each with CR LF (beside\n"
     "                             FILE, then moved into its place; a folder, a device or\n"
@@ -96,8 +97,7 @@ std::string ParseOptions(const Args& args, Options* options) {
     int count = 0;
     bool counted = ParseCount(value, &count);
     if (arg == "--mode") {
-      if (value != "1" && value != "2" && value != "3") return "--mode: '" + value + "' is not 1, 2 or 3";
-      mode = count;
+      if (std::string error = TakeMode(value, &mode); !error.empty()) return error;
     } else if (arg == "--protocol") {
       if (value != "none" && value != "acknak") return "--protocol: '" + value + "' is not none or acknak";
       options->receiver.ack_nak = value == "acknak";
@@ -190,7 +190,8 @@ std::string StaleAnswers(int size) {
 int RunSimUpload(const Args& args) {
   Options options;
   const auto opened =
-      tool::OpenSubCommand("pqv120-sim upload", kUsage, args, [&] { return ParseOptions(args, &options); });
+      tool::OpenSubCommand("pqv120-sim upload", WithModes(kUsage).c_str(), args,
+                           [&] { return ParseOptions(args, &options); });
   if (opened) return *opened;
   std::string error;
 

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "core/utf8_text.h"
+
 namespace pqv::tool {
 
 std::string Say(const Text& text, std::initializer_list<std::string_view> args) {
   return pqv::Say(UserLanguage(), text, args);
+}
+
+std::string SayInCp936(const Text& text, std::initializer_list<std::string_view> args) {
+  std::string bytes;
+  return Utf8ToCp936(Say(text, args), &bytes) ? bytes : pqv::Say(Language::kEnglish, text, args);
 }
 
 namespace {

@@ -17,6 +17,10 @@ using pqv::Text;
 using pqv::Say;
 // The text in the user's language.
 std::string Say(const Text& text, std::initializer_list<std::string_view> args = {});
+// The same as code page 936 bytes, for words written among data (a table's
+// titles, the records described); in English should a character have no
+// code page 936 form. A line break becomes CR LF, as in the window's text.
+std::string SayInCp936(const Text& text, std::initializer_list<std::string_view> args = {});
 // The text with every line wider than columns (a Chinese character counting
 // two) broken at its last space that fits, going on at the line's own indent.
 // For texts filled in from the table of kinds; a line without such a space

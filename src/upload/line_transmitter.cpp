@@ -9,6 +9,11 @@
 namespace pqv {
 namespace {
 
+// A failure's message, with the line errors' note below it where there is one.
+void ShowFailure(const UploadLine& line, const char* notice) {
+  line.host.ShowNoticeWithDetail(notice, UploadLineErrorNote(line));
+}
+
 // The bytes of a line on the wire: in mode 1 framed by STX and ETX, in every
 // mode ended by CR LF.
 std::string FrameLine(std::uint16_t mode, std::string_view text) {
@@ -30,7 +35,7 @@ bool PutOnLine(const UploadLine& line, std::string_view text) {
   const bool written = WriteEachByte(line.port, FrameLine(line.mode, text));
   if (written && line.port.Drain()) return true;
   if (line.cancel.Cancelled()) return written && line.port.DiscardOutput() == 0;
-  ShowLineFailed(line.host, line.port.FailureText());
+  ShowLineFailed(line.host, line.port.FailureText(), UploadLineErrorNote(line));
   return false;
 }
 
@@ -42,19 +47,24 @@ Answer ReadAnswer(const UploadLine& line, std::size_t size) {
   char answer[3] = {};
   std::size_t got = 0;
   bool read = line.port.Read(answer, size, &got);
+  line.answers.Add(std::string_view(answer, got));
   if (line.cancel.Cancelled()) return Answer::kFailed;
   if (!read) {
-    line.host.ShowNotice("没收到返回信息");
+    ShowFailure(line, "没收到返回信息");
     return Answer::kFailed;
   }
   if (got < size) {
-    line.host.ShowNotice("没收到应答信息");
+    ShowFailure(line, "没收到应答信息");
     return Answer::kFailed;
   }
   return answer[0] == wire::kAck ? Answer::kAck : Answer::kOther;
 }
 
 }  // namespace
+
+std::string UploadLineErrorNote(const UploadLine& line) {
+  return PortLineErrorNote(line.port, line.answers, line.host.Settings());
+}
 
 std::string FinishRecord(std::string record, std::uint16_t mode, bool ack_nak,
                          std::int32_t& sequence_counter) {
@@ -97,7 +107,7 @@ bool TransmitLine(const UploadLine& line, std::string_view text, const CommSetti
     // same line again, as long as it keeps answering and up to a limit.
     for (int refusals = 0;; ++refusals) {
       if (refusals == kMostRefusalsOfALine) {
-        line.host.ShowNotice("校验信息不正确");
+        ShowFailure(line, "校验信息不正确");
         return false;
       }
       if (line.cancel.Cancelled()) return false;
@@ -111,7 +121,7 @@ bool TransmitLine(const UploadLine& line, std::string_view text, const CommSetti
     line.port.DiscardInput();
     if (!PutOnLine(line, text)) return false;
     answer = ReadAnswer(line, 1);
-    if (answer == Answer::kOther) line.host.ShowNotice("校验信息不正确");
+    if (answer == Answer::kOther) ShowFailure(line, "校验信息不正确");
   }
   if (went_out) *went_out = answer == Answer::kAck;
   return answer == Answer::kAck;

@@ -11,6 +11,7 @@
 #include "core/cancel_token.h"
 #include "core/comm_settings.h"
 #include "core/transfer_host.h"
+#include "serial/line_check.h"
 #include "serial/serial_port.h"
 
 namespace pqv {
@@ -22,7 +23,15 @@ struct UploadLine {
   TransferHost& host;    // messages, and the current settings
   CancelToken& cancel;   // ends the line delay early
   std::uint16_t mode;    // 1 TQX100, 2 TQX200/250, 3 PQV900
+  // Every answer byte read so far, for the note below a failure; it grows as
+  // answers are read, also where the line is passed as const.
+  mutable LineTally answers = {};
 };
+
+// The note below an upload's failure when the driver counted line errors
+// (PortLineErrorNote, over the answers read): "收到 4 字节, 其中 3 个帧错误:
+// 波特率可能不对". Empty when it counted none.
+std::string UploadLineErrorNote(const UploadLine& line);
 
 // The record as it goes out in mode and protocol, without framing: in mode 1
 // followed by the sequence digit and the XOR check (the counter advances by
@@ -49,8 +58,9 @@ bool SendRecord(const UploadLine& line, std::string record, std::int32_t& sequen
 // the port, then for the answer (Ack/Nak in modes 1 and 2, with the settings
 // given: those the line was finished with) or the line delay. False means
 // the upload must stop: a message has been shown and closed (a write that
-// failed or did not drain within the time-out: "通讯失败"), or the upload
-// was stopped (then without a message). Before a line that is answered goes
+// failed or did not drain within the time-out: "通讯失败"), with
+// UploadLineErrorNote below it where there is one, or the upload was stopped
+// (then without a message). Before a line that is answered goes
 // out, whatever waits on the line is discarded: only an answer to this line
 // is read.
 bool TransmitLine(const UploadLine& line, std::string_view text, const CommSettings& settings,

@@ -62,16 +62,16 @@ UploadOutcome SendThreadProc(TransferHost& host, UploadJob job, CancelToken& can
     port.reset();
     return cancel.Cancelled() ? UploadOutcome::kCancelled : UploadOutcome::kAborted;
   };
+  UploadLine line{*port, host, cancel, job.mode};
   // A write of the upload's own that failed: the message, then the port closed.
   auto line_failed = [&] {
-    if (!cancel.Cancelled()) ShowLineFailed(host, port->FailureText());
+    if (!cancel.Cancelled()) ShowLineFailed(host, port->FailureText(), UploadLineErrorNote(line));
     return stop();
   };
 
   host.ShowNotice("请先在全站仪上回车,然后在微机上回车!");
   if (cancel.Cancelled()) return stop();
 
-  UploadLine line{*port, host, cancel, job.mode};
   if (job.mode == 1 && job.header_flag == 1) {
     for (std::string_view header : kHeaderRecords) {
       if (!TransmitLine(line, header, host.Settings())) return stop();

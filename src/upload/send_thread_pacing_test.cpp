@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "serial/testing/test_host.h"
@@ -77,22 +78,8 @@ class UartUpload : public ::testing::Test {
     });
   }
 
-  // Plays an instrument that answers ACK to every line it gets whole.
-  std::thread Acknowledge(std::uint16_t mode, std::size_t lines) {
-    return std::thread([this, mode, lines] {
-      std::size_t seen = 0;
-      for (std::size_t i = 0; i < lines; ++i) {
-        std::string line;
-        while (line.empty() || line.back() != '\n') {
-          std::string byte = line_->TakeAfter(seen, 1);
-          if (byte.empty()) return;
-          ++seen;
-          line += byte;
-        }
-        line_->Answer(mode == 1 ? "\x06\r\n" : "\x06");
-      }
-    });
-  }
+  // What the instrument answers to a line it takes.
+  static std::string Acknowledgement(std::uint16_t mode) { return mode == 1 ? "\x06\r\n" : "\x06"; }
 
   std::shared_ptr<test::UartLine> line_ = std::make_shared<test::UartLine>();
   test::RecordingHost host_;
@@ -135,12 +122,12 @@ TEST_P(UartPacing, TheInstrumentSeesEveryPauseItIsOwed) {
     }
     expected += EndMarker(c.mode);
 
-    std::thread instrument;
-    if (answered) instrument = Acknowledge(c.mode, c.mode == 1 ? 5 : 3);
+    std::optional<test::AnsweringInstrument> instrument;
+    if (answered) instrument.emplace(line_, Acknowledgement(c.mode));
     UploadJob job{buffer, c.mode, 1};
     auto run = Run(job);
     ASSERT_EQ(run.wait_for(20s), std::future_status::ready);
-    if (instrument.joinable()) instrument.join();
+    instrument.reset();
     EXPECT_EQ(run.get(), UploadOutcome::kCompleted);
     EXPECT_EQ(host_.window.Text(), echo);
     EXPECT_EQ(line_->Baud(), baud);
@@ -180,10 +167,9 @@ TEST_F(UartUpload, ASlowLineDoesNotEatIntoTheWaitForItsAnswer) {
   host_.settings.timeout = 1;
   host_.settings.protocol = 1;
   const std::string record(130, 'x');  // 134 bytes on the wire: 1.12 s at 1200 baud
-  std::thread instrument = Acknowledge(2, 1);
+  test::AnsweringInstrument instrument(line_, Acknowledgement(2));
   auto run = Run(UploadJob{record + '\x02', 2, 0});
   ASSERT_EQ(run.wait_for(10s), std::future_status::ready);
-  instrument.join();
   EXPECT_EQ(run.get(), UploadOutcome::kCompleted);
   EXPECT_EQ(host_.Notices(),
             (std::vector<std::string>{"请先在全站仪上回车,然后在微机上回车!", "通讯结束"}));

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/cancel_token.h"
@@ -98,18 +100,25 @@ class UartLine {
       };
       for (const UartByte& got : ReceiveAsUart(bytes, instrument_, port_line_)) {
         in_.push_back({got.byte, after(got.at)});
-        errors_.framing += got.framing_error;
-        errors_.parity += got.parity_error;
-        errors_.breaks += got.brk;
+        if (got.framing_error || got.parity_error || got.brk) flawed_.push_back({after(got.at), got});
       }
       last_in_ = after(UartWave(bytes, instrument_).Duration());
     }
     changed_.notify_all();
   }
-  // The errors counted on the line so far.
+  // The errors counted on the line so far: those of the frames that have
+  // reached the port, as a driver counts them when they come.
   LineErrorCounts Errors() {
     std::lock_guard lock(mutex_);
-    return errors_;
+    LineErrorCounts errors;
+    const Clock::time_point now = Clock::now();
+    for (const Flawed& flawed : flawed_) {
+      if (flawed.at > now) break;
+      errors.framing += flawed.frame.framing_error;
+      errors.parity += flawed.frame.parity_error;
+      errors.breaks += flawed.frame.brk;
+    }
+    return errors;
   }
 
   // How many times a port was opened on the line, and the baud of the last.
@@ -146,7 +155,12 @@ class UartLine {
   LineSettings port_line_;
   LineSettings instrument_;
   bool instrument_set_ = false;
-  LineErrorCounts errors_;
+  // The frames with an error, in the order they reach the port.
+  struct Flawed {
+    Clock::time_point at;
+    UartByte frame;
+  };
+  std::vector<Flawed> flawed_;
   Clock::duration byte_time_{};
   int opened_ = 0;
   int reads_with_output_queued_ = 0;
@@ -170,7 +184,8 @@ class UartPort : public CommPort {
       std::lock_guard lock(line_->mutex_);
       line_->baud_ = settings.baud;
       line_->port_line_ = settings;
-      line_->errors_ = {};  // a driver counts from the opening
+      // A driver counts from the opening.
+      std::erase_if(line_->flawed_, [now = Clock::now()](const UartLine::Flawed& flawed) { return flawed.at <= now; });
       line_->byte_time_ = UartLine::ByteTime(settings.baud);
       ++line_->opened_;
     }
@@ -266,5 +281,30 @@ inline CommPortOpener OpenUart(std::shared_ptr<UartLine> line) {
                                       static_cast<std::uint32_t>(settings.timeout) * 1000u, cancel);
   };
 }
+
+// An instrument at the far end of a UartLine that gives `answer` to every
+// line it gets whole (up to its LF), from its making until it is destroyed.
+class AnsweringInstrument {
+ public:
+  AnsweringInstrument(std::shared_ptr<UartLine> line, std::string answer)
+      : thread_([this, line = std::move(line), answer = std::move(answer)] {
+          for (std::size_t seen = 0; !done_;) {
+            const std::string byte = line->TakeAfter(seen, 1, std::chrono::milliseconds(20));
+            if (byte.empty()) continue;
+            ++seen;
+            if (byte == "\n") line->Answer(answer);
+          }
+        }) {}
+  ~AnsweringInstrument() {
+    done_ = true;
+    thread_.join();
+  }
+  AnsweringInstrument(const AnsweringInstrument&) = delete;
+  AnsweringInstrument& operator=(const AnsweringInstrument&) = delete;
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
 
 }  // namespace pqv::test

@@ -1,6 +1,7 @@
-#include "tools/cli_kind_lists.h"
+#include "tools/tool_kind_lists.h"
 
 #include "kinds/data_kinds.h"
+#include "kinds/kind_titles.h"
 #include "tools/cli_text_table.h"
 
 namespace pqv::cli {
@@ -28,9 +29,11 @@ std::vector<std::string> PointKindNames() {
   return names;
 }
 
-std::vector<std::string> UploadKindNames() {
+std::vector<std::string> UploadKindNamesInMode(std::uint16_t mode) {
   std::vector<std::string> names;
-  for (const UploadKind& kind : UploadKinds()) names.emplace_back(kind.name);
+  for (const UploadKind& kind : UploadKinds()) {
+    if (kind.mode == mode) names.emplace_back(kind.name);
+  }
   return names;
 }
 

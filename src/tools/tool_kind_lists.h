@@ -1,6 +1,7 @@
-// The kinds of the table of kinds as pqv120-cli names them: in its help texts,
-// its messages and for the completion (pqv120-cli --list). Every list is made
-// from the table, so that a new row reaches them all.
+// The kinds of the table of kinds as the tools name them: in the help texts
+// and messages of pqv120-cli and pqv120-sim, and for the completion
+// (pqv120-cli --list). Every list is made from the table, so that a new row
+// reaches them all.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,13 @@ namespace pqv::cli {
 // "a, b or c" in the user's language.
 std::string OneOf(const std::vector<std::string>& words);
 
-// The names of the kinds that convert ("tqx100", ...), of the kinds that hold
-// points (points and export --from) and of the upload kinds, in table order.
+// The names of the kinds that convert ("tqx100", ...) and of the kinds that
+// hold points (points and export --from), in table order; the upload kinds'
+// are UploadKindNames (kinds/kind_titles.h).
 std::vector<std::string> ConvertKindNames();
 std::vector<std::string> PointKindNames();
-std::vector<std::string> UploadKindNames();
+// The upload kinds whose records go in mode, in table order.
+std::vector<std::string> UploadKindNamesInMode(std::uint16_t mode);
 // The upload kinds whose text with nothing to send still sends a record: an
 // end record of their own.
 std::vector<std::string> UploadKindsSendingAnEndRecordAlone();
