@@ -110,7 +110,7 @@ namespace {
 struct Legend {
   QStringList rows;
   size_t codes = 0;  // the first rows: one code each
-  std::vector<std::pair<qsizetype, QColor>> residual_rows;  // the common points' markers
+  std::vector<std::pair<qsizetype, ResidualArrow>> residual_rows;  // the common points' markers
   double line = 0, swatch = 0, text_width = 0;
   QSizeF Size() const {
     return {text_width + swatch + 16, line * static_cast<double>(rows.size()) + 8};
@@ -146,12 +146,13 @@ Legend LegendOf(const PlanData& data, const PlanExtras& extras) {
   const auto sort_row = [&](const QString& row, auto is) {
     const auto first = std::find_if(extras.residuals.begin(), extras.residuals.end(), is);
     if (first == extras.residuals.end()) return;
-    legend.residual_rows.emplace_back(legend.rows.size(), ResidualColour(*first));
+    legend.residual_rows.emplace_back(legend.rows.size(), *first);
     legend.rows << row;
   };
   sort_row(QStringLiteral("共同点 (参加拟合)"), [](const ResidualArrow& a) { return a.used && !a.marked; });
   sort_row(QStringLiteral("共同点 (未参加)"), [](const ResidualArrow& a) { return !a.used && !a.marked; });
-  sort_row(QStringLiteral("共同点 (可疑)"), [](const ResidualArrow& a) { return a.marked; });
+  sort_row(QStringLiteral("共同点 (可疑)"), [](const ResidualArrow& a) { return a.marked && a.used; });
+  sort_row(QStringLiteral("共同点 (可疑, 未参加)"), [](const ResidualArrow& a) { return a.marked && !a.used; });
   for (const QString& row : legend.rows) {
     legend.text_width = std::max(legend.text_width, metrics.horizontalAdvance(row));
   }

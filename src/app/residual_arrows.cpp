@@ -19,6 +19,19 @@ double RoundDown(double value) {
   return power;
 }
 
+// The shaft and a head at its tip.
+void PaintArrow(QPainter& painter, const QLineF& shaft) {
+  painter.drawLine(shaft);
+  if (shaft.length() <= kHead) return;
+  const QLineF back(shaft.p2(), shaft.p1());
+  for (double turn : {25.0, -25.0}) {
+    QLineF barb = back;
+    barb.setLength(kHead);
+    barb.setAngle(back.angle() + turn);
+    painter.drawLine(barb);
+  }
+}
+
 }  // namespace
 
 ResidualExtent ExtentOf(const std::vector<ResidualArrow>& arrows) {
@@ -50,9 +63,10 @@ QColor ResidualColour(const ResidualArrow& arrow) {
   return arrow.marked ? QColor(200, 0, 0) : arrow.used ? QColor(0, 90, 200) : QColor(140, 140, 140);
 }
 
-void PaintResidualMarker(QPainter& painter, QPointF at, const QColor& colour) {
+void PaintResidualMarker(QPainter& painter, QPointF at, const ResidualArrow& arrow) {
+  const QColor colour = ResidualColour(arrow);
   painter.setPen(QPen(colour, 1.5));
-  painter.setBrush(colour);
+  painter.setBrush(arrow.used ? colour : QColor(Qt::white));
   painter.drawEllipse(at, kMarkerRadius, kMarkerRadius);
 }
 
@@ -69,21 +83,13 @@ std::vector<QLineF> PaintResidualArrows(QPainter& painter, const std::vector<Res
   painter.setRenderHint(QPainter::Antialiasing);
   for (const ResidualArrow& a : arrows) {
     const QPointF point = at(a.east, a.north);
-    const QColor colour = ResidualColour(a);
-    PaintResidualMarker(painter, point, colour);
-    if (factor <= 0) continue;
-    const QLineF shaft(point, at(a.east + a.de * factor, a.north + a.dn * factor));
-    painter.setPen(QPen(colour, 1.5));
-    painter.drawLine(shaft);
-    shafts.push_back(shaft);
-    if (shaft.length() <= kHead) continue;
-    const QLineF back(shaft.p2(), shaft.p1());
-    for (double turn : {25.0, -25.0}) {
-      QLineF barb = back;
-      barb.setLength(kHead);
-      barb.setAngle(back.angle() + turn);
-      painter.drawLine(barb);
+    if (factor > 0) {
+      const QLineF shaft(point, at(a.east + a.de * factor, a.north + a.dn * factor));
+      painter.setPen(QPen(ResidualColour(a), 1.5));
+      PaintArrow(painter, shaft);
+      shafts.push_back(shaft);
     }
+    PaintResidualMarker(painter, point, a);  // over the arrow's foot
   }
   painter.restore();
   return shafts;

@@ -39,8 +39,9 @@ ResidualExtent ExtentOf(const std::vector<ResidualArrow>& arrows);
 
 // Used points blue, left-out ones grey, suspect ones red (as in the table).
 QColor ResidualColour(const ResidualArrow& arrow);
-// A common point's marker at, in its colour.
-void PaintResidualMarker(QPainter& painter, QPointF at, const QColor& colour);
+// A common point's marker at, in its colour: a dot when it is used, a ring
+// when it is left out (a suspect point is either).
+void PaintResidualMarker(QPainter& painter, QPointF at, const ResidualArrow& arrow);
 // The box a common point's marker covers.
 QRectF ResidualMarkerBox(QPointF at);
 
