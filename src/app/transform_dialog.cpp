@@ -397,7 +397,10 @@ void TransformDialog::Show() {
       for (int column = 0; column < kColumns; ++column) table->item(row, column)->setForeground(QColor(200, 0, 0));
     }
     const auto target = std::find_if(targets_.begin(), targets_.end(), [&](const Point& p) { return p.name == r.name; });
-    if (target != targets_.end()) arrows.push_back({name, target->east, target->north, r.de, r.dn, r.used, r.marked});
+    // A target file's point at no finite place (1e999) has no place on a plan.
+    if (target != targets_.end() && std::isfinite(target->east) && std::isfinite(target->north)) {
+      arrows.push_back({name, target->east, target->north, r.de, r.dn, r.used, r.marked});
+    }
     ++row;
   }
   table->setSortingEnabled(true);

@@ -172,6 +172,13 @@ TEST_F(TransformPlan, TransformedTheTextStandsWithTheCommonPointsAndLoadedParame
     EXPECT_EQ(Dock().Residuals()[i].east, fitted[i].east);
     EXPECT_NEAR(Dock().Residuals()[i].de, fitted[i].de, 1e-12);
   }
+  // A target point at no finite place has no arrow.
+  std::string far_job = TargetText();
+  far_job.replace(0, far_job.find("\r\n"), "K1,KZD,1e999,3379000.000,41.600");
+  dialog_->target_path->setText(WriteFile("far-job.txt", far_job));
+  ASSERT_TRUE(dialog_->LoadParameters(params));
+  EXPECT_EQ(Dock().Residuals().size(), fitted.size() - 1);
+  EXPECT_EQ(Arrow(QStringLiteral("K1")), nullptr);
   // Without a target file, none.
   dialog_->target_path->clear();
   ASSERT_TRUE(dialog_->LoadParameters(params));
