@@ -11,7 +11,6 @@
 #include "export/found_points.h"
 #include "export/text_file_scan.h"
 #include "export/text_output_file.h"
-#include "linework/control_words.h"
 #include "points/number_text.h"
 #include "points/read_points.h"
 
@@ -25,7 +24,7 @@ ExportResult WriteDatFile(const std::vector<Point>& points, const std::string& p
   for (const Point& point : points) {
     line = point.name;
     line += ',';
-    line += point.code;
+    line += CodeField(point);
     line += ',';
     line += FormatFixed(point.east, 3);
     line += ',';
@@ -117,11 +116,9 @@ ImportResult ReadDatText(std::string_view bytes, const ImportOptions& options) {
     FoundPoint found;
     found.where = Speak({"line %1", "第%1行"}, {std::to_string(point.line)});
     found.name = point.name;
-    found.code = point.code;
-    // Control words after the code go through; other words stay behind as before.
-    if (!point.code_words.empty() && ReadControlWords(point.code_words)) {
-      found.code += " " + point.code_words;
-    }
+    // The code's field whole, as every import has it: its control words are
+    // kept, any other word is joined to the code and listed.
+    found.code = CodeField(point);
     found.name_is_cp936 = found.code_is_cp936 = true;
     found.east = point.east;
     found.north = point.north;

@@ -325,7 +325,7 @@ class DrawingWriter {
     Attribute(point, "NAME", EscapeDxfText(point.name), kNameLabelLayer, kNameUp, z);
     Attribute(point, "HEIGHT", point.height ? FormatFixed(*point.height, 3) : std::string(),
               kHeightLabelLayer, kHeightDown, z);
-    Attribute(point, "CODE", EscapeDxfText(point.code), kCodeLabelLayer, kCodeDown, z);
+    Attribute(point, "CODE", EscapeDxfText(CodeField(point)), kCodeLabelLayer, kCodeDown, z);
     w_.entity("SEQEND");
     w_.dxfString(100, "AcDbEntity");
     w_.dxfString(8, DxfLayerName(point.code));
@@ -344,7 +344,7 @@ class DrawingWriter {
       double up;
     } labels[] = {{EscapeDxfText(point.name), kNameLabelLayer, kNameUp},
                   {point.height ? FormatFixed(*point.height, 3) : "", kHeightLabelLayer, kHeightDown},
-                  {EscapeDxfText(point.code), kCodeLabelLayer, kCodeDown}};
+                  {EscapeDxfText(CodeField(point)), kCodeLabelLayer, kCodeDown}};
     for (size_t i = 0; i < std::size(labels); ++i) {
       if (labels[i].text.empty()) continue;
       const double x = point.east + kRight * size_, y = point.north + labels[i].up * size_;
@@ -418,7 +418,7 @@ std::string Unwritable(const Point& point) {
   auto breaks = [](const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
   };
-  if (breaks(point.name) || breaks(point.code)) return Speak({"the name or the code holds a line break", "点名或编码含有换行符"});
+  if (breaks(point.name) || breaks(CodeField(point))) return Speak({"the name or the code holds a line break", "点名或编码含有换行符"});
   if (!std::isfinite(point.east) || !std::isfinite(point.north) ||
       (point.height && !std::isfinite(*point.height))) {
     return Speak({"a coordinate is not a number", "坐标不是数"});

@@ -107,7 +107,7 @@ ExportResult WriteKmlFile(const std::vector<Point>& points, const std::string& p
     if (!lines.empty()) places.push_back(coordinates);
     // The code also as the description: readers of KML that know no
     // extended data (GDAL's own KML driver among them) still show it.
-    const std::string code = XmlEscaped(Cp936ToUtf8(point.code));
+    const std::string code = XmlEscaped(Cp936ToUtf8(CodeField(point)));
     placemark = "<Placemark><name>" + XmlEscaped(Cp936ToUtf8(point.name)) + "</name>" +
                 (code.empty() ? "" : "<description>" + code + "</description>") + "<styleUrl>#" +
                 StyleId(styles[point.code]) +

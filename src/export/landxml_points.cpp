@@ -197,7 +197,7 @@ ExportResult WriteLandXmlFile(const std::vector<Point>& points, const std::strin
   std::string line;
   for (const Point& point : points) {
     line = "    <CgPoint name=\"" + XmlEscaped(Cp936ToUtf8(point.name)) + "\"";
-    if (!point.code.empty()) line += " code=\"" + XmlEscaped(Cp936ToUtf8(point.code)) + "\"";
+    if (!point.code.empty()) line += " code=\"" + XmlEscaped(Cp936ToUtf8(CodeField(point))) + "\"";
     line += ">" + FormatFixed(point.north, 3) + " " + FormatFixed(point.east, 3);
     if (point.height) line += " " + FormatFixed(*point.height, 3);
     line += "</CgPoint>\r\n";

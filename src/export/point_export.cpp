@@ -70,7 +70,7 @@ std::string CsvCell(const Point& point, CsvField field, CsvEncoding encoding) {
     case CsvField::kName:
       return utf8 ? Cp936ToUtf8(point.name) : point.name.str();
     case CsvField::kCode:
-      return utf8 ? Cp936ToUtf8(point.code) : point.code.str();
+      return utf8 ? Cp936ToUtf8(CodeField(point)) : CodeField(point);
     case CsvField::kEast:
       return FormatFixed(point.east, 3);
     case CsvField::kNorth:
@@ -219,9 +219,15 @@ class GisPlaces {
   bool geographic_ = false, named_ = false;
 };
 
-void SetFields(OGRFeature* feature, const Point& point) {
-  feature->SetField("name", Cp936ToUtf8(point.name).c_str());
-  feature->SetField("code", Cp936ToUtf8(point.code).c_str());
+// A Shapefile's text field holds 254 bytes at most: GDAL cuts a longer text.
+constexpr size_t kShapefileTextBytes = 254;
+
+// Sets the point's fields; *longest_text: the bytes of its longer text field.
+void SetFields(OGRFeature* feature, const Point& point, size_t* longest_text) {
+  const std::string name = Cp936ToUtf8(point.name), code = Cp936ToUtf8(CodeField(point));
+  *longest_text = std::max(name.size(), code.size());
+  feature->SetField("name", name.c_str());
+  feature->SetField("code", code.c_str());
   feature->SetField("east", point.east);
   feature->SetField("north", point.north);
   if (point.height) {
@@ -254,11 +260,18 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
   FilePlaces file_places;
   if (!options.lines.empty()) file_places.reserve(points.size());
   std::array<double, 3> place;
+  // The points whose name or code a Shapefile cuts, and the first one's line.
+  size_t cut = 0;
+  uint32_t first_cut = 0;
   for (const Point& point : points) {
     if (!places.Place(point, &place, &error)) return ExportRefused(error);
     if (!options.lines.empty()) file_places.push_back(place);
     OgrFeature feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-    SetFields(feature.get(), point);
+    size_t longest_text = 0;
+    SetFields(feature.get(), point, &longest_text);
+    if (options.format == ExportFormat::kShp && longest_text > kShapefileTextBytes && cut++ == 0) {
+      first_cut = point.line;
+    }
     OGRPoint geometry(place[0], place[1]);
     if (with_z && point.height) geometry.setZ(place[2]);
     feature->SetGeometry(&geometry);
@@ -283,6 +296,14 @@ ExportResult WriteGis(GDALDataset* dataset, const std::vector<Point>& points,
   }
   if (std::string outside = places.OutsideWarning(points.size()); !outside.empty()) {
     result.warnings.push_back(outside);
+  }
+  if (cut > 0) {
+    result.warnings.push_back(Speak(
+        {"%1 points have a name or a code (with the words after it) longer than the %2 bytes of UTF-8 a "
+         "Shapefile's field holds, and are cut there (the first on line %3): gpkg keeps them whole",
+         "%1 个点的点名或编码 (连同其后的词) 长于 Shapefile 字段可容纳的 %2 字节 UTF-8，在此被截断 "
+         "(第一个在第 %3 行)：gpkg 可完整保存"},
+        {std::to_string(cut), std::to_string(kShapefileTextBytes), std::to_string(first_cut)}));
   }
   result.ok = true;
   return result;

@@ -259,6 +259,42 @@ TEST_F(PointExport, KmlColoursStayDistinctForAnyNumberOfCodes) {
   EXPECT_EQ(colours.size(), 400u);
 }
 
+// A DBF text field holds 254 bytes: a longer name or code (its words after
+// it counted) is written cut, and said so; a GeoPackage keeps it whole.
+TEST_F(PointExport, AShapefileSaysWhatItsFieldsCut) {
+  auto repeated = [](const std::string& piece, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string road = "\xc2\xb7";  // 路, three bytes in UTF-8
+  std::vector<Point> points = test::SitePoints();
+  points[0].code = repeated(road, 84);  // with " B": 254 bytes, whole
+  points[0].code_words = "B";
+  points[1].code = repeated(road, 85);  // 257 bytes
+  points[1].code_words = "B";
+  points[2].name = repeated("Q", 255);
+  ExportOptions options;
+  options.format = ExportFormat::kShp;
+  const ExportResult shp = ExportPoints(points, dir_ / "long.shp", options);
+  ASSERT_TRUE(shp.ok) << shp.message;
+  ASSERT_EQ(shp.warnings.size(), 1u);
+  EXPECT_NE(shp.warnings[0].find("2 个点的点名或编码 (连同其后的词) 长于 Shapefile 字段可容纳的 "
+                                 "254 字节 UTF-8"),
+            std::string::npos)
+      << shp.warnings[0];
+  EXPECT_NE(shp.warnings[0].find("(第一个在第 2 行)"), std::string::npos) << shp.warnings[0];
+  EXPECT_EQ(ReadWithOgr(dir_ / "long.shp")["K1"].code, repeated("路", 84) + " B");
+
+  options.format = ExportFormat::kGpkg;
+  const ExportResult gpkg = ExportPoints(points, dir_ / "long.gpkg", options);
+  ASSERT_TRUE(gpkg.ok) << gpkg.message;
+  EXPECT_TRUE(gpkg.warnings.empty());
+  std::map<std::string, ReadBack> back = ReadWithOgr(dir_ / "long.gpkg");
+  EXPECT_EQ(back["点7"].code, repeated("路", 85) + " B");
+  EXPECT_EQ(back.count(repeated("Q", 255)), 1u);
+}
+
 TEST_F(PointExport, CsvColumnsInTheOrderAndWithTheDelimiterAsked) {
   ASSERT_TRUE(Export(ExportFormat::kCsv, "default.csv").ok);
   // UTF-8 with a byte order mark: a spreadsheet on a Chinese PC opens it as UTF-8.

@@ -1,6 +1,6 @@
 // Every format the points go to and come back from, over random sites: each
-// point comes back with its name, code, coordinates to the millimetre, and
-// its height or the lack of one.
+// point comes back with its name, its code and the control words after it,
+// coordinates to the millimetre, and its height or the lack of one.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -25,10 +25,15 @@ TEST(RoundTrip, EveryFormatGivesTheSamePointsBack) {
     char delimiter;
     CsvEncoding encoding;
     const char* columns = "";  // "": the default
+    DxfLabels labels = DxfLabels::kBlocks;
   } cases[] = {
       {"site.dxf", ExportFormat::kDxf, 0, ',', CsvEncoding::kUtf8},
+      {"texts.dxf", ExportFormat::kDxf, 0, ',', CsvEncoding::kUtf8, "", DxfLabels::kText},
       {"site.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kUtf8},
       {"semicolons.csv", ExportFormat::kCsv, 0, ';', CsvEncoding::kUtf8},
+      // The space between a code and its control words quoted.
+      {"spaces.csv", ExportFormat::kCsv, 0, ' ', CsvEncoding::kUtf8},
+      {"tabs.csv", ExportFormat::kCsv, 0, '\t', CsvEncoding::kUtf8},
       {"gbk.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kGbk},
       // Headed with the window's Chinese names, in either encoding.
       {"chinese.csv", ExportFormat::kCsv, 0, ',', CsvEncoding::kUtf8, "点名,编码,东坐标,北坐标,高程"},
@@ -50,6 +55,7 @@ TEST(RoundTrip, EveryFormatGivesTheSamePointsBack) {
       exporting.system.epsg = c.epsg;
       exporting.csv_delimiter = c.delimiter;
       exporting.csv_encoding = c.encoding;
+      exporting.dxf_labels = c.labels;
       std::string error;
       if (*c.columns) {
         ASSERT_TRUE(ParseCsvColumns(c.columns, &exporting.csv_columns, &error)) << error;

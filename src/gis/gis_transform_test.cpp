@@ -63,6 +63,7 @@ TEST_F(CliTransform, AppliesForwardAndBackKeepingNamesCodesAndOrder) {
   for (size_t i = 0; i < site.points.size(); ++i) {
     EXPECT_EQ(moved.points[i].name, site.points[i].name);
     EXPECT_EQ(moved.points[i].code, site.points[i].code);
+    EXPECT_EQ(moved.points[i].code_words, site.points[i].code_words);
     EXPECT_NEAR(*moved.points[i].height, *site.points[i].height + 1.5, 1e-9);
   }
   // The control points land on the job's, within the lines' millimetre.
@@ -82,10 +83,10 @@ TEST_F(CliTransform, AppliesForwardAndBackKeepingNamesCodesAndOrder) {
 
 TEST_F(CliTransform, ChangesTheGaussKrugerZone) {
   // The value PROJ's cs2cs gives: echo 3378901.234 512345.678 | cs2cs EPSG:4547 EPSG:4548
-  dir_.Write("one.txt", "K1,KZD,512345.678,3378901.234,40.1\r\n");
+  dir_.Write("one.txt", "K1,KZD E C,512345.678,3378901.234,40.1\r\n");
   ProgramRun run = Run({"transform", "apply", "--from", "EPSG:4547", "--to", "EPSG:4548", File("one.txt")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.out, "K1,KZD,224381.789,3382404.367,40.100\r\n");
+  EXPECT_EQ(run.out, "K1,KZD E C,224381.789,3382404.367,40.100\r\n");
 }
 
 TEST_F(CliTransform, RefusesWhatItCannotDo) {

@@ -16,4 +16,13 @@ std::string_view PointRoleName(PointRole role) {
   return "";
 }
 
+std::string CodeField(const Point& point) {
+  std::string field(point.code.view());
+  if (!point.code_words.empty()) {
+    field += ' ';
+    field += point.code_words.view();
+  }
+  return field;
+}
+
 }  // namespace pqv

@@ -41,6 +41,12 @@ struct Point {
 
 static_assert(sizeof(Point) <= 80, "a point's record stays small");
 
+// The code's field as the point's text holds it: the code, then a space and
+// the code words when there are any ("路边线 B"). Every file the points go to
+// holds this one text, so that the code table's control words come back with
+// the code.
+std::string CodeField(const Point& point);
+
 // A line of the text that gives no point, and why.
 struct UnreadLine {
   size_t offset = 0;

@@ -1,7 +1,8 @@
 // The code table's control words after a code (B, E, C), through every way a
 // survey comes in, as a user runs it: an ORTIQ text, a PQV900 download, a CSV
 // and a dat file imported, each listed by points --codes and drawn by export
-// dxf --codes; the uploads and the conversion read the code alone, as before.
+// dxf --codes, and back from every export; the uploads and the conversion
+// read the code alone, as before.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -108,6 +109,52 @@ TEST(CliControlWords, EzdxfReadsTheirLinesBack) {
               "polyline3d 居民地 6 open 40.000,0.000,1.000 50.000,0.000,1.000\n"
               "polyline3d 居民地 6 open 60.000,0.000,1.000 70.000,0.000,1.000\n")
         << survey;
+  }
+}
+
+// A survey exported and imported again keeps its lines: every format writes
+// the control words with the code, and its import gives them back. A word
+// that is no control word comes back joined to the code, and listed.
+TEST(CliControlWords, ComeBackFromEveryExport) {
+  test::TempFolder dir;
+  dir.Write("walls.txt", Gbk(Lines(false, AsWritten, "\r\n") + "W10,围墙 左,80,0,1\r\n"));
+  const struct {
+    const char* format;
+    const char* file;
+    std::vector<std::string> options;  // of the export; a --crs the import's too
+  } cases[] = {
+      {"dxf", "walls.dxf", {}},
+      {"dxf", "texts.dxf", {"--labels", "text"}},
+      {"csv", "walls.csv", {}},
+      {"csv", "spaced.csv", {"--delimiter", "space"}},
+      {"gpkg", "walls.gpkg", {}},
+      {"shp", "walls.shp", {}},
+      {"geojson", "walls.geojson", {"--crs", "EPSG:4547"}},
+      {"kml", "walls.kml", {"--crs", "EPSG:4547"}},
+      {"dat", "walls.dat", {}},
+      {"landxml", "walls.xml", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> exporting = {"export", c.format, dir / "walls.txt", "-o", dir / c.file};
+    exporting.insert(exporting.end(), c.options.begin(), c.options.end());
+    const ProgramRun exported = RunCli(exporting);
+    ASSERT_EQ(exported.exit_code, 0) << c.file << ": " << exported.err;
+    std::vector<std::string> importing = {"import", dir / c.file};
+    if (!c.options.empty() && c.options[0] == "--crs") {
+      importing.insert(importing.end(), c.options.begin(), c.options.end());
+    }
+    const ProgramRun imported = RunCli(importing);
+    ASSERT_EQ(imported.exit_code, 0) << c.file << ": " << imported.err;
+    EXPECT_NE(imported.out.find(Gbk("W3,围墙 C,10.000,10.000,1.000\r\n")), std::string::npos) << c.file;
+    EXPECT_NE(imported.out.find(Gbk("W10,围墙-左,80.000,0.000,1.000\r\n")), std::string::npos) << c.file;
+    EXPECT_NE(imported.err.find(": the code \"围墙 左\" becomes \"围墙-左\""), std::string::npos)
+        << c.file << ": " << imported.err;
+    EXPECT_EQ(imported.err.find("becomes", imported.err.find("becomes") + 1), std::string::npos)
+        << c.file << ": " << imported.err;
+    dir.Write("back.txt", imported.out);
+    const ProgramRun points = RunCli({"points", dir / "back.txt", "--codes", "default"});
+    EXPECT_EQ(points.exit_code, 0) << c.file << ": " << points.err;
+    EXPECT_NE(points.out.find(kWallLines), std::string::npos) << c.file << ":\n" << points.out;
   }
 }
 

@@ -25,7 +25,7 @@ MovedPoints MovePoints(const PointSet& set, const std::function<bool(GridPoint*)
       moved.text.clear();
       return moved;
     }
-    moved.text += point.name + "," + point.code + "," + FormatFixed(grid.east, 3) + "," +
+    moved.text += point.name + "," + CodeField(point) + "," + FormatFixed(grid.east, 3) + "," +
                   FormatFixed(grid.north, 3) + "," +
                   (grid.height ? FormatFixed(*grid.height, 3) : "") + "\r\n";
   }

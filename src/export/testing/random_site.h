@@ -26,6 +26,10 @@ inline const std::vector<std::string> kPieces = {
     "\x80",       // the euro sign
 };
 
+// The code table's control words as a survey may write them after a code:
+// each word, together, in small letters, more than one space between.
+inline const std::vector<std::string> kControlWords = {"B", "E", "C", "E C", "b", "c  e"};
+
 inline std::string RandomWord(std::mt19937& random, size_t min_pieces) {
   std::uniform_int_distribution<size_t> length(min_pieces, 6), piece(0, kPieces.size() - 1);
   std::string word;
@@ -34,7 +38,8 @@ inline std::string RandomWord(std::mt19937& random, size_t min_pieces) {
 }
 
 // A site of points on a millimetre grid: clusters a centimetre apart, points
-// that coincide, some without height, some without code.
+// that coincide, some without height, some without code, some codes with
+// control words after them.
 inline std::vector<Point> RandomSite(unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> metres(0, 2000), millimetres(0, 999), coin(0, 9);
@@ -42,7 +47,10 @@ inline std::vector<Point> RandomSite(unsigned seed) {
   for (size_t i = 0; i < 60; ++i) {
     Point p;
     p.name = RandomWord(random, 1) + std::to_string(i);
-    if (coin(random) > 2) p.code = RandomWord(random, 1);
+    if (coin(random) > 2) {
+      p.code = RandomWord(random, 1);
+      if (coin(random) < 3) p.code_words = kControlWords[random() % kControlWords.size()];
+    }
     if (i > 0 && coin(random) < 3) {
       // A centimetre from the one before, or on it.
       const Point& before = points.back();
@@ -59,11 +67,13 @@ inline std::vector<Point> RandomSite(unsigned seed) {
   return points;
 }
 
-// The points as the imports write them: ORTIQ coordinate lines.
+// The points as the imports write them: ORTIQ coordinate lines, a code's
+// words after it and a space.
 inline std::string CoordinateLines(const std::vector<Point>& points) {
   std::string text;
   for (const Point& p : points) {
-    text += p.name + "," + p.code + "," + FormatFixed(p.east, 3) + "," + FormatFixed(p.north, 3) +
+    const std::string words = p.code_words.empty() ? "" : " " + p.code_words.str();
+    text += p.name + "," + p.code.str() + words + "," + FormatFixed(p.east, 3) + "," + FormatFixed(p.north, 3) +
             "," + (p.height ? FormatFixed(*p.height, 3) : "") + "\r\n";
   }
   return text;
