@@ -220,7 +220,40 @@ shot dialog-transfer-log
 keys Escape
 wait_for "$main_title"
 
-keys alt+f x  # the changed file: not saved
+# 转换 › 坐标变换: the ORTIQ example (a grid of the site's own) against the
+# control points of the job's grid, K4 left out (the table comes after the
+# tolerance in the focus order), then applied: the plan shows the text's
+# points in the job's grid, with the common points and their residual
+# arrows. The dialog, still open and holding its fit, is unmapped for the
+# picture.
+keys ctrl+o
+wait_for "PQV120"  # the changed file: not saved
+keys n
+wait_for "打开"
+xdotool type --delay 20 "$PWD/examples/ortiq-coordinates.txt"
+keys Return
+main_title="ortiq-coordinates.txt - 岚曜全站仪传输软件"
+wait_for "$main_title"
+main=$(xdotool getactivewindow)
+keys alt+t r
+wait_for "坐标变换"
+keys alt+w alt+g
+xdotool type --delay 20 "$PWD/examples/job-control.txt"
+keys alt+c alt+t Tab ctrl+End Home space alt+a
+sleep 1
+dialog=$(xdotool getactivewindow)
+xdotool windowunmap "$dialog"
+main_title="无标题 - 岚曜全站仪传输软件"
+xdotool windowactivate "$main"
+wait_for "$main_title"
+sleep 1
+shot screenshot-plan-residuals
+xdotool windowmap "$dialog"
+wait_for "坐标变换"
+keys Escape
+wait_for "$main_title"
+
+keys alt+f x  # the new text: not saved
 wait_for "PQV120"
 keys n
 sleep 1

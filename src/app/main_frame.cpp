@@ -51,7 +51,7 @@ CMainFrame::CMainFrame(CPQV120App& app, CPQV120Doc& document, Dialogs& dialogs,
   points_ = new PointsCommands(*this, *view_, dialogs, *ui_);
   points_->PlanDock().document_path = [this] { return document_.PathName(); };
   archive_ = new ArchiveCommands(*this, *view_, dialogs, *ui_);
-  transform_ = new TransformCommands(*this, *view_, dialogs, *ui_);
+  transform_ = new TransformCommands(*this, *view_, dialogs, *ui_, points_->PlanDock());
   ui_->SetRecentFiles(RecentFiles().Files());
   connect(&RecentFiles(), &RecentFileList::changed, ui_, &FrameUi::SetRecentFiles);
   FollowEditState();

@@ -133,7 +133,12 @@ QLayout* PointsPlanDock::BuildLabelRow() {
   grid_->setToolTip(QStringLiteral("显示坐标格网和指北针"));
   legend_ = new QCheckBox(QStringLiteral("图例"));
   legend_->setChecked(true);
-  auto extras = [this] { plan_->SetExtras({grid_->isChecked(), legend_->isChecked()}); };
+  auto extras = [this] {
+    PlanExtras shown = plan_->Extras();
+    shown.grid = grid_->isChecked();
+    shown.legend = legend_->isChecked();
+    plan_->SetExtras(shown);
+  };
   for (QCheckBox* box : {grid_, legend_}) connect(box, &QCheckBox::toggled, this, extras);
   auto* save = new QPushButton(QStringLiteral("保存图..."));
   save->setToolTip(SvgAvailable() ? QStringLiteral("将点位图保存为 PNG、PDF 或 SVG 文件")
@@ -262,6 +267,15 @@ void PointsPlanDock::ShowPlan() {
   FollowCursor();
 }
 
+void PointsPlanDock::ShowResiduals(const std::vector<ResidualArrow>& arrows) {
+  PlanExtras extras = plan_->Extras();
+  extras.residuals = arrows;
+  plan_->SetExtras(extras);
+  summary_->setText(Summary());
+}
+
+const std::vector<ResidualArrow>& PointsPlanDock::Residuals() const { return plan_->Extras().residuals; }
+
 void PointsPlanDock::ShowFindings() {
   const PlanData& plan = *plan_->Plan();
   // Filled again only for a new plan: a row the user chose stays chosen.
@@ -314,20 +328,34 @@ QString PointsPlanDock::MeasurementText() const {
 QString PointsPlanDock::Summary() const {
   const PlanData* plan = plan_->Plan();
   if (plan == nullptr) return {};
-  if (plan->Empty()) return QStringLiteral("没有点位");
+  return TextSummary(*plan) + ResidualSummary(*plan);
+}
+
+QString PointsPlanDock::ResidualSummary(const PlanData& plan) const {
+  const std::vector<ResidualArrow>& arrows = Residuals();
+  if (arrows.empty()) return {};
+  QString text = QStringLiteral("; 坐标变换的共同点 %1 个, %2").arg(arrows.size()).arg(ResidualScaleText(ResidualArrowFactor(arrows)));
+  if (BoundsShown(plan, arrows).apart) {
+    text += QStringLiteral(" (与窗口中的点位相距甚远, 似在另一坐标系, 全图只显示共同点)");
+  }
+  return text;
+}
+
+QString PointsPlanDock::TextSummary(const PlanData& plan) const {
+  if (plan.Empty()) return QStringLiteral("没有点位");
   QString text = QStringLiteral("%1: %2 个点位")
-                     .arg(PointKindLabel(plan->Kind()))
-                     .arg(plan->set.points.size());
-  if (!plan->set.unread.empty()) {
+                     .arg(PointKindLabel(plan.Kind()))
+                     .arg(plan.set.points.size());
+  if (!plan.set.unread.empty()) {
     text += QStringLiteral(", %1 行不是点位 (第 %2 行起)")
-                .arg(plan->set.unread.size())
-                .arg(plan->set.unread.front().line);
+                .arg(plan.set.unread.size())
+                .arg(plan.set.unread.front().line);
   }
-  if (plan->not_finite > 0) {
-    text += QStringLiteral(", %1 个点位的坐标不是有限的数, 未画出").arg(plan->not_finite);
+  if (plan.not_finite > 0) {
+    text += QStringLiteral(", %1 个点位的坐标不是有限的数, 未画出").arg(plan.not_finite);
   }
-  text += plan->findings.empty() ? QStringLiteral(", 检查未见问题")
-                                 : QStringLiteral(", %1 项检查发现").arg(plan->findings.size());
+  text += plan.findings.empty() ? QStringLiteral(", 检查未见问题")
+                                 : QStringLiteral(", %1 项检查发现").arg(plan.findings.size());
   return text;
 }
 

@@ -6,7 +6,9 @@
 // clicking a point moves the text cursor to its line. Under the plan: the
 // measurement between two points (测距), and the survey check's findings, a
 // row each, a click on one selecting its point and line. The code table
-// chosen (编码表) joins the points of its line codes into lines.
+// chosen (编码表) joins the points of its line codes into lines. While the
+// dialog of transformations holds a fit, its common points and their
+// residual arrows stand on the plan too.
 #pragma once
 
 #include <QDockWidget>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/residual_arrows.h"
 #include "kinds/data_kinds.h"
 
 class QCheckBox;
@@ -72,6 +75,11 @@ class PointsPlanDock : public QDockWidget {
   QCheckBox& LegendBox() { return *legend_; }
   CodeTableBox& CodeTables() { return *codes_; }
 
+  // The common points of a transformation and their residuals; none: the
+  // dialog closed or holds no fit.
+  void ShowResiduals(const std::vector<ResidualArrow>& arrows);
+  const std::vector<ResidualArrow>& Residuals() const;
+
  signals:
   // For the status bar: the coordinates under the mouse; empty when it left the plan.
   void statusText(const QString& text);
@@ -92,6 +100,9 @@ class PointsPlanDock : public QDockWidget {
   void ShowPlan();
   void FollowCursor();
   void ShowFindings();
+  // The summary's parts: the text's points, and the common points shown.
+  QString TextSummary(const PlanData& plan) const;
+  QString ResidualSummary(const PlanData& plan) const;
   void ShowMeasurement(size_t from, size_t to);
   // The plan's page is titled with the data file's name.
   QString SheetTitle() const;

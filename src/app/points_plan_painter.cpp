@@ -110,13 +110,14 @@ namespace {
 struct Legend {
   QStringList rows;
   size_t codes = 0;  // the first rows: one code each
+  std::vector<std::pair<qsizetype, ResidualArrow>> residual_rows;  // the common points' markers
   double line = 0, swatch = 0, text_width = 0;
   QSizeF Size() const {
     return {text_width + swatch + 16, line * static_cast<double>(rows.size()) + 8};
   }
 };
 
-Legend LegendOf(const PlanData& data) {
+Legend LegendOf(const PlanData& data, const PlanExtras& extras) {
   const QFontMetricsF metrics(PixelFont(kLegendPixels));
   Legend legend;
   legend.line = metrics.height() + 2;
@@ -141,6 +142,17 @@ Legend LegendOf(const PlanData& data) {
   if (!data.findings.empty()) {
     legend.rows << QStringLiteral("检查发现 (%1)").arg(data.findings.size());
   }
+  // One row for each sort of common point there is, as the dialog's table tells them.
+  const auto sort_row = [&](const QString& row, auto is) {
+    const auto first = std::find_if(extras.residuals.begin(), extras.residuals.end(), is);
+    if (first == extras.residuals.end()) return;
+    legend.residual_rows.emplace_back(legend.rows.size(), *first);
+    legend.rows << row;
+  };
+  sort_row(QStringLiteral("共同点 (参加拟合)"), [](const ResidualArrow& a) { return a.used && !a.marked; });
+  sort_row(QStringLiteral("共同点 (未参加)"), [](const ResidualArrow& a) { return !a.used && !a.marked; });
+  sort_row(QStringLiteral("共同点 (可疑)"), [](const ResidualArrow& a) { return a.marked && a.used; });
+  sort_row(QStringLiteral("共同点 (可疑, 未参加)"), [](const ResidualArrow& a) { return a.marked && !a.used; });
   for (const QString& row : legend.rows) {
     legend.text_width = std::max(legend.text_width, metrics.horizontalAdvance(row));
   }
@@ -152,6 +164,20 @@ constexpr double kScaleBarPixels = 100;  // about this long
 QRectF ScaleBarBox(const PlanTransform& transform) {
   const double pixels = RoundLength(kScaleBarPixels / transform.scale) * transform.scale;
   return QRectF(8, transform.size.height() - 36, pixels + 90, 30);
+}
+
+// The residual arrows' scale, above the scale bar.
+QRectF ResidualScaleBox(const QSizeF& size, const QString& text) {
+  return QRectF(8, size.height() - 58, QFontMetricsF(PixelFont(kLabelPixels)).horizontalAdvance(text) + 8, 18);
+}
+
+// Where a label of width beside the box own goes on side 0 (up right), 1 (up
+// left), 2 (down right) or 3 (down left).
+QRectF SideBox(const QRectF& own, int side, double width, double height) {
+  const bool leftwards = side % 2 == 1, below = side >= 2;
+  const double x = leftwards ? std::floor(own.left()) - kLabelGap - width : std::ceil(own.right()) + kLabelGap;
+  const double y = below ? std::ceil(own.bottom()) : std::floor(own.top()) - height;
+  return QRectF(QPointF(x, y), QSizeF(width, height));
 }
 
 // The north arrow, at the bottom right.
@@ -176,6 +202,28 @@ PlanTransform PlanTransform::Fit(const PlanBounds& bounds, QSizeF size, double m
   const double span = std::max(span_east / width, span_north / height);
   t.scale = span > 0 ? 1 / span : std::min(width, height) / 20;
   return t;
+}
+
+ShownBounds BoundsShown(const PlanData& data, const std::vector<ResidualArrow>& residuals) {
+  ShownBounds shown;
+  if (!data.Empty() && !data.indexed.empty()) {
+    shown.bounds = data.bounds;
+    shown.any = true;
+  }
+  if (residuals.empty()) return shown;
+  const ResidualExtent extent = ExtentOf(residuals);
+  const PlanBounds common{extent.west, extent.east, extent.south, extent.north};
+  if (!shown.any) return {common, true, false};
+  // Spans of at least the 20 m a single point is shown across.
+  const auto span = [](const PlanBounds& b) {
+    return std::max({b.max_east - b.min_east, b.max_north - b.min_north, 20.0});
+  };
+  const PlanBounds both{std::min(shown.bounds.min_east, common.min_east),
+                        std::max(shown.bounds.max_east, common.max_east),
+                        std::min(shown.bounds.min_north, common.min_north),
+                        std::max(shown.bounds.max_north, common.max_north)};
+  if (span(both) > kApartRatio * std::max(span(shown.bounds), span(common))) return {common, true, true};
+  return {both, true, false};
 }
 
 QColor CodeColour(size_t code_index) {
@@ -254,32 +302,54 @@ void PlanPainter::Paint(QPainter& painter, const PlanData& data, const PlanTrans
     screen_[i] = transform.ToScreen(points[i].east, points[i].north);
     if (near_view.contains(screen_[i])) visible_.push_back(i);
   }
-  if (!data.Empty()) {
+  residual_factor_ = ResidualArrowFactor(extras.residuals);
+  residual_said_ = extras.residuals.empty() ? QString() : ResidualScaleText(residual_factor_);
+  residual_screen_.clear();
+  for (const ResidualArrow& a : extras.residuals) residual_screen_.push_back(transform.ToScreen(a.east, a.north));
+  residual_shafts_.clear();
+  const bool shows = !data.Empty() || !extras.residuals.empty();
+  if (shows) {
     // What is drawn over the points is placed first, so that no label or
     // grid coordinate goes under it.
     if (extras.legend) {
-      const QSizeF legend = LegendOf(data).Size();
+      const QSizeF legend = LegendOf(data, extras).Size();
       legend_box_ = QRectF(QPointF(view_.width() - legend.width() - kLegendMargin, kLegendMargin),
                            legend);
       kept_clear_.push_back(legend_box_);
     }
     kept_clear_.push_back(ScaleBarBox(transform));
+    if (!residual_said_.isEmpty()) kept_clear_.push_back(ResidualScaleBox(view_.size(), residual_said_));
     if (extras.grid) kept_clear_.push_back(NorthArrowBox(view_.size()));
   }
-  if (extras.grid && !data.Empty()) PaintGrid(painter, transform);
+  if (extras.grid && shows) PaintGrid(painter, transform);
   PaintRays(painter, data);
   PaintLines(painter, data);
   PaintPoints(painter, data);
   PaintFindings(painter, data);
-  if (labels.Any()) PaintLabels(painter, data, labels, ringed);
-  if (!data.Empty()) {
+  if (!extras.residuals.empty()) {
+    residual_shafts_ = PaintResidualArrows(painter, extras.residuals, residual_factor_,
+                                           [&](double e, double n) { return transform.ToScreen(e, n); });
+  }
+  if (labels.Any()) PaintLabels(painter, data, labels, extras, ringed);
+  if (shows) {
     if (extras.grid) {
       PaintGridCoordinates(painter);
       PaintNorthArrow(painter);
     }
-    if (extras.legend) PaintLegend(painter, data, transform.size);
+    if (extras.legend) PaintLegend(painter, data, extras, transform.size);
     PaintScaleBar(painter, transform);
+    if (!residual_said_.isEmpty()) PaintResidualScale(painter);
   }
+}
+
+void PlanPainter::PaintResidualScale(QPainter& painter) {
+  const QRectF box = ResidualScaleBox(view_.size(), residual_said_);
+  painter.save();
+  painter.setFont(PixelFont(kLabelPixels));
+  painter.fillRect(box, kBackground);
+  painter.setPen(Qt::black);
+  painter.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, residual_said_);
+  painter.restore();
 }
 
 QRectF MarkerBox(const PlanData& data, size_t point, QPointF at) {
@@ -380,7 +450,7 @@ void PlanPainter::PaintFindings(QPainter& painter, const PlanData& data) {
 }
 
 void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels,
-                              const std::vector<size_t>& ringed) {
+                              const PlanExtras& extras, const std::vector<size_t>& ringed) {
   const std::vector<Point>& points = data.set.points;
   if (widths_of_ != data.serial || !(widths_for_ == labels)) {
     widths_of_ = data.serial;
@@ -395,6 +465,7 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
   LabelMask mask(view_.size());
   for (const QRectF& box : kept_clear_) mask.Add(box);
   for (size_t i : visible_) mask.Add(MarkerBox(data, i, screen_[i]));
+  for (QPointF at : residual_screen_) mask.Add(ResidualMarkerBox(at));
   // The caret's ring stands over the plan: no label under it, its own points' outside it.
   std::vector<bool> is_ringed;
   if (!ringed.empty()) is_ringed.assign(points.size(), false);
@@ -409,24 +480,18 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
         !is_ringed.empty() && is_ringed[i] ? CaretRingBox(screen_[i]) : MarkerBox(data, i, screen_[i]);
     // Up and to the right of the point's own marker, clear of it; where that
     // is taken or beyond the edge, up left, down right or down left.
-    const double right_x = std::ceil(own.right()) + kLabelGap;
-    const double up_y = std::floor(own.top()) - height, down_y = std::ceil(own.bottom());
     float& width = label_widths_[i];
     QString text;
     std::optional<QRectF> placed;
     for (int side = 0; side < 4 && !placed; ++side) {
-      const bool leftwards = side % 2 == 1, below = side >= 2;
-      const double y = below ? down_y : up_y;
       // The narrowest such label first: when even that has no room, nothing is measured.
-      const double narrow_x = leftwards ? std::floor(own.left()) - kLabelGap - height : right_x;
-      if (!mask.Free(QRectF(QPointF(narrow_x, y), QSizeF(height, height)))) continue;
+      if (!mask.Free(SideBox(own, side, height, height))) continue;
       if (width < 0) {
         text = LabelText(points[i], labels);
         width = static_cast<float>(metrics.horizontalAdvance(text));
       }
       if (width == 0) break;
-      const double x = leftwards ? std::floor(own.left()) - kLabelGap - width : right_x;
-      const QRectF box(QPointF(x, y), QSizeF(width, height));
+      const QRectF box = SideBox(own, side, width, height);
       if (view_.contains(box) && mask.Free(box)) placed = box;  // never cut at an edge
     }
     if (!placed) continue;
@@ -436,18 +501,40 @@ void PlanPainter::PaintLabels(QPainter& painter, const PlanData& data, const Pla
     // At the baseline: far quicker than laying the text out in its box.
     painter.drawText(QPointF(placed->left(), placed->top() + ascent), text);
   }
+  if (!labels.name) return;
+  // The common points' names, but where the text's own point of that name
+  // stands on the common point and names it.
+  for (size_t a = 0; a < residual_screen_.size(); ++a) {
+    const ResidualArrow& arrow = extras.residuals[a];
+    const QPointF at = residual_screen_[a];
+    if (!view_.contains(at)) continue;
+    if (const std::optional<size_t> near = data.Nearest(arrow.east, arrow.north)) {
+      const QPointF there = screen_[*near];
+      if (std::hypot(there.x() - at.x(), there.y() - at.y()) < 2 && Shown(points[*near].name) == arrow.name) continue;
+    }
+    const double width = metrics.horizontalAdvance(arrow.name);
+    for (int side = 0; side < 4; ++side) {
+      const QRectF box = SideBox(ResidualMarkerBox(at), side, width, height);
+      if (!view_.contains(box) || !mask.Free(box)) continue;
+      mask.Add(box);
+      label_boxes_.push_back(box);
+      painter.drawText(QPointF(box.left(), box.top() + ascent), arrow.name);
+      break;
+    }
+  }
 }
 
 
-QSizeF PlanPainter::LegendRoom(const PlanData& data) {
-  if (data.Empty()) return {};
-  return LegendOf(data).Size() + QSizeF(kLegendMargin, kLegendMargin);
+QSizeF PlanPainter::LegendRoom(const PlanData& data, const PlanExtras& extras) {
+  if (data.Empty() && extras.residuals.empty()) return {};
+  return LegendOf(data, extras).Size() + QSizeF(kLegendMargin, kLegendMargin);
 }
 
 QMarginsF PlanPainter::FitRoom(const PlanData& data, const PlanExtras& extras) {
-  QMarginsF room(0, 0, 0, 40);  // the scale bar
-  if (data.Empty()) return room;
-  if (extras.legend) room.setRight(LegendRoom(data).width());
+  // The scale bar, and the residual arrows' scale above it.
+  QMarginsF room(0, 0, 0, extras.residuals.empty() ? 40 : 62);
+  if (data.Empty() && extras.residuals.empty()) return room;
+  if (extras.legend) room.setRight(LegendRoom(data, extras).width());
   if (extras.grid) {
     const QFontMetricsF metrics(PixelFont(kLabelPixels));
     const double widest =
@@ -458,9 +545,10 @@ QMarginsF PlanPainter::FitRoom(const PlanData& data, const PlanExtras& extras) {
   return room;
 }
 
-void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSizeF& size) {
+void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const PlanExtras& extras,
+                              const QSizeF& size) {
   const QFont font = PixelFont(kLegendPixels);
-  const Legend legend = LegendOf(data);
+  const Legend legend = LegendOf(data, extras);
   const QStringList& rows = legend.rows;
   const size_t shown = legend.codes;
   const double line = legend.line, swatch = legend.swatch, width = legend.text_width;
@@ -497,6 +585,10 @@ void PlanPainter::PaintLegend(QPainter& painter, const PlanData& data, const QSi
       painter.setPen(QPen(kFindingColour, 2));
       painter.setBrush(Qt::NoBrush);
       painter.drawEllipse(mark);
+    } else if (const auto common = std::find_if(legend.residual_rows.begin(), legend.residual_rows.end(),
+                                                [&](const auto& common_row) { return common_row.first == r; });
+               common != legend.residual_rows.end()) {
+      PaintResidualMarker(painter, mark.center(), common->second);
     }
     painter.setPen(Qt::black);
     painter.drawText(QRectF(mark.right() + 6, top, width + 4, line),

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/points_plan_data.h"
+#include "app/residual_arrows.h"
 
 class QPainter;
 
@@ -45,6 +46,19 @@ struct PlanTransform {
   static PlanTransform Fit(const PlanBounds& bounds, QSizeF size, double margin);
 };
 
+// What a fitted view takes in: the text's points and the common points
+// together, unless together they would take more than kApartRatio times the
+// room of the larger alone; then they stand in two systems (the text's
+// points as measured, the common points in the job's), and only the common
+// points are taken, which are what the user looks at while a fit is shown.
+inline constexpr double kApartRatio = 3;
+struct ShownBounds {
+  PlanBounds bounds;
+  bool any = false;    // false: nothing to fit to
+  bool apart = false;  // the text's points are left out, in another system
+};
+ShownBounds BoundsShown(const PlanData& data, const std::vector<ResidualArrow>& residuals);
+
 struct PlanLabels {
   bool name = true;
   bool code = false;
@@ -57,6 +71,9 @@ struct PlanLabels {
 struct PlanExtras {
   bool grid = false;    // the grid, its coordinates and the north arrow
   bool legend = true;   // the legend of the codes
+  // The common points of a transformation and their residuals; none while
+  // its dialog holds no fit.
+  std::vector<ResidualArrow> residuals = {};
   bool operator==(const PlanExtras&) const = default;
 };
 
@@ -97,7 +114,7 @@ class PlanPainter {
                   const std::vector<size_t>& cursor_points, std::optional<size_t> hovered) const;
 
   // How much of the view's right side the legend takes, and how much of its top.
-  static QSizeF LegendRoom(const PlanData& data);
+  static QSizeF LegendRoom(const PlanData& data, const PlanExtras& extras);
   // The bands along the view's edges where the legend, the scale bar and the
   // grid's coordinates stand: fitted points stay clear of them.
   static QMarginsF FitRoom(const PlanData& data, const PlanExtras& extras);
@@ -108,6 +125,11 @@ class PlanPainter {
   QRectF LegendBox() const { return legend_box_; }
   // The grid lines of the last Paint; none when the grid was off.
   const std::vector<GridLine>& GridLines() const { return grid_lines_; }
+  // The residual arrows' factor and their shafts, as the last Paint drew them.
+  double ResidualFactor() const { return residual_factor_; }
+  const std::vector<QLineF>& ResidualShafts() const { return residual_shafts_; }
+  // The arrows' scale in words, as the last Paint said it; empty without arrows.
+  QString ResidualScaleSaid() const { return residual_said_; }
 
  private:
   void PaintRays(QPainter& painter, const PlanData& data);
@@ -116,8 +138,11 @@ class PlanPainter {
   void PaintPoints(QPainter& painter, const PlanData& data);
   void PaintFindings(QPainter& painter, const PlanData& data);
   void PaintLabels(QPainter& painter, const PlanData& data, const PlanLabels& labels,
-                   const std::vector<size_t>& ringed);
-  void PaintLegend(QPainter& painter, const PlanData& data, const QSizeF& size);
+                   const PlanExtras& extras, const std::vector<size_t>& ringed);
+  void PaintResiduals(QPainter& painter, const PlanExtras& extras, const PlanTransform& transform);
+  void PaintResidualScale(QPainter& painter);
+  void PaintLegend(QPainter& painter, const PlanData& data, const PlanExtras& extras,
+                   const QSizeF& size);
   void PaintScaleBar(QPainter& painter, const PlanTransform& transform);
   void PaintGrid(QPainter& painter, const PlanTransform& transform);
   void PaintGridCoordinates(QPainter& painter);
@@ -135,6 +160,10 @@ class PlanPainter {
   QRectF legend_box_;
   std::vector<GridLine> grid_lines_;
   std::vector<std::pair<QRectF, QString>> grid_texts_;
+  double residual_factor_ = 0;
+  std::vector<QPointF> residual_screen_;  // per common point, its place on the view
+  std::vector<QLineF> residual_shafts_;
+  QString residual_said_;
   // Where the labels may not go: the legend, the grid's coordinates, the arrow.
   std::vector<QRectF> kept_clear_;
 };

@@ -106,6 +106,8 @@ void PointsPlanView::SetLabels(const PlanLabels& labels) {
 
 void PointsPlanView::SetExtras(const PlanExtras& extras) {
   if (extras == extras_) return;
+  // Common points that come are shown whole, wherever the view stood.
+  if (extras_.residuals.empty() && !extras.residuals.empty()) following_ = true;
   extras_ = extras;
   FitIfFollowing();  // the legend's room comes or goes
   Redraw();
@@ -148,14 +150,15 @@ void PointsPlanView::FitAll() {
 
 void PointsPlanView::FitIfFollowing() {
   transform_.size = size();
-  if (!following_ || !plan_ || plan_->Empty()) return;
+  if (!following_ || !plan_ || !BoundsShown(*plan_, extras_.residuals).any) return;
   transform_ = FittedTransform(size(), extras_);
 }
 
 PlanTransform PointsPlanView::FittedTransform(QSizeF size, const PlanExtras& extras) const {
   // Beside the legend, the scale bar and the grid's coordinates, not under them.
   const QRectF free = QRectF(QPointF(0, 0), size).marginsRemoved(PlanPainter::FitRoom(*plan_, extras));
-  PlanTransform fitted = PlanTransform::Fit(plan_->bounds, free.size(), kFitMargin);
+  PlanTransform fitted =
+      PlanTransform::Fit(BoundsShown(*plan_, extras.residuals).bounds, free.size(), kFitMargin);
   fitted.size = size;
   fitted.centre_east += (size.width() / 2 - free.center().x()) / fitted.scale;
   fitted.centre_north -= (size.height() / 2 - free.center().y()) / fitted.scale;
@@ -190,7 +193,7 @@ void PointsPlanView::PaintPlan(QPainter& painter, const PlanTransform& transform
     return;
   }
   painter_.Paint(painter, *plan_, transform, labels_, extras_, marked_);
-  if (plan_->Empty()) {
+  if (plan_->Empty() && extras_.residuals.empty()) {
     painter.setPen(Qt::darkGray);
     QString text = QStringLiteral("窗口中没有可以画出的点位");
     if (!plan_->no_points.empty()) text += u'\n' + QString::fromStdString(plan_->no_points);
@@ -277,10 +280,10 @@ void PointsPlanView::PaintPage(QPainter& painter, QSizeF page) {
                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 
   const QRectF area(0, kPageHeader, page.width(), page.height() - kPageHeader);
-  const PlanExtras page_extras{.grid = true, .legend = true};
+  const PlanExtras page_extras{.grid = true, .legend = true, .residuals = extras_.residuals};
   PlanTransform on_page = transform_;
   on_page.size = area.size();
-  if (following_ && plan_ && !plan_->Empty()) {
+  if (following_ && plan_ && BoundsShown(*plan_, extras_.residuals).any) {
     // All points, as large as the page holds them beside what stands at its edges.
     on_page = FittedTransform(area.size(), page_extras);
   } else {

@@ -1,6 +1,7 @@
 // 转换 › 坐标变换...: the dialog of transformations, appended to the
 // conversions' menu; what it applies replaces the window's text as a
-// conversion does.
+// conversion does. The window's plan shows the dialog's common points and
+// their residuals while it is open and holds a fit.
 #pragma once
 
 #include <QObject>
@@ -10,6 +11,7 @@ namespace pqv {
 class CPQV120View;
 class Dialogs;
 class FrameUi;
+class PointsPlanDock;
 class TransformDialog;
 
 inline constexpr const char* kTransformMenuText = "坐标变换(&R)...";
@@ -20,7 +22,7 @@ class TransformCommands : public QObject {
   Q_OBJECT
 
  public:
-  TransformCommands(QWidget& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui);
+  TransformCommands(QWidget& frame, CPQV120View& view, Dialogs& dialogs, FrameUi& ui, PointsPlanDock& plan);
 
   bool OnCommand(int id);
   // Shows the dialog (made the first time), which stays beside the window.
@@ -31,6 +33,7 @@ class TransformCommands : public QObject {
   QWidget& frame_;
   CPQV120View& view_;
   Dialogs& dialogs_;
+  PointsPlanDock& plan_;
   TransformDialog* dialog_ = nullptr;
 };
 

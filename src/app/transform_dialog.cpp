@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -73,8 +74,8 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   setWindowTitle(QStringLiteral("坐标变换"));
   auto* files = new QGroupBox(QStringLiteral("共同点"));
   auto* files_layout = new QFormLayout(files);
-  source_is_window = new QRadioButton(QStringLiteral("窗口中的文本"));
-  source_is_file = new QRadioButton(QStringLiteral("文件:"));
+  source_is_window = new QRadioButton(QStringLiteral("窗口中的文本(&W)"));
+  source_is_file = new QRadioButton(QStringLiteral("文件(&F):"));
   source_is_file->setChecked(true);
   source_path = new QLineEdit;
   target_path = new QLineEdit;
@@ -91,7 +92,9 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   source_row->addWidget(source_is_file);
   source_row->addLayout(file_row(source_path), 1);
   files_layout->addRow(QStringLiteral("源 (实测):"), source_row);
-  files_layout->addRow(QStringLiteral("目标 (工程坐标系):"), file_row(target_path));
+  auto* target_label = new QLabel(QStringLiteral("目标 (工程坐标系)(&G):"));
+  target_label->setBuddy(target_path);
+  files_layout->addRow(target_label, file_row(target_path));
 
   auto* models = new QGroupBox(QStringLiteral("模型"));
   auto* models_layout = new QFormLayout(models);
@@ -117,7 +120,7 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   models_layout->addRow(QStringLiteral("旋转约定:"), convention);
   models_layout->addRow(QStringLiteral("源坐标系:"), source_system);
   models_layout->addRow(QStringLiteral("目标坐标系:"), target_system);
-  models_layout->addRow(QStringLiteral("残差限差 (米):"), tolerance);
+  models_layout->addRow(QStringLiteral("残差限差 (米)(&T):"), tolerance);
   connect(model, &QComboBox::currentIndexChanged, this, &TransformDialog::FollowModel);
   FollowModel();
 
@@ -139,11 +142,11 @@ TransformDialog::TransformDialog(Dialogs& dialogs, std::function<std::string()> 
   status_ = new QLabel;
   status_->setWordWrap(true);
 
-  auto* fit = new QPushButton(QStringLiteral("计算"));
-  save = new QPushButton(QStringLiteral("保存参数..."));
-  auto* load = new QPushButton(QStringLiteral("载入参数..."));
+  auto* fit = new QPushButton(QStringLiteral("计算(&C)"));
+  save = new QPushButton(QStringLiteral("保存参数(&S)..."));
+  auto* load = new QPushButton(QStringLiteral("载入参数(&L)..."));
   inverse = new QCheckBox(QStringLiteral("反算 (目标 → 源)"));
-  apply = new QPushButton(QStringLiteral("应用"));
+  apply = new QPushButton(QStringLiteral("应用(&A)"));
   apply->setToolTip(QStringLiteral("转换窗口中的点位, 结果作为新的未保存文本"));
   auto* close = new QPushButton(QStringLiteral("关闭"));
   connect(fit, &QPushButton::clicked, this, [this] { Fit(); });
@@ -260,6 +263,23 @@ void TransformDialog::DropFit() {
   summary_->clear();
   save->setEnabled(false);
   apply->setEnabled(false);
+  plan->SetArrows({});
+  OfferResiduals(isVisible());
+}
+
+void TransformDialog::OfferResiduals(bool shown) {
+  emit residualsChanged(shown && result_.ok ? plan->Arrows() : std::vector<ResidualArrow>{});
+}
+
+void TransformDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  OfferResiduals(true);
+}
+
+// Minimised with the window, the dialog is still open.
+void TransformDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) OfferResiduals(false);
 }
 
 bool TransformDialog::FitFiles() {
@@ -287,6 +307,8 @@ bool TransformDialog::FitFiles() {
   FitResult fit = FitTransformation(common.points, options);
   if (!fit.ok) return Refuse(QStringLiteral("无法求转换参数: ") + Text(fit.message));
   common_ = std::move(common.points);
+  targets_.clear();
+  for (const CommonPoint& p : common_) targets_.push_back(p.target);
   result_ = std::move(fit);
   Show();
   status_->setStyleSheet({});
@@ -374,8 +396,10 @@ void TransformDialog::Show() {
     if (r.marked) {
       for (int column = 0; column < kColumns; ++column) table->item(row, column)->setForeground(QColor(200, 0, 0));
     }
-    for (const CommonPoint& p : common_) {
-      if (p.name == r.name) arrows.push_back({name, p.target.east, p.target.north, r.de, r.dn, r.used, r.marked});
+    const auto target = std::find_if(targets_.begin(), targets_.end(), [&](const Point& p) { return p.name == r.name; });
+    // A target file's point at no finite place (1e999) has no place on a plan.
+    if (target != targets_.end() && std::isfinite(target->east) && std::isfinite(target->north)) {
+      arrows.push_back({name, target->east, target->north, r.de, r.dn, r.used, r.marked});
     }
     ++row;
   }
@@ -385,6 +409,7 @@ void TransformDialog::Show() {
   summary_->setPlainText(Summary());
   save->setEnabled(result_.ok);
   apply->setEnabled(result_.ok);
+  OfferResiduals(isVisible());
 }
 
 bool TransformDialog::SaveParameters(const QString& path) {
@@ -406,6 +431,11 @@ bool TransformDialog::LoadParameters(const QString& path) {
   if (!ReadParameterFile(read.bytes, &loaded, &error)) return Refuse(Text(error));
   result_ = std::move(loaded);
   common_.clear();
+  targets_.clear();
+  if (const QString target = target_path->text().trimmed(); !target.isEmpty()) {
+    PointFile file = ReadFileNamed(QDir::fromNativeSeparators(target));
+    if (file.ok) targets_ = std::move(file.set.points);
+  }
   for (QComboBox* box : {model, height, convention}) {
     const int value = box == model ? static_cast<int>(result_.transformation.model)
                       : box == height ? static_cast<int>(result_.transformation.height)
@@ -416,7 +446,9 @@ bool TransformDialog::LoadParameters(const QString& path) {
   target_system->setText(result_.transformation.target.IsLocal() ? QString() : SystemName(result_.transformation.target));
   Show();
   status_->setStyleSheet({});
-  status_->setText(QStringLiteral("已载入 %1").arg(QDir::toNativeSeparators(path)));
+  QString loaded_text = QStringLiteral("已载入 %1").arg(QDir::toNativeSeparators(path));
+  if (plan->Arrows().empty()) loaded_text += QStringLiteral("; 选择含这些共同点的目标文件, 图中才画出残差");
+  status_->setText(loaded_text);
   return true;
 }
 

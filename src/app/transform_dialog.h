@@ -3,13 +3,16 @@
 // and in a plan, a point unticked to leave the fit, the parameters saved and
 // loaded, and the transformation applied to the window's text, which becomes
 // a new unsaved text; and the window's text from one coordinate system to
-// another through PROJ (a change of Gauss-Krüger zone).
+// another through PROJ (a change of Gauss-Krüger zone). While it is open and
+// holds a fit, it offers its common points and their residuals to the
+// window's plan.
 #pragma once
 
 #include <QDialog>
 #include <functional>
 #include <string>
 
+#include "app/residual_arrows.h"
 #include "transform/fit.h"
 #include "transform/transformer.h"
 
@@ -68,7 +71,17 @@ class TransformDialog : public QDialog {
   QLineEdit* change_to;
   QPushButton* save;
 
+ signals:
+  // The common points and their residuals the window's plan shows; none when
+  // the dialog is closed or holds no fit.
+  void residualsChanged(const std::vector<ResidualArrow>& arrows);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
+  void OfferResiduals(bool shown);
   bool Refuse(const QString& text);
   bool FitFiles();
   // A fit that failed leaves none: what the dialog would save or apply is
@@ -86,6 +99,9 @@ class TransformDialog : public QDialog {
   std::function<std::string()> window_text_;
   std::function<bool(const std::string&)> replace_text_;
   std::vector<CommonPoint> common_;
+  // Where the target has the points of the residuals: those of the fit, or
+  // for loaded parameters the target file's, where it reads.
+  std::vector<Point> targets_;
   FitResult result_;
   QPlainTextEdit* summary_;
   QLabel* status_;
