@@ -134,17 +134,21 @@ TEST_F(SendThreadTest, HeadersAndEndMarkersPerMode) {
 
 TEST_F(SendThreadTest, Pqv900EndMarkerWaitsTheDelayBeforeEotAndAPauseAfter) {
   host_.settings.delay = 150;
+  // Bytes may reach the test late (under wine through a relay, on a busy
+  // machine), never early: the times are taken from the upload's start, and
+  // the gaps are looked at as stretches in which nothing more comes.
+  const auto started = std::chrono::steady_clock::now();
   auto run = Run(Job("abc\x02", 3));
   EXPECT_EQ(line_.Take(5), "abc\r\n");
-  auto record_sent = std::chrono::steady_clock::now();
-  EXPECT_EQ(line_.Take(1), "\x04");
-  auto eot_sent = std::chrono::steady_clock::now();
-  EXPECT_EQ(line_.Take(2), "\r\n");
-  auto end_sent = std::chrono::steady_clock::now();
-  EXPECT_EQ(Outcome(run), UploadOutcome::kCompleted);
   // The record's own line delay, then the delay of the end marker.
-  EXPECT_GE(eot_sent - record_sent, 280ms);
-  EXPECT_GE(end_sent - eot_sent, 90ms);
+  EXPECT_EQ(line_.Rest(150ms), "");
+  EXPECT_EQ(line_.Take(1), "\x04");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 280ms);
+  // And a pause after it.
+  EXPECT_EQ(line_.Rest(40ms), "");
+  EXPECT_EQ(line_.Take(2), "\r\n");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 370ms);
+  EXPECT_EQ(Outcome(run), UploadOutcome::kCompleted);
 }
 
 TEST_F(SendThreadTest, TheWalkEndsAtAnEmptyRecordAndSendsNothingAfterTheLastSeparator) {
