@@ -590,12 +590,7 @@ std::int64_t ArchiveStore::DataVersion() {
 
 VerifyReport ArchiveStore::Verify() {
   VerifyReport report = ReportOn(path_);
-  auto damaged = [&](const std::string& detail) {
-    damage_seen_ = true;
-    report.state = VerifyReport::State::kDamaged;
-    report.detail = detail;
-    return report;
-  };
+  auto damaged = [&](const std::string& detail) { return Damaged(std::move(report), detail); };
   {
     std::string why;
     if (QuickCheck(&why) != SQLITE_OK) return damaged(why);
@@ -647,14 +642,16 @@ VerifyReport ArchiveStore::CheckHead() {
   VerifyReport report = ReportOn(path_);
   const std::optional<SealedHead> kept = KeptHead(path_);  // first, as in Verify
   Statement chain(db_, "SELECT seals FROM chain");
-  if (chain.Step() != SQLITE_ROW) {
-    damage_seen_ = true;
-    report.state = VerifyReport::State::kDamaged;
-    report.detail = db_.Message();
-    return report;
-  }
+  if (chain.Step() != SQLITE_ROW) return Damaged(std::move(report), db_.Message());
   report.checked = chain.Int(0);
   CompareKeptHead(kept, report.checked, &report);
+  return report;
+}
+
+VerifyReport ArchiveStore::Damaged(VerifyReport report, const std::string& detail) {
+  damage_seen_ = true;
+  report.state = VerifyReport::State::kDamaged;
+  report.detail = detail;
   return report;
 }
 

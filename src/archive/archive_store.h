@@ -139,6 +139,8 @@ class ArchiveStore {
   bool Seal(std::int64_t id, const std::string& result, std::int64_t ended_ms, const std::string& bytes_sha256,
             std::int64_t received, Entry* sealed, std::string* error);
   std::string ChainHashAt(std::int64_t seal);
+  // The report, of a file found damaged (and the store knowing it).
+  VerifyReport Damaged(VerifyReport report, const std::string& detail);
   // The head kept outside against this file's seals and head: kShort or
   // kReplaced into *report, else it is left as it is.
   void CompareKeptHead(const std::optional<SealedHead>& kept, std::int64_t seals, VerifyReport* report);
