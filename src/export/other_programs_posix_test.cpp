@@ -1,8 +1,8 @@
 // Round trips through GDAL's own ogr2ogr (gdal-bin) over random sites: what
-// the program exports, ogr2ogr turns into a CSV with GEOMETRY=AS_XYZ, a KML
-// or a Shapefile, and the import reads back the same lines: no height made
-// up for a point without one, east and north the right way round, the codes
-// kept.
+// the program exports, ogr2ogr turns into a CSV with GEOMETRY=AS_XYZ, a KML,
+// a GeoJSON or a Shapefile, and the import reads back the same lines: no
+// height made up for a point without one, east and north the right way
+// round, the codes kept.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +19,7 @@ namespace {
 
 bool HasOgr2ogr() { return std::system("ogr2ogr --version >/dev/null 2>&1") == 0; }
 
-TEST(OtherPrograms, Ogr2ogrsCsvKmlAndShapefileComeBackAsTheSameLines) {
+TEST(OtherPrograms, Ogr2ogrsCsvKmlGeoJsonAndShapefileComeBackAsTheSameLines) {
   if (!HasOgr2ogr()) GTEST_SKIP() << "ogr2ogr (gdal-bin) is not installed";
   for (unsigned seed = 2027; seed < 2027 + 4; ++seed) {
     test::TempFolder dir;
@@ -34,6 +34,9 @@ TEST(OtherPrograms, Ogr2ogrsCsvKmlAndShapefileComeBackAsTheSameLines) {
     } steps[] = {
         {"xyz.csv", "-f CSV -lco GEOMETRY=AS_XYZ"},
         {"site.kml", "-f KML -dsco NameField=name"},
+        // Its names and codes escaped as JSON escapes them (\"), in WGS 84 to nine
+        // decimals (its default of seven is a centimetre).
+        {"site.geojson", "-f GeoJSON -lco RFC7946=YES -lco COORDINATE_PRECISION=9"},
         // Its default DBF code page is Latin-1, which holds no Chinese.
         {"site.shp", "-f \"ESRI Shapefile\" -lco ENCODING=UTF-8"},
     };
